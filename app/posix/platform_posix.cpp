@@ -1,0 +1,90 @@
+// The POSIX side of the seam: messages on the terminal, texts built in.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/platform.h"
+#include "app/posix/posix_arguments.h"
+#include "app/string_table.h"
+
+namespace {
+
+std::string g_commandLine;
+
+}  // namespace
+
+// Each argument is wrapped in double quotes, so that splitting the line gives
+// back exactly the argument vector, "/" and spaces included. (An argument that
+// itself holds a double quote cannot be passed through.)
+void setPosixArguments(int argc, char** argv) {
+    g_commandLine.clear();
+    for (int i = 0; i < argc; ++i) {
+        if (i) g_commandLine += ' ';
+        g_commandLine += '"';
+        g_commandLine += argv[i];
+        g_commandLine += '"';
+    }
+}
+
+const char* platformCommandLine() { return g_commandLine.c_str(); }
+
+int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
+    const char* text = builtInString(entry);
+    if (!text || size <= 0) {
+        if (size > 0) buffer[0] = '\0';
+        return 0;
+    }
+    int length = static_cast<int>(std::strlen(text));
+    if (length > size - 1) length = size - 1;
+    std::memcpy(buffer, text, length);
+    buffer[length] = '\0';
+    return length;
+}
+
+namespace {
+
+// Asks on the terminal and reads one line: "n" or "no" in any case is No. With
+// no terminal there is nobody to say No, and the answer is Yes.
+int askOnTerminal(const char* text) {
+    std::FILE* tty = std::fopen("/dev/tty", "r+");
+    if (!tty) return 6;  // IDYES
+    std::fprintf(tty, "%s ", text ? text : "");
+    std::fflush(tty);
+    char line[64];
+    int answer = 6;
+    if (std::fgets(line, sizeof line, tty)) {
+        size_t n = std::strcspn(line, "\r\n");
+        line[n] = '\0';
+        for (size_t i = 0; i < n; ++i)
+            if (line[i] >= 'A' && line[i] <= 'Z') line[i] = static_cast<char>(line[i] + 32);
+        if (std::strcmp(line, "n") == 0 || std::strcmp(line, "no") == 0) answer = kAnswerNo;
+    }
+    std::fclose(tty);
+    return answer;
+}
+
+}  // namespace
+
+int platformMessageBox(WindowHandle, const char* text, const char*, unsigned style) {
+    if (style == kQuestionStyle) return askOnTerminal(text);
+    std::fprintf(stderr, "%s\n", text ? text : "");
+    return 1;  // IDOK
+}
+
+// This build has no dialog: where it would open, the usage text is shown and
+// the program ends with the dialog's end code.
+int platformRunMainDialog(InstanceHandle) {
+    const char* usage = builtInString(kUsageText);
+    std::fprintf(stderr, "%s\n", usage ? usage : "");
+    return 2;
+}
+
+String platformExecutablePath() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return String();
+    path[n] = '\0';
+    return String(path);
+}

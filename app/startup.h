@@ -1,0 +1,28 @@
+// Start-up, the batch run and the program-wide objects.
+#pragma once
+
+#include "app/platform.h"
+#include "grading/grade_text.h"
+#include "text/string_list.h"
+
+const int kPathSlots = 5;  // 0 input, 1 level-4 output, 2 level-6 output, 3 other output, 4 HTML
+
+extern String g_paths[kPathSlots];
+extern String g_appTitle;
+extern SortedStringList g_level4Words;
+extern SortedStringList g_level6Words;
+extern InstanceHandle g_instance;
+
+// The text of a string-table entry; empty when there is none.
+String loadStringResource(unsigned entry, InstanceHandle instance);
+
+// Whether a path from the command line may be used. An input must exist. An
+// output that exists raises the overwrite question, and No refuses it; an output
+// that does not exist is created empty.
+bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner);
+
+// One grading run of the five path slots, reported in a message box.
+GradeResult runAndReport(const String* paths, WindowHandle owner);
+
+// The entry point's work: gives the exit code.
+int runProgram(InstanceHandle instance);

@@ -1,0 +1,18 @@
+// Numbers of the string-table entries; the texts are in resources/strings.def.
+#pragma once
+
+const unsigned kTitleText = 1;
+const unsigned kOverwriteQuestion = 3;   // "%s" is the file-name part of the path
+const unsigned kInputFailedText = 4;
+const unsigned kOutputFailedText = 5;
+const unsigned kTextFilesName = 6;
+const unsigned kWebPagesName = 7;
+const unsigned kAllFilesName = 8;
+const unsigned kWordListsMissingText = 9;
+const unsigned kDoneText = 10;
+const unsigned kWriteFailedText = 11;
+const unsigned kUsageText = 12;          // shown where a build has no dialog
+
+// The UTF-8 text of an entry, or null when there is none. Builds without
+// Win32 resources look their texts up here.
+const char* builtInString(unsigned entry);

@@ -1,0 +1,26 @@
+// The grading pass: one reading of the input text gives the HTML page and the
+// three found-word files.
+#pragma once
+
+#include "text/string_list.h"
+
+typedef int GradeResult;
+
+const GradeResult kGradeDone = 0;
+const GradeResult kGradeInputFailed = 1;   // the input cannot be opened or read
+const GradeResult kGradeOutputFailed = 2;  // an output cannot be opened, or is the input
+const GradeResult kGradeWriteFailed = 3;   // an output could not be written in full
+
+// Words are the runs of ASCII letters. Each is graded in lower case: a level-4
+// word when isListedWord accepts it with level4List, else a level-6 word when it
+// accepts it with level6List, else an other word. The page transcribes the text
+// with HTML escapes and each word in its class's markup; each found-word file
+// holds the distinct words of its class, one per line, in ascending byte order.
+// All files are text-mode streams: lines end in CR LF on disk.
+//
+// Outputs are opened in the order of the parameters. Before any is created or
+// truncated, an output that is the input file itself, or the same file as an
+// earlier output, is refused with kGradeOutputFailed and nothing is touched.
+GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
+                      const char* otherOutPath, const char* htmlOutPath,
+                      const SortedStringList& level4List, const SortedStringList& level6List);

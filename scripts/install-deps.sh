@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the whole check needs that this machine lacks.
+# Runs apt-get update once, and only when something is missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ googletest libgtest-dev libbenchmark-dev   # native build and tests
+  clang libclang-rt-14-dev valgrind                    # fuzzers, sanitizers, memcheck
+  hyperfine time                                       # benchmarks
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64       # the Windows cross build
+  wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Wine reads its ANSI code page from the locale: zh_CN.UTF-8 gives 936 (GBK).
+if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen
+fi

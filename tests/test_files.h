@@ -1,0 +1,26 @@
+// Small file helpers for the tests: a scratch folder per test, whole-file
+// reads and writes in binary, and the fixtures folder.
+#pragma once
+
+#include <string>
+
+// A fresh, empty folder that is removed with everything in it at the end.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const;
+
+private:
+    std::string m_path;
+};
+
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+bool fileExists(const std::string& path);
+// A folder of the source tree, such as "tests/fixtures".
+std::string sourcePath(const std::string& relative);

@@ -1,0 +1,163 @@
+#include "text/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/test_files.h"
+
+namespace {
+
+std::string readAllByBytes(const std::string& path, bool* failed = nullptr) {
+    TextReader reader;
+    EXPECT_TRUE(reader.open(path.c_str()));
+    std::string out;
+    for (int b; (b = reader.get()) >= 0;) out += static_cast<char>(b);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.get(), -1);
+    if (failed) *failed = reader.failed();
+    return out;
+}
+
+std::string readAllByBlocks(const std::string& path) {
+    TextReader reader;
+    EXPECT_TRUE(reader.open(path.c_str()));
+    std::string out;
+    const unsigned char* data;
+    size_t size;
+    while (reader.nextBlock(data, size)) out.append(reinterpret_cast<const char*>(data), size);
+    return out;
+}
+
+TEST(TextReader, TranslatesLikeTextMode) {
+    const size_t block = TextReader::kBlockSize;
+    std::string fill(block - 1, 'a');
+    struct Case {
+        const char* name;
+        std::string raw;
+        std::string read;
+    } cases[] = {
+        {"empty", "", ""},
+        {"CR LF", "a\r\nb\r\n", "a\nb\n"},
+        {"CR CR LF", "a\r\r\nb", "a\r\nb"},
+        {"lone CR", "a\rb\r", "a\rb\r"},
+        {"LF CR", "\n\r", "\n\r"},
+        {"0x1A ends the input", "ab\x1A" "cd\r\n", "ab"},
+        {"0x1A first", "\x1A" "abc", ""},
+        {"CR before 0x1A stays", "a\r\x1A\n", "a\r"},
+        {"NUL and high bytes pass", std::string("a\0\xff\xb0", 4), std::string("a\0\xff\xb0", 4)},
+        {"CR LF split across blocks", fill + "\r\nz", fill + "\nz"},
+        {"lone CR at a block's end", fill + "\rz", fill + "\rz"},
+        {"CR CR at a block's end", fill.substr(1) + "\r\r\nz", fill.substr(1) + "\r\nz"},
+        {"CR ending the file at a block's end", fill + "\r", fill + "\r"},
+        {"0x1A just after a block", fill + "\r\x1A" "zz", fill + "\r"},
+        {"several blocks", std::string(3 * block + 5, 'q') + "\r\n", std::string(3 * block + 5, 'q') + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        writeBytes(dir.file("in"), c.raw);
+        bool failed = true;
+        EXPECT_EQ(readAllByBytes(dir.file("in"), &failed), c.read);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(readAllByBlocks(dir.file("in")), c.read);
+    }
+}
+
+TEST(TextReader, ReadLineStopsAfterLineFeedOrAtTheLimit) {
+    ScratchDir dir;
+    writeBytes(dir.file("in"), "ab\r\ncdefg\nh");
+    TextReader reader;
+    ASSERT_TRUE(reader.open(dir.file("in").c_str()));
+    char line[4];
+    ASSERT_TRUE(reader.readLine(line, sizeof line));
+    EXPECT_STREQ(line, "ab\n");
+    ASSERT_TRUE(reader.readLine(line, sizeof line));
+    EXPECT_STREQ(line, "cde");
+    ASSERT_TRUE(reader.readLine(line, sizeof line));
+    EXPECT_STREQ(line, "fg\n");
+    EXPECT_FALSE(reader.atEnd());
+    ASSERT_TRUE(reader.readLine(line, sizeof line));
+    EXPECT_STREQ(line, "h");
+    EXPECT_TRUE(reader.atEnd());
+    line[0] = 'x';
+    EXPECT_FALSE(reader.readLine(line, sizeof line));
+    EXPECT_EQ(line[0], 'x');
+}
+
+TEST(TextReader, EndOfFileIsSeenOnlyByTheReadThatMeetsIt) {
+    ScratchDir dir;
+    writeBytes(dir.file("in"), "ab\n");
+    TextReader reader;
+    ASSERT_TRUE(reader.open(dir.file("in").c_str()));
+    char line[16];
+    ASSERT_TRUE(reader.readLine(line, sizeof line));
+    EXPECT_FALSE(reader.atEnd());
+    EXPECT_FALSE(reader.readLine(line, sizeof line));
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(TextReader, OpenFailsForMissingOrEmptyPaths) {
+    ScratchDir dir;
+    TextReader reader;
+    EXPECT_FALSE(reader.open(dir.file("missing").c_str()));
+    EXPECT_FALSE(reader.open(""));
+    EXPECT_FALSE(reader.open(nullptr));
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(reader.get(), -1);
+}
+
+TEST(TextReader, AReadErrorEndsTheInputAndIsReported) {
+    ScratchDir dir;  // reading a directory fails on POSIX
+    TextReader reader;
+    ASSERT_TRUE(reader.open(dir.path().c_str()));
+    EXPECT_EQ(reader.get(), -1);
+    EXPECT_TRUE(reader.failed());
+    EXPECT_TRUE(reader.atEnd());
+}
+
+TEST(TextWriter, StoresEachLineFeedAsCrLf) {
+    ScratchDir dir;
+    TextWriter writer;
+    ASSERT_TRUE(writer.open(dir.file("out").c_str()));
+    writer.put('a');
+    writer.put('\n');
+    writer.write("b\n\nc\r");
+    writer.write(std::string("\0\n", 2).data(), 2);
+    writer.write(nullptr);
+    std::string big(TextWriter::kBufferSize + 7, 'x');
+    big[TextWriter::kBufferSize - 1] = '\n';
+    writer.write(big.data(), big.size());
+    for (size_t i = 0; i < TextWriter::kBufferSize; ++i) writer.put(i % 3 ? 'y' : '\n');
+    ASSERT_TRUE(writer.close());
+
+    std::string expected = "a\r\nb\r\n\r\nc\r" + std::string("\0\r\n", 3);
+    std::string bigOnDisk = big;
+    bigOnDisk.replace(TextWriter::kBufferSize - 1, 1, "\r\n");
+    expected += bigOnDisk;
+    for (size_t i = 0; i < TextWriter::kBufferSize; ++i) expected += i % 3 ? "y" : "\r\n";
+    EXPECT_EQ(readBytes(dir.file("out")), expected);
+}
+
+TEST(TextWriter, OpenTruncatesAndCloseReportsFailure) {
+    ScratchDir dir;
+    writeBytes(dir.file("out"), "old content");
+    {
+        TextWriter writer;
+        ASSERT_TRUE(writer.open(dir.file("out").c_str()));
+        EXPECT_TRUE(writer.close());
+        EXPECT_FALSE(writer.close());  // nothing is open any more
+    }
+    EXPECT_EQ(readBytes(dir.file("out")), "");
+
+    TextWriter writer;
+    EXPECT_FALSE(writer.open(dir.file("no/such/dir").c_str()));
+    EXPECT_FALSE(writer.open(""));
+#ifndef _WIN32
+    ASSERT_TRUE(writer.open("/dev/full"));
+    writer.write("a line that cannot be stored\n");
+    EXPECT_FALSE(writer.close());
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// File identity: whether two names or open streams reach one file. Paths have
+// many spellings and links, so the file system is asked, not the text: device
+// and inode on POSIX, volume serial number and file index on Windows.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+struct FileIdentity {
+    uint64_t volume;
+    uint64_t index;
+    bool operator==(const FileIdentity& other) const {
+        return volume == other.volume && index == other.index;
+    }
+};
+
+// False when there is no such file or it cannot be asked.
+bool identifyPath(const char* path, FileIdentity& identity);
+bool identifyOpenFile(std::FILE* file, FileIdentity& identity);

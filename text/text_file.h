@@ -1,0 +1,93 @@
+// The text-mode file streams: the same bytes on every platform.
+//
+// Reading gives a CR LF pair as one LF, keeps a CR that no LF follows (also when
+// the CR ends one block and the LF starts the next), and ends the input at the
+// first byte 0x1A. Writing stores each LF as CR LF. Underneath are binary files,
+// read and written in large blocks, so Windows and POSIX builds read and write
+// exactly the same bytes and no C library's own text mode is relied on.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+class TextReader {
+public:
+    TextReader();
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    bool open(const char* path);  // false when the file cannot be opened
+    void close();
+    bool isOpen() const { return m_file != nullptr; }
+    std::FILE* file() const { return m_file; }
+
+    // The next byte, 0 to 255, or -1 when the input has ended: at the end of the
+    // file, at a byte 0x1A, or at a read error (failed() tells which).
+    int get() {
+        if (m_pos < m_end) return m_buffer[m_pos++];
+        return refill() ? m_buffer[m_pos++] : -1;
+    }
+
+    // The translated bytes not yet taken, refilling first when none are left.
+    // Gives false, with nothing, when the input has ended. The bytes stay valid
+    // until the next call of any reading operation; they count as taken.
+    bool nextBlock(const unsigned char*& data, size_t& size);
+
+    // As the C library's line reader: reads up to size - 1 bytes, stopping after
+    // a LF (which is kept) or at the end, and stores a terminator. Gives false,
+    // storing nothing, when the end is met before any byte.
+    bool readLine(char* line, int size);
+
+    // True once a read has met the end of the input (the end-of-file state).
+    bool atEnd() const { return m_atEnd; }
+    // True once reading has failed; the input then ends there.
+    bool failed() const { return m_failed; }
+
+    // The file is read in raw blocks of this many bytes.
+    static const size_t kBlockSize = 1 << 18;
+
+private:
+    bool refill();
+
+    std::FILE* m_file;
+    unsigned char* m_buffer;
+    size_t m_pos;
+    size_t m_end;
+    bool m_carryCr;     // the last raw byte of the previous block was a CR
+    bool m_inputOver;   // nothing more comes from the file (end, 0x1A or error)
+    bool m_atEnd;
+    bool m_failed;
+};
+
+class TextWriter {
+public:
+    TextWriter();
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    bool open(const char* path);  // creates or truncates; false when it cannot
+    // Flushes and closes; false when any write, the flush or the close failed.
+    bool close();
+    bool isOpen() const { return m_file != nullptr; }
+    std::FILE* file() const { return m_file; }
+
+    void put(char c) {
+        if (m_used + 2 > kBufferSize) flush();
+        if (c == '\n') m_buffer[m_used++] = '\r';
+        m_buffer[m_used++] = c;
+    }
+    void write(const char* data, size_t size);
+    void write(const char* text);
+
+    static const size_t kBufferSize = 1 << 18;
+
+private:
+    void flush();
+
+    std::FILE* m_file;
+    char* m_buffer;
+    size_t m_used;
+    bool m_failed;
+};
