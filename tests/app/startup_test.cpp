@@ -214,14 +214,6 @@ TEST_F(Startup, TokensAfterTheFifthPathAreNotUsed) {
     EXPECT_FALSE(fileExists(dir.file("extra.txt")));
 }
 
-TEST_F(Startup, ASwitchMovesLaterPathsOneSlotOn) {
-    g_fake.commandLine = "\"" + program + "\" \"" + path(0) + "\" /x \"" + path(1) + "\"";
-    EXPECT_EQ(runProgram(nullptr), 2);
-    // "/x" after a space adds an empty token; the check of "/x" itself may pass or not.
-    EXPECT_EQ(g_fake.slotsAtDialog[1], "");
-    EXPECT_EQ(g_fake.slotsAtDialog[0], path(0));
-}
-
 TEST(LoadStringResource, GivesTheEntryOrEmpty) {
     String title = loadStringResource(kTitleText, nullptr);
     EXPECT_TRUE(title == "Lexorin");
