@@ -3,65 +3,80 @@
 #include <algorithm>
 #include <cstring>
 
-WordTable::WordTable() : m_slots(1024, Slot{0, 0, 0, -1}), m_size(0) {}
+WordTable::WordTable() : m_slots(1024, Slot{{0, 0}, 0, 0}), m_shift(64 - 10), m_size(0) {}
 
-uint64_t WordTable::hashOf(const char* bytes, size_t length) {
-    // FNV-1a, 64-bit: short words, one multiply a byte.
-    uint64_t hash = 14695981039346656037ull;
-    for (size_t i = 0; i < length; ++i) {
-        hash ^= static_cast<unsigned char>(bytes[i]);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-size_t WordTable::findSlot(const char* bytes, size_t length, uint64_t hash) const {
-    size_t mask = m_slots.size() - 1;
-    size_t i = static_cast<size_t>(hash ^ (hash >> 29)) & mask;
-    for (;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.wordClass < 0) return i;
-        if (slot.hash == hash && slot.length == length &&
-            std::memcmp(m_arena.data() + slot.offset, bytes, length) == 0)
-            return i;
-    }
-}
-
-int WordTable::find(const char* bytes, size_t length, uint64_t hash) const {
-    return m_slots[findSlot(bytes, length, hash)].wordClass;
-}
-
-void WordTable::add(const char* bytes, size_t length, uint64_t hash, int wordClass) {
+void WordTable::add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass) {
     if ((m_size + 1) * 4 > m_slots.size() * 3) grow();
-    size_t i = findSlot(bytes, length, hash);
+    size_t mask = m_slots.size() - 1;
+    size_t i = key.hash >> m_shift;
+    while (m_slots[i].lengthAndClass != 0) i = (i + 1) & mask;
     Slot& slot = m_slots[i];
-    slot.hash = hash;
+    slot.head[0] = key.head[0];
+    slot.head[1] = key.head[1];
     slot.offset = m_arena.size();
-    slot.length = static_cast<uint32_t>(length);
-    slot.wordClass = wordClass;
-    m_arena.insert(m_arena.end(), bytes, bytes + length);
+    slot.lengthAndClass = static_cast<uint64_t>(length) * 4 + static_cast<uint64_t>(wordClass);
+    // Lower case, then zeros up to whole eight bytes, so that compares can read
+    // a stored word eight bytes at a time.
+    size_t padded = (length + 7) & ~static_cast<size_t>(7);
+    m_arena.resize(slot.offset + padded, '\0');
+    char* stored = m_arena.data() + slot.offset;
+    for (size_t k = 0; k < length; ++k) stored[k] = static_cast<char>(letters[k] | 0x20);
     ++m_size;
 }
 
 void WordTable::grow() {
-    std::vector<Slot> old(m_slots.size() * 2, Slot{0, 0, 0, -1});
+    std::vector<Slot> old(m_slots.size() * 2, Slot{{0, 0}, 0, 0});
     old.swap(m_slots);
+    --m_shift;
     size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
-        if (slot.wordClass < 0) continue;
-        size_t i = static_cast<size_t>(slot.hash ^ (slot.hash >> 29)) & mask;
-        while (m_slots[i].wordClass >= 0) i = (i + 1) & mask;
+        if (slot.lengthAndClass == 0) continue;
+        const unsigned char* stored = reinterpret_cast<const unsigned char*>(m_arena.data() + slot.offset);
+        size_t i = keyOf(stored, static_cast<size_t>(slot.lengthAndClass >> 2)).hash >> m_shift;
+        while (m_slots[i].lengthAndClass != 0) i = (i + 1) & mask;
         m_slots[i] = slot;
     }
 }
 
+namespace {
+
+// A load64 turned so that comparing two as numbers compares their bytes in
+// order: the first byte becomes the most significant.
+uint64_t inByteOrder(uint64_t v) {
+    uint64_t r = 0;
+    for (int k = 0; k < 8; ++k) {
+        r = (r << 8) | (v & 0xFF);
+        v >>= 8;
+    }
+    return r;
+}
+
+struct SortEntry {
+    uint64_t order[2];  // the first 16 bytes, comparable as numbers
+    const char* bytes;
+    size_t length;
+};
+
+}  // namespace
+
 std::vector<WordView> WordTable::sortedWords(int wordClass) const {
-    std::vector<WordView> words;
+    // Zero padding sorts a word before every longer word it begins, as letters
+    // are never 0; only words that share their first 16 letters compare further.
+    std::vector<SortEntry> entries;
     for (const Slot& slot : m_slots)
-        if (slot.wordClass == wordClass) words.push_back({m_arena.data() + slot.offset, slot.length});
-    std::sort(words.begin(), words.end(), [](const WordView& a, const WordView& b) {
-        int order = std::memcmp(a.bytes, b.bytes, std::min(a.length, b.length));
+        if (slot.lengthAndClass != 0 && static_cast<int>(slot.lengthAndClass & 3) == wordClass)
+            entries.push_back({{inByteOrder(slot.head[0]), inByteOrder(slot.head[1])},
+                               m_arena.data() + slot.offset,
+                               static_cast<size_t>(slot.lengthAndClass >> 2)});
+    std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (a.order[0] != b.order[0]) return a.order[0] < b.order[0];
+        if (a.order[1] != b.order[1]) return a.order[1] < b.order[1];
+        if (a.length <= 16 || b.length <= 16) return a.length < b.length;
+        int order = std::memcmp(a.bytes + 16, b.bytes + 16, std::min(a.length, b.length) - 16);
         return order != 0 ? order < 0 : a.length < b.length;
     });
+    std::vector<WordView> words;
+    words.reserve(entries.size());
+    for (const SortEntry& e : entries) words.push_back({e.bytes, e.length});
     return words;
 }

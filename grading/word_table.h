@@ -1,27 +1,90 @@
-// WordTable: the distinct lower-cased words of one grading run with the class
-// each was given, so that every distinct word is graded once. Open addressing
-// over one arena of word bytes; memory grows with the distinct words only.
+// WordTable: the distinct words of one grading run with the class each was
+// given, so that every distinct word is graded once. Memory grows with the
+// distinct words only.
+//
+// The table is asked with a word as it stands in the text, in any case: words
+// are runs of ASCII letters, and for a letter setting bit 0x20 is exactly the
+// ASCII lower-casing, so the table folds case while it hashes and compares and
+// no lower-cased copy is made for a word it already knows. It reads words eight
+// bytes at a time: at least kWordPadding readable bytes must follow every word
+// it is given (the reader's blocks are padded so).
+//
+// Open addressing, one 32-byte slot a word that holds its first 16 letters
+// (all of almost every word), so that a lookup reads one slot and, for a long
+// word only, the rest of it from the arena. The pass asks for the slot of a
+// word ahead of time (prefetch) while it scans on, so that with many distinct
+// words the misses in memory overlap instead of coming one after another.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "grading/letter_bytes.h"
+
 struct WordView {
     const char* bytes;
     size_t length;
 };
 
+// A word's first 16 letters, lower-cased and zero padded, and its hash.
+struct WordKey {
+    uint64_t head[2];
+    uint64_t hash;
+};
+
 class WordTable {
 public:
+    static const size_t kWordPadding = 8;
+
     WordTable();
 
-    static uint64_t hashOf(const char* bytes, size_t length);
+    // The key of a word of `length` letters, 1 to 16, from the two loads that
+    // begin it (what follows the word in them does not count).
+    static WordKey keyOfHead(uint64_t first, uint64_t second, size_t length) {
+        using namespace letter_bytes;
+        WordKey key;
+        key.head[0] = (first | kFold) & (length >= 8 ? ~0ull : lowBytes(length));
+        key.head[1] = length <= 8 ? 0 : (second | kFold) & (length >= 16 ? ~0ull : lowBytes(length - 8));
+        key.hash = mix(key.head[0] * kMultiplier, key.head[1]);
+        return key;
+    }
 
-    // The class stored for the word, or -1 when it is not in the table.
-    int find(const char* bytes, size_t length, uint64_t hash) const;
-    // Adds a word that find() did not know.
-    void add(const char* bytes, size_t length, uint64_t hash, int wordClass);
+    // The key of any word: `letters` holds 1 or more ASCII letters.
+    static WordKey keyOf(const unsigned char* letters, size_t length) {
+        using namespace letter_bytes;
+        WordKey key = keyOfHead(load64(letters), length > 8 ? load64(letters + 8) : 0,
+                                length < 16 ? length : 16);
+        for (size_t at = 16; at < length; at += 8) {
+            uint64_t chunk = (load64(letters + at) | kFold) & (length - at >= 8 ? ~0ull : lowBytes(length - at));
+            key.hash = mix(key.hash, chunk);
+        }
+        return key;
+    }
+
+    void prefetch(const WordKey& key) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_slots[key.hash >> m_shift]);
+#else
+        (void)key;
+#endif
+    }
+
+    // The class stored for the word (in any case), or -1 when it is not there.
+    int find(const unsigned char* letters, size_t length, const WordKey& key) const {
+        size_t mask = m_slots.size() - 1;
+        for (size_t i = key.hash >> m_shift;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
+                (slot.lengthAndClass >> 2) == length &&
+                (length <= 16 || sameTail(slot, letters, length)))
+                return static_cast<int>(slot.lengthAndClass & 3);
+            if (slot.lengthAndClass == 0) return -1;
+        }
+    }
+
+    // Adds a word that find() did not know, stored in lower case; wordClass is 0 to 2.
+    void add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass);
 
     size_t size() const { return m_size; }
     // The words of one class in ascending byte order (a word before every
@@ -29,17 +92,35 @@ public:
     std::vector<WordView> sortedWords(int wordClass) const;
 
 private:
-    struct Slot {
-        uint64_t hash;
-        size_t offset;      // into m_arena
-        uint32_t length;
-        int32_t wordClass;  // -1: the slot is free
+    struct alignas(32) Slot {
+        uint64_t head[2];         // as WordKey::head; 0 in a free slot, as no word starts with 0
+        uint64_t offset;          // of the whole word in m_arena
+        uint64_t lengthAndClass;  // length * 4 + class; 0: the slot is free
     };
 
-    void grow();
-    size_t findSlot(const char* bytes, size_t length, uint64_t hash) const;
+    // Fibonacci hashing: the slot is given by the hash's top bits. A word of up
+    // to eight letters hashes by one multiply.
+    static const uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    static uint64_t mix(uint64_t hash, uint64_t chunk) {
+        return (hash ^ (hash >> 29) ^ chunk) * kMultiplier;
+    }
 
-    std::vector<Slot> m_slots;
+    // Stored words are lower case and padded with zeros to whole eight bytes.
+    bool sameTail(const Slot& slot, const unsigned char* letters, size_t length) const {
+        using namespace letter_bytes;
+        const char* stored = m_arena.data() + slot.offset;
+        for (size_t at = 16; at < length; at += 8) {
+            uint64_t diff = (load64(letters + at) | kFold) ^ load64(stored + at);
+            if (length - at < 8) return (diff & lowBytes(length - at)) == 0;
+            if (diff) return false;
+        }
+        return true;
+    }
+
+    void grow();
+
+    std::vector<Slot> m_slots;  // a power of two of them
+    unsigned m_shift;           // 64 - log2 of their number
     std::vector<char> m_arena;
     size_t m_size;
 };

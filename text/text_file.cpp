@@ -13,6 +13,19 @@ void* allocate(size_t size) {
     return block;
 }
 
+// An output opened empty, as mode "w" leaves it. A file that is there and
+// empty already (as the start-up check with mode "a" leaves a new output) is
+// written as it is, not truncated: truncating a file tells some file systems
+// (ext4) that it is being replaced, and they then write all of it out to the
+// disk while it is closed, which costs a long text as much as grading it.
+std::FILE* openEmptied(const char* path) {
+    if (std::FILE* existing = std::fopen(path, "r+b")) {
+        if (std::fseek(existing, 0, SEEK_END) == 0 && std::ftell(existing) == 0) return existing;
+        std::fclose(existing);  // not empty, or no plain file
+    }
+    return std::fopen(path, "wb");
+}
+
 }  // namespace
 
 TextReader::TextReader()
@@ -27,7 +40,7 @@ bool TextReader::open(const char* path) {
     m_file = std::fopen(path, "rb");
     if (!m_file) return false;
     std::setvbuf(m_file, nullptr, _IONBF, 0);  // we read in our own large blocks
-    m_buffer = static_cast<unsigned char*>(allocate(kBlockSize + 1));
+    m_buffer = static_cast<unsigned char*>(allocate(kBlockSize + kBlockPadding));
     m_pos = m_end = 0;
     m_carryCr = m_inputOver = m_atEnd = m_failed = false;
     return true;
@@ -51,38 +64,48 @@ bool TextReader::refill() {
         size_t raw = 0;
         if (m_carryCr) m_buffer[raw++] = '\r';
         size_t got = std::fread(m_buffer + raw, 1, kBlockSize - raw, m_file);
-        bool fileOver = got < kBlockSize - raw;
-        if (fileOver) {
+        if (got < kBlockSize - raw) {
             m_inputOver = true;
             if (std::ferror(m_file)) m_failed = true;
         }
         raw += got;
         m_carryCr = false;
 
-        // Translate in place: the output never runs ahead of the input.
-        size_t out = 0;
-        for (size_t in = 0; in < raw; ++in) {
-            unsigned char b = m_buffer[in];
-            if (b == kEndMark) {
-                m_inputOver = true;
-                break;
-            }
-            if (b == '\r') {
-                if (in + 1 < raw) {
-                    if (m_buffer[in + 1] == '\n') {
-                        b = '\n';
-                        ++in;
-                    }
-                } else if (!fileOver) {
-                    m_carryCr = true;  // its partner, if any, is in the next block
-                    break;
-                }
-            }
-            m_buffer[out++] = b;
+        // The input ends at the first 0x1A; what follows it is never read.
+        if (const void* mark = std::memchr(m_buffer, kEndMark, raw)) {
+            raw = static_cast<size_t>(static_cast<const unsigned char*>(mark) - m_buffer);
+            m_inputOver = true;
         }
-        m_end = out;
+        m_end = translateLineEnds(raw);
+        std::memset(m_buffer + m_end, 0, kBlockPadding);
     }
     return true;
+}
+
+// CR LF becomes LF, in place: the output never runs ahead of the input. Most
+// texts have no CR at all, or one a line, so the runs between CRs move whole.
+size_t TextReader::translateLineEnds(size_t raw) {
+    size_t in = 0;
+    size_t out = 0;
+    for (;;) {
+        const void* cr = std::memchr(m_buffer + in, '\r', raw - in);
+        size_t stop = cr ? static_cast<size_t>(static_cast<const unsigned char*>(cr) - m_buffer) : raw;
+        if (out != in) std::memmove(m_buffer + out, m_buffer + in, stop - in);
+        out += stop - in;
+        in = stop;
+        if (!cr) return out;
+        if (in + 1 < raw) {
+            bool pair = m_buffer[in + 1] == '\n';
+            m_buffer[out++] = pair ? '\n' : '\r';
+            in += pair ? 2 : 1;
+        } else if (!m_inputOver) {
+            m_carryCr = true;  // its partner, if any, is in the next block
+            return out;
+        } else {
+            m_buffer[out++] = '\r';  // a CR that ends the input stays
+            return out;
+        }
+    }
 }
 
 bool TextReader::nextBlock(const unsigned char*& data, size_t& size) {
@@ -113,7 +136,7 @@ TextWriter::~TextWriter() { close(); }
 bool TextWriter::open(const char* path) {
     close();
     if (!path || !*path) return false;
-    m_file = std::fopen(path, "wb");
+    m_file = openEmptied(path);
     if (!m_file) return false;
     std::setvbuf(m_file, nullptr, _IONBF, 0);  // we write in our own large blocks
     m_buffer = static_cast<char*>(allocate(kBufferSize));

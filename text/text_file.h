@@ -31,7 +31,9 @@ public:
 
     // The translated bytes not yet taken, refilling first when none are left.
     // Gives false, with nothing, when the input has ended. The bytes stay valid
-    // until the next call of any reading operation; they count as taken.
+    // until the next call of any reading operation; they count as taken. They
+    // are followed by kBlockPadding bytes 0 that are no part of the text, so a
+    // scan may stop at a sentinel and read a few bytes ahead.
     bool nextBlock(const unsigned char*& data, size_t& size);
 
     // As the C library's line reader: reads up to size - 1 bytes, stopping after
@@ -46,9 +48,11 @@ public:
 
     // The file is read in raw blocks of this many bytes.
     static const size_t kBlockSize = 1 << 18;
+    static const size_t kBlockPadding = 16;
 
 private:
     bool refill();
+    size_t translateLineEnds(size_t raw);
 
     std::FILE* m_file;
     unsigned char* m_buffer;
@@ -80,6 +84,17 @@ public:
     }
     void write(const char* data, size_t size);
     void write(const char* text);
+
+    // For a producer that stores its own CR LF: room for at least n bytes
+    // (n at most kBufferSize) that go to the file exactly as they are put there.
+    // Fill from the position given, up to roomEnd(), then hand the end of what
+    // was filled to commit(); no other write may come in between.
+    char* room(size_t n) {
+        if (kBufferSize - m_used < n) flush();
+        return m_buffer + m_used;
+    }
+    char* roomEnd() const { return m_buffer + kBufferSize; }
+    void commit(char* end) { m_used = static_cast<size_t>(end - m_buffer); }
 
     static const size_t kBufferSize = 1 << 18;
 
