@@ -5,46 +5,41 @@
 #include "grading/letter_bytes.h"
 #include "grading/listed_word.h"
 
+// How a block is taken. The bytes are first sorted into bit masks (word
+// starts, word ends, bytes that need escaping). Then, in turns, the next words
+// are found from the masks and their slots in the word table asked for ahead
+// of time, and the page is written up to the last of them: most bytes go
+// through unchanged, so the page is copied from the text in runs, broken only
+// by a word that is not a level-4 word (its markup) and by a byte that needs
+// escaping. A word or a run of spaces at the block's end may go on in the
+// next block and is kept for it.
+
 namespace {
 
-// What each byte does on the page. Letters build words, spaces gather into
-// runs, copied bytes go through as they are, and the rest are replaced.
-enum ByteKind : unsigned char { kCopy, kLetter, kSpace, kReplaced };
+bool isLetter(unsigned char b) { return static_cast<unsigned char>((b | 0x20) - 'a') < 26; }
 
-// What is written for each byte outside a word, by code: the byte itself, or
-// kInRun for a space in a run of two or more.
+// What is written for a byte that needs escaping, by code: the byte itself,
+// or kInRun for a space in a run of two or more.
 const unsigned kInRun = 256;
 
-struct ByteTables {
-    ByteKind kind[256];
+struct Escapes {
     char text[257][8];  // zero padded, so that one 8-byte copy writes it
     unsigned char length[257];
 
-    ByteTables() : kind(), text(), length() {
-        for (int b = 0; b < 256; ++b) {
-            text[b][0] = static_cast<char>(b);
-            length[b] = 1;
-        }
-        for (int b = 'A'; b <= 'Z'; ++b) kind[b] = kind[b + ('a' - 'A')] = kLetter;
-        kind[' '] = kSpace;  // one space alone is written as itself
-        replace('"', "&quot;");
-        replace('&', "&amp;");
-        replace('<', "&lt;");
-        replace('>', "&gt;");
-        replace('\n', "<br>\r\n");  // the page's one line end, stored as the writer would
+    Escapes() : text(), length() {
+        set('"', "&quot;");
+        set('&', "&amp;");
+        set('<', "&lt;");
+        set('>', "&gt;");
+        set('\n', "<br>\r\n");  // the page's one line end, stored as the writer would
         set(kInRun, "&nbsp;");
-    }
-    void replace(unsigned char b, const char* replacement) {
-        kind[b] = kReplaced;
-        set(b, replacement);
     }
     void set(unsigned code, const char* replacement) {
         length[code] = static_cast<unsigned char>(std::strlen(replacement));
-        std::memset(text[code], 0, sizeof text[code]);
         std::memcpy(text[code], replacement, length[code]);
     }
 };
-const ByteTables kBytes;
+const Escapes kEscapes;
 
 // The markup around a word of each class, zero padded for fixed-size copies.
 const char kOpen[3][24] = {"", "<font color='#008000'>", "<font color='#ff0000'>"};
@@ -52,180 +47,172 @@ const unsigned char kOpenLength[3] = {0, 22, 22};
 const char kClose[3][8] = {"", "</font>", "</font>"};
 const unsigned char kCloseLength[3] = {0, 7, 7};
 
-// A word or a run of copied bytes this short is moved with one 16-byte copy;
-// the bytes it reads or writes past its end are padding or are overwritten.
-const size_t kShortRun = 16;
-
-// No byte of the text gives more than this many bytes on the page: a word of
-// one letter between two other bytes, in red.
-const size_t kMostPerByte = 30;
-// Words and gaps within this many bytes of text are written with one check of
-// the room for all of them; fixed-size copies write up to this far beyond.
-const size_t kCheckedSpan = 4096;
-const size_t kOverwrite = 64;
+// A word this short is moved with one 16-byte copy, and a run of unchanged
+// bytes this short with two; what they read or write past the end is padding
+// or is overwritten next.
+const size_t kShortWord = 16;
+const size_t kShortRun = 32;
 
 }  // namespace
 
 GradingPass::GradingPass(TextWriter& page, const SortedStringList& level4,
                          const SortedStringList& level6)
-    : m_page(page), m_level4(level4), m_level6(level6), m_pendingSpaces(0) {}
+    : m_page(page), m_level4(level4), m_level6(level6), m_block(nullptr),
+      m_boundaries(kMaskChunks), m_events(kMaskChunks), m_nextEvent(0), m_pendingSpaces(0) {
+    m_spots[kLookAhead].start = ~size_t(0);
+}
+
+// The masks of a block of `size` bytes whose first `limit` are walked: the
+// bits from `limit` on are cleared, and the walks stop at bits set at `limit`
+// (the word ends of a word that reaches it, then the stop) and at `limit` + 1.
+void GradingPass::maskBlock(size_t size, size_t limit) {
+    maskBytes(m_block, (size + 63) / 64, m_boundaries.data(), m_events.data());
+    size_t chunk = limit >> 6;
+    uint64_t bit = uint64_t(1) << (limit & 63);
+    m_boundaries[chunk] = (m_boundaries[chunk] & (bit - 1)) | bit;
+    m_events[chunk] = (m_events[chunk] & (bit - 1)) | bit;
+    if (bit >> 63) {
+        m_boundaries[chunk + 1] = 1;
+    } else {
+        m_boundaries[chunk] |= bit << 1;
+    }
+}
 
 void GradingPass::take(const unsigned char* data, size_t size) {
-    const unsigned char* p = data;
     const unsigned char* end = data + size;
     Room out{m_page.room(0), m_page.roomEnd()};
+    const unsigned char* p = data;
     if (!m_word.empty() || m_pendingSpaces) p = continueCarried(out, p, end);
-    while (p < end) {
-        bool cut = false;
-        const unsigned char* scan = p;
-        size_t found = findWords(scan, end, cut);
-        if (found) {
-            const WordSpot& last = m_spots[found - 1];
-            size_t span = static_cast<size_t>(last.letters + last.length - p);
-            if (span <= kCheckedSpan) {
-                need(out, kMostPerByte * span + kOverwrite);
-                for (size_t k = 0; k < found; ++k) {
-                    const WordSpot& spot = m_spots[k];
-                    size_t gap = static_cast<size_t>(spot.letters - p);
-                    if (gap <= kShortRun)
-                        putShortGap(out, p, spot.letters);
-                    else
-                        writeGap(out, p, spot.letters, false);
-                    int wordClass = m_words.find(spot.letters, spot.length, spot.key);
-                    if (wordClass < 0) wordClass = classify(spot.letters, spot.length, spot.key);
-                    if (spot.length <= kShortRun)
-                        putShortWord(out, spot.letters, spot.length, wordClass);
-                    else
-                        writeWord(out, spot.letters, spot.length, spot.key);
-                    p = spot.letters + spot.length;
-                }
-            } else {
-                for (size_t k = 0; k < found; ++k) {
-                    const WordSpot& spot = m_spots[k];
-                    writeGap(out, p, spot.letters, false);
-                    writeWord(out, spot.letters, spot.length, spot.key);
-                    p = spot.letters + spot.length;
-                }
-            }
+    if (p < end) {
+        const unsigned char* limit = end;
+        if (isLetter(end[-1]))
+            while (limit > p && isLetter(limit[-1])) --limit;
+        else if (end[-1] == ' ')
+            while (limit > p && limit[-1] == ' ') --limit;
+
+        m_block = data;
+        size_t from = static_cast<size_t>(p - data);
+        size_t stop = static_cast<size_t>(limit - data);
+        maskBlock(size, stop);
+        // Word starts and ends alternate from a byte that is no letter on
+        // (one just after a word that began in the block before is passed by).
+        m_bounds = BitWalk(m_boundaries.data(), isLetter(*p) ? from : from + 1);
+        m_eventWalk = BitWalk(m_events.data(), from);
+        m_nextEvent = m_eventWalk.next();
+        while (from < stop) {
+            size_t found = findWords(stop);
+            lookUpFound(found);
+            from = writeFound(out, from, found, stop);
         }
-        if (found < kLookAhead) {  // the block's end is reached
-            writeGap(out, p, scan, !cut);
-            if (cut) m_word.assign(reinterpret_cast<const char*>(scan), static_cast<size_t>(end - scan));
-            p = end;
-        }
+
+        if (limit < end && isLetter(*limit))
+            m_word.assign(reinterpret_cast<const char*>(limit), static_cast<size_t>(end - limit));
+        else
+            m_pendingSpaces = static_cast<size_t>(end - limit);
     }
     m_page.commit(out.at);
 }
 
-// Finds up to kLookAhead words from `scan` on, asking for their slots
-// meanwhile, and leaves `scan` after the last. Eight bytes at a time; the
-// zeros after the block are no letters, so a word stops at the block's end.
-// When fewer are found, the block's end is reached: `scan` is then the end, or
-// the start of a word that the end cuts (`cut`), which may go on in the next.
-size_t GradingPass::findWords(const unsigned char*& scan, const unsigned char* end, bool& cut) {
+// Finds up to kLookAhead words before `limit`, and asks for their slots meanwhile.
+// (The walk and the block are held in locals: stores through the spots could
+// otherwise be taken to change them, and they would be read again each time.)
+size_t GradingPass::findWords(size_t limit) {
     using namespace letter_bytes;
+    BitWalk bounds = m_bounds;
+    const unsigned char* block = m_block;
+    WordSpot* spots = m_spots;
     size_t found = 0;
     while (found < kLookAhead) {
-        size_t skip;
-        do {
-            skip = leadingNonLetters(load64(scan));
-            scan += skip;
-        } while (skip == 8 && scan < end);
-        if (scan >= end) {
-            scan = end;
-            break;
-        }
-        const unsigned char* word = scan;
-        uint64_t first = load64(scan);
-        uint64_t second = load64(scan + 8);
-        size_t length = leadingLetters(first);
-        if (length == 8) length += leadingLetters(second);
-        WordSpot& spot = m_spots[found];
-        if (length < 16) {
-            scan += length;
-            spot.key = WordTable::keyOfHead(first, second, length);
-        } else {
-            scan += 16;
-            size_t more;
-            do {
-                more = leadingLetters(load64(scan));
-                scan += more;
-            } while (more == 8);
-            length = static_cast<size_t>(scan - word);
-            spot.key = WordTable::keyOf(word, length);
-        }
-        if (scan == end) {
-            scan = word;
-            cut = true;
-            break;
-        }
-        spot.letters = word;
-        spot.length = length;
-        m_words.prefetch(spot.key);
-        ++found;
+        size_t start = bounds.next();
+        if (start >= limit) break;
+        size_t end = bounds.next();  // a word before `limit` ends at `limit` at the latest
+        size_t length = end - start;
+        const unsigned char* letters = block + start;
+        WordKey key = length < 16 ? WordTable::keyOfHead(load64(letters), load64(letters + 8), length)
+                                  : WordTable::keyOf(letters, length);
+        m_words.prefetch(key);
+        spots[found++] = WordSpot{start, length, key, -1};
     }
+    spots[found].start = ~size_t(0);
+    m_bounds = bounds;
     return found;
 }
 
-// A short gap between two words of one block, with room for it: every byte
-// by the table, a space as &nbsp; when a space stands next to it. The byte
-// after the gap is a letter, and the one before it is written already.
-void GradingPass::putShortGap(Room& out, const unsigned char* p, const unsigned char* to) {
-    bool afterSpace = false;
-    for (; p < to; ++p) {
-        unsigned b = *p;
-        bool space = b == ' ';
-        unsigned code = space && (afterSpace || p[1] == ' ') ? kInRun : b;
-        std::memcpy(out.at, kBytes.text[code], 8);
-        out.at += kBytes.length[code];
-        afterSpace = space;
+// The class of each word found: by then its slot has been asked for.
+void GradingPass::lookUpFound(size_t found) {
+    const unsigned char* block = m_block;
+    for (WordSpot* spot = m_spots; spot < m_spots + found; ++spot) {
+        const unsigned char* letters = block + spot->start;
+        int wordClass = m_words.find(letters, spot->length, spot->key);
+        if (wordClass < 0) wordClass = classify(letters, spot->length, spot->key);
+        spot->wordClass = wordClass;
     }
 }
 
-void GradingPass::putShortWord(Room& out, const unsigned char* letters, size_t length, int wordClass) {
-    std::memcpy(out.at, kOpen[wordClass], sizeof kOpen[0]);
-    out.at += kOpenLength[wordClass];
-    std::memcpy(out.at, letters, kShortRun);
-    out.at += length;
-    std::memcpy(out.at, kClose[wordClass], sizeof kClose[0]);
-    out.at += kCloseLength[wordClass];
-}
-
-// The bytes between two words, none of them a letter. A run of spaces that
-// ends the block may go on in the next one and is kept for it.
-void GradingPass::writeGap(Room& out, const unsigned char* p, const unsigned char* to,
-                           bool spacesMayGoOn) {
-    while (p < to) {
-        unsigned char b = *p;
-        ByteKind kind = kBytes.kind[b];
-        if (kind == kSpace) {
-            const unsigned char* run = p;
-            do ++p;
-            while (*p == ' ');  // a letter or the 0 after the block stops it
-            if (p == to && spacesMayGoOn) {
-                m_pendingSpaces = static_cast<size_t>(p - run);
-                return;
-            }
-            writeSpaces(out, static_cast<size_t>(p - run));
-        } else if (kind == kCopy) {
-            const unsigned char* run = p;
-            do ++p;
-            while (p < to && kBytes.kind[*p] == kCopy);
-            size_t length = static_cast<size_t>(p - run);
-            if (length <= kShortRun) {
-                need(out, kShortRun);
-                std::memcpy(out.at, run, kShortRun);
-                out.at += length;
+// Writes the page from `from` up to the end of the last word found, or up to
+// `limit` when fewer than kLookAhead were found; gives where it stopped. The
+// page is filled through a local pointer: a byte stored through a pointer to
+// char may be any object, and members would be read again after each one.
+size_t GradingPass::writeFound(Room& out, size_t from, size_t found, size_t limit) {
+    const unsigned char* block = m_block;
+    const WordSpot* spot = m_spots;
+    BitWalk events = m_eventWalk;
+    char* at = out.at;
+    char* roomEnd = out.end;
+    size_t upTo = found == kLookAhead ? m_spots[found - 1].start + m_spots[found - 1].length : limit;
+    size_t unchanged = from;  // the bytes from here on go to the page as they are
+    size_t event = m_nextEvent;
+    for (; event < upTo; event = events.next()) {
+        if (spot->start == event) {
+            const unsigned char* letters = block + spot->start;
+            size_t length = spot->length;
+            int wordClass = spot->wordClass;
+            size_t gap = spot->start - unchanged;
+            const size_t kMost = kShortRun + sizeof kOpen[0] + kShortWord + sizeof kClose[0];
+            if (gap <= kShortRun && length <= kShortWord && static_cast<size_t>(roomEnd - at) >= kMost) {
+                // Without a branch on the class: a level-4 word's markup is empty.
+                std::memcpy(at, block + unchanged, kShortRun);
+                at += gap;
+                std::memcpy(at, kOpen[wordClass], sizeof kOpen[0]);
+                at += kOpenLength[wordClass];
+                std::memcpy(at, letters, kShortWord);
+                at += length;
+                std::memcpy(at, kClose[wordClass], sizeof kClose[0]);
+                at += kCloseLength[wordClass];
             } else {
-                writeLong(out, reinterpret_cast<const char*>(run), length);
+                Room slow{at, roomEnd};
+                copy(slow, block + unchanged, gap);
+                writeMarked(slow, letters, length, wordClass);
+                at = slow.at;
+                roomEnd = slow.end;
             }
+            unchanged = spot->start + length;
+            ++spot;
         } else {
-            need(out, 8);
-            std::memcpy(out.at, kBytes.text[b], 8);
-            out.at += kBytes.length[b];
-            ++p;
+            unsigned b = block[event];
+            unsigned code = b == ' ' ? kInRun : b;
+            size_t gap = event - unchanged;
+            if (gap <= kShortRun && static_cast<size_t>(roomEnd - at) >= kShortRun + 8) {
+                std::memcpy(at, block + unchanged, kShortRun);
+                at += gap;
+                std::memcpy(at, kEscapes.text[code], 8);
+                at += kEscapes.length[code];
+            } else {
+                Room slow{at, roomEnd};
+                copy(slow, block + unchanged, gap);
+                writeLong(slow, kEscapes.text[code], kEscapes.length[code]);
+                at = slow.at;
+                roomEnd = slow.end;
+            }
+            unchanged = event + 1;
         }
     }
+    m_nextEvent = event;
+    m_eventWalk = events;
+    out.at = at;
+    out.end = roomEnd;
+    copy(out, block + unchanged, upTo - unchanged);
+    return upTo;
 }
 
 // A word or a run of spaces that the previous block left open goes on here;
@@ -234,7 +221,7 @@ const unsigned char* GradingPass::continueCarried(Room& out, const unsigned char
                                                   const unsigned char* end) {
     const unsigned char* q = p;
     if (!m_word.empty()) {
-        while (q < end && kBytes.kind[*q] == kLetter) ++q;
+        while (q < end && isLetter(*q)) ++q;
         m_word.append(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
         if (q < end) finishCarriedWord(out);
     } else {
@@ -270,9 +257,19 @@ void GradingPass::writeWord(Room& out, const unsigned char* letters, size_t leng
                             const WordKey& key) {
     int wordClass = m_words.find(letters, length, key);
     if (wordClass < 0) wordClass = classify(letters, length, key);
-    if (length <= kShortRun) {
-        need(out, sizeof kOpen[0] + kShortRun + sizeof kClose[0]);
-        putShortWord(out, letters, length, wordClass);
+    writeMarked(out, letters, length, wordClass);
+}
+
+// The word in its own case, with the markup of its class around it.
+void GradingPass::writeMarked(Room& out, const unsigned char* letters, size_t length, int wordClass) {
+    if (length <= kShortWord) {
+        need(out, sizeof kOpen[0] + kShortWord + sizeof kClose[0]);
+        std::memcpy(out.at, kOpen[wordClass], sizeof kOpen[0]);
+        out.at += kOpenLength[wordClass];
+        std::memcpy(out.at, letters, kShortWord);
+        out.at += length;
+        std::memcpy(out.at, kClose[wordClass], sizeof kClose[0]);
+        out.at += kCloseLength[wordClass];
     } else {
         writeLong(out, kOpen[wordClass], kOpenLength[wordClass]);
         writeLong(out, reinterpret_cast<const char*>(letters), length);
@@ -287,16 +284,27 @@ void GradingPass::writeSpaces(Room& out, size_t count) {
         *out.at++ = ' ';
         return;
     }
-    static const char kNbsp[8] = "&nbsp;";
     const size_t kPerRoom = 1024;  // spaces written per check of the room
     while (count) {
         size_t n = count < kPerRoom ? count : kPerRoom;
         need(out, 6 * n + 2);
         for (size_t k = 0; k < n; ++k) {
-            std::memcpy(out.at, kNbsp, 8);
+            std::memcpy(out.at, kEscapes.text[kInRun], 8);
             out.at += 6;
         }
         count -= n;
+    }
+}
+
+// Bytes of the text that go to the page unchanged.
+void GradingPass::copy(Room& out, const unsigned char* bytes, size_t length) {
+    if (length <= kShortRun) {
+        need(out, kShortRun);
+        std::memcpy(out.at, bytes, 16);
+        std::memcpy(out.at + 16, bytes + 16, 16);
+        out.at += length;
+    } else {
+        writeLong(out, reinterpret_cast<const char*>(bytes), length);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "grading/byte_masks.h"
 #include "grading/word_table.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
@@ -18,9 +20,10 @@ public:
     GradingPass(const GradingPass&) = delete;
     GradingPass& operator=(const GradingPass&) = delete;
 
-    // The next bytes of the text. A word or a run of spaces may go on in the
-    // next block. As TextReader::nextBlock gives them, the bytes must be
-    // followed by TextReader::kBlockPadding bytes 0.
+    // The next bytes of the text, at most TextReader::kBlockSize of them. A
+    // word or a run of spaces may go on in the next block. As
+    // TextReader::nextBlock gives them, they must be followed by
+    // TextReader::kBlockPadding bytes 0.
     void take(const unsigned char* data, size_t size);
     // The end of the input is no byte of the text: it only finishes what is open.
     void finish();
@@ -33,25 +36,63 @@ private:
         char* at;
         char* end;
     };
-
-    // A word found ahead of writing it.
+    // A word found ahead of writing it, by its place in the block.
     struct WordSpot {
-        const unsigned char* letters;
+        size_t start;
         size_t length;
         WordKey key;
+        int wordClass;
     };
     // How many words are found, and their slots asked for, before they are written.
     static const size_t kLookAhead = 64;
 
+    // Goes through the set bits of a mask of a block, in order. The masks end
+    // with set bits, so the walk needs no bound of its own.
+    class BitWalk {
+    public:
+        BitWalk() : m_masks(nullptr), m_chunk(0), m_bits(0) {}
+        BitWalk(const uint64_t* masks, size_t from)
+            : m_masks(masks), m_chunk(from >> 6), m_bits(masks[from >> 6] & (~uint64_t(0) << (from & 63))) {}
+        size_t next() {
+            while (!m_bits) m_bits = m_masks[++m_chunk];
+            size_t at = (m_chunk << 6) | lowestBit(m_bits);
+            m_bits &= m_bits - 1;
+            return at;
+        }
+
+    private:
+        static size_t lowestBit(uint64_t bits) {
+#if defined(__GNUC__)
+            return static_cast<size_t>(__builtin_ctzll(bits));
+#else
+            size_t n = 0;
+            while (!(bits & 1)) {
+                bits >>= 1;
+                ++n;
+            }
+            return n;
+#endif
+        }
+
+        const uint64_t* m_masks;
+        size_t m_chunk;
+        uint64_t m_bits;
+    };
+
+    // Mask chunks for a block: 64 bytes each, and one more for the stop bits.
+    static const size_t kMaskChunks = TextReader::kBlockSize / 64 + 2;
+
+    void maskBlock(size_t size, size_t limit);
+    size_t findWords(size_t limit);
+    void lookUpFound(size_t found);
+    size_t writeFound(Room& out, size_t from, size_t found, size_t limit);
     const unsigned char* continueCarried(Room& out, const unsigned char* p, const unsigned char* end);
     void finishCarriedWord(Room& out);
-    size_t findWords(const unsigned char*& scan, const unsigned char* end, bool& cut);
-    void putShortGap(Room& out, const unsigned char* p, const unsigned char* to);
-    void putShortWord(Room& out, const unsigned char* letters, size_t length, int wordClass);
-    void writeGap(Room& out, const unsigned char* p, const unsigned char* to, bool spacesMayGoOn);
     void writeWord(Room& out, const unsigned char* letters, size_t length, const WordKey& key);
+    void writeMarked(Room& out, const unsigned char* letters, size_t length, int wordClass);
     void writeSpaces(Room& out, size_t count);
     void writeLong(Room& out, const char* bytes, size_t length);
+    void copy(Room& out, const unsigned char* bytes, size_t length);
     int classify(const unsigned char* letters, size_t length, const WordKey& key);
 
     void need(Room& out, size_t n) {
@@ -66,7 +107,13 @@ private:
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     WordTable m_words;
-    WordSpot m_spots[kLookAhead];
+    const unsigned char* m_block;  // the block being taken
+    std::vector<uint64_t> m_boundaries;  // see maskBytes
+    std::vector<uint64_t> m_events;
+    BitWalk m_bounds;     // word starts and ends, for findWords
+    BitWalk m_eventWalk;  // word starts and bytes to escape, for writeFound
+    size_t m_nextEvent;   // the next of those, not yet written
+    WordSpot m_spots[kLookAhead + 1];  // and one that starts nowhere, after the last found
     std::string m_word;   // a word that the end of a block cut, in its own case
     std::string m_lower;  // a new word's lower-cased copy, for the lists
     size_t m_pendingSpaces;

@@ -48,7 +48,7 @@ public:
 
     // The file is read in raw blocks of this many bytes.
     static const size_t kBlockSize = 1 << 18;
-    static const size_t kBlockPadding = 16;
+    static const size_t kBlockPadding = 64;
 
 private:
     bool refill();

@@ -1,0 +1,85 @@
+#include "grading/byte_masks.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define LEXORIN_SSE2 1
+#endif
+
+namespace {
+
+enum : unsigned char { kLetterBit = 1, kSpaceBit = 2, kReplacedBit = 4 };
+
+struct ClassTable {
+    unsigned char of[256];
+    ClassTable() : of() {
+        for (int b = 'A'; b <= 'Z'; ++b) of[b] = of[b + ('a' - 'A')] = kLetterBit;
+        of[' '] = kSpaceBit;
+        of['"'] = of['&'] = of['<'] = of['>'] = of['\n'] = kReplacedBit;
+    }
+};
+const ClassTable kClasses;
+
+}  // namespace
+
+ByteClasses classifyBytesPortable(const unsigned char* bytes) {
+    ByteClasses c{0, 0, 0};
+    for (int k = 0; k < 64; ++k) {
+        uint64_t bit = uint64_t(1) << k;
+        unsigned char of = kClasses.of[bytes[k]];
+        if (of & kLetterBit) c.letters |= bit;
+        if (of & kSpaceBit) c.spaces |= bit;
+        if (of & kReplacedBit) c.replaced |= bit;
+    }
+    return c;
+}
+
+#if LEXORIN_SSE2
+ByteClasses classifyBytes(const unsigned char* bytes) {
+    const __m128i fold = _mm_set1_epi8(0x20);
+    const __m128i a = _mm_set1_epi8('a');
+    const __m128i last = _mm_set1_epi8(25);
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i two = _mm_set1_epi8(2);
+    const __m128i angles = _mm_set1_epi8('>');  // < and > differ in bit 1 alone
+    const __m128i four = _mm_set1_epi8(4);
+    const __m128i quoteAmp = _mm_set1_epi8('&');  // " and & differ in bit 2 alone
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    ByteClasses c{0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
+        // A letter, lower-cased, lies 0 to 25 above 'a'; every other byte wraps past.
+        __m128i fromA = _mm_sub_epi8(_mm_or_si128(v, fold), a);
+        __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA);
+        __m128i blank = _mm_cmpeq_epi8(v, space);
+        __m128i replaced = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, two), angles),
+                         _mm_cmpeq_epi8(_mm_or_si128(v, four), quoteAmp)),
+            _mm_cmpeq_epi8(v, lineFeed));
+        int shift = 16 * k;
+        c.letters |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(letter))) << shift;
+        c.spaces |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(blank))) << shift;
+        c.replaced |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(replaced))) << shift;
+    }
+    return c;
+}
+#else
+ByteClasses classifyBytes(const unsigned char* bytes) { return classifyBytesPortable(bytes); }
+#endif
+
+void maskBytes(const unsigned char* bytes, size_t chunks, uint64_t* boundaries, uint64_t* events) {
+    uint64_t lettersBefore = 0;  // the last byte of the chunk before, in bit 0
+    uint64_t spacesBefore = 0;
+    ByteClasses next = chunks ? classifyBytes(bytes) : ByteClasses{0, 0, 0};
+    for (size_t i = 0; i < chunks; ++i) {
+        ByteClasses c = next;
+        next = i + 1 < chunks ? classifyBytes(bytes + 64 * (i + 1)) : ByteClasses{0, 0, 0};
+        uint64_t afterLetter = (c.letters << 1) | lettersBefore;
+        uint64_t afterSpace = (c.spaces << 1) | spacesBefore;
+        uint64_t beforeSpace = (c.spaces >> 1) | (next.spaces << 63);
+        uint64_t starts = c.letters & ~afterLetter;
+        boundaries[i] = starts | (~c.letters & afterLetter);
+        events[i] = starts | c.replaced | (c.spaces & (afterSpace | beforeSpace));
+        lettersBefore = c.letters >> 63;
+        spacesBefore = c.spaces >> 63;
+    }
+}
