@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#define LEXORIN_HEAD_MASKS(n)                                                  \
+    {(n) >= 8 ? ~0ull : (1ull << (8 * (n))) - 1,                               \
+     (n) <= 8 ? 0 : (n) >= 16 ? ~0ull : (1ull << (8 * ((n) > 8 ? (n) - 8 : 0))) - 1}
+const uint64_t WordTable::kHeadMasks[17][2] = {
+    LEXORIN_HEAD_MASKS(0),  LEXORIN_HEAD_MASKS(1),  LEXORIN_HEAD_MASKS(2),  LEXORIN_HEAD_MASKS(3),
+    LEXORIN_HEAD_MASKS(4),  LEXORIN_HEAD_MASKS(5),  LEXORIN_HEAD_MASKS(6),  LEXORIN_HEAD_MASKS(7),
+    LEXORIN_HEAD_MASKS(8),  LEXORIN_HEAD_MASKS(9),  LEXORIN_HEAD_MASKS(10), LEXORIN_HEAD_MASKS(11),
+    LEXORIN_HEAD_MASKS(12), LEXORIN_HEAD_MASKS(13), LEXORIN_HEAD_MASKS(14), LEXORIN_HEAD_MASKS(15),
+    LEXORIN_HEAD_MASKS(16)};
+#undef LEXORIN_HEAD_MASKS
+
 WordTable::WordTable() : m_slots(1024, Slot{{0, 0}, 0, 0}), m_shift(64 - 10), m_size(0) {}
 
 void WordTable::add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass) {

@@ -44,8 +44,8 @@ public:
     static WordKey keyOfHead(uint64_t first, uint64_t second, size_t length) {
         using namespace letter_bytes;
         WordKey key;
-        key.head[0] = (first | kFold) & (length >= 8 ? ~0ull : lowBytes(length));
-        key.head[1] = length <= 8 ? 0 : (second | kFold) & (length >= 16 ? ~0ull : lowBytes(length - 8));
+        key.head[0] = (first | kFold) & kHeadMasks[length][0];  // by table: no branch on the length
+        key.head[1] = (second | kFold) & kHeadMasks[length][1];
         key.hash = mix(key.head[0] * kMultiplier, key.head[1]);
         return key;
     }
@@ -97,6 +97,9 @@ private:
         uint64_t offset;          // of the whole word in m_arena
         uint64_t lengthAndClass;  // length * 4 + class; 0: the slot is free
     };
+
+    // For each length 0 to 16, the bytes of the two head loads that belong to the word.
+    static const uint64_t kHeadMasks[17][2];
 
     // Fibonacci hashing: the slot is given by the hash's top bits. A word of up
     // to eight letters hashes by one multiply.
