@@ -139,6 +139,34 @@ TEST(TextWriter, StoresEachLineFeedAsCrLf) {
     EXPECT_EQ(readBytes(dir.file("out")), expected);
 }
 
+TEST(TextWriter, AnOutputThatIsThereAndEmptyIsWrittenFromTheStart) {
+    // The start-up check leaves a new output as an empty file; it is written
+    // as it is (not truncated again), and the bytes are the same.
+    ScratchDir dir;
+    writeBytes(dir.file("out"), "");
+    TextWriter writer;
+    ASSERT_TRUE(writer.open(dir.file("out").c_str()));
+    writer.write("ab\n");
+    ASSERT_TRUE(writer.close());
+    EXPECT_EQ(readBytes(dir.file("out")), "ab\r\n");
+}
+
+TEST(TextReader, ABlockIsFollowedByZeros) {
+    // The grading pass stops its scans at the zeros after a block.
+    ScratchDir dir;
+    writeBytes(dir.file("in"), std::string(TextReader::kBlockSize + 10, 'q') + "\r\n");
+    TextReader reader;
+    ASSERT_TRUE(reader.open(dir.file("in").c_str()));
+    const unsigned char* data;
+    size_t size;
+    int blocks = 0;
+    while (reader.nextBlock(data, size)) {
+        ++blocks;
+        for (size_t k = 0; k < TextReader::kBlockPadding; ++k) ASSERT_EQ(data[size + k], 0) << k;
+    }
+    EXPECT_EQ(blocks, 2);
+}
+
 TEST(TextWriter, OpenTruncatesAndCloseReportsFailure) {
     ScratchDir dir;
     writeBytes(dir.file("out"), "old content");
@@ -156,6 +184,11 @@ TEST(TextWriter, OpenTruncatesAndCloseReportsFailure) {
 #ifndef _WIN32
     ASSERT_TRUE(writer.open("/dev/full"));
     writer.write("a line that cannot be stored\n");
+    EXPECT_FALSE(writer.close());
+    // A long output is written on a thread of its own from its second block on.
+    ASSERT_TRUE(writer.open("/dev/full"));
+    std::string blocks(3 * TextWriter::kBufferSize, 'x');
+    writer.write(blocks.data(), blocks.size());
     EXPECT_FALSE(writer.close());
 #endif
 }

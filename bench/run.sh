@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Grading throughput against the tools a user would pick instead, and scaling
+# to 1 GiB. Builds the default preset, makes the corpora, times everything in
+# this one run on the same files, prints the ratios and checks the targets.
+#
+#   bash bench/run.sh           the full run (a few minutes, about 6 GiB of disk)
+#   bash bench/run.sh --smoke   a few MiB of each kind, no targets checked
+#
+# LEXORIN_BENCH_DIR sets where the corpora and outputs go (default build/bench).
+# wc and the pipeline run with the environment's locale, as a user would run
+# them; only sort gets LC_ALL=C, as the pipeline is written.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=full
+case "${1:-}" in
+  "") ;;
+  --smoke) mode=smoke ;;
+  *) echo "usage: bash bench/run.sh [--smoke]" >&2; exit 2 ;;
+esac
+
+for tool in hyperfine /usr/bin/time cmake; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
+done
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target lexorin lexorin_corpus -j "$(nproc)" >/dev/null
+lexorin=$PWD/build/default/lexorin
+corpus=$PWD/build/default/lexorin_corpus
+
+work=${LEXORIN_BENCH_DIR:-build/bench}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+log=$work/hyperfine.log
+: >"$log"
+
+if [ "$mode" = full ]; then
+  sizes_prose="10M 100M 1G"; size_english=200M; size_gbk=100M
+  runs_small=10; runs=5; runs_large=3
+  need_kib=$((7 * 1024 * 1024))
+else
+  sizes_prose="1M 4M"; size_english=4M; size_gbk=4M
+  runs_small=2; runs=2; runs_large=2
+  need_kib=$((100 * 1024))
+fi
+free_kib=$(df -Pk "$work" | awk 'NR == 2 {print $4}')
+if [ "$free_kib" -lt "$need_kib" ]; then
+  echo "bench: $work has $((free_kib / 1024)) MiB free, the run needs $((need_kib / 1024)) MiB" >&2
+  exit 2
+fi
+
+# (a) Real English prose: the licence texts and copyright files of the Debian
+# packages on this machine, in a fixed order.
+prose_sources=()
+while IFS= read -r f; do prose_sources+=("$f"); done < <(
+  { find /usr/share/common-licenses -type f 2>/dev/null
+    find /usr/share/doc -name copyright -type f 2>/dev/null; } | LC_ALL=C sort)
+if [ ${#prose_sources[@]} -eq 0 ]; then
+  echo "bench: no licence or copyright texts under /usr/share to make the prose corpus from" >&2
+  exit 2
+fi
+
+make_corpus() {  # kind size file
+  if [ "$1" = prose ]; then
+    "$corpus" prose "$2" "$3" "${prose_sources[@]}"
+  else
+    "$corpus" "$1" "$2" "$3"
+  fi
+}
+
+echo "Making the corpora in $work"
+for s in $sizes_prose; do make_corpus prose "$s" "$work/prose-$s.txt"; done
+make_corpus english "$size_english" "$work/english-$size_english.txt"
+make_corpus gbk "$size_gbk" "$work/gbk-$size_gbk.txt"
+
+q() { printf '%q' "$1"; }
+outputs=("$work/out.level4" "$work/out.level6" "$work/out.other" "$work/out.htm")
+outs="$(q "${outputs[0]}") $(q "${outputs[1]}") $(q "${outputs[2]}") $(q "${outputs[3]}") $(q "$work/out.words")"
+lexorin_cmd() { echo "$(q "$lexorin") $(q "$1") ${outs% *}"; }
+pipeline_cmd() { echo "tr -cs A-Za-z '\\n' < $(q "$1") | tr A-Z a-z | LC_ALL=C sort -u > $(q "$work/out.words")"; }
+
+# Medians in seconds of the named commands, as "name median" lines.
+time_commands() {  # runs name command [name command ...]
+  local n=$1 csv=$work/times.csv
+  shift
+  local args=()
+  while [ $# -gt 0 ]; do args+=(-n "$1" "$2"); shift 2; done
+  # The outputs must not exist beforehand, or lexorin asks on the terminal
+  # whether to overwrite them.
+  hyperfine --style basic --warmup 1 --runs "$n" --prepare "rm -f $outs" \
+    --export-csv "$csv" "${args[@]}" >>"$log" 2>&1 ||
+    { echo "bench: a timed command failed; see $log" >&2; exit 1; }
+  awk -F, 'NR > 1 {print $1, $4}' "$csv"
+}
+median_of() { awk -v n="$1" '$1 == n {print $2}' <<<"$2"; }
+
+peak_kib() {  # file: lexorin's peak resident memory in KiB
+  rm -f "${outputs[@]}"
+  /usr/bin/time -f %M -o "$work/peak.txt" "$lexorin" "$1" "${outputs[@]}" </dev/null 2>/dev/null
+  cat "$work/peak.txt"
+}
+
+size_mib() { echo $(($(stat -c %s "$1") / 1048576)); }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+ms() { awk -v s="$1" 'BEGIN {printf "%.0f ms", s * 1000}'; }
+
+locale_now=$(locale 2>/dev/null | awk -F= '$1 == "LC_CTYPE" {gsub(/"/, "", $2); print $2}')
+echo "Machine: $(nproc) cores, $(lscpu 2>/dev/null | awk -F: '/Model name/ {gsub(/^ +/, "", $2); print $2; exit}'), Linux $(uname -r)"
+echo "Locale of wc and tr: ${locale_now:-unknown} (sort: C)"
+echo
+
+failed=0
+target() {  # description holds
+  if [ "$mode" = smoke ]; then
+    printf '  %-62s %s\n' "$1" "(not checked in a smoke run)"
+  elif [ "$2" = 1 ]; then
+    printf '  %-62s %s\n' "$1" "met"
+  else
+    printf '  %-62s %s\n' "$1" "MISSED"
+    failed=1
+  fi
+}
+holds() { awk "BEGIN {exit !($1)}" && echo 1 || echo 0; }
+
+mid_prose=$(echo $sizes_prose | awk '{print $(NF - 1)}')
+small_prose=$(echo $sizes_prose | awk '{print $1}')
+large_prose=$(echo $sizes_prose | awk '{print $NF}')
+
+for kind in "prose $mid_prose" "english $size_english" "gbk $size_gbk"; do
+  set -- $kind
+  f=$work/$1-$2.txt
+  t=$(time_commands "$runs" lexorin "$(lexorin_cmd "$f")" wc "wc -w $(q "$f")" pipeline "$(pipeline_cmd "$f")")
+  lx=$(median_of lexorin "$t"); wc=$(median_of wc "$t"); pl=$(median_of pipeline "$t")
+  echo "$1, $(size_mib "$f") MiB: lexorin $(ms "$lx"), wc -w $(ms "$wc"), pipeline $(ms "$pl")" \
+       "(medians of $runs runs)"
+  echo "  lexorin/wc = $(ratio "$lx" "$wc")   pipeline/lexorin = $(ratio "$pl" "$lx")" \
+       "  lexorin peak memory $(($(peak_kib "$f") / 1024)) MiB"
+  case $1 in
+    prose)
+      target "lexorin takes at most 1.0 times as long as wc -w" "$(holds "$lx <= $wc")"
+      target "the pipeline takes at least 10 times as long as lexorin" "$(holds "$pl >= 10 * $lx")" ;;
+    english)
+      target "the pipeline takes at least 5 times as long as lexorin" "$(holds "$pl >= 5 * $lx")" ;;
+  esac
+done
+
+t=$(time_commands "$runs_small" small "$(lexorin_cmd "$work/prose-$small_prose.txt")")
+small=$(median_of small "$t")
+t=$(time_commands "$runs_large" large "$(lexorin_cmd "$work/prose-$large_prose.txt")")
+large=$(median_of large "$t")
+small_mib=$(size_mib "$work/prose-$small_prose.txt"); large_mib=$(size_mib "$work/prose-$large_prose.txt")
+per_small=$(awk -v t="$small" -v m="$small_mib" 'BEGIN {print t / m}')
+per_large=$(awk -v t="$large" -v m="$large_mib" 'BEGIN {print t / m}')
+peak_large=$(peak_kib "$work/prose-$large_prose.txt")
+echo "prose scaling: $small_mib MiB in $(ms "$small") ($(ms "$per_small")/MiB)," \
+     "$large_mib MiB in $(ms "$large") ($(ms "$per_large")/MiB)"
+echo "  per MiB, $large_mib MiB / $small_mib MiB = $(ratio "$per_large" "$per_small")" \
+     "  lexorin peak memory at $large_mib MiB: $((peak_large / 1024)) MiB"
+target "time per MiB at $large_mib MiB at most 1.2 times that at $small_mib MiB" \
+       "$(holds "$per_large <= 1.2 * $per_small")"
+target "peak memory at $large_mib MiB under 64 MiB" "$(holds "$peak_large < 65536")"
+
+rm -f "${outputs[@]}" "$work/out.words"
+echo
+if [ "$mode" = smoke ]; then
+  echo "smoke run done (hyperfine's own report: $log)"
+elif [ "$failed" = 0 ]; then
+  echo "all targets met (hyperfine's own report: $log)"
+else
+  echo "some targets MISSED (hyperfine's own report: $log)"
+  exit 1
+fi

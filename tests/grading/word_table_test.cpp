@@ -1,0 +1,92 @@
+#include "grading/word_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Words as the pass hands them over: followed by readable bytes.
+struct Padded {
+    std::string bytes;
+    explicit Padded(const std::string& word) : bytes(word + std::string(16, '\0')) {}
+    const unsigned char* letters() const { return reinterpret_cast<const unsigned char*>(bytes.data()); }
+    size_t length() const { return bytes.size() - 16; }
+};
+
+int find(const WordTable& table, const std::string& word) {
+    Padded p(word);
+    return table.find(p.letters(), p.length(), WordTable::keyOf(p.letters(), p.length()));
+}
+
+void add(WordTable& table, const std::string& word, int wordClass) {
+    Padded p(word);
+    table.add(p.letters(), p.length(), WordTable::keyOf(p.letters(), p.length()), wordClass);
+}
+
+std::vector<std::string> sorted(const WordTable& table, int wordClass) {
+    std::vector<std::string> words;
+    for (const WordView& w : table.sortedWords(wordClass)) words.emplace_back(w.bytes, w.length);
+    return words;
+}
+
+TEST(WordTable, FindsAWordInAnyCaseAndKeepsItLowerCased) {
+    WordTable table;
+    add(table, "Books", 1);
+    EXPECT_EQ(find(table, "books"), 1);
+    EXPECT_EQ(find(table, "BOOKS"), 1);
+    EXPECT_EQ(find(table, "bOoKs"), 1);
+    EXPECT_EQ(find(table, "book"), -1);
+    EXPECT_EQ(find(table, "bookss"), -1);
+    EXPECT_EQ(sorted(table, 1), std::vector<std::string>({"books"}));
+}
+
+TEST(WordTable, TellsApartWordsThatShareTheirHeadOrDifferInLength) {
+    // The table keeps the first 16 letters in its slots and compares the rest
+    // in its arena; words of 8 and 16 letters sit on the edges of the loads.
+    const std::vector<std::string> words = {
+        "a", "ab", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghijklmnop", "abcdefghijklmnopq",
+        "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwxyy", "abcdefghijklmnopqrstuvwxyzabcdefghij",
+        "abcdefghijklmnopqrstuvwxyzabcdefghik"};
+    WordTable table;
+    for (size_t i = 0; i < words.size(); ++i) add(table, words[i], static_cast<int>(i % 3));
+    for (size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(words[i]);
+        EXPECT_EQ(find(table, words[i]), static_cast<int>(i % 3));
+        std::string upper = words[i];
+        for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+        EXPECT_EQ(find(table, upper), static_cast<int>(i % 3));
+    }
+    EXPECT_EQ(find(table, "abcdefghijklmnopqrstuvwxyzabcdefghii"), -1);
+    EXPECT_EQ(find(table, "abcdefghijklmnopqrstuvwxyzabcdefghi"), -1);
+    EXPECT_EQ(find(table, "abcdefghijklmno"), -1);
+    EXPECT_EQ(table.size(), words.size());
+}
+
+TEST(WordTable, GivesEachClassInByteOrderAfterGrowing) {
+    // Enough words to grow the table many times, with long words that share
+    // their first 16 letters, so that order is decided past the slot's head.
+    std::vector<std::string> byClass[3];
+    WordTable table;
+    uint64_t state = 12345;
+    for (int i = 0; i < 50000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        std::string word;
+        size_t length = 1 + (state >> 59);  // 1 to 32
+        if (i % 10 == 0) word = "sharedheadofsixteen";
+        for (size_t k = 0; k < length; ++k) word += static_cast<char>('a' + (state >> (k % 40)) % 26);
+        if (find(table, word) >= 0) continue;
+        int wordClass = static_cast<int>((state >> 20) % 3);
+        add(table, word, wordClass);
+        byClass[wordClass].push_back(word);
+    }
+    for (int c = 0; c < 3; ++c) {
+        std::sort(byClass[c].begin(), byClass[c].end());
+        EXPECT_TRUE(sorted(table, c) == byClass[c]) << "class " << c;
+        for (const std::string& w : byClass[c]) ASSERT_EQ(find(table, w), c) << w;
+    }
+}
+
+}  // namespace
