@@ -88,3 +88,15 @@ String platformExecutablePath() {
     path[n] = '\0';
     return String(path);
 }
+
+// There is no dialog here, so nothing asks for its controls.
+WindowHandle platformDialogItem(WindowHandle, int) { return nullptr; }
+void platformSetWindowText(WindowHandle, const char*) {}
+void platformEnableWindow(WindowHandle, bool) {}
+void platformSetDialogIcon(WindowHandle, InstanceHandle, int, int, bool) {}
+void platformEndDialog(WindowHandle, int) {}
+
+// No file chooser and no source of file-type names: the pickers fall back to
+// the string table's names.
+bool platformFileDialog(bool, FileDialogRequest&) { return false; }
+String fileTypeName(const char*) { return String(); }

@@ -107,14 +107,18 @@ TEST(TextReader, OpenFailsForMissingOrEmptyPaths) {
     EXPECT_EQ(reader.get(), -1);
 }
 
+#ifndef _WIN32
+// A directory opens for reading on POSIX, and reading it fails; Windows does
+// not open a directory as a file at all.
 TEST(TextReader, AReadErrorEndsTheInputAndIsReported) {
-    ScratchDir dir;  // reading a directory fails on POSIX
+    ScratchDir dir;
     TextReader reader;
     ASSERT_TRUE(reader.open(dir.path().c_str()));
     EXPECT_EQ(reader.get(), -1);
     EXPECT_TRUE(reader.failed());
     EXPECT_TRUE(reader.atEnd());
 }
+#endif
 
 TEST(TextWriter, StoresEachLineFeedAsCrLf) {
     ScratchDir dir;
