@@ -57,9 +57,18 @@ std::string className(HWND window) {
     return name;
 }
 
+// The caption of a top-level window.
 std::string windowText(HWND window) {
     char text[2048] = "";
     GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// The text of a control. Asked of another process's window, GetWindowText
+// gives only the caption it was created with; GetDlgItemText sends WM_GETTEXT.
+std::string controlText(HWND parent, int id) {
+    char text[2048] = "";
+    GetDlgItemTextA(parent, id, text, sizeof text);
     return text;
 }
 
@@ -138,7 +147,7 @@ void start(const char* application, const char* commandLine) {
 void answerBox(const char* owner, const char* text, const char* button) {
     HWND box = waitForWindow(Kind::MessageBox, "message box");
     if (windowText(box) != "Lexorin") fail("message box title is \"" + windowText(box) + "\"");
-    std::string shown = windowText(GetDlgItem(box, kMessageTextId));
+    std::string shown = controlText(box, kMessageTextId);
     if (shown != text) fail("message box says \"" + shown + "\", not \"" + text + "\"");
     HWND boxOwner = GetWindow(box, GW_OWNER);
     if (std::strcmp(owner, "none") == 0) {
@@ -268,7 +277,8 @@ int main(int argc, char** argv) {
             mainDialog();
         } else if (step == "text") {
             need(i, 2);
-            std::string shown = windowText(dialogControl(argv[i + 1]));
+            dialogControl(argv[i + 1]);
+            std::string shown = controlText(mainDialog(), std::atoi(argv[i + 1]));
             if (shown != argv[i + 2])
                 fail(std::string("control ") + argv[i + 1] + " shows \"" + shown + "\", not \"" +
                      argv[i + 2] + "\"");

@@ -42,10 +42,10 @@ same_outputs() {  # folder folder
   done
 }
 
-# The command line of a batch run: the program's path, the input and the four
-# outputs in folder $2, all as Windows paths.
+# The command line of a batch run: the program's path ($3, else the built
+# program), the input and the four outputs in folder $2, all as Windows paths.
 batch_line() {
-  printf '"%s" "%s" "%s" "%s" "%s" "%s"' "$(win "$exe")" "$(win "$1")" \
+  printf '"%s" "%s" "%s" "%s" "%s" "%s"' "$(win "${3:-$exe}")" "$(win "$1")" \
     "$(win "$2/l4.txt")" "$(win "$2/l6.txt")" "$(win "$2/other.txt")" "$(win "$2/page.htm")"
 }
 
@@ -76,9 +76,7 @@ case_missing_word_lists_end_with_1() {
   local dir="$work/alone"
   mkdir -p "$dir"
   cp "$exe" "$dir/"
-  local line
-  line=$(batch_line "$fixtures/english.txt" "$dir")
-  drive start "$dir/lexorin.exe" "\"$(win "$dir/lexorin.exe")\"${line#*\"$(win "$exe")\"}" \
+  drive start "$dir/lexorin.exe" "$(batch_line "$fixtures/english.txt" "$dir" "$dir/lexorin.exe")" \
     box none "$LISTS_MISSING" ok exit 1
 }
 
@@ -88,6 +86,7 @@ case_output_that_is_the_input_ends_with_2() {
   local dir="$work/same" spelling
   mkdir -p "$dir/sub"
   for spelling in 'IN.TXT' 'sub\..\in.txt'; do
+    rm -f "$dir"/*.*
     cp "$fixtures/english.txt" "$dir/in.txt"
     local line
     line=$(printf '"%s" "%s" "%s\\%s" "%s" "%s" "%s"' "$(win "$exe")" "$(win "$dir/in.txt")" \
