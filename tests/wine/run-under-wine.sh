@@ -28,9 +28,13 @@ fi
 "$wineserver" -k || true
 "$wineserver" -w
 "$wineserver" -p
+# Wine's background services start with the first program and keep the
+# output files it had open. Started here, they hold only a log; started by a
+# test, they would hold ctest's pipe open and ctest would wait for ever.
+"$wine" wineboot >"$work/wine-services.log" 2>&1 </dev/null
 
 echo "== unit tests under Wine"
-ctest --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs" --timeout 300
 
 echo "== the program end to end under Wine"
 bash tests/wine/e2e.sh "$work"
