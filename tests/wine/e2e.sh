@@ -51,8 +51,8 @@ batch_line() {
 
 case_batch_outputs_equal_linux() {
   local fixture name out
-  for fixture in "$fixtures"/*.txt; do
-    name=$(basename "$fixture" .txt)
+  for fixture in "$fixtures"/*.txt data/samples/*.txt tests/fixtures/golden/*/input.txt; do
+    name=$(basename "$(dirname "$fixture")")-$(basename "$fixture" .txt)
     reference "$fixture" "$work/linux/$name" || return 1
     # A folder with a Chinese name: the paths reach the program in GBK.
     out="$work/windows/输出-$name"
