@@ -4,11 +4,14 @@
 
 #include "app/platform.h"
 
+static_assert(sizeof(void*) != 4 || OPENFILENAME_SIZE_VERSION_400A == 76, "the short record");
+
 bool platformFileDialog(bool open, FileDialogRequest& request) {
     OPENFILENAMEA record;
     ZeroMemory(&record, sizeof record);
-    // The record without the members that later versions added (76 bytes in a
-    // 32-bit build); every version of the dialog accepts it.
+    // The record without the members that later versions added: 76 bytes in a
+    // 32-bit build, 136 in a 64-bit one. Every version of the dialog accepts
+    // it; a fixed 76 would be refused by a 64-bit dialog.
     record.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     record.hwndOwner = static_cast<HWND>(request.owner);
     record.hInstance = static_cast<HINSTANCE>(request.instance);
