@@ -16,6 +16,8 @@
 //   text ID TEXT            control ID of the main dialog shows TEXT
 //   enabled ID yes|no       control ID of the main dialog is enabled or not
 //   click ID                press button ID of the main dialog (BM_CLICK)
+//   filetype TEXT           the common file dialog that opened shows the file
+//                           type TEXT (the selected filter's name)
 //   choose PATH             the common file dialog that opened takes PATH
 //   cancel                  the common file dialog that opened is cancelled
 //   esc                     press Esc in the main dialog
@@ -38,6 +40,7 @@ namespace {
 const DWORD kPatience = 30000;  // ms to wait for a window or the program's end
 const int kMessageTextId = 0xFFFF;  // the static text of a message box
 const int kFileNameBox = 0x47C;     // cmb13: the file-name box of a file dialog
+const int kFileTypeBox = 0x470;     // cmb1: the file-type box of a file dialog
 const int kFirstPathBox = 1001;
 
 PROCESS_INFORMATION g_program = {};
@@ -173,6 +176,12 @@ HWND fileDialog() {
     return picker;
 }
 
+void expectFileType(const char* expected) {
+    HWND picker = fileDialog();
+    std::string shown = controlText(picker, kFileTypeBox);
+    if (shown != expected) fail("the file dialog shows type \"" + shown + "\", not \"" + expected + "\"");
+}
+
 void choose(const char* path) {
     HWND picker = fileDialog();
     SetDlgItemTextA(picker, kFileNameBox, path);
@@ -293,6 +302,9 @@ int main(int argc, char** argv) {
         } else if (step == "click") {
             need(i, 1);
             PostMessageA(dialogControl(argv[++i]), BM_CLICK, 0, 0);
+        } else if (step == "filetype") {
+            need(i, 1);
+            expectFileType(argv[++i]);
         } else if (step == "choose") {
             need(i, 1);
             choose(argv[++i]);

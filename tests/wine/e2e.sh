@@ -179,6 +179,18 @@ case_dialog_browses_and_grades() {
     cmp "$work/linux-dialog-gbk/page.htm" "$out/page-2.htm"
 }
 
+# The filters are named by the system's file types, else by the string table.
+case_filters_are_named_from_the_registry() {
+  drive start "$exe" "\"$(win "$exe")\"" \
+    click 1002 filetype "Text Document(*.txt)" cancel \
+    click 1010 filetype "HTML Document(*.htm; *.html)" cancel wmclose exit 2 || return 1
+  "$wine" reg delete 'HKCR\.txt' /f >/dev/null 2>&1 || return 1
+  "$wine" reg delete 'HKCR\htmlfile' /f >/dev/null 2>&1 || return 1
+  drive start "$exe" "\"$(win "$exe")\"" \
+    click 1004 filetype "文本文件(*.txt)" cancel \
+    click 1010 filetype "网页(*.htm; *.html)" cancel wmclose exit 2
+}
+
 case_esc_and_wm_close_end_with_2() {
   drive start "$exe" "\"$(win "$exe")\"" dialog esc exit 2 || return 1
   drive start "$exe" "\"$(win "$exe")\"" dialog wmclose exit 2
