@@ -230,8 +230,8 @@ void screenshot(const char* file) {
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    DWORD rowBytes = (width * 3 + 3) & ~3u;
-    std::vector<unsigned char> pixels(rowBytes * height);
+    size_t rowBytes = static_cast<size_t>((width * 3 + 3) & ~3);
+    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(height));
     GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
               DIB_RGB_COLORS);
     DeleteObject(bitmap);

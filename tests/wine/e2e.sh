@@ -19,7 +19,12 @@ screenshots=$PWD/build/windows/screenshots
 
 # Wine's drive Z: is the root of the Unix file system.
 win() { local path=${1//\//\\}; printf 'Z:%s' "$path"; }
-drive() { "$wine" "$driver" "$@"; }
+# Wine's note that it cannot read the volume label of Z: (which the file
+# dialogs ask for) is left out of the log.
+drive() {
+  "$wine" "$driver" "$@" 2>&1 | grep -v 'FS volume label and serial are not available'
+  return "${PIPESTATUS[0]}"
+}
 
 DONE="任务顺利完成！"
 OUTPUT_FAILED="无法打开输出文件。"
