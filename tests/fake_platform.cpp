@@ -1,7 +1,5 @@
 #include "tests/fake_platform.h"
 
-#include <cstring>
-
 #include "app/startup.h"
 #include "app/string_table.h"
 
@@ -19,12 +17,7 @@ void resetFakePlatform() {
 const char* platformCommandLine() { return g_fake.commandLine.c_str(); }
 
 int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
-    const char* text = builtInString(entry);
-    int length = text ? static_cast<int>(std::strlen(text)) : 0;
-    if (length > size - 1) length = size - 1;
-    if (length) std::memcpy(buffer, text, length);
-    buffer[length] = '\0';
-    return length;
+    return copyBuiltInString(entry, buffer, size);
 }
 
 int platformMessageBox(WindowHandle owner, const char* text, const char* title, unsigned style) {

@@ -31,16 +31,7 @@ void setPosixArguments(int argc, char** argv) {
 const char* platformCommandLine() { return g_commandLine.c_str(); }
 
 int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
-    const char* text = builtInString(entry);
-    if (!text || size <= 0) {
-        if (size > 0) buffer[0] = '\0';
-        return 0;
-    }
-    int length = static_cast<int>(std::strlen(text));
-    if (length > size - 1) length = size - 1;
-    std::memcpy(buffer, text, length);
-    buffer[length] = '\0';
-    return length;
+    return copyBuiltInString(entry, buffer, size);
 }
 
 namespace {

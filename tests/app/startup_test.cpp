@@ -1,0 +1,226 @@
+// Start-up and the batch run through the scripted platform.
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/string_table.h"
+#include "tests/fake_platform.h"
+#include "tests/test_files.h"
+
+namespace {
+
+typedef std::vector<std::string> Texts;
+
+const char* const kSlots[] = {"in.txt", "l4.txt", "l6.txt", "other.txt", "page.htm"};
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetFakePlatform();
+        program = dir.file("lexorin");
+        writeBytes(dir.file("Grade_4.txt"), "read\nbook\n");
+        writeBytes(dir.file("Grade_6.txt"), "abandon\n");
+        writeBytes(dir.file("in.txt"), "Read  & abandon qwerty\n");
+    }
+    void TearDown() override { resetFakePlatform(); }
+
+    std::string path(int slot) { return dir.file(kSlots[slot]); }
+    // The command line of the program with these tokens after its own path.
+    void commandLine(const Texts& tokens) {
+        std::string line = "\"" + program + "\"";
+        for (const std::string& t : tokens) line += " \"" + t + "\"";
+        g_fake.commandLine = line;
+    }
+    void allFive() { commandLine({path(0), path(1), path(2), path(3), path(4)}); }
+    Texts boxTexts() {
+        Texts out;
+        for (const RecordedBox& b : g_fake.boxes) out.push_back(b.text);
+        return out;
+    }
+    std::string text(unsigned entry) { return builtInString(entry); }
+    std::string question(const std::string& fileName) {
+        std::string q = text(kOverwriteQuestion);
+        return q.replace(q.find("%s"), 2, fileName);
+    }
+
+    ScratchDir dir;
+    std::string program;
+};
+
+TEST_F(Startup, FivePathsGradeInBatchMode) {
+    allFive();
+    EXPECT_EQ(runProgram(nullptr), 0);
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_EQ(g_fake.boxes[0].text, text(kDoneText));
+    EXPECT_EQ(g_fake.boxes[0].title, "Lexorin");
+    EXPECT_EQ(g_fake.boxes[0].style, kReportStyle);
+    EXPECT_EQ(g_fake.boxes[0].owner, nullptr);
+    EXPECT_EQ(g_fake.dialogRuns, 0);
+    EXPECT_EQ(readBytes(path(1)), "read\r\n");
+    EXPECT_EQ(readBytes(path(2)), "abandon\r\n");
+    EXPECT_EQ(readBytes(path(3)), "qwerty\r\n");
+    EXPECT_EQ(g_appTitle == "Lexorin", true);
+}
+
+TEST_F(Startup, TheProgramAloneOpensTheDialogWithEmptySlots) {
+    commandLine({});
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_EQ(g_fake.dialogRuns, 1);
+    EXPECT_EQ(g_fake.slotsAtDialog, Texts(5, ""));
+    EXPECT_TRUE(g_fake.boxes.empty());
+    EXPECT_EQ(g_level4Words.count, 3u);  // both lists were loaded first
+    EXPECT_EQ(g_level6Words.count, 2u);
+}
+
+TEST_F(Startup, SomePathsFillTheirSlotsAndOpenTheDialog) {
+    writeBytes(path(1), "existing");
+    commandLine({path(0), path(1), path(2)});
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), path(2), "", ""}));
+    // The existing output raised the question; the missing one was created empty.
+    EXPECT_EQ(boxTexts(), Texts({question("l4.txt")}));
+    EXPECT_EQ(g_fake.boxes[0].style, kQuestionStyle);
+    EXPECT_EQ(g_fake.boxes[0].owner, nullptr);
+    EXPECT_EQ(g_fake.boxes[0].title, "Lexorin");
+    EXPECT_EQ(readBytes(path(1)), "existing");
+    EXPECT_TRUE(fileExists(path(2)));
+    EXPECT_EQ(readBytes(path(2)), "");
+    EXPECT_FALSE(fileExists(path(3)));
+}
+
+TEST_F(Startup, AMissingInputStopsTheOtherTokensFromBeingStoredOrTested) {
+    writeBytes(path(1), "existing");
+    commandLine({dir.file("missing.txt"), path(1), path(2), path(3), path(4)});
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_EQ(g_fake.slotsAtDialog, Texts(5, ""));
+    EXPECT_TRUE(g_fake.boxes.empty());  // no question asked
+    EXPECT_FALSE(fileExists(path(2)));  // nothing created
+}
+
+TEST_F(Startup, AnOutputRefusedAtTheQuestionIsEmptiedAndTheDialogOpens) {
+    for (int k = 1; k < 5; ++k) writeBytes(path(k), "keep " + std::to_string(k));
+    allFive();
+    g_fake.answers = {6, kAnswerNo, 6, 6};
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_EQ(boxTexts(), Texts({question("l4.txt"), question("l6.txt"), question("other.txt"),
+                                 question("page.htm")}));
+    EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), "", path(3), path(4)}));
+    for (int k = 1; k < 5; ++k) EXPECT_EQ(readBytes(path(k)), "keep " + std::to_string(k));
+}
+
+TEST_F(Startup, AnAnswerOtherThanNoKeepsTheOutput) {
+    for (int k = 1; k < 5; ++k) writeBytes(path(k), "old");
+    allFive();
+    g_fake.answers = {6, 1, 2, 6};  // Yes, OK, Cancel: anything but No goes on
+    EXPECT_EQ(runProgram(nullptr), 0);
+    EXPECT_EQ(readBytes(path(3)), "qwerty\r\n");
+}
+
+TEST_F(Startup, TheQuestionComesBeforeTheListsAndAMissingListEndsWithOne) {
+    writeBytes(path(1), "existing");
+    std::remove(dir.file("Grade_4.txt").c_str());
+    allFive();
+    EXPECT_EQ(runProgram(nullptr), 1);
+    EXPECT_EQ(boxTexts(), Texts({question("l4.txt"), text(kWordListsMissingText)}));
+    EXPECT_EQ(g_fake.boxes[1].style, kReportStyle);
+    EXPECT_EQ(g_fake.boxes[1].owner, nullptr);
+    EXPECT_TRUE(fileExists(path(2)));  // created empty by its check
+    EXPECT_EQ(readBytes(path(2)), "");
+    EXPECT_EQ(g_fake.dialogRuns, 0);
+}
+
+TEST_F(Startup, TheLevel6ListIsNotTriedWhenTheLevel4ListFailed) {
+    std::remove(dir.file("Grade_4.txt").c_str());
+    commandLine({});
+    EXPECT_EQ(runProgram(nullptr), 1);
+    EXPECT_EQ(g_level6Words.count, 0u);
+    std::remove(dir.file("Grade_6.txt").c_str());
+    writeBytes(dir.file("Grade_4.txt"), "a\n");
+    resetFakePlatform();
+    commandLine({});
+    EXPECT_EQ(runProgram(nullptr), 1);
+    EXPECT_EQ(boxTexts(), Texts({text(kWordListsMissingText)}));
+}
+
+TEST_F(Startup, EachGradeResultHasItsMessageAndExitCode) {
+    struct Case {
+        const char* name;
+        int slot;  // the slot given a special path, or -1
+        std::string special;
+        int exitCode;
+        unsigned entry;
+    } cases[] = {
+        {"done", -1, "", 0, kDoneText},
+        {"an output that is the input", 4, "in.txt", 2, kOutputFailedText},
+#ifndef _WIN32
+        {"an output that cannot be written", 1, "/dev/full", 3, kWriteFailedText},
+        {"an input that cannot be read", 0, ".", 1, kInputFailedText},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetFakePlatform();
+        Texts tokens = {path(0), path(1), path(2), path(3), path(4)};
+        if (c.slot >= 0) tokens[c.slot] = c.special == "/dev/full" ? c.special : dir.file(c.special);
+        for (int k = 1; k < 5; ++k) std::remove(path(k).c_str());
+        commandLine(tokens);
+        EXPECT_EQ(runProgram(nullptr), c.exitCode);
+        ASSERT_FALSE(g_fake.boxes.empty());
+        EXPECT_EQ(g_fake.boxes.back().text, text(c.entry));
+        EXPECT_EQ(g_fake.boxes.back().style, kReportStyle);
+        EXPECT_EQ(readBytes(path(0)), "Read  & abandon qwerty\n");
+    }
+}
+
+TEST_F(Startup, RunAndReportShowsItsMessageOwnedByTheGivenWindow) {
+    commandLine({});
+    ASSERT_EQ(runProgram(nullptr), 2);
+    for (int k = 0; k < 5; ++k) g_paths[k] = path(k).c_str();
+    WindowHandle dialog = reinterpret_cast<WindowHandle>(0x1234);
+    g_fake.boxes.clear();
+    EXPECT_EQ(runAndReport(g_paths, dialog), kGradeDone);
+    g_paths[0] = dir.file("missing.txt").c_str();
+    EXPECT_EQ(runAndReport(g_paths, dialog), kGradeInputFailed);
+    EXPECT_EQ(boxTexts(), Texts({text(kDoneText), text(kInputFailedText)}));
+    EXPECT_EQ(g_fake.boxes[0].owner, dialog);
+    EXPECT_EQ(g_fake.boxes[1].owner, dialog);
+}
+
+TEST_F(Startup, TheListsAreFoundBesideTheExecutableWhenStartedByItsBareName) {
+    g_fake.commandLine = "lexorin";
+    g_fake.executablePath = program;
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_EQ(g_level4Words.count, 3u);
+    resetFakePlatform();
+    g_fake.commandLine = "";
+    g_fake.executablePath = program;
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_EQ(g_level6Words.count, 2u);
+}
+
+TEST_F(Startup, AnEmptyTokenNeverPassesItsCheck) {
+    g_fake.commandLine = "\"" + program + "\" \"" + path(0) + "\" \"\" \"" + path(2) + "\" \"" + path(3) +
+                         "\" \"" + path(4) + "\"";
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), "", path(2), path(3), path(4)}));
+}
+
+TEST_F(Startup, TokensAfterTheFifthPathAreNotUsed) {
+    commandLine({path(0), path(1), path(2), path(3), path(4), dir.file("extra.txt")});
+    EXPECT_EQ(runProgram(nullptr), 0);
+    EXPECT_FALSE(fileExists(dir.file("extra.txt")));
+}
+
+TEST(LoadStringResource, GivesTheEntryOrEmpty) {
+    String title = loadStringResource(kTitleText, nullptr);
+    EXPECT_TRUE(title == "Lexorin");
+    EXPECT_EQ(title.length(), 7u);
+    EXPECT_EQ(loadStringResource(2, nullptr).text(), nullptr);
+    EXPECT_EQ(loadStringResource(999, nullptr).text(), nullptr);
+    EXPECT_TRUE(loadStringResource(kWriteFailedText, nullptr) == "无法写入输出文件。");
+}
+
+}  // namespace

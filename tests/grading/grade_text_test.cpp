@@ -1,0 +1,118 @@
+#include "grading/grade_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/grading/grading_fixture.h"
+
+namespace {
+
+const char* const kRed = "<font color='#ff0000'>";
+const char* const kGreen = "<font color='#008000'>";
+const char* const kEnd = "</font>";
+
+std::string red(const std::string& w) { return kRed + w + kEnd; }
+std::string green(const std::string& w) { return kGreen + w + kEnd; }
+
+TEST(GradeText, TheWorkedExampleToTheByte) {
+    SortedStringList level4 = wordList({"read"});
+    SortedStringList level6 = wordList({"abandon"});
+    Graded g = gradeBytes("Read  & abandon qwerty\n", level4, level6);
+    EXPECT_EQ(g.result, kGradeDone);
+    EXPECT_EQ(g.page, "Read&nbsp;&nbsp;&amp; " + green("abandon") + " " + red("qwerty") + "<br>\r\n");
+    EXPECT_EQ(g.level4, "read\r\n");
+    EXPECT_EQ(g.level6, "abandon\r\n");
+    EXPECT_EQ(g.other, "qwerty\r\n");
+}
+
+TEST(GradeText, FoundWordsAreDistinctAndInByteOrder) {
+    SortedStringList none;
+    Graded g = gradeBytes("Qux quxes, qu QUX.", none, none);
+    EXPECT_EQ(g.result, kGradeDone);
+    EXPECT_EQ(g.other, "qu\r\nqux\r\nquxes\r\n");
+    EXPECT_EQ(g.page, red("Qux") + " " + red("quxes") + ", " + red("qu") + " " + red("QUX") + ".");
+    EXPECT_EQ(g.level4, "");
+    EXPECT_EQ(g.level6, "");
+}
+
+TEST(GradeText, ClassesAreAskedLevel4FirstAndRecordTheWordAsWritten) {
+    // "books" is found through "book"; "reads" is in both lists and counts as level 4.
+    SortedStringList level4 = wordList({"book", "read"});
+    SortedStringList level6 = wordList({"read", "novel"});
+    Graded g = gradeBytes("Books BOOK book reads Novels abc abcd abd b", level4, level6);
+    EXPECT_EQ(g.level4, "book\r\nbooks\r\nreads\r\n");
+    EXPECT_EQ(g.level6, "novels\r\n");
+    EXPECT_EQ(g.other, "abc\r\nabcd\r\nabd\r\nb\r\n");
+    EXPECT_EQ(g.page, "Books BOOK book reads " + green("Novels") + " " + red("abc") + " " + red("abcd") +
+                          " " + red("abd") + " " + red("b"));
+}
+
+TEST(GradeText, TranscribesEveryByteByTheTable) {
+    SortedStringList level4 = wordList({"cat", "dog"});
+    SortedStringList none;
+    struct Case {
+        const char* name;
+        std::string input;  // raw bytes on disk
+        std::string page;   // as written, before LF becomes CR LF
+    } cases[] = {
+        {"empty input", "", ""},
+        {"one space at the end", "cat ", "cat "},
+        {"three spaces at the end", "cat   ", "cat&nbsp;&nbsp;&nbsp;"},
+        {"one space before a line feed", "cat \n", "cat <br>\n"},
+        {"two spaces before a line feed", "cat  \n", "cat&nbsp;&nbsp;<br>\n"},
+        {"spaces at the start", "  cat", "&nbsp;&nbsp;cat"},
+        {"one space at the start", " cat", " cat"},
+        {"spaces only", "    ", "&nbsp;&nbsp;&nbsp;&nbsp;"},
+        {"a tab is no space", "cat \t dog", "cat \t dog"},
+        {"escapes", "\"<cat>\" & dog", "&quot;&lt;cat&gt;&quot; &amp; dog"},
+        {"apostrophe and hyphen split words", "cat's dog-cat", "cat'" + red("s") + " dog-cat"},
+        {"digits and underscore split words", "cat1dog_cat", "cat1dog_cat"},
+        {"a lone CR is copied", "cat\rdog", "cat\rdog"},
+        {"CR LF reads as one line feed", "cat\r\ndog\r\n", "cat<br>\ndog<br>\n"},
+        {"0x1A ends the input", "cat\x1A" "dog\n", "cat"},
+        {"NUL is copied", std::string("cat\0dog", 7), std::string("cat\0dog", 7)},
+        {"text ends inside a word", "dog cat", "dog cat"},
+        {"unlisted words are red", "cats dogx", "cats " + red("dogx")},
+        {"high bytes end words and are copied", "\xb5\xc4" "cat\xa1\xa3", "\xb5\xc4" "cat\xa1\xa3"},
+        // 0x81 0x63 is one GBK character; its second byte is "c" and starts the word "cog".
+        {"a GBK second byte that is a letter joins the word", "\x81" "cog", "\x81" + red("cog")},
+        {"a long run of letters is one word", std::string(5000, 'z'), red(std::string(5000, 'z'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graded g = gradeBytes(c.input, level4, none);
+        EXPECT_EQ(g.result, kGradeDone);
+        EXPECT_EQ(g.page, onDisk(c.page));
+    }
+}
+
+TEST(GradeText, WordsBesideGbkCharactersAreFound) {
+    SortedStringList level4 = wordList({"vocabulary"});
+    SortedStringList level6 = wordList({"phrase"});
+    // "请注意vocabulary和phrase。" in GBK; "和" is 0xBA 0xCD.
+    Graded g = gradeBytes("\xc7\xeb\xd7\xa2\xd2\xe2vocabulary\xba\xcdphrase\xa1\xa3", level4, level6);
+    EXPECT_EQ(g.level4, "vocabulary\r\n");
+    EXPECT_EQ(g.level6, "phrase\r\n");
+    EXPECT_EQ(g.other, "");
+    EXPECT_EQ(g.page, "\xc7\xeb\xd7\xa2\xd2\xe2vocabulary\xba\xcd" + green("phrase") + "\xa1\xa3");
+}
+
+TEST(GradeText, AnEmptyInputGivesFourEmptyFiles) {
+    SortedStringList none;
+    Graded g = gradeBytes("", none, none);
+    EXPECT_EQ(g.result, kGradeDone);
+    EXPECT_EQ(g.level4 + g.level6 + g.other + g.page, "");
+}
+
+TEST(GradeText, ASecondRunStartsAfresh) {
+    SortedStringList level4 = wordList({"cat"});
+    SortedStringList none;
+    Graded first = gradeBytes("cat dog", level4, none);
+    Graded second = gradeBytes("bird", level4, none);
+    EXPECT_EQ(first.other, "dog\r\n");
+    EXPECT_EQ(second.other, "bird\r\n");
+    EXPECT_EQ(second.level4, "");
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "tests/grading/grading_fixture.h"
+
+std::string onDisk(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+SortedStringList wordList(const std::vector<std::string>& words) {
+    SortedStringList list;
+    for (const std::string& w : words) list.insertSorted(w.c_str());
+    return list;
+}
+
+Graded gradeBytes(const std::string& input, const SortedStringList& level4,
+                  const SortedStringList& level6) {
+    ScratchDir dir;
+    writeBytes(dir.file("in.txt"), input);
+    Graded g;
+    g.result = gradeText(dir.file("in.txt").c_str(), dir.file("l4.txt").c_str(),
+                         dir.file("l6.txt").c_str(), dir.file("other.txt").c_str(),
+                         dir.file("page.htm").c_str(), level4, level6);
+    g.level4 = readBytes(dir.file("l4.txt"));
+    g.level6 = readBytes(dir.file("l6.txt"));
+    g.other = readBytes(dir.file("other.txt"));
+    g.page = readBytes(dir.file("page.htm"));
+    return g;
+}
