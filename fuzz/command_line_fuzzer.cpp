@@ -1,7 +1,7 @@
 // Splitting arbitrary command lines. The raw line gives tokens without any
 // double quote, no more bytes than it had, and empty tokens only where a "/"
 // or a closing quote made one. And the argument vector of a POSIX start,
-// joined by the POSIX side and split again, comes back exactly.
+// joined by the POSIX side and split again, comes back argument for argument.
 #include <string>
 #include <vector>
 
@@ -33,20 +33,25 @@ void checkRawLine(const std::string& line) {
     FUZZ_CHECK(empty <= makers);
 }
 
-// The fuzz bytes, cut at each NUL, are the arguments. An argument holding a
-// double quote cannot be passed through, so those bytes are left out.
+// The fuzz bytes, cut at each NUL, are the arguments. Each comes back as it
+// was, apart from one that holds a double quote, which cannot be passed
+// through and comes back as the empty token in its place.
 void checkArgumentVector(const std::string& bytes) {
     std::vector<std::string> arguments(1);
     for (char b : bytes) {
         if (b == '\0')
             arguments.emplace_back();
-        else if (b != '"')
+        else
             arguments.back() += b;
     }
     std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    std::vector<std::string> expected;
+    for (std::string& argument : arguments) {
+        argv.push_back(&argument[0]);
+        expected.push_back(argument.find('"') == std::string::npos ? argument : "");
+    }
     setPosixArguments(static_cast<int>(argv.size()), argv.data());
-    FUZZ_CHECK(texts(splitCommandLine(platformCommandLine())) == arguments);
+    FUZZ_CHECK(texts(splitCommandLine(platformCommandLine())) == expected);
 }
 
 }  // namespace

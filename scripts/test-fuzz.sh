@@ -30,9 +30,11 @@ seed_file() {
   { printf "${4:-}"; head -c 2048 "$3"; } >"$work/corpus/$1/$2"
 }
 
+# The test fixtures and the sample texts, where there are any.
 fixtures=()
 while IFS= read -r -d '' f; do fixtures+=("$f"); done < <(
-  find tests -path '*fixtures*' -type f -size -64k -print0 2>/dev/null)
+  find tests data/samples \( -path '*fixtures*' -o -path 'data/samples/*' \) -type f -size -64k \
+    -print0 2>/dev/null | sort -z)
 
 for list in data/Grade_4.txt data/Grade_6.txt; do
   seed_file word_list "$(basename "$list")" "$list"

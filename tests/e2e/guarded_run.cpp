@@ -29,6 +29,7 @@ const int kCannotDropPrivileges = 126;
     dup2(devNull, 0);
     dup2(devNull, 1);
     dup2(errorFd, 2);
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
     if (options.unprivileged && geteuid() == 0) {
         gid_t group = kNobody;
         if (setgroups(1, &group) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)

@@ -21,6 +21,7 @@ struct GuardedRun {
 struct GuardOptions {
     std::string program;          // default: the built program
     bool unprivileged = false;    // as user and group 65534 when the tests run as root
+    std::string directory;        // working directory; default: unchanged
     int timeLimitSeconds = 60;
 };
 

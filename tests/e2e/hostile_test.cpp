@@ -193,6 +193,14 @@ TEST(Hostile, DirectoriesAndUnreadableFilesWhereFilesBelong) {
          1, kListsMissing, {}},
     };
     for (const Case& c : cases) runCase(c);
+    for (const Case& c : eachOutput(
+             "a directory",
+             [](Workspace& w, int k) {
+                 w.args[k] = w.work + "/folder";
+                 fs::create_directory(w.args[k]);
+             },
+             2, kUsage, false))
+        runCase(c);
 }
 
 TEST(Hostile, AWordListThatCannotBeRead) {
@@ -253,6 +261,36 @@ TEST(Hostile, TwoOutputsThatAreOneFile) {
          [](Workspace& w) { w.args[3] = w.work + "/./" + kOutputNames[1]; }, 2, kOutputFailed, {}},
     };
     for (const Case& c : cases) runCase(c);
+}
+
+// The POSIX program passes its arguments on as one quoted command line, in
+// which a double quote inside an argument would end it early and make other
+// paths of the rest. Such an argument is refused, and nothing is written under
+// a name the user did not give.
+TEST(Hostile, AnArgumentWithADoubleQuote) {
+    struct Quoted {
+        const char* name;
+        int slot;
+        const char* argument;
+    } cases[] = {
+        {"an output", 3, "o\"t.txt"},
+        {"an output, two quotes", 4, "p\" \"age.htm"},
+        {"the input", 0, "in\"put.txt"},
+    };
+    for (const Quoted& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workspace w;
+        writeBytes(w.work + "/in\"put.txt", kInput);
+        w.args = {"in.txt", "l4.txt", "l6.txt", "other.txt", "page.htm"};
+        w.args[c.slot] = c.argument;
+        Snapshot before = snapshot(w.root.path());
+        GuardOptions options;
+        options.program = w.program;
+        options.directory = w.work;
+        GuardedRun run = runGuarded(w.args, options);
+        expectEndedWith(run, 2, kUsage);
+        EXPECT_EQ(describe(changedEntries(before, snapshot(w.root.path()))), "nothing");
+    }
 }
 
 // Two spellings of an output that does not exist yet: its check creates it
