@@ -84,7 +84,8 @@ GuardedRun runGuarded(const std::vector<std::string>& args, const GuardOptions& 
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    run.setupFailed = options.unprivileged && run.exitCode == kCannotDropPrivileges;
+    // 127: the unprivileged user could not reach the program.
+    run.setupFailed = options.unprivileged && (run.exitCode == kCannotDropPrivileges || run.exitCode == 127);
     return run;
 }
 

@@ -105,7 +105,8 @@ void runCase(const Case& c, bool unprivileged = false) {
     Snapshot before = snapshot(w.root.path());
     GuardedRun run = w.run(unprivileged);
     if (run.setupFailed) {
-        ADD_FAILURE() << "cannot run as an unprivileged user here";
+        ADD_FAILURE() << "cannot run the program as user 65534 here: no right to change user, or the "
+                         "temporary folder is out of that user's reach";
         return;
     }
     expectEndedWith(run, c.exitCode, c.message);
