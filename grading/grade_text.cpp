@@ -23,9 +23,9 @@ struct ByteKinds {
     ByteKinds() {
         for (int b = 0; b < 256; ++b) kind[b] = kCopy;
         for (int b = 'A'; b <= 'Z'; ++b) kind[b] = kind[b + ('a' - 'A')] = kLetter;
-        kind[' '] = kSpace;
-        kind['\n'] = kLineFeed;
-        kind['"'] = kind['&'] = kind['<'] = kind['>'] = kEscape;
+        kind[0x20] = kSpace;                                          // ' '
+        kind[0x0A] = kLineFeed;                                       // '\n'
+        kind[0x22] = kind[0x26] = kind[0x3C] = kind[0x3E] = kEscape;  // '"' '&' '<' '>'
     }
 };
 const ByteKinds kBytes;

@@ -16,14 +16,16 @@ std::string g_commandLine;
 }  // namespace
 
 // Each argument is wrapped in double quotes, so that splitting the line gives
-// back exactly the argument vector, "/" and spaces included. (An argument that
-// itself holds a double quote cannot be passed through.)
+// back exactly the argument vector, "/" and spaces included. An argument that
+// itself holds a double quote cannot be passed through: split, it would become
+// other paths, which the program would then create and write. It is passed as
+// an empty token instead, which no path check accepts.
 void setPosixArguments(int argc, char** argv) {
     g_commandLine.clear();
     for (int i = 0; i < argc; ++i) {
         if (i) g_commandLine += ' ';
         g_commandLine += '"';
-        g_commandLine += argv[i];
+        if (!std::strchr(argv[i], '"')) g_commandLine += argv[i];
         g_commandLine += '"';
     }
 }

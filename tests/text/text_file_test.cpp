@@ -107,18 +107,13 @@ TEST(TextReader, OpenFailsForMissingOrEmptyPaths) {
     EXPECT_EQ(reader.get(), -1);
 }
 
-#ifndef _WIN32
-// A directory opens for reading on POSIX, and reading it fails; Windows does
-// not open a directory as a file at all.
-TEST(TextReader, AReadErrorEndsTheInputAndIsReported) {
-    ScratchDir dir;
+TEST(TextReader, ANameThatOpensButCannotBeReadDoesNotOpen) {
+    ScratchDir dir;  // fopen accepts a directory on POSIX; every read of it fails
     TextReader reader;
-    ASSERT_TRUE(reader.open(dir.path().c_str()));
+    EXPECT_FALSE(reader.open(dir.path().c_str()));
+    EXPECT_FALSE(reader.isOpen());
     EXPECT_EQ(reader.get(), -1);
-    EXPECT_TRUE(reader.failed());
-    EXPECT_TRUE(reader.atEnd());
 }
-#endif
 
 TEST(TextWriter, StoresEachLineFeedAsCrLf) {
     ScratchDir dir;
