@@ -1,9 +1,14 @@
 // The program-wide objects, in one place so that they are constructed in this
-// order and destroyed in the reverse order.
+// order and destroyed in the reverse order: the file pickers first and last.
+#include "app/file_picker.h"
+#include "app/main_dialog.h"
 #include "app/startup.h"
 
+FilePicker g_filePickers[kPathSlots];
 String g_paths[kPathSlots];
 String g_appTitle;
 SortedStringList g_level4Words;
 SortedStringList g_level6Words;
 InstanceHandle g_instance = nullptr;
+WindowHandle g_pathEdits[kPathSlots] = {};
+WindowHandle g_okButton = nullptr;

@@ -3,6 +3,8 @@
 // scripted fake.
 #pragma once
 
+#include <cstdint>
+
 #include "text/string.h"
 
 typedef void* WindowHandle;    // none is null
@@ -28,3 +30,43 @@ int platformRunMainDialog(InstanceHandle instance);
 
 // The full path of the running program's executable file; empty if unknown.
 String platformExecutablePath();
+
+// The main dialog's services. Controls are reached through the handles that
+// platformDialogItem gives; the dialog logic itself lives in app/main_dialog.*.
+WindowHandle platformDialogItem(WindowHandle dialog, int id);
+void platformSetWindowText(WindowHandle window, const char* text);
+void platformEnableWindow(WindowHandle window, bool enabled);
+// Loads icon resource `icon` at pixels x pixels from `instance` and hands it to
+// the dialog's default processing as its large or small icon.
+void platformSetDialogIcon(WindowHandle dialog, InstanceHandle instance, int icon, int pixels,
+                           bool large);
+void platformEndDialog(WindowHandle dialog, int code);
+
+// A dialog hook procedure of the common file dialogs; never set by the program.
+typedef intptr_t (*FileDialogHook)(WindowHandle, unsigned, uintptr_t, intptr_t);
+
+// The prepared pieces of one common file dialog. Texts that are null are left to
+// the system.
+struct FileDialogRequest {
+    WindowHandle owner;
+    InstanceHandle instance;
+    const char* filter;     // name and pattern pairs, each NUL-terminated, then one more NUL
+    uint32_t filterIndex;   // in: the 1-based pair to preselect (0: the first); out: the pair in use
+    char* file;             // the chosen full path is stored here
+    uint32_t fileSize;
+    char* fileTitle;        // scratch space for the chosen name; not used afterwards
+    uint32_t fileTitleSize;
+    const char* initialDir;
+    const char* title;
+    uint32_t flags;         // OFN_ flags
+    const char* defaultExt;
+    FileDialogHook hook;
+};
+
+// Shows the open (open = true) or save dialog; true when the user chose a file.
+// A build without such a chooser gives false.
+bool platformFileDialog(bool open, FileDialogRequest& request);
+
+// The display name of the file type of `extension` (without period, such as
+// "txt"); empty when the system has none.
+String fileTypeName(const char* extension);

@@ -16,6 +16,9 @@ String loadStringResource(unsigned entry, InstanceHandle instance) {
 }
 
 bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
+    // An empty path (an empty String holds no buffer) names no file; the C
+    // library must not be handed a null name.
+    if (!path || !*path) return false;
     if (std::FILE* existing = std::fopen(path, "r")) {
         std::fclose(existing);
         if (mustExist) return true;

@@ -1,5 +1,7 @@
 #include "app/string_table.h"
 
+#include <cstring>
+
 namespace {
 
 struct Entry {
@@ -19,4 +21,14 @@ const char* builtInString(unsigned entry) {
     for (const Entry& e : kEntries)
         if (e.number == entry) return e.text;
     return nullptr;
+}
+
+int copyBuiltInString(unsigned entry, char* buffer, int size) {
+    if (size <= 0) return 0;
+    const char* text = builtInString(entry);
+    int length = text ? static_cast<int>(std::strlen(text)) : 0;
+    if (length > size - 1) length = size - 1;
+    if (length) std::memcpy(buffer, text, static_cast<size_t>(length));
+    buffer[length] = '\0';
+    return length;
 }

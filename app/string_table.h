@@ -16,3 +16,8 @@ const unsigned kUsageText = 12;          // shown where a build has no dialog
 // The UTF-8 text of an entry, or null when there is none. Builds without
 // Win32 resources look their texts up here.
 const char* builtInString(unsigned entry);
+
+// Copies the text of an entry into `buffer` as the platform's string loader
+// does: at most size - 1 bytes and a terminator. Gives the bytes copied, 0 when
+// there is no such entry.
+int copyBuiltInString(unsigned entry, char* buffer, int size);

@@ -9,6 +9,7 @@ packages=(
   hyperfine time                                       # benchmarks
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64       # the Windows cross build
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
+  xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "tests/fake_platform.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "app/file_picker.h"
+#include "app/main_dialog.h"
 #include "app/startup.h"
 #include "app/string_table.h"
 
@@ -14,17 +17,23 @@ void resetFakePlatform() {
     g_level4Words.removeAll();
     g_level6Words.removeAll();
     g_instance = nullptr;
+    for (FilePicker& picker : g_filePickers) picker = FilePicker();
+    for (WindowHandle& edit : g_pathEdits) edit = nullptr;
+    g_okButton = nullptr;
+}
+
+WindowHandle fakeControl(int id) {
+    return reinterpret_cast<WindowHandle>(static_cast<uintptr_t>(0x10000 + id));
+}
+
+int fakeControlId(WindowHandle control) {
+    return static_cast<int>(reinterpret_cast<uintptr_t>(control)) - 0x10000;
 }
 
 const char* platformCommandLine() { return g_fake.commandLine.c_str(); }
 
 int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
-    const char* text = builtInString(entry);
-    int length = text ? static_cast<int>(std::strlen(text)) : 0;
-    if (length > size - 1) length = size - 1;
-    if (length) std::memcpy(buffer, text, length);
-    buffer[length] = '\0';
-    return length;
+    return copyBuiltInString(entry, buffer, size);
 }
 
 int platformMessageBox(WindowHandle owner, const char* text, const char* title, unsigned style) {
@@ -44,3 +53,69 @@ int platformRunMainDialog(InstanceHandle) {
 }
 
 String platformExecutablePath() { return String(g_fake.executablePath.c_str()); }
+
+WindowHandle platformDialogItem(WindowHandle, int id) {
+    g_fake.dialogCalls.push_back("item " + std::to_string(id));
+    return fakeControl(id);
+}
+
+void platformSetWindowText(WindowHandle window, const char* text) {
+    int id = fakeControlId(window);
+    g_fake.dialogCalls.push_back("text " + std::to_string(id) + " " + text);
+    g_fake.controlTexts[id] = text;
+}
+
+void platformEnableWindow(WindowHandle window, bool enabled) {
+    int id = fakeControlId(window);
+    g_fake.dialogCalls.push_back("enable " + std::to_string(id) + (enabled ? " yes" : " no"));
+    g_fake.controlEnabled[id] = enabled;
+}
+
+void platformSetDialogIcon(WindowHandle, InstanceHandle, int icon, int pixels, bool large) {
+    g_fake.dialogCalls.push_back("icon " + std::to_string(icon) + " " + std::to_string(pixels) +
+                                 (large ? " large" : " small"));
+}
+
+void platformEndDialog(WindowHandle, int code) {
+    g_fake.dialogCalls.push_back("end " + std::to_string(code));
+    g_fake.endCodes.push_back(code);
+}
+
+namespace {
+
+std::optional<std::string> recordText(const char* text) {
+    if (!text) return std::nullopt;
+    return std::string(text);
+}
+
+// The filter pairs up to and including the empty text that closes them.
+std::optional<std::string> recordFilter(const char* filter) {
+    if (!filter) return std::nullopt;
+    const char* end = filter;
+    while (*end) end += std::strlen(end) + 1;
+    return std::string(filter, end - filter + 1);
+}
+
+}  // namespace
+
+bool platformFileDialog(bool open, FileDialogRequest& request) {
+    g_fake.fileDialogs.push_back({open, request.owner, request.instance,
+                                  recordFilter(request.filter), request.filterIndex,
+                                  request.file && !*request.file, request.fileSize,
+                                  request.fileTitleSize, recordText(request.initialDir),
+                                  recordText(request.title), request.flags,
+                                  recordText(request.defaultExt), request.hook != nullptr});
+    if (g_fake.fileChoices.empty()) return false;
+    FakeFileChoice choice = g_fake.fileChoices.front();
+    g_fake.fileChoices.pop_front();
+    if (!choice.chosen || choice.path.size() + 1 > request.fileSize) return false;
+    std::memcpy(request.file, choice.path.c_str(), choice.path.size() + 1);
+    request.filterIndex = choice.filterIndex;
+    return true;
+}
+
+String fileTypeName(const char* extension) {
+    g_fake.dialogCalls.push_back(std::string("type ") + extension);
+    auto found = g_fake.fileTypeNames.find(extension);
+    return String(found == g_fake.fileTypeNames.end() ? "" : found->second.c_str());
+}

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,31 @@ struct RecordedBox {
     WindowHandle owner;
 };
 
+// What a file dialog is to answer: a chosen path and the filter pair in use,
+// or a cancel.
+struct FakeFileChoice {
+    bool chosen;
+    std::string path;
+    uint32_t filterIndex;
+};
+
+// The pieces a file dialog was given; a text that was null is absent.
+struct RecordedFileDialog {
+    bool open;
+    WindowHandle owner;
+    InstanceHandle instance;
+    std::optional<std::string> filter;  // up to and including the closing double NUL
+    uint32_t filterIndex;
+    bool fileWasEmpty;
+    uint32_t fileSize;
+    uint32_t fileTitleSize;
+    std::optional<std::string> initialDir;
+    std::optional<std::string> title;
+    uint32_t flags;
+    std::optional<std::string> defaultExt;
+    bool hasHook;
+};
+
 struct FakePlatform {
     std::string commandLine;
     std::string executablePath;
@@ -23,9 +50,24 @@ struct FakePlatform {
     std::vector<RecordedBox> boxes;
     int dialogRuns = 0;
     std::vector<std::string> slotsAtDialog;  // g_paths when the dialog opened
+
+    // The dialog's services: every call in order ("icon 102 32 large",
+    // "item 1001", "type txt", "text 1001 name.txt", "enable 1 yes", "end 2"),
+    // and the state they leave.
+    std::vector<std::string> dialogCalls;
+    std::map<int, std::string> controlTexts;  // by control id
+    std::map<int, bool> controlEnabled;       // by control id; absent: as created
+    std::vector<int> endCodes;
+    std::map<std::string, std::string> fileTypeNames;  // by extension; absent: none
+    std::deque<FakeFileChoice> fileChoices;  // in order; a cancel when none is left
+    std::vector<RecordedFileDialog> fileDialogs;
 };
 
 extern FakePlatform g_fake;
+
+// The handle the fake gives out for control `id`, and back.
+WindowHandle fakeControl(int id);
+int fakeControlId(WindowHandle control);
 
 // Starts a test afresh: the fake's script and the program-wide objects.
 void resetFakePlatform();

@@ -14,6 +14,9 @@ struct FileIdentity {
     }
 };
 
-// False when there is no such file or it cannot be asked.
+// Only regular files have an identity here: a device such as /dev/null or NUL
+// loses nothing when it is named twice, and "no output wanted" is a common way
+// to use it. False when there is no such file, it is no regular file, or it
+// cannot be asked.
 bool identifyPath(const char* path, FileIdentity& identity);
 bool identifyOpenFile(std::FILE* file, FileIdentity& identity);

@@ -5,6 +5,7 @@
 namespace {
 
 bool fromStat(const struct stat& info, FileIdentity& identity) {
+    if (!S_ISREG(info.st_mode)) return false;
     identity.volume = static_cast<uint64_t>(info.st_dev);
     identity.index = static_cast<uint64_t>(info.st_ino);
     return true;

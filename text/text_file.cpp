@@ -30,7 +30,7 @@ std::FILE* openEmptied(const char* path) {
 }  // namespace
 
 TextReader::TextReader()
-    : m_file(nullptr), m_buffer(nullptr), m_pos(0), m_end(0), m_carryCr(false),
+    : m_file(nullptr), m_buffer(nullptr), m_pos(0), m_end(0), m_held(0), m_carryCr(false),
       m_inputOver(false), m_atEnd(false), m_failed(false) {}
 
 TextReader::~TextReader() { close(); }
@@ -44,6 +44,13 @@ bool TextReader::open(const char* path) {
     m_buffer = static_cast<unsigned char*>(allocate(kBlockSize + kBlockPadding));
     m_pos = m_end = 0;
     m_carryCr = m_inputOver = m_atEnd = m_failed = false;
+    // One byte is read at once, so that a name which opens but cannot be read
+    // is refused here, before a caller creates or truncates any output for it.
+    m_held = std::fread(m_buffer, 1, 1, m_file);
+    if (!m_held && std::ferror(m_file)) {
+        close();
+        return false;
+    }
     return true;
 }
 
@@ -52,7 +59,7 @@ void TextReader::close() {
     m_file = nullptr;
     std::free(m_buffer);
     m_buffer = nullptr;
-    m_pos = m_end = 0;
+    m_pos = m_end = m_held = 0;
 }
 
 bool TextReader::refill() {
@@ -62,7 +69,8 @@ bool TextReader::refill() {
             m_atEnd = true;
             return false;
         }
-        size_t raw = 0;
+        size_t raw = m_held;
+        m_held = 0;
         if (m_carryCr) m_buffer[raw++] = '\r';
         size_t got = std::fread(m_buffer + raw, 1, kBlockSize - raw, m_file);
         if (got < kBlockSize - raw) {

@@ -20,7 +20,9 @@ public:
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    bool open(const char* path);  // false when the file cannot be opened
+    // False when the file cannot be opened, or opens but cannot be read at all
+    // (a directory on POSIX, which fopen accepts; on Windows it fails to open).
+    bool open(const char* path);
     void close();
     bool isOpen() const { return m_file != nullptr; }
     std::FILE* file() const { return m_file; }
@@ -61,6 +63,7 @@ private:
     unsigned char* m_buffer;
     size_t m_pos;
     size_t m_end;
+    size_t m_held;      // raw bytes that open() read ahead, at the front of the buffer
     bool m_carryCr;     // the last raw byte of the previous block was a CR
     bool m_inputOver;   // nothing more comes from the file (end, 0x1A or error)
     bool m_atEnd;

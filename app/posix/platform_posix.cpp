@@ -16,14 +16,16 @@ std::string g_commandLine;
 }  // namespace
 
 // Each argument is wrapped in double quotes, so that splitting the line gives
-// back exactly the argument vector, "/" and spaces included. (An argument that
-// itself holds a double quote cannot be passed through.)
+// back exactly the argument vector, "/" and spaces included. An argument that
+// itself holds a double quote cannot be passed through: split, it would become
+// other paths, which the program would then create and write. It is passed as
+// an empty token instead, which no path check accepts.
 void setPosixArguments(int argc, char** argv) {
     g_commandLine.clear();
     for (int i = 0; i < argc; ++i) {
         if (i) g_commandLine += ' ';
         g_commandLine += '"';
-        g_commandLine += argv[i];
+        if (!std::strchr(argv[i], '"')) g_commandLine += argv[i];
         g_commandLine += '"';
     }
 }
@@ -31,16 +33,7 @@ void setPosixArguments(int argc, char** argv) {
 const char* platformCommandLine() { return g_commandLine.c_str(); }
 
 int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
-    const char* text = builtInString(entry);
-    if (!text || size <= 0) {
-        if (size > 0) buffer[0] = '\0';
-        return 0;
-    }
-    int length = static_cast<int>(std::strlen(text));
-    if (length > size - 1) length = size - 1;
-    std::memcpy(buffer, text, length);
-    buffer[length] = '\0';
-    return length;
+    return copyBuiltInString(entry, buffer, size);
 }
 
 namespace {
@@ -88,3 +81,15 @@ String platformExecutablePath() {
     path[n] = '\0';
     return String(path);
 }
+
+// There is no dialog here, so nothing asks for its controls.
+WindowHandle platformDialogItem(WindowHandle, int) { return nullptr; }
+void platformSetWindowText(WindowHandle, const char*) {}
+void platformEnableWindow(WindowHandle, bool) {}
+void platformSetDialogIcon(WindowHandle, InstanceHandle, int, int, bool) {}
+void platformEndDialog(WindowHandle, int) {}
+
+// No file chooser and no source of file-type names: the pickers fall back to
+// the string table's names.
+bool platformFileDialog(bool, FileDialogRequest&) { return false; }
+String fileTypeName(const char*) { return String(); }

@@ -136,6 +136,15 @@ TEST(GradeFailures, TwoOutputsThatAreOneFileAreRefused) {
     }
 }
 
+TEST(GradeFailures, ADeviceNamedTwiceIsNoClash) {
+    FailureRun run;
+    run.paths[1] = "/dev/null";
+    run.paths[2] = "/dev/null";
+    EXPECT_EQ(run.grade(), kGradeDone);
+    EXPECT_EQ(readBytes(run.paths[3]), "more\r\n");
+    EXPECT_EQ(readBytes(run.paths[0]), kText);
+}
+
 TEST(GradeFailures, AWriteThatFailsIsNotSuccess) {
     for (int full = 1; full < 5; ++full) {
         SCOPED_TRACE(full);

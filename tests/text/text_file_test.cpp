@@ -107,13 +107,12 @@ TEST(TextReader, OpenFailsForMissingOrEmptyPaths) {
     EXPECT_EQ(reader.get(), -1);
 }
 
-TEST(TextReader, AReadErrorEndsTheInputAndIsReported) {
-    ScratchDir dir;  // reading a directory fails on POSIX
+TEST(TextReader, ANameThatOpensButCannotBeReadDoesNotOpen) {
+    ScratchDir dir;  // fopen accepts a directory on POSIX; every read of it fails
     TextReader reader;
-    ASSERT_TRUE(reader.open(dir.path().c_str()));
+    EXPECT_FALSE(reader.open(dir.path().c_str()));
+    EXPECT_FALSE(reader.isOpen());
     EXPECT_EQ(reader.get(), -1);
-    EXPECT_TRUE(reader.failed());
-    EXPECT_TRUE(reader.atEnd());
 }
 
 TEST(TextWriter, StoresEachLineFeedAsCrLf) {

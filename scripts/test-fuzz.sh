@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (preset `fuzz`), makes a small seed corpus for
+# each from the word lists, the test fixtures and a few awkward texts, and runs
+# every target for a short while, all at once. Fails on any crash, leak,
+# sanitizer report or broken property; the input that did it is kept under
+# build/fuzz/artifacts/.
+#
+#   FUZZ_SECONDS=600 bash scripts/test-fuzz.sh    # a longer run
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-60}
+targets=(text_reader word_list listed_word grade_text command_line)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+work=build/fuzz/run
+rm -rf "$work"
+mkdir -p "$work"
+
+# seed TARGET NAME BYTES: one seed file, BYTES as printf reads them.
+seed() {
+  mkdir -p "$work/corpus/$1"
+  printf "$3" >"$work/corpus/$1/$2"
+}
+# seed_file TARGET NAME PATH [PREFIX]: the first 2 KB of a file as a seed.
+seed_file() {
+  mkdir -p "$work/corpus/$1"
+  { printf "${4:-}"; head -c 2048 "$3"; } >"$work/corpus/$1/$2"
+}
+
+# The test fixtures and the sample texts, where there are any.
+fixtures=()
+while IFS= read -r -d '' f; do fixtures+=("$f"); done < <(
+  find tests data/samples \( -path '*fixtures*' -o -path 'data/samples/*' \) -type f -size -64k \
+    -print0 2>/dev/null | sort -z)
+
+for list in data/Grade_4.txt data/Grade_6.txt; do
+  seed_file word_list "$(basename "$list")" "$list"
+  seed_file text_reader "$(basename "$list")" "$list" '\001'
+  seed_file grade_text "$(basename "$list")" "$list"
+done
+i=0
+for f in "${fixtures[@]}"; do
+  i=$((i + 1))
+  for t in word_list grade_text; do seed_file "$t" "fixture$i" "$f"; done
+  seed_file text_reader "fixture$i" "$f" '\001'
+done
+
+seed text_reader crlf       '\000a\r\nb\r\n'
+seed text_reader crcrlf     '\007a\r\r\nb\r'
+seed text_reader boundary   '\361\r\nx\ry\r'
+seed text_reader endmark    '\362ab\r\032cd\r\n'
+seed text_reader nul        '\003a\000\377\260\r\n'
+
+seed word_list lf           'dog\ncat\n'
+seed word_list crlf         'dog\r\ncat\r\n\r\n\r\n'
+seed word_list blank        '\n\n\nant\nbee\ncat\n'
+seed word_list endmark      'dog\032cat\n'
+seed word_list empty        ''
+head -c 2000 /dev/zero | tr '\0' x >"$work/corpus/word_list/long"
+
+seed listed_word cats       'cat\ncats'
+seed listed_word leaves     'leaf\nknife\nleaves'
+seed listed_word happily    'happy\nhappily'
+seed listed_word running    'run\nrunning'
+seed listed_word actor      'act\nactor'
+seed listed_word dying      'die\ndying'
+seed listed_word short      '\ns\ning'
+
+seed grade_text example     'Read  & abandon qwerty\n'
+seed grade_text order       'Qux quxes, qu QUX.'
+seed grade_text mixed       'Books\tBOOK  book\r\n\"<a href>\" e-mail don'"'"'t abc123def \r\r\n  '
+seed grade_text gbk         '\262\342\312\324English\326\320\316\304cats\r\n'
+seed grade_text endmark     'leaves \032 hidden'
+
+seed command_line quoted    '"C:\\Lexorin\\lexorin.exe" in.txt l4.txt l6.txt other.txt out.htm'
+seed command_line slash     'p /x a/b/c'
+seed command_line empty     'p "" x'
+seed command_line grouped   'x"a b" c "open'
+seed command_line argv      'lexorin\000in put\000/l4\000\000o"ther'
+
+# All targets at once; each writes its own log.
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$work/artifacts/$t" "$work/corpus/$t"
+  ./build/fuzz/fuzz/fuzz_$t "$work/corpus/$t" \
+    -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$work/artifacts/$t/" \
+    >"$work/$t.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for k in "${!targets[@]}"; do
+  t=${targets[$k]}
+  if wait "${pids[$k]}"; then status=ok; else status=FAILED; failed=1; fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || true)
+  cover=$(grep -o 'cov: [0-9]*' "$work/$t.log" | tail -1 || true)
+  echo "fuzz_$t: $status, ${runs:-?} inputs in ${seconds}s, $cover, corpus $(ls "$work/corpus/$t" | wc -l)"
+  if [ "$status" = FAILED ]; then
+    tail -n 40 "$work/$t.log"
+    ls -l "$work/artifacts/$t/"
+  fi
+done
+exit "$failed"

@@ -1,0 +1,164 @@
+// The command-line program run for real: batch mode, its messages, exit codes,
+// the overwrite question on a terminal, and where it finds its word lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+#include "tests/test_files.h"
+
+namespace {
+
+typedef std::vector<std::string> Args;
+
+const char kInput[] = "Read  & abandon qwerty\n";
+const char kDone[] = "任务顺利完成！\n";
+const char kUsage[] = "用法：lexorin 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n";
+
+struct Folder {
+    ScratchDir dir;
+    Args outputs() const {
+        return {dir.file("l4.txt"), dir.file("l6.txt"), dir.file("other.txt"), dir.file("page.htm")};
+    }
+    Args all() const {
+        Args a = {dir.file("in.txt")};
+        for (const std::string& o : outputs()) a.push_back(o);
+        return a;
+    }
+    Folder() { writeBytes(dir.file("in.txt"), kInput); }
+};
+
+TEST(Batch, GradesAndReportsOnOneLine) {
+    Folder f;
+    ProgramRun run = runProgram(f.all());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, kDone);
+    EXPECT_EQ(readBytes(f.dir.file("l4.txt")), "abandon\r\nread\r\n");
+    EXPECT_EQ(readBytes(f.dir.file("l6.txt")), "");
+    EXPECT_EQ(readBytes(f.dir.file("other.txt")), "qwerty\r\n");
+    EXPECT_EQ(readBytes(f.dir.file("page.htm")),
+              "Read&nbsp;&nbsp;&amp; abandon <font color='#ff0000'>qwerty</font><br>\r\n");
+    EXPECT_EQ(readBytes(f.dir.file("in.txt")), kInput);
+}
+
+TEST(Batch, PathsWithSpacesAndSlashesWork) {
+    ScratchDir dir;
+    std::string sub = dir.file("my texts");
+    ASSERT_EQ(system(("mkdir -p '" + sub + "/out dir'").c_str()), 0);
+    writeBytes(sub + "/essay one.txt", "Hello world\n");
+    ProgramRun run = runProgram({sub + "/essay one.txt", sub + "/out dir/4 a.txt", sub + "/out dir/6 b.txt",
+                                 sub + "/out dir/x c.txt", sub + "/out dir/p d.htm"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, kDone);
+    EXPECT_EQ(readBytes(sub + "/out dir/4 a.txt"), "hello\r\nworld\r\n");
+}
+
+TEST(Batch, ExitCodesAndMessages) {
+    struct Case {
+        const char* name;
+        int slot;              // the argument replaced, or -1
+        const char* argument;  // "IN" stands for the input's own path
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {"an output that is the input", 3, "IN", 2, "无法打开输出文件。\n"},
+        {"an output that cannot be written", 4, "/dev/full", 3, "无法写入输出文件。\n"},
+        {"an input that cannot be read", 0, ".", 1, "无法打开输入文件。\n"},
+        {"a missing input opens no batch run", 0, "missing.txt", 2, kUsage},
+        {"an output in a missing folder", 4, "no-such-dir/page.htm", 2, kUsage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        Args args = f.all();
+        std::string argument = c.argument;
+        if (argument == "IN")
+            argument = f.dir.file("in.txt");
+        else if (argument[0] != '/')
+            argument = f.dir.file(argument);
+        args[c.slot] = argument;
+        ProgramRun run = runProgram(args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.errors, c.message);
+        EXPECT_EQ(readBytes(f.dir.file("in.txt")), kInput);
+    }
+}
+
+TEST(Batch, FewerThanFivePathsShowTheUsage) {
+    Folder f;
+    for (size_t given = 0; given < 5; ++given) {
+        Args all = f.all();
+        Args args(all.begin(), all.begin() + static_cast<long>(given));
+        ProgramRun run = runProgram(args);
+        EXPECT_EQ(run.exitCode, 2) << given;
+        EXPECT_EQ(run.errors, kUsage) << given;
+    }
+}
+
+TEST(Batch, AMissingWordListEndsWithOne) {
+    std::string level4 = shippedList("Grade_4.txt");
+    std::string level6 = shippedList("Grade_6.txt");
+    for (int missing = 0; missing < 2; ++missing) {
+        Folder f;
+        std::string program = installProgram(f.dir.path(), missing == 0 ? nullptr : &level4,
+                                              missing == 1 ? nullptr : &level6);
+        RunOptions options;
+        options.program = program;
+        ProgramRun run = runProgram(f.all(), options);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errors, "无法打开词典文件，请检查Grade_4.txt和Grade6.txt是否存在。\n");
+        EXPECT_EQ(readBytes(f.dir.file("page.htm")), "");  // created by its check, then left
+    }
+}
+
+TEST(Batch, TheListsAreFoundWhenStartedByItsBareName) {
+    ScratchDir bin;
+    std::string level4 = "qwerty\n";
+    std::string level6 = "read\n";
+    installProgram(bin.path(), &level4, &level6);
+    Folder f;
+    RunOptions options;
+    options.argv0 = "lexorin";
+    options.pathVariable = bin.path() + ":/usr/bin:/bin";
+    options.directory = f.dir.path();
+    ProgramRun run = runProgram({"in.txt", "l4.txt", "l6.txt", "other.txt", "page.htm"}, options);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, kDone);
+    EXPECT_EQ(readBytes(f.dir.file("l4.txt")), "qwerty\r\n");
+    EXPECT_EQ(readBytes(f.dir.file("l6.txt")), "read\r\n");
+}
+
+TEST(Batch, TheOverwriteQuestionIsAskedOnTheTerminal) {
+    struct Case {
+        const char* typed;
+        int exitCode;
+        bool overwritten;
+    } cases[] = {
+        {"n\n", 2, false}, {"NO\n", 2, false}, {"No\r\n", 2, false},
+        {"y\n", 0, true},  {"\n", 0, true},    {"nope\n", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Folder f;
+        writeBytes(f.dir.file("other.txt"), "keep me");
+        RunOptions options;
+        options.withTerminal = true;
+        options.typed = c.typed;
+        ProgramRun run = runProgram(f.all(), options);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.terminal.find("文件 other.txt 已存在，是否覆盖？"), std::string::npos) << run.terminal;
+        EXPECT_EQ(readBytes(f.dir.file("other.txt")) == "keep me", !c.overwritten);
+        EXPECT_EQ(run.errors, c.overwritten ? kDone : kUsage);
+    }
+}
+
+TEST(Batch, WithoutATerminalAnExistingOutputIsOverwritten) {
+    Folder f;
+    writeBytes(f.dir.file("other.txt"), "old");
+    ProgramRun run = runProgram(f.all());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(readBytes(f.dir.file("other.txt")), "qwerty\r\n");
+}
+
+}  // namespace

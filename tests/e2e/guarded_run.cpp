@@ -1,0 +1,118 @@
+#include "tests/e2e/guarded_run.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/e2e/program_run.h"
+#include "tests/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kNobody = 65534;
+const int kCannotDropPrivileges = 126;
+
+[[noreturn]] void startChild(const std::vector<std::string>& args, const GuardOptions& options,
+                             const std::string& program, int errorFd) {
+    setsid();  // no controlling terminal: the overwrite question is answered Yes
+    int devNull = open("/dev/null", O_RDWR);
+    dup2(devNull, 0);
+    dup2(devNull, 1);
+    dup2(errorFd, 2);
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
+    if (options.unprivileged && geteuid() == 0) {
+        gid_t group = kNobody;
+        if (setgroups(1, &group) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(kCannotDropPrivileges);
+    }
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+}  // namespace
+
+GuardedRun runGuarded(const std::vector<std::string>& args, const GuardOptions& options) {
+    std::string program = options.program.empty() ? builtProgram() : options.program;
+    int errorPipe[2];
+    if (pipe(errorPipe) != 0) std::abort();
+    auto start = std::chrono::steady_clock::now();
+    auto deadline = start + std::chrono::seconds(options.timeLimitSeconds);
+    pid_t child = fork();
+    if (child < 0) std::abort();
+    if (child == 0) startChild(args, options, program, errorPipe[1]);
+    close(errorPipe[1]);
+
+    GuardedRun run;
+    for (bool open = true; open;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            run.timedOut = true;
+            kill(child, SIGKILL);
+            break;
+        }
+        pollfd wait = {errorPipe[0], POLLIN, 0};
+        int ready = poll(&wait, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        char buffer[4096];
+        ssize_t n = read(errorPipe[0], buffer, sizeof buffer);
+        if (n > 0)
+            run.errors.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            open = false;
+    }
+    close(errorPipe[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+    // 127: the unprivileged user could not reach the program.
+    run.setupFailed = options.unprivileged && (run.exitCode == kCannotDropPrivileges || run.exitCode == 127);
+    return run;
+}
+
+Snapshot snapshot(const std::string& folder) {
+    Snapshot entries;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (error) break;
+        std::string name = fs::relative(it->path(), folder).string();
+        if (it->is_symlink())
+            entries[name] = "-> " + fs::read_symlink(it->path()).string();
+        else if (it->is_directory())
+            entries[name] = "<dir>";
+        else
+            entries[name] = readBytes(it->path().string());
+    }
+    return entries;
+}
+
+std::set<std::string> changedEntries(const Snapshot& before, const Snapshot& after) {
+    std::set<std::string> changed;
+    for (const auto& entry : before) {
+        auto now = after.find(entry.first);
+        if (now == after.end() || now->second != entry.second) changed.insert(entry.first);
+    }
+    for (const auto& entry : after)
+        if (!before.count(entry.first)) changed.insert(entry.first);
+    return changed;
+}

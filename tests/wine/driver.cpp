@@ -1,0 +1,329 @@
+// Drives lexorin.exe from inside Windows (or Wine) the way a person would: it
+// starts the program, finds its windows, reads their texts and states, presses
+// buttons, fills the common file dialogs and answers message boxes. The program
+// carries no test hook; everything goes through ordinary window messages.
+//
+// The steps come on the command line and run in order; the first one that
+// fails ends the run with exit code 1 and a message, and the program is ended.
+//
+//   cd DIR                  working folder of the program started next
+//   start APP CMDLINE       start APP (the full path of lexorin.exe) with the
+//                           raw command line CMDLINE
+//   box OWNER TEXT BUTTON   a message box titled "Lexorin" holds TEXT; OWNER is
+//                           "none" (and no main dialog is open) or "dialog";
+//                           BUTTON ("ok", "yes" or "no") closes it
+//   dialog                  the main dialog is open
+//   text ID TEXT            control ID of the main dialog shows TEXT
+//   enabled ID yes|no       control ID of the main dialog is enabled or not
+//   click ID                press button ID of the main dialog (BM_CLICK)
+//   filetype TEXT           the common file dialog that opened shows the file
+//                           type TEXT (the selected filter's name)
+//   choose PATH             the common file dialog that opened takes PATH
+//   cancel                  the common file dialog that opened is cancelled
+//   esc                     press Esc in the main dialog
+//   wmclose                 send WM_CLOSE to the main dialog
+//   shot FILE               save a picture of the main dialog as a BMP file
+//   exit CODE               the program ends with exit code CODE
+//
+// Texts are compared byte for byte in the ANSI code page, in which this
+// program receives its arguments.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const DWORD kPatience = 30000;  // ms to wait for a window or the program's end
+const int kMessageTextId = 0xFFFF;  // the static text of a message box
+const int kFileNameBox = 0x47C;     // cmb13: the file-name box of a file dialog
+const int kFileTypeBox = 0x470;     // cmb1: the file-type box of a file dialog
+const int kFirstPathBox = 1001;
+
+PROCESS_INFORMATION g_program = {};
+std::string g_folder;
+HWND g_dialog = nullptr;
+
+[[noreturn]] void fail(const std::string& what) {
+    std::printf("driver: FAILED: %s\n", what.c_str());
+    std::fflush(stdout);
+    if (g_program.hProcess) TerminateProcess(g_program.hProcess, 99);
+    std::exit(1);
+}
+
+std::string className(HWND window) {
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// The caption of a top-level window.
+std::string windowText(HWND window) {
+    char text[2048] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// The text of a control. Asked of another process's window, GetWindowText
+// gives only the caption it was created with; GetDlgItemText sends WM_GETTEXT.
+std::string controlText(HWND parent, int id) {
+    char text[2048] = "";
+    GetDlgItemTextA(parent, id, text, sizeof text);
+    return text;
+}
+
+enum class Kind { MainDialog, MessageBox, FileDialog, Other };
+
+Kind kindOf(HWND window) {
+    if (className(window) != "#32770") return Kind::Other;
+    if (GetDlgItem(window, kFirstPathBox)) return Kind::MainDialog;
+    if (GetDlgItem(window, kFileNameBox)) return Kind::FileDialog;
+    if (GetDlgItem(window, kMessageTextId)) return Kind::MessageBox;
+    return Kind::Other;
+}
+
+struct Search {
+    Kind kind;
+    HWND found;
+};
+
+BOOL CALLBACK considerWindow(HWND window, LPARAM param) {
+    Search* search = reinterpret_cast<Search*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != g_program.dwProcessId || !IsWindowVisible(window)) return TRUE;
+    if (kindOf(window) != search->kind) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+HWND findWindow(Kind kind) {
+    Search search = {kind, nullptr};
+    EnumWindows(considerWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND waitForWindow(Kind kind, const char* what) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND window = findWindow(kind)) return window;
+        if (WaitForSingleObject(g_program.hProcess, 0) == WAIT_OBJECT_0)
+            fail(std::string("the program ended while waiting for ") + what);
+        if (GetTickCount() - start > kPatience) fail(std::string("no ") + what + " appeared");
+        Sleep(50);
+    }
+}
+
+void waitUntilGone(HWND window, const char* what) {
+    DWORD start = GetTickCount();
+    while (IsWindow(window) && IsWindowVisible(window)) {
+        if (GetTickCount() - start > kPatience) fail(std::string("the ") + what + " stayed open");
+        Sleep(50);
+    }
+}
+
+HWND mainDialog() {
+    if (!g_dialog || !IsWindow(g_dialog)) g_dialog = waitForWindow(Kind::MainDialog, "main dialog");
+    return g_dialog;
+}
+
+HWND dialogControl(const char* idText) {
+    int id = std::atoi(idText);
+    HWND control = GetDlgItem(mainDialog(), id);
+    if (!control) fail(std::string("the main dialog has no control ") + idText);
+    return control;
+}
+
+void start(const char* application, const char* commandLine) {
+    std::vector<char> line(commandLine, commandLine + std::strlen(commandLine) + 1);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(application, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        g_folder.empty() ? nullptr : g_folder.c_str(), &startup, &g_program))
+        fail(std::string("cannot start ") + application);
+    g_dialog = nullptr;
+}
+
+void answerBox(const char* owner, const char* text, const char* button) {
+    HWND box = waitForWindow(Kind::MessageBox, "message box");
+    if (windowText(box) != "Lexorin") fail("message box title is \"" + windowText(box) + "\"");
+    std::string shown = controlText(box, kMessageTextId);
+    if (shown != text) fail("message box says \"" + shown + "\", not \"" + text + "\"");
+    HWND boxOwner = GetWindow(box, GW_OWNER);
+    if (std::strcmp(owner, "none") == 0) {
+        if (boxOwner) fail("the message box has an owner");
+        if (findWindow(Kind::MainDialog)) fail("the main dialog is open behind the message box");
+    } else if (boxOwner != mainDialog()) {
+        fail("the message box is not owned by the main dialog");
+    }
+    bool question = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO);
+    int id = IDOK;
+    if (std::strcmp(button, "yes") == 0) id = IDYES;
+    if (std::strcmp(button, "no") == 0) id = IDNO;
+    if (question != (id != IDOK)) fail("the message box does not have the buttons expected");
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+    waitUntilGone(box, "message box");
+}
+
+HWND fileDialog() {
+    HWND picker = waitForWindow(Kind::FileDialog, "file dialog");
+    if (GetWindow(picker, GW_OWNER) != mainDialog())
+        fail("the file dialog is not owned by the main dialog");
+    return picker;
+}
+
+void expectFileType(const char* expected) {
+    HWND picker = fileDialog();
+    std::string shown = controlText(picker, kFileTypeBox);
+    if (shown != expected) fail("the file dialog shows type \"" + shown + "\", not \"" + expected + "\"");
+}
+
+void choose(const char* path) {
+    HWND picker = fileDialog();
+    SetDlgItemTextA(picker, kFileNameBox, path);
+    PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
+    waitUntilGone(picker, "file dialog");
+}
+
+void cancelPicker() {
+    HWND picker = fileDialog();
+    PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(picker, IDCANCEL)));
+    waitUntilGone(picker, "file dialog");
+}
+
+// Esc goes to the control that has the focus, as a key would; the dialog
+// manager turns it into the Close command.
+void pressEscape() {
+    HWND dialog = mainDialog();
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    HWND target = GetDlgItem(dialog, kFirstPathBox);
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndFocus)
+        target = info.hwndFocus;
+    PostMessageA(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageA(target, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+}
+
+void screenshot(const char* file) {
+    HWND dialog = mainDialog();
+    Sleep(500);  // let it finish painting
+    RECT frame;
+    GetWindowRect(dialog, &frame);
+    int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+    SelectObject(memory, old);
+
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    size_t rowBytes = static_cast<size_t>((width * 3 + 3) & ~3);
+    std::vector<unsigned char> pixels(rowBytes * static_cast<size_t>(height));
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+              DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    BITMAPFILEHEADER fileHeader = {};
+    fileHeader.bfType = 0x4D42;  // "BM"
+    fileHeader.bfOffBits = sizeof fileHeader + sizeof header;
+    fileHeader.bfSize = fileHeader.bfOffBits + static_cast<DWORD>(pixels.size());
+    std::FILE* out = std::fopen(file, "wb");
+    if (!out) fail(std::string("cannot write ") + file);
+    std::fwrite(&fileHeader, sizeof fileHeader, 1, out);
+    std::fwrite(&header, sizeof header, 1, out);
+    std::fwrite(pixels.data(), 1, pixels.size(), out);
+    std::fclose(out);
+}
+
+void expectExit(const char* codeText) {
+    if (WaitForSingleObject(g_program.hProcess, kPatience) != WAIT_OBJECT_0)
+        fail("the program did not end");
+    DWORD code = 0;
+    GetExitCodeProcess(g_program.hProcess, &code);
+    if (code != static_cast<DWORD>(std::atoi(codeText)))
+        fail("exit code " + std::to_string(code) + ", not " + codeText);
+    CloseHandle(g_program.hProcess);
+    CloseHandle(g_program.hThread);
+    g_program = PROCESS_INFORMATION();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto need = [&](int i, int n) {
+        if (i + n >= argc) fail(std::string("step ") + argv[i] + " needs " + std::to_string(n) +
+                                " arguments");
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string step = argv[i];
+        if (step == "cd") {
+            need(i, 1);
+            g_folder = argv[++i];
+        } else if (step == "start") {
+            need(i, 2);
+            start(argv[i + 1], argv[i + 2]);
+            i += 2;
+        } else if (step == "box") {
+            need(i, 3);
+            answerBox(argv[i + 1], argv[i + 2], argv[i + 3]);
+            i += 3;
+        } else if (step == "dialog") {
+            mainDialog();
+        } else if (step == "text") {
+            need(i, 2);
+            dialogControl(argv[i + 1]);
+            std::string shown = controlText(mainDialog(), std::atoi(argv[i + 1]));
+            if (shown != argv[i + 2])
+                fail(std::string("control ") + argv[i + 1] + " shows \"" + shown + "\", not \"" +
+                     argv[i + 2] + "\"");
+            i += 2;
+        } else if (step == "enabled") {
+            need(i, 2);
+            bool enabled = IsWindowEnabled(dialogControl(argv[i + 1])) != FALSE;
+            if (enabled != (std::strcmp(argv[i + 2], "yes") == 0))
+                fail(std::string("control ") + argv[i + 1] + (enabled ? " is" : " is not") +
+                     " enabled");
+            i += 2;
+        } else if (step == "click") {
+            need(i, 1);
+            PostMessageA(dialogControl(argv[++i]), BM_CLICK, 0, 0);
+        } else if (step == "filetype") {
+            need(i, 1);
+            expectFileType(argv[++i]);
+        } else if (step == "choose") {
+            need(i, 1);
+            choose(argv[++i]);
+        } else if (step == "cancel") {
+            cancelPicker();
+        } else if (step == "esc") {
+            pressEscape();
+        } else if (step == "wmclose") {
+            PostMessageA(mainDialog(), WM_CLOSE, 0, 0);
+        } else if (step == "shot") {
+            need(i, 1);
+            screenshot(argv[++i]);
+        } else if (step == "exit") {
+            need(i, 1);
+            expectExit(argv[++i]);
+        } else {
+            fail("unknown step " + step);
+        }
+    }
+    if (g_program.hProcess) fail("the program was still running at the end of the steps");
+    return 0;
+}

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# The Windows program end to end under Wine, driven by tests/wine/driver.cpp:
+# batch runs whose outputs must equal the Linux program's byte for byte, the
+# exit codes, the overwrite question, and the main dialog with the real common
+# file dialogs. Expects the prefix and display that run-under-wine.sh set up.
+#   e2e.sh WORK_FOLDER
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+work=$1/e2e
+rm -rf "$work"
+mkdir -p "$work"
+
+wine=${LEXORIN_WINE:-wine}
+exe=$PWD/build/windows/lexorin.exe
+driver=$PWD/build/windows/tests/lexorin_driver.exe
+linux=$PWD/build/default/lexorin
+fixtures=$PWD/tests/wine/fixtures
+screenshots=$PWD/build/windows/screenshots
+
+# Wine's drive Z: is the root of the Unix file system.
+win() { local path=${1//\//\\}; printf 'Z:%s' "$path"; }
+# Wine's note that it cannot read the volume label of Z: (which the file
+# dialogs ask for) is left out of the log.
+drive() {
+  "$wine" "$driver" "$@" 2>&1 | grep -v 'FS volume label and serial are not available'
+  return "${PIPESTATUS[0]}"
+}
+
+DONE="任务顺利完成！"
+OUTPUT_FAILED="无法打开输出文件。"
+WRITE_FAILED="无法写入输出文件。"
+LISTS_MISSING="无法打开词典文件，请检查Grade_4.txt和Grade6.txt是否存在。"
+question() { printf '文件 %s 已存在，是否覆盖？' "$1"; }
+
+OUTPUTS=(l4.txt l6.txt other.txt page.htm)
+
+# The Linux program's outputs for a fixture, in folder $2.
+reference() {
+  mkdir -p "$2"
+  "$linux" "$1" "$2/l4.txt" "$2/l6.txt" "$2/other.txt" "$2/page.htm" 2>/dev/null </dev/null
+}
+
+same_outputs() {  # folder folder
+  local name
+  for name in "${OUTPUTS[@]}"; do
+    cmp "$1/$name" "$2/$name" || return 1
+  done
+}
+
+# The command line of a batch run: the program's path ($3, else the built
+# program), the input and the four outputs in folder $2, all as Windows paths.
+batch_line() {
+  printf '"%s" "%s" "%s" "%s" "%s" "%s"' "$(win "${3:-$exe}")" "$(win "$1")" \
+    "$(win "$2/l4.txt")" "$(win "$2/l6.txt")" "$(win "$2/other.txt")" "$(win "$2/page.htm")"
+}
+
+case_batch_outputs_equal_linux() {
+  local fixture name out
+  for fixture in "$fixtures"/*.txt data/samples/*.txt tests/fixtures/golden/*/input.txt; do
+    name=$(basename "$(dirname "$fixture")")-$(basename "$fixture" .txt)
+    reference "$fixture" "$work/linux/$name" || return 1
+    # A folder with a Chinese name: the paths reach the program in GBK.
+    out="$work/windows/输出-$name"
+    mkdir -p "$out"
+    drive start "$exe" "$(batch_line "$fixture" "$out")" box none "$DONE" ok exit 0 || return 1
+    same_outputs "$work/linux/$name" "$out" || return 1
+  done
+}
+
+case_bare_name_from_another_folder_finds_the_lists() {
+  local dir="$work/elsewhere"
+  mkdir -p "$dir"
+  cp "$fixtures/english.txt" "$dir/"
+  reference "$fixtures/english.txt" "$work/linux-bare" || return 1
+  drive cd "$(win "$dir")" start "$exe" "lexorin english.txt l4.txt l6.txt other.txt page.htm" \
+    box none "$DONE" ok exit 0 || return 1
+  same_outputs "$work/linux-bare" "$dir"
+}
+
+case_missing_word_lists_end_with_1() {
+  local dir="$work/alone"
+  mkdir -p "$dir"
+  cp "$exe" "$dir/"
+  drive start "$dir/lexorin.exe" "$(batch_line "$fixtures/english.txt" "$dir" "$dir/lexorin.exe")" \
+    box none "$LISTS_MISSING" ok exit 1
+}
+
+# An output that is the input under another spelling is refused before any
+# file is truncated: the result is 2 and the input is unchanged.
+case_output_that_is_the_input_ends_with_2() {
+  local dir="$work/same" spelling
+  mkdir -p "$dir/sub"
+  for spelling in 'IN.TXT' 'sub\..\in.txt'; do
+    rm -f "$dir"/*.*
+    cp "$fixtures/english.txt" "$dir/in.txt"
+    local line
+    line=$(printf '"%s" "%s" "%s\\%s" "%s" "%s" "%s"' "$(win "$exe")" "$(win "$dir/in.txt")" \
+      "$(win "$dir")" "$spelling" "$(win "$dir/l6.txt")" "$(win "$dir/other.txt")" \
+      "$(win "$dir/page.htm")")
+    drive start "$exe" "$line" box none "$(question "${spelling##*\\}")" yes \
+      box none "$OUTPUT_FAILED" ok exit 2 || return 1
+    cmp "$fixtures/english.txt" "$dir/in.txt" || return 1
+  done
+}
+
+# A write that fails: the HTML page on a drive whose file system is full.
+case_failed_write_ends_with_3() {
+  local full="$work/full" drive_link="$WINEPREFIX/dosdevices/t:"
+  mkdir -p "$full"
+  local mounted=0
+  if mount -t tmpfs -o size=16k,nr_inodes=32 lexorin-full "$full" 2>/dev/null; then
+    mounted=1
+    dd if=/dev/zero of="$full/filler" bs=1k 2>/dev/null
+  else
+    # Without a mount, /dev/full refuses every write the same way.
+    echo "(no tmpfs mount here: the page is written to /dev/full)"
+    ln -s /dev/full "$full/page.htm"
+  fi
+  ln -sfn "$full" "$drive_link"
+  local line steps
+  line=$(printf '"%s" "%s" T:\\l4.txt T:\\l6.txt T:\\other.txt T:\\page.htm' "$(win "$exe")" \
+    "$(win "$fixtures/english.txt")")
+  steps=(start "$exe" "$line")
+  [ "$mounted" = 1 ] || steps+=(box none "$(question page.htm)" yes)
+  steps+=(box none "$WRITE_FAILED" ok exit 3)
+  drive "${steps[@]}"
+  local result=$?
+  rm -f "$drive_link"
+  [ "$mounted" = 1 ] && umount "$full"
+  return $result
+}
+
+case_overwrite_refused_empties_the_slot() {
+  local dir="$work/refused"
+  mkdir -p "$dir"
+  printf 'keep' >"$dir/l6.txt"
+  drive start "$exe" "$(batch_line "$fixtures/english.txt" "$dir")" \
+    box none "$(question l6.txt)" no \
+    dialog text 1001 english.txt text 1003 l4.txt text 1005 "" text 1009 other.txt \
+    text 1007 page.htm enabled 1 no wmclose exit 2 || return 1
+  [ "$(cat "$dir/l6.txt")" = keep ] || return 1
+  # The outputs that passed were created empty; nothing was graded.
+  [ -f "$dir/l4.txt" ] && [ ! -s "$dir/l4.txt" ] && [ ! -s "$dir/page.htm" ]
+}
+
+case_dialog_browses_and_grades() {
+  local dir="$work/dialog" first="$work/dialog/first" out="$work/dialog/out"
+  mkdir -p "$first" "$out"
+  cp "$fixtures/english.txt" "$fixtures/chinese-gbk.txt" "$first/"
+  reference "$fixtures/english.txt" "$work/linux-dialog" || return 1
+  reference "$fixtures/chinese-gbk.txt" "$work/linux-dialog-gbk" || return 1
+  mkdir -p "$screenshots"
+  # Started with two paths: their boxes show the file names, the rest are
+  # empty and OK is disabled. Each browse fills its box; the fifth enables OK
+  # (the HTML name gets its default extension). OK grades, reports in a box
+  # owned by the dialog, and the dialog stays. A second browse of a slot opens
+  # in the folder of the first choice, so bare names land there.
+  drive cd "$(win "$dir")" start "$exe" \
+    "\"$(win "$exe")\" \"$(win "$fixtures/control-bytes.txt")\" \"$(win "$out/l4.txt")\"" \
+    dialog text 1001 control-bytes.txt text 1003 l4.txt text 1005 "" text 1009 "" \
+    text 1007 "" enabled 1 no \
+    click 1002 choose "$(win "$first/english.txt")" text 1001 english.txt enabled 1 no \
+    click 1006 choose "$(win "$out/l6.txt")" text 1005 l6.txt enabled 1 no \
+    click 1008 choose "$(win "$out/other.txt")" text 1009 other.txt enabled 1 no \
+    click 1010 cancel text 1007 "" enabled 1 no \
+    click 1010 choose "$(win "$out/page")" text 1007 page.htm enabled 1 yes \
+    shot "$(win "$work/dialog.bmp")" \
+    click 1 box dialog "$DONE" ok text 1001 english.txt text 1007 page.htm enabled 1 yes \
+    click 1002 choose chinese-gbk.txt text 1001 chinese-gbk.txt \
+    click 1006 choose l6-2.txt text 1005 l6-2.txt \
+    click 1008 choose other-2.txt text 1009 other-2.txt \
+    click 1010 choose page-2 text 1007 page-2.htm \
+    click 1 box dialog "$DONE" ok \
+    click 2 exit 2 || return 1
+  convert "$work/dialog.bmp" "$screenshots/dialog.png" || return 1
+  # The first run graded english.txt; the second the GBK text, into the files
+  # named by their bare names, and over l4.txt again.
+  cmp "$work/linux-dialog/l6.txt" "$out/l6.txt" &&
+    cmp "$work/linux-dialog/other.txt" "$out/other.txt" &&
+    cmp "$work/linux-dialog/page.htm" "$out/page.htm" &&
+    cmp "$work/linux-dialog-gbk/l4.txt" "$out/l4.txt" &&
+    cmp "$work/linux-dialog-gbk/l6.txt" "$out/l6-2.txt" &&
+    cmp "$work/linux-dialog-gbk/other.txt" "$out/other-2.txt" &&
+    cmp "$work/linux-dialog-gbk/page.htm" "$out/page-2.htm"
+}
+
+# The filters are named by the system's file types, else by the string table.
+case_filters_are_named_from_the_registry() {
+  drive start "$exe" "\"$(win "$exe")\"" \
+    click 1002 filetype "Text Document(*.txt)" cancel \
+    click 1010 filetype "HTML Document(*.htm; *.html)" cancel wmclose exit 2 || return 1
+  "$wine" reg delete 'HKCR\.txt' /f >/dev/null 2>&1 || return 1
+  "$wine" reg delete 'HKCR\htmlfile' /f >/dev/null 2>&1 || return 1
+  drive start "$exe" "\"$(win "$exe")\"" \
+    click 1004 filetype "文本文件(*.txt)" cancel \
+    click 1010 filetype "网页(*.htm; *.html)" cancel wmclose exit 2
+}
+
+case_esc_and_wm_close_end_with_2() {
+  drive start "$exe" "\"$(win "$exe")\"" dialog esc exit 2 || return 1
+  drive start "$exe" "\"$(win "$exe")\"" dialog wmclose exit 2
+}
+
+passed=0
+failed=0
+for case_name in $(declare -F | awk '{print $3}' | grep '^case_'); do
+  if "$case_name"; then
+    passed=$((passed + 1))
+    echo "ok ${case_name#case_}"
+  else
+    failed=$((failed + 1))
+    echo "FAILED ${case_name#case_}"
+  fi
+done
+echo "e2e: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs inside the virtual X display that scripts/test-windows.sh set up, with
+# WINEPREFIX pointing into a fresh folder: prepares the prefix, runs the unit
+# tests through ctest and then the end-to-end cases.
+#   run-under-wine.sh WORK_FOLDER JOBS
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+work=$1
+jobs=$2
+
+wine=$(command -v /usr/lib/wine/wine64 wine64 wine | head -n 1)
+wineserver=$(command -v /usr/lib/wine/wineserver wineserver | head -n 1)
+export LEXORIN_WINE="$wine"
+
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+echo "== preparing a Wine prefix"
+if ! "$wine" wineboot -i >"$work/wineboot.log" 2>&1; then
+  cat "$work/wineboot.log"
+  exit 1
+fi
+# A virtual desktop: Wine then draws the window frames itself, as Windows
+# does, so that the screenshots show the caption.
+"$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f >/dev/null 2>&1
+# Restart, so that the desktop comes up with the new setting; the one server
+# then stays for the whole run, and each program starts quickly.
+"$wineserver" -k || true
+"$wineserver" -w
+"$wineserver" -p
+# Wine's background services start with the first program and keep the
+# output files it had open. Started here, they hold only a log; started by a
+# test, they would hold ctest's pipe open and ctest would wait for ever.
+"$wine" wineboot >"$work/wine-services.log" 2>&1 </dev/null
+
+echo "== unit tests under Wine"
+ctest --preset windows -j "$jobs" --timeout 300
+
+echo "== the program end to end under Wine"
+bash tests/wine/e2e.sh "$work"
