@@ -36,11 +36,11 @@ log=$work/hyperfine.log
 
 if [ "$mode" = full ]; then
   sizes_prose="10M 100M 1G"; size_english=200M; size_gbk=100M
-  runs_small=10; runs=5; runs_large=3
+  rounds_small=10; rounds=5; rounds_large=3
   need_kib=$((7 * 1024 * 1024))
 else
   sizes_prose="1M 4M"; size_english=4M; size_gbk=4M
-  runs_small=2; runs=2; runs_large=2
+  rounds_small=2; rounds=2; rounds_large=1
   need_kib=$((100 * 1024))
 fi
 free_kib=$(df -Pk "$work" | awk 'NR == 2 {print $4}')
@@ -72,6 +72,7 @@ echo "Making the corpora in $work"
 for s in $sizes_prose; do make_corpus prose "$s" "$work/prose-$s.txt"; done
 make_corpus english "$size_english" "$work/english-$size_english.txt"
 make_corpus gbk "$size_gbk" "$work/gbk-$size_gbk.txt"
+sync  # the corpora on the disk before anything is timed, not written back meanwhile
 
 q() { printf '%q' "$1"; }
 outputs=("$work/out.level4" "$work/out.level6" "$work/out.other" "$work/out.htm")
@@ -79,20 +80,33 @@ outs="$(q "${outputs[0]}") $(q "${outputs[1]}") $(q "${outputs[2]}") $(q "${outp
 lexorin_cmd() { echo "$(q "$lexorin") $(q "$1") ${outs% *}"; }
 pipeline_cmd() { echo "tr -cs A-Za-z '\\n' < $(q "$1") | tr A-Z a-z | LC_ALL=C sort -u > $(q "$work/out.words")"; }
 
-# Medians in seconds of the named commands, as "name median" lines.
-time_commands() {  # runs name command [name command ...]
-  local n=$1 csv=$work/times.csv
+# Times the named commands in rounds, each round running every command once,
+# one after the other, so that a slow spell of the machine falls on all of
+# them alike. Prints one line per command: its name and its times in seconds.
+time_rounds() {  # rounds name command [name command ...]
+  local rounds=$1 csv=$work/times.csv times=$work/times.txt
   shift
   local args=()
   while [ $# -gt 0 ]; do args+=(-n "$1" "$2"); shift 2; done
-  # The outputs must not exist beforehand, or lexorin asks on the terminal
-  # whether to overwrite them.
-  hyperfine --style basic --warmup 1 --runs "$n" --prepare "rm -f $outs" \
-    --export-csv "$csv" "${args[@]}" >>"$log" 2>&1 ||
-    { echo "bench: a timed command failed; see $log" >&2; exit 1; }
-  awk -F, 'NR > 1 {print $1, $4}' "$csv"
+  : >"$times"
+  for round in $(seq "$rounds"); do
+    # The outputs must not exist beforehand, or lexorin asks on the terminal
+    # whether to overwrite them.
+    hyperfine --style basic --runs 1 --warmup $((round == 1)) --prepare "rm -f $outs" \
+      --export-csv "$csv" "${args[@]}" >>"$log" 2>&1 ||
+      { echo "bench: a timed command failed; see $log" >&2; exit 1; }
+    awk -F, 'NR > 1 {print $1, $2}' "$csv" >>"$times"
+  done
+  awk '{t[$1] = t[$1] " " $2} END {for (n in t) print n t[n]}' "$times"
 }
-median_of() { awk -v n="$1" '$1 == n {print $2}' <<<"$2"; }
+median() { tr ' ' '\n' | awk 'NF' | sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+times_of() { awk -v n="$1" '$1 == n {$1 = ""; print}' <<<"$2"; }
+median_of() { times_of "$1" "$2" | median; }
+# The median over the rounds of the ratio of two commands' times in one round.
+ratio_of() {  # numerator denominator times
+  paste -d' ' <(times_of "$1" "$3" | tr ' ' '\n' | awk 'NF') <(times_of "$2" "$3" | tr ' ' '\n' | awk 'NF') |
+    awk '{print $1 / $2}' | median
+}
 
 peak_kib() {  # file: lexorin's peak resident memory in KiB
   rm -f "${outputs[@]}"
@@ -101,7 +115,7 @@ peak_kib() {  # file: lexorin's peak resident memory in KiB
 }
 
 size_mib() { echo $(($(stat -c %s "$1") / 1048576)); }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+fixed() { awk -v x="$1" 'BEGIN {printf "%.2f", x}'; }
 ms() { awk -v s="$1" 'BEGIN {printf "%.0f ms", s * 1000}'; }
 
 locale_now=$(locale 2>/dev/null | awk -F= '$1 == "LC_CTYPE" {gsub(/"/, "", $2); print $2}')
@@ -129,35 +143,36 @@ large_prose=$(echo $sizes_prose | awk '{print $NF}')
 for kind in "prose $mid_prose" "english $size_english" "gbk $size_gbk"; do
   set -- $kind
   f=$work/$1-$2.txt
-  t=$(time_commands "$runs" lexorin "$(lexorin_cmd "$f")" wc "wc -w $(q "$f")" pipeline "$(pipeline_cmd "$f")")
+  t=$(time_rounds "$rounds" lexorin "$(lexorin_cmd "$f")" wc "wc -w $(q "$f")" pipeline "$(pipeline_cmd "$f")")
   lx=$(median_of lexorin "$t"); wc=$(median_of wc "$t"); pl=$(median_of pipeline "$t")
+  to_wc=$(ratio_of lexorin wc "$t"); from_pl=$(ratio_of pipeline lexorin "$t")
   echo "$1, $(size_mib "$f") MiB: lexorin $(ms "$lx"), wc -w $(ms "$wc"), pipeline $(ms "$pl")" \
-       "(medians of $runs runs)"
-  echo "  lexorin/wc = $(ratio "$lx" "$wc")   pipeline/lexorin = $(ratio "$pl" "$lx")" \
+       "(medians of $rounds rounds)"
+  echo "  lexorin/wc = $(fixed "$to_wc")   pipeline/lexorin = $(fixed "$from_pl")" \
        "  lexorin peak memory $(($(peak_kib "$f") / 1024)) MiB"
   case $1 in
     prose)
-      target "lexorin takes at most 1.0 times as long as wc -w" "$(holds "$lx <= $wc")"
-      target "the pipeline takes at least 10 times as long as lexorin" "$(holds "$pl >= 10 * $lx")" ;;
+      target "lexorin takes at most 1.0 times as long as wc -w" "$(holds "$to_wc <= 1.0")"
+      target "the pipeline takes at least 10 times as long as lexorin" "$(holds "$from_pl >= 10")" ;;
     english)
-      target "the pipeline takes at least 5 times as long as lexorin" "$(holds "$pl >= 5 * $lx")" ;;
+      target "the pipeline takes at least 5 times as long as lexorin" "$(holds "$from_pl >= 5")" ;;
   esac
 done
 
-t=$(time_commands "$runs_small" small "$(lexorin_cmd "$work/prose-$small_prose.txt")")
+t=$(time_rounds "$rounds_small" small "$(lexorin_cmd "$work/prose-$small_prose.txt")")
 small=$(median_of small "$t")
-t=$(time_commands "$runs_large" large "$(lexorin_cmd "$work/prose-$large_prose.txt")")
+t=$(time_rounds "$rounds_large" large "$(lexorin_cmd "$work/prose-$large_prose.txt")")
 large=$(median_of large "$t")
 small_mib=$(size_mib "$work/prose-$small_prose.txt"); large_mib=$(size_mib "$work/prose-$large_prose.txt")
 per_small=$(awk -v t="$small" -v m="$small_mib" 'BEGIN {print t / m}')
 per_large=$(awk -v t="$large" -v m="$large_mib" 'BEGIN {print t / m}')
 peak_large=$(peak_kib "$work/prose-$large_prose.txt")
+scaling=$(awk -v a="$per_large" -v b="$per_small" 'BEGIN {print a / b}')
 echo "prose scaling: $small_mib MiB in $(ms "$small") ($(ms "$per_small")/MiB)," \
      "$large_mib MiB in $(ms "$large") ($(ms "$per_large")/MiB)"
-echo "  per MiB, $large_mib MiB / $small_mib MiB = $(ratio "$per_large" "$per_small")" \
+echo "  per MiB, $large_mib MiB / $small_mib MiB = $(fixed "$scaling")" \
      "  lexorin peak memory at $large_mib MiB: $((peak_large / 1024)) MiB"
-target "time per MiB at $large_mib MiB at most 1.2 times that at $small_mib MiB" \
-       "$(holds "$per_large <= 1.2 * $per_small")"
+target "time per MiB at $large_mib MiB at most 1.2 times that at $small_mib MiB" "$(holds "$scaling <= 1.2")"
 target "peak memory at $large_mib MiB under 64 MiB" "$(holds "$peak_large < 65536")"
 
 rm -f "${outputs[@]}" "$work/out.words"

@@ -34,45 +34,54 @@ ByteClasses classifyBytesPortable(const unsigned char* bytes) {
 }
 
 #if LEXORIN_SSE2
-ByteClasses classifyBytes(const unsigned char* bytes) {
+namespace {
+
+// Bits of 16 bytes: a letter, a space, a replaced byte.
+inline void classify16(__m128i v, uint64_t& letters, uint64_t& spaces, uint64_t& replaced, int shift) {
     const __m128i fold = _mm_set1_epi8(0x20);
     const __m128i a = _mm_set1_epi8('a');
     const __m128i last = _mm_set1_epi8(25);
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i two = _mm_set1_epi8(2);
-    const __m128i angles = _mm_set1_epi8('>');  // < and > differ in bit 1 alone
-    const __m128i four = _mm_set1_epi8(4);
-    const __m128i quoteAmp = _mm_set1_epi8('&');  // " and & differ in bit 2 alone
-    const __m128i lineFeed = _mm_set1_epi8('\n');
+    // A letter, lower-cased, lies 0 to 25 above 'a'; every other byte wraps past.
+    __m128i fromA = _mm_sub_epi8(_mm_or_si128(v, fold), a);
+    __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA);
+    __m128i blank = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
+    // < and > differ in bit 1 alone, " and & in bit 2 alone.
+    __m128i angles = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
+    __m128i quoteAmp = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('&'));
+    __m128i lineFeed = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    __m128i replace = _mm_or_si128(_mm_or_si128(angles, quoteAmp), lineFeed);
+    letters |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(letter))) << shift;
+    spaces |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(blank))) << shift;
+    replaced |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(replace))) << shift;
+}
+
+inline ByteClasses classify64(const unsigned char* bytes) {
     ByteClasses c{0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
-        // A letter, lower-cased, lies 0 to 25 above 'a'; every other byte wraps past.
-        __m128i fromA = _mm_sub_epi8(_mm_or_si128(v, fold), a);
-        __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA);
-        __m128i blank = _mm_cmpeq_epi8(v, space);
-        __m128i replaced = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, two), angles),
-                         _mm_cmpeq_epi8(_mm_or_si128(v, four), quoteAmp)),
-            _mm_cmpeq_epi8(v, lineFeed));
-        int shift = 16 * k;
-        c.letters |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(letter))) << shift;
-        c.spaces |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(blank))) << shift;
-        c.replaced |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(replaced))) << shift;
-    }
+    const __m128i* at = reinterpret_cast<const __m128i*>(bytes);
+    classify16(_mm_loadu_si128(at), c.letters, c.spaces, c.replaced, 0);
+    classify16(_mm_loadu_si128(at + 1), c.letters, c.spaces, c.replaced, 16);
+    classify16(_mm_loadu_si128(at + 2), c.letters, c.spaces, c.replaced, 32);
+    classify16(_mm_loadu_si128(at + 3), c.letters, c.spaces, c.replaced, 48);
     return c;
 }
+
+}  // namespace
+
+ByteClasses classifyBytes(const unsigned char* bytes) { return classify64(bytes); }
 #else
+namespace {
+inline ByteClasses classify64(const unsigned char* bytes) { return classifyBytesPortable(bytes); }
+}  // namespace
 ByteClasses classifyBytes(const unsigned char* bytes) { return classifyBytesPortable(bytes); }
 #endif
 
 void maskBytes(const unsigned char* bytes, size_t chunks, uint64_t* boundaries, uint64_t* events) {
     uint64_t lettersBefore = 0;  // the last byte of the chunk before, in bit 0
     uint64_t spacesBefore = 0;
-    ByteClasses next = chunks ? classifyBytes(bytes) : ByteClasses{0, 0, 0};
+    ByteClasses next = chunks ? classify64(bytes) : ByteClasses{0, 0, 0};
     for (size_t i = 0; i < chunks; ++i) {
         ByteClasses c = next;
-        next = i + 1 < chunks ? classifyBytes(bytes + 64 * (i + 1)) : ByteClasses{0, 0, 0};
+        next = i + 1 < chunks ? classify64(bytes + 64 * (i + 1)) : ByteClasses{0, 0, 0};
         uint64_t afterLetter = (c.letters << 1) | lettersBefore;
         uint64_t afterSpace = (c.spaces << 1) | spacesBefore;
         uint64_t beforeSpace = (c.spaces >> 1) | (next.spaces << 63);

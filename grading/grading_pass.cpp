@@ -131,7 +131,10 @@ size_t GradingPass::findWords(size_t limit) {
         WordKey key = length < 16 ? WordTable::keyOfHead(load64(letters), load64(letters + 8), length)
                                   : WordTable::keyOf(letters, length);
         m_words.prefetch(key);
-        spots[found++] = WordSpot{start, length, key, -1};
+        WordSpot& spot = spots[found++];
+        spot.start = start;
+        spot.length = length;
+        spot.key = key;
     }
     spots[found].start = ~size_t(0);
     m_bounds = bounds;

@@ -14,7 +14,7 @@ const uint64_t WordTable::kHeadMasks[17][2] = {
     LEXORIN_HEAD_MASKS(16)};
 #undef LEXORIN_HEAD_MASKS
 
-WordTable::WordTable() : m_slots(1024, Slot{{0, 0}, 0, 0}), m_shift(64 - 10), m_size(0) {}
+WordTable::WordTable() : m_slots(1024, Slot{{0, 0}, 0, 0}), m_shift(64 - 10), m_mask(1024 - 1), m_size(0) {}
 
 void WordTable::add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass) {
     if ((m_size + 1) * 4 > m_slots.size() * 3) grow();
@@ -39,7 +39,8 @@ void WordTable::grow() {
     std::vector<Slot> old(m_slots.size() * 2, Slot{{0, 0}, 0, 0});
     old.swap(m_slots);
     --m_shift;
-    size_t mask = m_slots.size() - 1;
+    m_mask = m_slots.size() - 1;
+    size_t mask = m_mask;
     for (const Slot& slot : old) {
         if (slot.lengthAndClass == 0) continue;
         const unsigned char* stored = reinterpret_cast<const unsigned char*>(m_arena.data() + slot.offset);

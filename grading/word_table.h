@@ -72,8 +72,7 @@ public:
 
     // The class stored for the word (in any case), or -1 when it is not there.
     int find(const unsigned char* letters, size_t length, const WordKey& key) const {
-        size_t mask = m_slots.size() - 1;
-        for (size_t i = key.hash >> m_shift;; i = (i + 1) & mask) {
+        for (size_t i = key.hash >> m_shift;; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];
             if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
                 (slot.lengthAndClass >> 2) == length &&
@@ -124,6 +123,7 @@ private:
 
     std::vector<Slot> m_slots;  // a power of two of them
     unsigned m_shift;           // 64 - log2 of their number
+    size_t m_mask;              // their number - 1
     std::vector<char> m_arena;
     size_t m_size;
 };
