@@ -1,8 +1,9 @@
 #include "grading/grade_text.h"
 
+#include <cstring>
 #include <vector>
 
-#include "grading/grading_pass.h"
+#include "grading/parallel_pass.h"
 #include "text/file_identity.h"
 #include "text/text_file.h"
 
@@ -34,10 +35,20 @@ bool closeAll(TextWriter* outputs, int count) {
     return written;
 }
 
-void writeFoundWords(TextWriter& file, const WordTable& words, int wordClass) {
-    for (const WordView& word : words.sortedWords(wordClass)) {
-        file.write(word.bytes, word.length);
-        file.put('\n');
+// One word a line. The words are letters only, so each line is stored as it
+// is, with its CR LF, straight into the writer's buffer.
+void writeFoundWords(TextWriter& file, const ParallelPass& pass, int wordClass) {
+    for (const WordView& word : pass.foundWords(wordClass)) {
+        if (word.length + 2 > TextWriter::kBufferSize) {
+            file.writeRaw(word.bytes, word.length);
+            file.writeRaw("\r\n", 2);
+            continue;
+        }
+        char* line = file.room(word.length + 2);
+        std::memcpy(line, word.bytes, word.length);
+        line[word.length] = '\r';
+        line[word.length + 1] = '\n';
+        file.commit(line + word.length + 2);
     }
 }
 
@@ -69,20 +80,16 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         }
     }
 
-    GradingPass pass(outputs[kHtml], level4List, level6List);
-    const unsigned char* data;
-    size_t size;
-    while (input.nextBlock(data, size)) pass.take(data, size);
-    if (input.failed()) {
+    ParallelPass pass(level4List, level6List);
+    if (!pass.run(input, outputs[kHtml])) {
         closeAll(outputs, kOutputCount);
         return kGradeInputFailed;
     }
-    pass.finish();
     input.close();
 
-    writeFoundWords(outputs[kLevel4], pass.words(), kLevel4);
-    writeFoundWords(outputs[kLevel6], pass.words(), kLevel6);
-    writeFoundWords(outputs[kOther], pass.words(), kOther);
+    writeFoundWords(outputs[kLevel4], pass, kLevel4);
+    writeFoundWords(outputs[kLevel6], pass, kLevel6);
+    writeFoundWords(outputs[kOther], pass, kOther);
 
     bool written = outputs[kHtml].close();
     written = closeAll(outputs, kOutputCount) && written;

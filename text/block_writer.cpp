@@ -1,13 +1,14 @@
 #include "text/block_writer.h"
 
-#if !defined(__GLIBCXX__) || defined(_GLIBCXX_HAS_GTHREADS)
-#define LEXORIN_WRITER_THREAD 1
+#include "text/threads.h"
+
+#if LEXORIN_HAS_THREADS
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #endif
 
-#if LEXORIN_WRITER_THREAD
+#if LEXORIN_HAS_THREADS
 
 // One block at a time goes from the caller to the thread: `data` is set while
 // a block waits or is being written, and the caller waits for it to clear.
