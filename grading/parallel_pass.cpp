@@ -25,7 +25,7 @@ void takeInBlocks(GradingPass& pass, PageBuffer& buffer, TextWriter& page, const
                   size_t size) {
     std::string block;
     while (size) {
-        size_t n = std::min(size, TextReader::kBlockSize);
+        size_t n = size < TextReader::kBlockSize ? size : TextReader::kBlockSize;
         block.assign(reinterpret_cast<const char*>(data), n);
         block.append(TextReader::kBlockPadding, '\0');
         pass.take(reinterpret_cast<const unsigned char*>(block.data()), n);

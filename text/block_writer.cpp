@@ -44,7 +44,7 @@ struct BlockWriter::Worker {
     }
 };
 
-BlockWriter::BlockWriter(std::FILE* file) : m_file(file), m_failed(false), m_worker(new Worker(file)) {}
+BlockWriter::BlockWriter(std::FILE* file) : m_file(file), m_failed(false), m_worker(new Worker(m_file)) {}
 
 BlockWriter::~BlockWriter() {
     wait();
