@@ -139,7 +139,7 @@ bool TextReader::readLine(char* line, int size) {
 }
 
 TextWriter::TextWriter()
-    : m_file(nullptr), m_buffer(nullptr), m_used(0), m_failed(false), m_flushes(0), m_spare(nullptr) {}
+    : m_file(nullptr), m_buffer(nullptr), m_used(0), m_failed(false) {}
 
 TextWriter::~TextWriter() { close(); }
 
@@ -152,40 +152,22 @@ bool TextWriter::open(const char* path) {
     m_buffer = static_cast<char*>(allocate(kBufferSize));
     m_used = 0;
     m_failed = false;
-    m_flushes = 0;
     return true;
 }
 
 void TextWriter::flush() {
-    if (m_used && !m_failed) {
-        if (++m_flushes == 1) {
-            // A short output is written here and now, with no thread for it.
-            if (std::fwrite(m_buffer, 1, m_used, m_file) != m_used) m_failed = true;
-        } else {
-            if (!m_blocks) {
-                m_blocks.reset(new BlockWriter(m_file));
-                m_spare = static_cast<char*>(allocate(kBufferSize));
-            }
-            m_blocks->write(m_buffer, m_used);
-            std::swap(m_buffer, m_spare);
-        }
-    }
+    if (m_used && !m_failed && std::fwrite(m_buffer, 1, m_used, m_file) != m_used) m_failed = true;
     m_used = 0;
 }
 
 bool TextWriter::close() {
     if (!m_file) return false;
     flush();
-    if (m_blocks) {
-        if (!m_blocks->wait()) m_failed = true;
-        m_blocks.reset();
-    }
     if (std::fflush(m_file) != 0) m_failed = true;
     if (std::fclose(m_file) != 0) m_failed = true;
     m_file = nullptr;
     std::free(m_buffer);
-    std::free(m_spare);
-    m_buffer = m_spare = nullptr;
+    m_buffer = nullptr;
     return !m_failed;
 }
 

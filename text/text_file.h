@@ -9,9 +9,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 
-#include "text/block_writer.h"
 
 class TextReader {
 public:
@@ -113,9 +111,4 @@ private:
     char* m_buffer;
     size_t m_used;
     bool m_failed;
-    // A long output is written by a BlockWriter from its second block on:
-    // while one buffer goes to the file, the other is filled.
-    int m_flushes;
-    char* m_spare;
-    std::unique_ptr<BlockWriter> m_blocks;
 };

@@ -184,7 +184,7 @@ TEST(TextWriter, OpenTruncatesAndCloseReportsFailure) {
     ASSERT_TRUE(writer.open("/dev/full"));
     writer.write("a line that cannot be stored\n");
     EXPECT_FALSE(writer.close());
-    // A long output is written on a thread of its own from its second block on.
+    // A failure in a later block of a long output counts too.
     ASSERT_TRUE(writer.open("/dev/full"));
     std::string blocks(3 * TextWriter::kBufferSize, 'x');
     writer.write(blocks.data(), blocks.size());
