@@ -83,23 +83,20 @@ const WordLists& lists() {
     return loaded;
 }
 
-// The page of each block is dropped, as if it had gone to the file.
-void takeAll(GradingPass& pass, PageBuffer& page, const std::vector<std::string>& blocks) {
-    for (const std::string& block : blocks) {
+void takeAll(GradingPass& pass, const std::vector<std::string>& blocks) {
+    for (const std::string& block : blocks)
         pass.take(reinterpret_cast<const unsigned char*>(block.data()),
                   block.size() - TextReader::kBlockPadding);
-        benchmark::DoNotOptimize(page.data());
-        page.clear();
-    }
 }
 
-// The steady state: tokenising, the table lookup and making the page.
+// The steady state: tokenising, the table lookup and writing the page.
 void passOverKnownWords(benchmark::State& state, Kind kind) {
     std::vector<std::string> blocks = blocksOf(kind);
-    PageBuffer page;
+    TextWriter page;
+    page.open("/dev/null");
     GradingPass pass(page, lists().level4, lists().level6);
-    takeAll(pass, page, blocks);
-    for (auto _ : state) takeAll(pass, page, blocks);
+    takeAll(pass, blocks);
+    for (auto _ : state) takeAll(pass, blocks);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTextSize));
     state.counters["distinct"] = static_cast<double>(pass.words().size());
 }
@@ -107,10 +104,11 @@ void passOverKnownWords(benchmark::State& state, Kind kind) {
 // As a run sees it: every distinct word is graded once, and the found words sorted.
 void passFromScratch(benchmark::State& state, Kind kind) {
     std::vector<std::string> blocks = blocksOf(kind);
-    PageBuffer page;
+    TextWriter page;
+    page.open("/dev/null");
     for (auto _ : state) {
         GradingPass pass(page, lists().level4, lists().level6);
-        takeAll(pass, page, blocks);
+        takeAll(pass, blocks);
         pass.finish();
         for (int wordClass = kLevel4; wordClass <= kOther; ++wordClass)
             benchmark::DoNotOptimize(pass.words().sortedWords(wordClass));

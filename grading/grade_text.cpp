@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "grading/parallel_pass.h"
+#include "grading/grading_pass.h"
 #include "text/file_identity.h"
 #include "text/text_file.h"
 
@@ -35,13 +35,13 @@ bool closeAll(TextWriter* outputs, int count) {
     return written;
 }
 
-// One word a line. The words are letters only, so each line is stored as it
-// is, with its CR LF, straight into the writer's buffer.
-void writeFoundWords(TextWriter& file, const ParallelPass& pass, int wordClass) {
-    for (const WordView& word : pass.foundWords(wordClass)) {
+// One word a line. The words are letters only, so a line goes straight into
+// the writer's buffer with its CR LF.
+void writeFoundWords(TextWriter& file, const WordTable& words, int wordClass) {
+    for (const WordView& word : words.sortedWords(wordClass)) {
         if (word.length + 2 > TextWriter::kBufferSize) {
-            file.writeRaw(word.bytes, word.length);
-            file.writeRaw("\r\n", 2);
+            file.write(word.bytes, word.length);
+            file.put('\n');
             continue;
         }
         char* line = file.room(word.length + 2);
@@ -80,16 +80,20 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         }
     }
 
-    ParallelPass pass(level4List, level6List);
-    if (!pass.run(input, outputs[kHtml])) {
+    GradingPass pass(outputs[kHtml], level4List, level6List);
+    const unsigned char* data;
+    size_t size;
+    while (input.nextBlock(data, size)) pass.take(data, size);
+    if (input.failed()) {
         closeAll(outputs, kOutputCount);
         return kGradeInputFailed;
     }
+    pass.finish();
     input.close();
 
-    writeFoundWords(outputs[kLevel4], pass, kLevel4);
-    writeFoundWords(outputs[kLevel6], pass, kLevel6);
-    writeFoundWords(outputs[kOther], pass, kOther);
+    writeFoundWords(outputs[kLevel4], pass.words(), kLevel4);
+    writeFoundWords(outputs[kLevel6], pass.words(), kLevel6);
+    writeFoundWords(outputs[kOther], pass.words(), kOther);
 
     bool written = outputs[kHtml].close();
     written = closeAll(outputs, kOutputCount) && written;

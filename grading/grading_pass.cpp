@@ -55,7 +55,7 @@ const size_t kShortRun = 32;
 
 }  // namespace
 
-GradingPass::GradingPass(PageBuffer& page, const SortedStringList& level4,
+GradingPass::GradingPass(TextWriter& page, const SortedStringList& level4,
                          const SortedStringList& level6)
     : m_page(page), m_level4(level4), m_level6(level6), m_block(nullptr),
       m_boundaries(kMaskChunks), m_events(kMaskChunks), m_nextEvent(0), m_pendingSpaces(0) {
@@ -66,11 +66,6 @@ GradingPass::GradingPass(PageBuffer& page, const SortedStringList& level4,
 // bits from `limit` on are cleared, and the walks stop at bits set at `limit`
 // (the word ends of a word that reaches it, then the stop) and at `limit` + 1.
 void GradingPass::maskBlock(size_t size, size_t limit) {
-    size_t chunks = (size + 63) / 64 + 2;
-    if (m_boundaries.size() < chunks) {
-        m_boundaries.resize(chunks);
-        m_events.resize(chunks);
-    }
     maskBytes(m_block, (size + 63) / 64, m_boundaries.data(), m_events.data());
     size_t chunk = limit >> 6;
     uint64_t bit = uint64_t(1) << (limit & 63);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "grading/byte_masks.h"
-#include "grading/page_buffer.h"
 #include "grading/word_table.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
@@ -17,13 +16,12 @@ enum WordClass { kLevel4 = 0, kLevel6 = 1, kOther = 2 };
 
 class GradingPass {
 public:
-    // The page goes to `page`, which the caller empties between blocks.
-    GradingPass(PageBuffer& page, const SortedStringList& level4, const SortedStringList& level6);
+    GradingPass(TextWriter& page, const SortedStringList& level4, const SortedStringList& level6);
     GradingPass(const GradingPass&) = delete;
     GradingPass& operator=(const GradingPass&) = delete;
 
-    // The next bytes of the text (best in blocks of TextReader::kBlockSize).
-    // A word or a run of spaces may go on in the next block. As
+    // The next bytes of the text, at most TextReader::kBlockSize of them. A
+    // word or a run of spaces may go on in the next block. As
     // TextReader::nextBlock gives them, they must be followed by
     // TextReader::kBlockPadding bytes 0.
     void take(const unsigned char* data, size_t size);
@@ -105,7 +103,7 @@ private:
         }
     }
 
-    PageBuffer& m_page;
+    TextWriter& m_page;
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     WordTable m_words;

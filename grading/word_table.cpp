@@ -11,11 +11,6 @@ const uint64_t WordTable::kHeadMasks[17][2] = {
     {~0ull, 0xFFFFFFFFull}, {~0ull, 0xFFFFFFFFFFull}, {~0ull, 0xFFFFFFFFFFFFull},
     {~0ull, 0xFFFFFFFFFFFFFFull}, {~0ull, ~0ull}};
 
-bool wordOrder(const WordView& a, const WordView& b) {
-    int order = std::memcmp(a.bytes, b.bytes, std::min(a.length, b.length));
-    return order != 0 ? order < 0 : a.length < b.length;
-}
-
 WordTable::WordTable() : m_slots(1024, Slot{{0, 0}, 0, 0}), m_shift(64 - 10), m_mask(1024 - 1), m_size(0) {}
 
 void WordTable::add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass) {

@@ -33,10 +33,6 @@ struct WordKey {
     uint64_t hash;
 };
 
-// The order of the found-word files: by byte value, a word before every longer
-// word it begins.
-bool wordOrder(const WordView& a, const WordView& b);
-
 class WordTable {
 public:
     static const size_t kWordPadding = 8;

@@ -193,18 +193,6 @@ void TextWriter::write(const char* data, size_t size) {
     }
 }
 
-void TextWriter::writeRaw(const char* data, size_t size) {
-    while (size) {
-        if (m_used == kBufferSize) flush();
-        size_t take = kBufferSize - m_used;
-        if (take > size) take = size;
-        std::memcpy(m_buffer + m_used, data, take);
-        m_used += take;
-        data += take;
-        size -= take;
-    }
-}
-
 void TextWriter::write(const char* text) {
     if (text) write(text, std::strlen(text));
 }
