@@ -13,8 +13,8 @@ struct ClassTable {
     unsigned char of[256];
     ClassTable() : of() {
         for (int b = 'A'; b <= 'Z'; ++b) of[b] = of[b + ('a' - 'A')] = kLetterBit;
-        of[' '] = kSpaceBit;
-        of['"'] = of['&'] = of['<'] = of['>'] = of['\n'] = kReplacedBit;
+        of[0x20] = kSpaceBit;                                                   // ' '
+        of[0x22] = of[0x26] = of[0x3C] = of[0x3E] = of[0x0A] = kReplacedBit;  // " & < > LF
     }
 };
 const ClassTable kClasses;

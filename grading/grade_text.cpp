@@ -1,5 +1,6 @@
 #include "grading/grade_text.h"
 
+#include <cstring>
 #include <vector>
 
 #include "grading/grading_pass.h"
@@ -34,10 +35,20 @@ bool closeAll(TextWriter* outputs, int count) {
     return written;
 }
 
+// One word a line. The words are letters only, so a line goes straight into
+// the writer's buffer with its CR LF.
 void writeFoundWords(TextWriter& file, const WordTable& words, int wordClass) {
     for (const WordView& word : words.sortedWords(wordClass)) {
-        file.write(word.bytes, word.length);
-        file.put('\n');
+        if (word.length + 2 > TextWriter::kBufferSize) {
+            file.write(word.bytes, word.length);
+            file.put('\n');
+            continue;
+        }
+        char* line = file.room(word.length + 2);
+        std::memcpy(line, word.bytes, word.length);
+        line[word.length] = '\r';
+        line[word.length + 1] = '\n';
+        file.commit(line + word.length + 2);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grading/byte_masks.h"
+#include "grading/listed_word_filter.h"
 #include "grading/word_table.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
@@ -106,6 +107,8 @@ private:
     TextWriter& m_page;
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
+    ListedWordFilter m_maybeLevel4;
+    ListedWordFilter m_maybeLevel6;
     WordTable m_words;
     const unsigned char* m_block;  // the block being taken
     std::vector<uint64_t> m_boundaries;  // see maskBytes

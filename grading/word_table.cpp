@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#define LEXORIN_HEAD_MASKS(n)                                                  \
-    {(n) >= 8 ? ~0ull : (1ull << (8 * (n))) - 1,                               \
-     (n) <= 8 ? 0 : (n) >= 16 ? ~0ull : (1ull << (8 * ((n) > 8 ? (n) - 8 : 0))) - 1}
 const uint64_t WordTable::kHeadMasks[17][2] = {
-    LEXORIN_HEAD_MASKS(0),  LEXORIN_HEAD_MASKS(1),  LEXORIN_HEAD_MASKS(2),  LEXORIN_HEAD_MASKS(3),
-    LEXORIN_HEAD_MASKS(4),  LEXORIN_HEAD_MASKS(5),  LEXORIN_HEAD_MASKS(6),  LEXORIN_HEAD_MASKS(7),
-    LEXORIN_HEAD_MASKS(8),  LEXORIN_HEAD_MASKS(9),  LEXORIN_HEAD_MASKS(10), LEXORIN_HEAD_MASKS(11),
-    LEXORIN_HEAD_MASKS(12), LEXORIN_HEAD_MASKS(13), LEXORIN_HEAD_MASKS(14), LEXORIN_HEAD_MASKS(15),
-    LEXORIN_HEAD_MASKS(16)};
-#undef LEXORIN_HEAD_MASKS
+    {0, 0}, {0xFFull, 0}, {0xFFFFull, 0},
+    {0xFFFFFFull, 0}, {0xFFFFFFFFull, 0}, {0xFFFFFFFFFFull, 0},
+    {0xFFFFFFFFFFFFull, 0}, {0xFFFFFFFFFFFFFFull, 0}, {~0ull, 0},
+    {~0ull, 0xFFull}, {~0ull, 0xFFFFull}, {~0ull, 0xFFFFFFull},
+    {~0ull, 0xFFFFFFFFull}, {~0ull, 0xFFFFFFFFFFull}, {~0ull, 0xFFFFFFFFFFFFull},
+    {~0ull, 0xFFFFFFFFFFFFFFull}, {~0ull, ~0ull}};
 
 WordTable::WordTable() : m_slots(1024, Slot{{0, 0}, 0, 0}), m_shift(64 - 10), m_mask(1024 - 1), m_size(0) {}
 

@@ -100,7 +100,7 @@ public:
     char* roomEnd() const { return m_buffer + kBufferSize; }
     void commit(char* end) { m_used = static_cast<size_t>(end - m_buffer); }
 
-    static const size_t kBufferSize = 1 << 18;
+    static const size_t kBufferSize = 1 << 21;
 
 private:
     void flush();
