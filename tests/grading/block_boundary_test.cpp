@@ -10,13 +10,6 @@
 
 namespace {
 
-const char* const kRed = "<font color='#ff0000'>";
-const char* const kGreen = "<font color='#008000'>";
-const char* const kEnd = "</font>";
-
-std::string red(const std::string& w) { return kRed + w + kEnd; }
-std::string green(const std::string& w) { return kGreen + w + kEnd; }
-
 std::string repeat(const std::string& unit, size_t times) {
     std::string out;
     out.reserve(unit.size() * times);

@@ -1,5 +1,8 @@
 #include "tests/grading/grading_fixture.h"
 
+std::string green(const std::string& word) { return "<font color='#008000'>" + word + "</font>"; }
+std::string red(const std::string& word) { return "<font color='#ff0000'>" + word + "</font>"; }
+
 std::string onDisk(const std::string& text) {
     std::string out;
     for (char c : text) {

@@ -7,6 +7,10 @@
 #include "grading/grade_text.h"
 #include "tests/test_files.h"
 
+// A word in the page's markup of a level-6 word and of an other word.
+std::string green(const std::string& word);
+std::string red(const std::string& word);
+
 // LF to CR LF, as the text-mode writer stores it on disk.
 std::string onDisk(const std::string& text);
 
