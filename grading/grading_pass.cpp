@@ -122,6 +122,7 @@ size_t GradingPass::findWords(size_t limit) {
     BitWalk bounds = m_bounds;
     const unsigned char* block = m_block;
     WordSpot* spots = m_spots;
+    WordTable::Probe table = m_words.probe();
     size_t found = 0;
     while (found < kLookAhead) {
         size_t start = bounds.next();
@@ -131,7 +132,7 @@ size_t GradingPass::findWords(size_t limit) {
         const unsigned char* letters = block + start;
         WordKey key = length < 16 ? WordTable::keyOfHead(load64(letters), load64(letters + 8), length)
                                   : WordTable::keyOf(letters, length);
-        m_words.prefetch(key);
+        table.prefetch(key);
         WordSpot& spot = spots[found++];
         spot.start = start;
         spot.length = length;
@@ -145,12 +146,16 @@ size_t GradingPass::findWords(size_t limit) {
 // The class of each word found: by then its slot has been asked for.
 void GradingPass::lookUpFound(size_t found) {
     const unsigned char* block = m_block;
+    WordTable::Probe table = m_words.probe();
     size_t marked = 0;
     for (size_t k = 0; k < found; ++k) {
         WordSpot& spot = m_spots[k];
         const unsigned char* letters = block + spot.start;
-        int wordClass = m_words.find(letters, spot.length, spot.key);
-        if (wordClass < 0) wordClass = classify(letters, spot.length, spot.key);
+        int wordClass = table.find(letters, spot.length, spot.key);
+        if (wordClass < 0) {
+            wordClass = classify(letters, spot.length, spot.key);
+            table = m_words.probe();  // the word was added: the table may have moved
+        }
         spot.wordClass = wordClass;
         m_marked[marked] = k;
         marked += wordClass != kLevel4;  // kept without a branch: the next one writes over it

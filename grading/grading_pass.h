@@ -64,7 +64,7 @@ private:
     private:
         static size_t lowestBit(uint64_t bits) {
 #if defined(__GNUC__)
-            return static_cast<size_t>(__builtin_ctzll(bits));
+            return static_cast<unsigned>(__builtin_ctzll(bits));
 #else
             size_t n = 0;
             while (!(bits & 1)) {
