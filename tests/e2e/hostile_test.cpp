@@ -38,11 +38,11 @@ const char* const kWritten[] = {
 const char* const kOutputNames[] = {"l4.txt", "l6.txt", "other.txt", "page.htm"};
 
 // A copy of the program with small word lists in bin/, and the user's files in
-// work/: the input and four outputs that exist already, each with old content.
+// texts/: the input and four outputs that exist already, each with old content.
 struct Workspace {
     ScratchDir root;
     std::string bin = root.file("bin");
-    std::string work = root.file("work");
+    std::string work = root.file("texts");
     std::string program;
     Args args;  // the input, then the four outputs
 
@@ -94,7 +94,7 @@ struct Case {
     int exitCode;
     std::string message;
     // The outputs (1 to 4) that are written, in full; every other file of
-    // work/ and bin/ must stay as it was.
+    // texts/ and bin/ must stay as it was.
     std::set<int> written;
 };
 
@@ -222,7 +222,7 @@ TEST(Hostile, TheInputGivenAgainAsAnOutput) {
         {"by the same path", [](Workspace& w) { return w.args[0]; }},
         {"with ./ in it", [](Workspace& w) { return w.work + "/./in.txt"; }},
         {"with a doubled slash", [](Workspace& w) { return w.work + "//in.txt"; }},
-        {"through ..", [](Workspace& w) { return w.work + "/../work/in.txt"; }},
+        {"through ..", [](Workspace& w) { return w.work + "/../texts/in.txt"; }},
         {"by a symbolic link",
          [](Workspace& w) {
              fs::create_symlink("in.txt", w.work + "/link.txt");
@@ -303,7 +303,7 @@ TEST(Hostile, TwoSpellingsOfANewOutput) {
     Snapshot before = snapshot(w.root.path());
     GuardedRun run = w.run();
     expectEndedWith(run, 2, kOutputFailed);
-    EXPECT_EQ(describe(changedEntries(before, snapshot(w.root.path()))), "work/l6.txt");
+    EXPECT_EQ(describe(changedEntries(before, snapshot(w.root.path()))), "texts/l6.txt");
     EXPECT_EQ(readBytes(w.args[2]), "");
 }
 
