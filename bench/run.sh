@@ -36,7 +36,7 @@ log=$work/hyperfine.log
 
 if [ "$mode" = full ]; then
   sizes_prose="10M 100M 1G"; size_english=200M; size_gbk=100M
-  rounds_small=10; rounds=5; rounds_large=3
+  rounds_small=10; rounds=7; rounds_large=3
   need_kib=$((7 * 1024 * 1024))
 else
   sizes_prose="1M 4M"; size_english=4M; size_gbk=4M
@@ -92,7 +92,7 @@ time_rounds() {  # rounds name command [name command ...]
   for round in $(seq "$rounds"); do
     # The outputs must not exist beforehand, or lexorin asks on the terminal
     # whether to overwrite them.
-    hyperfine --style basic --runs 1 --warmup $((round == 1)) --prepare "rm -f $outs" \
+    hyperfine --style basic --runs 1 --warmup $((round == 1 ? 2 : 0)) --prepare "rm -f $outs" \
       --export-csv "$csv" "${args[@]}" >>"$log" 2>&1 ||
       { echo "bench: a timed command failed; see $log" >&2; exit 1; }
     awk -F, 'NR > 1 {print $1, $2}' "$csv" >>"$times"

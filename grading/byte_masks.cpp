@@ -75,7 +75,7 @@ inline ByteClasses classify64(const unsigned char* bytes) { return classifyBytes
 ByteClasses classifyBytes(const unsigned char* bytes) { return classifyBytesPortable(bytes); }
 #endif
 
-void maskBytes(const unsigned char* bytes, size_t chunks, uint64_t* boundaries, uint64_t* events) {
+void maskBytes(const unsigned char* bytes, size_t chunks, uint64_t* boundaries, uint64_t* attention) {
     uint64_t lettersBefore = 0;  // the last byte of the chunk before, in bit 0
     uint64_t spacesBefore = 0;
     ByteClasses next = chunks ? classify64(bytes) : ByteClasses{0, 0, 0};
@@ -87,7 +87,7 @@ void maskBytes(const unsigned char* bytes, size_t chunks, uint64_t* boundaries, 
         uint64_t beforeSpace = (c.spaces >> 1) | (next.spaces << 63);
         uint64_t starts = c.letters & ~afterLetter;
         boundaries[i] = starts | (~c.letters & afterLetter);
-        events[i] = starts | c.replaced | (c.spaces & (afterSpace | beforeSpace));
+        attention[i] = c.replaced | (c.spaces & (afterSpace | beforeSpace));
         lettersBefore = c.letters >> 63;
         spacesBefore = c.spaces >> 63;
     }

@@ -21,9 +21,9 @@ ByteClasses classifyBytesPortable(const unsigned char* bytes);
 
 // What the pass needs of 64 bytes, in two masks: `boundaries` marks word
 // starts (a letter after a byte that is none) and word ends (a byte that is
-// no letter, after a letter), so that the two alternate; `events` marks word
-// starts and the bytes that do not go to the page unchanged (a replaced byte,
-// or a space next to another space). Both for `chunks` times 64 bytes from
-// `bytes`, all of them readable; the bytes before the first and after the
-// last count as neither letters nor spaces.
-void maskBytes(const unsigned char* bytes, size_t chunks, uint64_t* boundaries, uint64_t* events);
+// no letter, after a letter), so that the two alternate; `attention` marks
+// the bytes that do not go to the page unchanged (a replaced byte, or a space
+// next to another space). Both for `chunks` times 64 bytes from `bytes`, all
+// of them readable; the bytes before the first and after the last count as
+// neither letters nor spaces.
+void maskBytes(const unsigned char* bytes, size_t chunks, uint64_t* boundaries, uint64_t* attention);

@@ -59,7 +59,7 @@ GradingPass::GradingPass(TextWriter& page, const SortedStringList& level4,
                          const SortedStringList& level6)
     : m_page(page), m_level4(level4), m_level6(level6), m_maybeLevel4(level4), m_maybeLevel6(level6),
       m_block(nullptr),
-      m_boundaries(kMaskChunks), m_events(kMaskChunks), m_nextEvent(0), m_pendingSpaces(0) {
+      m_boundaries(kMaskChunks), m_attention(kMaskChunks), m_nextAttention(0), m_pendingSpaces(0) {
     m_spots[kLookAhead].start = ~size_t(0);
 }
 
@@ -67,11 +67,11 @@ GradingPass::GradingPass(TextWriter& page, const SortedStringList& level4,
 // bits from `limit` on are cleared, and the walks stop at bits set at `limit`
 // (the word ends of a word that reaches it, then the stop) and at `limit` + 1.
 void GradingPass::maskBlock(size_t size, size_t limit) {
-    maskBytes(m_block, (size + 63) / 64, m_boundaries.data(), m_events.data());
+    maskBytes(m_block, (size + 63) / 64, m_boundaries.data(), m_attention.data());
     size_t chunk = limit >> 6;
     uint64_t bit = uint64_t(1) << (limit & 63);
     m_boundaries[chunk] = (m_boundaries[chunk] & (bit - 1)) | bit;
-    m_events[chunk] = (m_events[chunk] & (bit - 1)) | bit;
+    m_attention[chunk] = (m_attention[chunk] & (bit - 1)) | bit;
     if (bit >> 63) {
         m_boundaries[chunk + 1] = 1;
     } else {
@@ -98,8 +98,8 @@ void GradingPass::take(const unsigned char* data, size_t size) {
         // Word starts and ends alternate from a byte that is no letter on
         // (one just after a word that began in the block before is passed by).
         m_bounds = BitWalk(m_boundaries.data(), isLetter(*p) ? from : from + 1);
-        m_eventWalk = BitWalk(m_events.data(), from);
-        m_nextEvent = m_eventWalk.next();
+        m_attentionWalk = BitWalk(m_attention.data(), from);
+        m_nextAttention = m_attentionWalk.next();
         while (from < stop) {
             size_t found = findWords(stop);
             lookUpFound(found);
@@ -122,6 +122,7 @@ size_t GradingPass::findWords(size_t limit) {
     BitWalk bounds = m_bounds;
     const unsigned char* block = m_block;
     WordSpot* spots = m_spots;
+    WordTable::Probe table = m_words.probe();
     size_t found = 0;
     while (found < kLookAhead) {
         size_t start = bounds.next();
@@ -131,7 +132,7 @@ size_t GradingPass::findWords(size_t limit) {
         const unsigned char* letters = block + start;
         WordKey key = length < 16 ? WordTable::keyOfHead(load64(letters), load64(letters + 8), length)
                                   : WordTable::keyOf(letters, length);
-        m_words.prefetch(key);
+        table.prefetch(key);
         WordSpot& spot = spots[found++];
         spot.start = start;
         spot.length = length;
@@ -145,74 +146,86 @@ size_t GradingPass::findWords(size_t limit) {
 // The class of each word found: by then its slot has been asked for.
 void GradingPass::lookUpFound(size_t found) {
     const unsigned char* block = m_block;
-    for (WordSpot* spot = m_spots; spot < m_spots + found; ++spot) {
-        const unsigned char* letters = block + spot->start;
-        int wordClass = m_words.find(letters, spot->length, spot->key);
-        if (wordClass < 0) wordClass = classify(letters, spot->length, spot->key);
-        spot->wordClass = wordClass;
+    WordTable::Probe table = m_words.probe();
+    size_t marked = 0;
+    for (size_t k = 0; k < found; ++k) {
+        WordSpot& spot = m_spots[k];
+        const unsigned char* letters = block + spot.start;
+        int wordClass = table.find(letters, spot.length, spot.key);
+        if (wordClass < 0) {
+            wordClass = classify(letters, spot.length, spot.key);
+            table = m_words.probe();  // the word was added: the table may have moved
+        }
+        spot.wordClass = wordClass;
+        m_marked[marked] = k;
+        marked += wordClass != kLevel4;  // kept without a branch: the next one writes over it
     }
+    m_marked[marked] = found;
 }
 
 // Writes the page from `from` up to the end of the last word found, or up to
-// `limit` when fewer than kLookAhead were found; gives where it stopped. The
-// page is filled through a local pointer: a byte stored through a pointer to
-// char may be any object, and members would be read again after each one.
+// `limit` when fewer than kLookAhead were found; gives where it stopped. A
+// level-4 word goes to the page as it is, so the page is the text copied in
+// runs, broken only by the other words (their markup) and the bytes to
+// escape. The page is filled through a local pointer: a byte stored through
+// a pointer to char may be any object, and members would be read again after
+// each one.
 size_t GradingPass::writeFound(Room& out, size_t from, size_t found, size_t limit) {
     const unsigned char* block = m_block;
-    const WordSpot* spot = m_spots;
-    BitWalk events = m_eventWalk;
+    const WordSpot* spots = m_spots;
+    const size_t* marked = m_marked;
+    BitWalk attention = m_attentionWalk;
     char* at = out.at;
     char* roomEnd = out.end;
-    size_t upTo = found == kLookAhead ? m_spots[found - 1].start + m_spots[found - 1].length : limit;
+    size_t upTo = found == kLookAhead ? spots[found - 1].start + spots[found - 1].length : limit;
     size_t unchanged = from;  // the bytes from here on go to the page as they are
-    size_t event = m_nextEvent;
-    for (; event < upTo; event = events.next()) {
-        if (spot->start == event) {
-            const unsigned char* letters = block + spot->start;
-            size_t length = spot->length;
-            int wordClass = spot->wordClass;
-            size_t gap = spot->start - unchanged;
-            const size_t kMost = kShortRun + sizeof kOpen[0] + kShortWord + sizeof kClose[0];
-            if (gap <= kShortRun && length <= kShortWord && static_cast<size_t>(roomEnd - at) >= kMost) {
-                // Without a branch on the class: a level-4 word's markup is empty.
-                std::memcpy(at, block + unchanged, kShortRun);
-                at += gap;
+    size_t escape = m_nextAttention;
+    const WordSpot* word = &spots[*marked];
+    const size_t kMost = kShortRun + sizeof kOpen[0] + kShortWord + sizeof kClose[0];
+    for (;;) {
+        bool isWord = word->start < escape;
+        size_t event = isWord ? word->start : escape;
+        if (event >= upTo) break;
+        size_t run = event - unchanged;
+        if (run <= kShortRun && static_cast<size_t>(roomEnd - at) >= kMost) {
+            std::memcpy(at, block + unchanged, kShortRun);
+            at += run;
+        } else {
+            Room slow{at, roomEnd};
+            copy(slow, block + unchanged, run);
+            need(slow, kMost);
+            at = slow.at;
+            roomEnd = slow.end;
+        }
+        if (isWord) {
+            int wordClass = word->wordClass;
+            size_t length = word->length;
+            if (length <= kShortWord) {
                 std::memcpy(at, kOpen[wordClass], sizeof kOpen[0]);
                 at += kOpenLength[wordClass];
-                std::memcpy(at, letters, kShortWord);
+                std::memcpy(at, block + event, kShortWord);
                 at += length;
                 std::memcpy(at, kClose[wordClass], sizeof kClose[0]);
                 at += kCloseLength[wordClass];
             } else {
                 Room slow{at, roomEnd};
-                copy(slow, block + unchanged, gap);
-                writeMarked(slow, letters, length, wordClass);
+                writeMarked(slow, block + event, length, wordClass);
                 at = slow.at;
                 roomEnd = slow.end;
             }
-            unchanged = spot->start + length;
-            ++spot;
+            unchanged = event + length;
+            word = &spots[*++marked];
         } else {
             unsigned b = block[event];
             unsigned code = b == ' ' ? kInRun : b;
-            size_t gap = event - unchanged;
-            if (gap <= kShortRun && static_cast<size_t>(roomEnd - at) >= kShortRun + 8) {
-                std::memcpy(at, block + unchanged, kShortRun);
-                at += gap;
-                std::memcpy(at, kEscapes.text[code], 8);
-                at += kEscapes.length[code];
-            } else {
-                Room slow{at, roomEnd};
-                copy(slow, block + unchanged, gap);
-                writeLong(slow, kEscapes.text[code], kEscapes.length[code]);
-                at = slow.at;
-                roomEnd = slow.end;
-            }
+            std::memcpy(at, kEscapes.text[code], 8);
+            at += kEscapes.length[code];
             unchanged = event + 1;
+            escape = attention.next();
         }
     }
-    m_nextEvent = event;
-    m_eventWalk = events;
+    m_nextAttention = escape;
+    m_attentionWalk = attention;
     out.at = at;
     out.end = roomEnd;
     copy(out, block + unchanged, upTo - unchanged);

@@ -64,7 +64,7 @@ private:
     private:
         static size_t lowestBit(uint64_t bits) {
 #if defined(__GNUC__)
-            return static_cast<size_t>(__builtin_ctzll(bits));
+            return static_cast<unsigned>(__builtin_ctzll(bits));
 #else
             size_t n = 0;
             while (!(bits & 1)) {
@@ -112,11 +112,14 @@ private:
     WordTable m_words;
     const unsigned char* m_block;  // the block being taken
     std::vector<uint64_t> m_boundaries;  // see maskBytes
-    std::vector<uint64_t> m_events;
+    std::vector<uint64_t> m_attention;
     BitWalk m_bounds;     // word starts and ends, for findWords
-    BitWalk m_eventWalk;  // word starts and bytes to escape, for writeFound
-    size_t m_nextEvent;   // the next of those, not yet written
+    BitWalk m_attentionWalk;  // the bytes to escape, for writeFound
+    size_t m_nextAttention;   // the next of those, not yet written
     WordSpot m_spots[kLookAhead + 1];  // and one that starts nowhere, after the last found
+    // The found words that are not level-4 words, by their place in m_spots,
+    // and then the place of the one that starts nowhere.
+    size_t m_marked[kLookAhead + 1];
     std::string m_word;   // a word that the end of a block cut, in its own case
     std::string m_lower;  // a new word's lower-cased copy, for the lists
     size_t m_pendingSpaces;

@@ -34,6 +34,8 @@ struct WordKey {
 };
 
 class WordTable {
+    struct Slot;
+
 public:
     static const size_t kWordPadding = 8;
 
@@ -62,24 +64,53 @@ public:
         return key;
     }
 
-    void prefetch(const WordKey& key) const {
+    // What a run of lookups needs, taken once while no word is added: held
+    // in a local, it stays in registers, where the table's own members would
+    // be read again after every store the caller makes.
+    class Probe {
+    public:
+        // Asks for the word's slot ahead of time.
+        void prefetch(const WordKey& key) const {
 #if defined(__GNUC__)
-        __builtin_prefetch(&m_slots[key.hash >> m_shift]);
+            __builtin_prefetch(&m_slots[key.hash >> m_shift]);
 #else
-        (void)key;
+            (void)key;
 #endif
+        }
+
+        // The class stored for the word (in any case), or -1 when it is not there.
+        int find(const unsigned char* letters, size_t length, const WordKey& key) const {
+            for (size_t i = key.hash >> m_shift;; i = (i + 1) & m_mask) {
+                const Slot& slot = m_slots[i];
+                if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
+                    (slot.lengthAndClass >> 2) == length &&
+                    (length <= 16 || sameTail(m_arena + slot.offset, letters, length)))
+                    return static_cast<int>(slot.lengthAndClass & 3);
+                if (slot.lengthAndClass == 0) return -1;
+            }
+        }
+
+    private:
+        friend class WordTable;
+        const Slot* m_slots;
+        unsigned m_shift;
+        size_t m_mask;
+        const char* m_arena;
+    };
+
+    // Valid until the next add().
+    Probe probe() const {
+        Probe p;
+        p.m_slots = m_slots.data();
+        p.m_shift = m_shift;
+        p.m_mask = m_mask;
+        p.m_arena = m_arena.data();
+        return p;
     }
 
-    // The class stored for the word (in any case), or -1 when it is not there.
+    void prefetch(const WordKey& key) const { probe().prefetch(key); }
     int find(const unsigned char* letters, size_t length, const WordKey& key) const {
-        for (size_t i = key.hash >> m_shift;; i = (i + 1) & m_mask) {
-            const Slot& slot = m_slots[i];
-            if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
-                (slot.lengthAndClass >> 2) == length &&
-                (length <= 16 || sameTail(slot, letters, length)))
-                return static_cast<int>(slot.lengthAndClass & 3);
-            if (slot.lengthAndClass == 0) return -1;
-        }
+        return probe().find(letters, length, key);
     }
 
     // Adds a word that find() did not know, stored in lower case; wordClass is 0 to 2.
@@ -108,9 +139,8 @@ private:
     }
 
     // Stored words are lower case and padded with zeros to whole eight bytes.
-    bool sameTail(const Slot& slot, const unsigned char* letters, size_t length) const {
+    static bool sameTail(const char* stored, const unsigned char* letters, size_t length) {
         using namespace letter_bytes;
-        const char* stored = m_arena.data() + slot.offset;
         for (size_t at = 16; at < length; at += 8) {
             uint64_t diff = (load64(letters + at) | kFold) ^ load64(stored + at);
             if (length - at < 8) return (diff & lowBytes(length - at)) == 0;

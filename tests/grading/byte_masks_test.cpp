@@ -42,14 +42,14 @@ TEST(ByteMasks, MarkWordBoundariesAndTheBytesThatNeedEscapingAcrossChunks) {
     // across the place where the first 64 bytes end.
     std::string text = std::string(61, '.') + "abcd  x y&b\n\"" + std::string(54, '.');
     ASSERT_EQ(text.size(), 128u);
-    std::vector<uint64_t> boundaries(2), events(2);
-    maskBytes(reinterpret_cast<const unsigned char*>(text.data()), 2, boundaries.data(), events.data());
-    std::string expectBounds(128, '.'), expectEvents(128, '.');
+    std::vector<uint64_t> boundaries(2), attention(2);
+    maskBytes(reinterpret_cast<const unsigned char*>(text.data()), 2, boundaries.data(), attention.data());
+    std::string expectBounds(128, '.'), expectAttention(128, '.');
     // abcd at 61..64, spaces at 65 and 66, x at 67, y at 69, b at 71
     for (size_t at : {61, 65, 67, 68, 69, 70, 71, 72}) expectBounds[at] = '1';
-    for (size_t at : {61, 65, 66, 67, 69, 70, 71, 72, 73}) expectEvents[at] = '1';
+    for (size_t at : {65, 66, 70, 72, 73}) expectAttention[at] = '1';  // the two spaces, & LF "
     EXPECT_EQ(bitsOf(boundaries, 128), expectBounds);
-    EXPECT_EQ(bitsOf(events, 128), expectEvents);
+    EXPECT_EQ(bitsOf(attention, 128), expectAttention);
 }
 
 }  // namespace
