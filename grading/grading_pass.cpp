@@ -57,7 +57,8 @@ const size_t kShortRun = 32;
 
 GradingPass::GradingPass(TextWriter& page, const SortedStringList& level4,
                          const SortedStringList& level6)
-    : m_page(page), m_level4(level4), m_level6(level6), m_maybeLevel4(level4), m_maybeLevel6(level6),
+    : m_page(page), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
+      m_maybeLevel4(level4), m_maybeLevel6(level6),
       m_block(nullptr),
       m_boundaries(kMaskChunks), m_attention(kMaskChunks), m_nextAttention(0), m_pendingSpaces(0) {
     m_spots[kLookAhead].start = ~size_t(0);
@@ -341,11 +342,16 @@ void GradingPass::writeLong(Room& out, const char* bytes, size_t length) {
 int GradingPass::classify(const unsigned char* letters, size_t length, const WordKey& key) {
     m_lower.assign(reinterpret_cast<const char*>(letters), length);
     for (char& c : m_lower) c = static_cast<char>(c | 0x20);  // letters only: ASCII lower case
+    const char* word = m_lower.c_str();
     int wordClass = kOther;
-    if (m_maybeLevel4.mayHold(m_lower.c_str()) && isListedWord(m_lower.c_str(), m_level4))
-        wordClass = kLevel4;
-    else if (m_maybeLevel6.mayHold(m_lower.c_str()) && isListedWord(m_lower.c_str(), m_level6))
-        wordClass = kLevel6;
+    // One walk through the candidate forms shows most new words of a long
+    // text to be in neither list.
+    if (m_maybeListed.mayHold(word)) {
+        if (m_maybeLevel4.mayHold(word) && isListedWord(word, m_level4))
+            wordClass = kLevel4;
+        else if (m_maybeLevel6.mayHold(word) && isListedWord(word, m_level6))
+            wordClass = kLevel6;
+    }
     m_words.add(letters, length, key, wordClass);
     return wordClass;
 }

@@ -107,6 +107,7 @@ private:
     TextWriter& m_page;
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
+    ListedWordFilter m_maybeListed;  // of both lists
     ListedWordFilter m_maybeLevel4;
     ListedWordFilter m_maybeLevel6;
     WordTable m_words;

@@ -14,9 +14,13 @@ public:
 
     bool lookUp() const { return m_test(m_form.text(), m_context); }
 
+    // right(form, n) == ending, without making the right part: a right part
+    // of more bytes than the form is the whole form, which is then shorter
+    // than the ending. (Every new word of a text is asked this several times.)
     bool endsIn(const char* ending) const {
         uint32_t n = static_cast<uint32_t>(std::strlen(ending));
-        return right(m_form.text(), n) == ending;
+        uint32_t length = m_form.length();
+        return length >= n && std::memcmp(m_form.text() + (length - n), ending, n) == 0;
     }
 
     // The last k bytes go; `left` with 0 or more than the length keeps the whole

@@ -6,22 +6,38 @@
 // finds it in the list, so when none is, isListedWord answers false. Most
 // words of a long text that are in neither list are so told apart without a
 // binary search; every word that may be listed is still graded by
-// isListedWord itself.
+// isListedWord itself. A filter of two lists proves at once that a word is in
+// neither.
 #pragma once
 
-#include <string_view>
-#include <unordered_set>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "text/string_list.h"
 
 class ListedWordFilter {
 public:
-    // The list must outlive the filter, which points into its entries.
+    // The lists must outlive the filter, which points into their entries.
     explicit ListedWordFilter(const SortedStringList& list);
+    ListedWordFilter(const SortedStringList& first, const SortedStringList& second);
 
-    // False only when isListedWord(word, list) is false.
+    // False only when isListedWord(word, list) is false for each of its lists.
     bool mayHold(const char* word) const;
 
 private:
-    std::unordered_set<std::string_view> m_entries;
+    // Open addressing over a power of two of slots, at most half of them used.
+    struct Entry {
+        const char* text;  // null: a free slot
+        uint64_t hash;
+    };
+
+    void insertAll(const SortedStringList& list);
+    static bool inSet(const char* candidate, void* filter);
+    bool holds(const char* text) const;
+    void insert(const char* text);
+    static uint64_t hashOf(const char* text);
+
+    std::vector<Entry> m_slots;
+    size_t m_mask;
 };

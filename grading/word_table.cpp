@@ -33,7 +33,7 @@ void WordTable::add(const unsigned char* letters, size_t length, const WordKey& 
 }
 
 void WordTable::grow() {
-    std::vector<Slot> old(m_slots.size() * 2, Slot{{0, 0}, 0, 0});
+    std::vector<Slot, LargePageAllocator<Slot>> old(m_slots.size() * 2, Slot{{0, 0}, 0, 0});
     old.swap(m_slots);
     --m_shift;
     m_mask = m_slots.size() - 1;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "grading/large_page_allocator.h"
 #include "grading/letter_bytes.h"
 
 struct WordView {
@@ -151,7 +152,7 @@ private:
 
     void grow();
 
-    std::vector<Slot> m_slots;  // a power of two of them
+    std::vector<Slot, LargePageAllocator<Slot>> m_slots;  // a power of two of them
     unsigned m_shift;           // 64 - log2 of their number
     size_t m_mask;              // their number - 1
     std::vector<char> m_arena;

@@ -54,6 +54,26 @@ TEST(ListedWordFilter, SaysNoOnlyWhereIsListedWordSaysNo) {
     }
 }
 
+TEST(ListedWordFilter, OfTwoListsSaysNoOnlyWhereTheWordIsInNeither) {
+    SortedStringList level4, level6;
+    ASSERT_TRUE(loadWordList(level4, sourcePath("data/Grade_4.txt").c_str()));
+    ASSERT_TRUE(loadWordList(level6, sourcePath("data/Grade_6.txt").c_str()));
+    ListedWordFilter filter(level4, level6);
+    int inLevel4 = 0, inLevel6Only = 0;
+    for (const SortedStringList* source : {&level4, &level6}) {
+        for (const std::string& word : trialWords(*source)) {
+            bool four = isListedWord(word.c_str(), level4);
+            bool six = isListedWord(word.c_str(), level6);
+            ASSERT_EQ(filter.mayHold(word.c_str()), four || six) << word;
+            inLevel4 += four;
+            inLevel6Only += six && !four;
+        }
+    }
+    // Both lists take part: words of each are let through.
+    EXPECT_GT(inLevel4, 1000);
+    EXPECT_GT(inLevel6Only, 1000);
+}
+
 TEST(ListedWordFilter, KeepsBlankAndOddEntriesApart) {
     // A blank line, a trailing space and upper case are entries of their own;
     // only the exact lower-case entries can match a word.
