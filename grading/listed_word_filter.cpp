@@ -5,21 +5,22 @@
 #include "grading/listed_word.h"
 
 ListedWordFilter::ListedWordFilter(const SortedStringList& list) : m_mask(0) {
-    size_t slots = 16;
-    while (slots < 2 * static_cast<size_t>(list.count)) slots *= 2;
-    m_slots.assign(slots, Entry{nullptr, 0});
-    m_mask = slots - 1;
+    makeRoom(list.count);
     insertAll(list);
 }
 
 ListedWordFilter::ListedWordFilter(const SortedStringList& first, const SortedStringList& second)
     : m_mask(0) {
-    size_t slots = 16;
-    while (slots < 2 * (static_cast<size_t>(first.count) + second.count)) slots *= 2;
-    m_slots.assign(slots, Entry{nullptr, 0});
-    m_mask = slots - 1;
+    makeRoom(static_cast<size_t>(first.count) + second.count);
     insertAll(first);
     insertAll(second);
+}
+
+void ListedWordFilter::makeRoom(size_t entries) {
+    size_t slots = 16;
+    while (slots < 2 * entries) slots *= 2;
+    m_slots.assign(slots, Entry{nullptr, 0});
+    m_mask = slots - 1;
 }
 
 void ListedWordFilter::insertAll(const SortedStringList& list) {

@@ -32,6 +32,7 @@ private:
         uint64_t hash;
     };
 
+    void makeRoom(size_t entries);
     void insertAll(const SortedStringList& list);
     static bool inSet(const char* candidate, void* filter);
     bool holds(const char* text) const;
