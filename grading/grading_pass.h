@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grading/byte_masks.h"
+#include "grading/letter_bytes.h"
 #include "grading/listed_word_filter.h"
 #include "grading/word_table.h"
 #include "text/string_list.h"
@@ -56,25 +57,12 @@ private:
             : m_masks(masks), m_chunk(from >> 6), m_bits(masks[from >> 6] & (~uint64_t(0) << (from & 63))) {}
         size_t next() {
             while (!m_bits) m_bits = m_masks[++m_chunk];
-            size_t at = (m_chunk << 6) | lowestBit(m_bits);
+            size_t at = (m_chunk << 6) | letter_bytes::lowestSetBit(m_bits);
             m_bits &= m_bits - 1;
             return at;
         }
 
     private:
-        static size_t lowestBit(uint64_t bits) {
-#if defined(__GNUC__)
-            return static_cast<unsigned>(__builtin_ctzll(bits));
-#else
-            size_t n = 0;
-            while (!(bits & 1)) {
-                bits >>= 1;
-                ++n;
-            }
-            return n;
-#endif
-        }
-
         const uint64_t* m_masks;
         size_t m_chunk;
         uint64_t m_bits;

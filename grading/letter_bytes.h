@@ -35,21 +35,23 @@ inline uint64_t nonLetterBits(uint64_t v) {
     return letters ^ kHighBits;
 }
 
-// The place of the first byte whose bit 7 is set in `bits` (bits of bytes
-// only), or 8 when there is none.
-inline size_t firstMarked(uint64_t bits) {
-    if (!bits) return 8;
+// The place of the lowest set bit; `bits` is not 0.
+inline size_t lowestSetBit(uint64_t bits) {
 #if defined(__GNUC__)
-    return static_cast<size_t>(__builtin_ctzll(bits)) / 8;
+    return static_cast<unsigned>(__builtin_ctzll(bits));
 #else
     size_t n = 0;
-    while (!(bits & 0x80)) {
-        bits >>= 8;
+    while (!(bits & 1)) {
+        bits >>= 1;
         ++n;
     }
     return n;
 #endif
 }
+
+// The place of the first byte whose bit 7 is set in `bits` (bits of bytes
+// only), or 8 when there is none.
+inline size_t firstMarked(uint64_t bits) { return bits ? lowestSetBit(bits) / 8 : 8; }
 
 // How many letters the eight bytes begin with, 0 to 8.
 inline size_t leadingLetters(uint64_t v) { return firstMarked(nonLetterBits(v)); }
