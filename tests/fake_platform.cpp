@@ -16,6 +16,7 @@ void resetFakePlatform() {
     g_appTitle = "";
     g_level4Words.removeAll();
     g_level6Words.removeAll();
+    setWordListFiles(nullptr, nullptr);
     g_instance = nullptr;
     for (FilePicker& picker : g_filePickers) picker = FilePicker();
     for (WindowHandle& edit : g_pathEdits) edit = nullptr;
