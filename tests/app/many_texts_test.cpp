@@ -12,6 +12,7 @@
 #include "app/string_table.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
+#include "text/file_system.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ TEST_F(ManyTexts, ExitCodeIsTheWorstFailure) {
     writeBytes(dir.file("d.txt"), "read\n");
     // The page of b, and every output of d, cannot be opened: a folder stands there.
     ASSERT_EQ(runManyTexts({dir.file("a.txt")}, out, 1), 0);
-    for (const char* blocked : {"/b.htm", "/d.level4.txt"})
-        ASSERT_EQ(system(("mkdir -p '" + out + blocked + "'").c_str()), 0);
+    for (const char* blocked : {"/b.htm", "/d.level4.txt"}) ASSERT_TRUE(makeFolders((out + blocked).c_str()));
     g_fake.boxes.clear();
     Texts inputs = {dir.file("missing.txt"), dir.file("a.txt"), dir.file("b.txt"), dir.file("d.txt"),
                     dir.file("c.txt")};

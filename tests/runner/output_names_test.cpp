@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runner/output_names.h"
+#include "text/path_parts.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ TEST(OutputNames, DistinctNamesInInputOrder) {
 }
 
 TEST(OutputNames, FourOutputsInGradingOrder) {
+    std::string stem = std::string("out") + kPathSeparator + "essay";
     EXPECT_EQ(outputPathsOf("out", "essay"),
-              Names({"out/essay.level4.txt", "out/essay.level6.txt", "out/essay.other.txt", "out/essay.htm"}));
+              Names({stem + ".level4.txt", stem + ".level6.txt", stem + ".other.txt", stem + ".htm"}));
     // A folder given with its separator gets no second one.
     EXPECT_EQ(outputPathsOf("out/", "a")[3], "out/a.htm");
 }
