@@ -20,10 +20,3 @@ struct FileIdentity {
 // cannot be asked.
 bool identifyPath(const char* path, FileIdentity& identity);
 bool identifyOpenFile(std::FILE* file, FileIdentity& identity);
-
-// What a name reaches, asked of the file system without opening it, so that a
-// file that may be written but not read still counts as there, and a named
-// pipe is not opened (which would take its writer's data). False, the kind
-// untouched, when there is no such file or it cannot be asked.
-enum FileKind { kRegularFile, kDirectory, kNamedPipe, kOtherFile };
-bool findFileKind(const char* path, FileKind& kind);

@@ -22,13 +22,3 @@ bool identifyOpenFile(std::FILE* file, FileIdentity& identity) {
     struct stat info;
     return file && fstat(fileno(file), &info) == 0 && fromStat(info, identity);
 }
-
-bool findFileKind(const char* path, FileKind& kind) {
-    struct stat info;
-    if (!path || !*path || stat(path, &info) != 0) return false;
-    kind = S_ISREG(info.st_mode)    ? kRegularFile
-           : S_ISDIR(info.st_mode)  ? kDirectory
-           : S_ISFIFO(info.st_mode) ? kNamedPipe
-                                    : kOtherFile;
-    return true;
-}

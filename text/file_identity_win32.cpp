@@ -34,11 +34,3 @@ bool identifyOpenFile(std::FILE* file, FileIdentity& identity) {
     if (!file) return false;
     return fromHandle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), identity);
 }
-
-bool findFileKind(const char* path, FileKind& kind) {
-    if (!path || !*path) return false;
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kDirectory : kRegularFile;
-    return true;
-}
