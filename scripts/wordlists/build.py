@@ -2,7 +2,7 @@
 """Builds data/Grade_4.txt and data/Grade_6.txt from data/sources/.
 
 The lists start as the syllabus headwords. Each further form comes from
-WordNet's exception lists (the irregular forms: was, children, better) or from
+WordNet's exception lists (the irregular forms: was, children, taught) or from
 the curated supplement (an, cannot, the pieces of contractions), and is added
 only when the program, with the headwords alone, grades it "other": to level 4
 when one of its bases is graded level 4, else to level 6 when one is graded
