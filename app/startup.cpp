@@ -53,20 +53,36 @@ GradeResult runAndReport(const String* paths, WindowHandle owner) {
 
 namespace {
 
-// The word lists lie beside the program: in the directory of token 0, or, when
-// token 0 names no directory (the program was started by its bare name), in the
-// directory of the executable file itself.
-String programDirectory(const StringList& tokens) {
-    const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
-    if (program && std::strchr(program, kPathSeparator)) return directoryPart(program);
-    return directoryPart(platformExecutablePath().text());
-}
-
 bool loadListBeside(SortedStringList& list, const String& directory, const char* name) {
     String path = directory;
     path += kPathSeparator;
     path += name;
     return loadWordList(list, path.text());
+}
+
+// Both lists from one directory, or neither: a failed attempt leaves them empty.
+bool loadListsFrom(const String& directory) {
+    if (loadListBeside(g_level4Words, directory, "Grade_4.txt") &&
+        loadListBeside(g_level6Words, directory, "Grade_6.txt"))
+        return true;
+    g_level4Words.removeAll();
+    g_level6Words.removeAll();
+    return false;
+}
+
+// The word lists lie beside the program. The first place is the directory of
+// token 0, the path the program was started by; when the lists are not there
+// (the program was started through a link to it, as an installed one is), or
+// token 0 names no directory (it was started by its bare name), they are
+// looked for in the directory of the executable file itself.
+bool loadWordLists(const StringList& tokens) {
+    const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
+    bool named = program && std::strchr(program, kPathSeparator);
+    if (named && loadListsFrom(directoryPart(program))) return true;
+    String executable = platformExecutablePath();
+    // Where the executable file is unknown there is no second place to look.
+    if (named && !executable.text()) return false;
+    return loadListsFrom(directoryPart(executable.text()));
 }
 
 // Stores tokens 1 to 5 in the path slots and checks each; gives whether all that
@@ -97,16 +113,15 @@ int runProgram(InstanceHandle instance) {
     g_appTitle = loadStringResource(kTitleText, g_instance);
 
     bool batch;
-    String directory;
+    bool listsLoaded;
     {
         StringList tokens = splitCommandLine(platformCommandLine());
         // Tokens after the fifth path are not used.
         batch = takePathTokens(tokens) && tokens.count >= 1 + kPathSlots;
-        directory = programDirectory(tokens);
+        listsLoaded = loadWordLists(tokens);
     }
 
-    if (!loadListBeside(g_level4Words, directory, "Grade_4.txt") ||
-        !loadListBeside(g_level6Words, directory, "Grade_6.txt")) {
+    if (!listsLoaded) {
         String text = loadStringResource(kWordListsMissingText, g_instance);
         platformMessageBox(nullptr, text.text(), g_appTitle.text(), kReportStyle);
         return 1;

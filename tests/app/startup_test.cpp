@@ -201,6 +201,44 @@ TEST_F(Startup, TheListsAreFoundBesideTheExecutableWhenStartedByItsBareName) {
     EXPECT_EQ(g_level6Words.count, 2u);
 }
 
+// Started through a link (an installed program's bin/lexorin), the path it was
+// started by has no lists beside it; they are looked for beside the executable
+// file. Lists beside the started path come first, and both lists come from one
+// place: a lone list at the first place is not paired with one from the second.
+TEST_F(Startup, TheListsAreLookedForBesideTheStartedPathThenBesideTheExecutable) {
+    ScratchDir linkDir;
+    struct Case {
+        const char* name;
+        const char* level4AtLink;  // null: no such file beside the started path
+        const char* level6AtLink;
+        const char* executable;    // "": unknown
+        int exitCode;
+        uint32_t level4Count;      // of the list loaded
+    } cases[] = {
+        {"no lists beside the link", nullptr, nullptr, "real", 2, 3},
+        {"lists beside the link come first", "x\ny\nz\nw\n", "v\n", "real", 2, 5},
+        {"a lone level-4 list beside the link", "x\ny\nz\nw\n", nullptr, "real", 2, 3},
+        {"a lone level-6 list beside the link", nullptr, "v\n", "real", 2, 3},
+        {"no lists and the executable unknown", nullptr, nullptr, "", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetFakePlatform();
+        std::remove(linkDir.file("Grade_4.txt").c_str());
+        std::remove(linkDir.file("Grade_6.txt").c_str());
+        if (c.level4AtLink) writeBytes(linkDir.file("Grade_4.txt"), c.level4AtLink);
+        if (c.level6AtLink) writeBytes(linkDir.file("Grade_6.txt"), c.level6AtLink);
+        g_fake.commandLine = "\"" + linkDir.file("lexorin") + "\"";
+        g_fake.executablePath = *c.executable ? program : "";
+        EXPECT_EQ(runProgram(nullptr), c.exitCode);
+        EXPECT_EQ(g_level4Words.count, c.level4Count);
+        if (c.exitCode == 1) {
+            EXPECT_EQ(boxTexts(), Texts({text(kWordListsMissingText)}));
+            EXPECT_EQ(g_level6Words.count, 0u);
+        }
+    }
+}
+
 TEST_F(Startup, AnEmptyTokenNeverPassesItsCheck) {
     g_fake.commandLine = "\"" + program + "\" \"" + path(0) + "\" \"\" \"" + path(2) + "\" \"" + path(3) +
                          "\" \"" + path(4) + "\"";

@@ -1,6 +1,7 @@
 // The command-line program run for real: batch mode, its messages, exit codes,
 // the overwrite question on a terminal, and where it finds its word lists.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -123,6 +124,25 @@ TEST(Batch, TheListsAreFoundWhenStartedByItsBareName) {
     options.pathVariable = bin.path() + ":/usr/bin:/bin";
     options.directory = f.dir.path();
     ProgramRun run = runProgram({"in.txt", "l4.txt", "l6.txt", "other.txt", "page.htm"}, options);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, kDone);
+    EXPECT_EQ(readBytes(f.dir.file("l4.txt")), "qwerty\r\n");
+    EXPECT_EQ(readBytes(f.dir.file("l6.txt")), "read\r\n");
+}
+
+// An installed program is started through a link in another folder, by the
+// link's full path: the lists are found beside the file the link leads to.
+TEST(Batch, TheListsAreFoundBesideTheExecutableWhenStartedThroughALink) {
+    ScratchDir lib, bin;
+    std::string level4 = "qwerty\n";
+    std::string level6 = "read\n";
+    std::string program = installProgram(lib.path(), &level4, &level6);
+    std::string link = bin.file("lexorin");
+    ASSERT_EQ(symlink(program.c_str(), link.c_str()), 0);
+    Folder f;
+    RunOptions options;
+    options.program = link;
+    ProgramRun run = runProgram(f.all(), options);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, kDone);
     EXPECT_EQ(readBytes(f.dir.file("l4.txt")), "qwerty\r\n");

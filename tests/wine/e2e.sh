@@ -201,6 +201,28 @@ case_esc_and_wm_close_end_with_2() {
   drive start "$exe" "\"$(win "$exe")\"" dialog wmclose exit 2
 }
 
+# The manifest is read as the program starts: the dialog's controls come from
+# the common controls of version 6 (the system's side-by-side copy).
+case_manifest_brings_the_common_controls_6() {
+  drive start "$exe" "\"$(win "$exe")\"" dialog \
+    module 'microsoft.windows.common-controls_6595b64144ccf1df_6.0.' wmclose exit 2
+}
+
+# Explorer's file properties show the project's version and the descriptions,
+# in Chinese and in English.
+case_version_resource_holds_the_project_version() {
+  local version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+  [ -n "$version" ] || return 1
+  drive version "$(win "$exe")" 080404b0 ProductVersion "$version" \
+    version "$(win "$exe")" 080404b0 FileVersion "$version" \
+    version "$(win "$exe")" 080404b0 ProductName "Lexorin 英语词汇分级" \
+    version "$(win "$exe")" 080404b0 FileDescription "按四级、六级词汇表给文本中的英语单词分级" \
+    version "$(win "$exe")" 040904b0 ProductVersion "$version" \
+    version "$(win "$exe")" 040904b0 ProductName "Lexorin English vocabulary grader" \
+    version "$(win "$exe")" 040904b0 OriginalFilename "lexorin.exe"
+}
+
 passed=0
 failed=0
 for case_name in $(declare -F | awk '{print $3}' | grep '^case_'); do
