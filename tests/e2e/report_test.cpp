@@ -24,8 +24,8 @@ const char kUsageLine[] = "用法：lexorin [--report 报告文件] 输入文件
 const char* const kClassKeys[] = {"level4", "level6", "other"};
 const char* const kOutputNames[] = {"l4.txt", "l6.txt", "other.txt", "page.htm"};
 
-Args fivePaths(const ScratchDir& dir) {
-    Args a = {dir.file("in.txt")};
+Args fivePaths(const ScratchDir& dir, const std::string& input = "in.txt") {
+    Args a = {dir.file(input)};
     for (const char* name : kOutputNames) a.push_back(dir.file(name));
     return a;
 }
@@ -100,16 +100,21 @@ std::vector<Text> realTexts() {
     };
 }
 
+// Grades the text, saved as `input`, with a report; gives the report's bytes.
+std::string gradeWithReport(const ScratchDir& dir, const Text& text, const std::string& input,
+                            const std::string& report) {
+    writeBytes(dir.file(input), text.bytes);
+    ProgramRun run = runProgram(withOptions({"--report", dir.file(report)}, fivePaths(dir, input)));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, kDone);
+    return readBytes(dir.file(report));
+}
+
 TEST(Report, JsonFiguresAreWhatTheClassicOutputsImply) {
     for (const Text& text : realTexts()) {
         SCOPED_TRACE(text.name);
         ScratchDir dir;
-        writeBytes(dir.file("in.txt"), text.bytes);
-        ProgramRun run = runProgram(withOptions({"--report", dir.file("r.json")}, fivePaths(dir)));
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_EQ(run.errors, kDone);
-
-        json report = json::parse(readBytes(dir.file("r.json")));
+        json report = json::parse(gradeWithReport(dir, text, "in.txt", "r.json"));
         EXPECT_EQ(report.at("format"), "lexorin-profile");
         EXPECT_EQ(report.at("version"), 1);
         ASSERT_EQ(report.at("texts").size(), 1u);
@@ -172,12 +177,10 @@ TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
     for (const Text& text : realTexts()) {
         SCOPED_TRACE(text.name);
         ScratchDir dir;
-        writeBytes(dir.file("in.txt"), text.bytes);
-        // A name with a comma and a quote must stay one field.
-        ProgramRun run = runProgram(withOptions({"--report", dir.file("Report.CSV")}, fivePaths(dir)));
-        ASSERT_EQ(run.exitCode, 0) << run.errors;
-
-        std::vector<std::vector<std::string>> rows = spreadsheetRows(readBytes(dir.file("Report.CSV")));
+        // A name with a comma must stay one field (a path with a double quote is no
+        // usable path here); the case of the extension does not matter.
+        std::vector<std::vector<std::string>> rows =
+            spreadsheetRows(gradeWithReport(dir, text, "in, 1.txt", "Report.CSV"));
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "bytes", "tokens", "types", "level4_tokens",
                                                      "level4_types", "level6_tokens", "level6_types",
@@ -186,7 +189,7 @@ TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
         Implied implied = impliedByOutputs(dir);
         uint64_t tokens = implied.tokens[0] + implied.tokens[1] + implied.tokens[2];
         std::vector<std::string> expected = {
-            "in.txt", std::to_string(reference::readInTextMode(text.bytes).size()), std::to_string(tokens),
+            "in, 1.txt", std::to_string(reference::readInTextMode(text.bytes).size()), std::to_string(tokens),
             std::to_string(implied.counts[0].size() + implied.counts[1].size() + implied.counts[2].size())};
         for (int c = 0; c < 3; ++c) {
             expected.push_back(std::to_string(implied.tokens[c]));
