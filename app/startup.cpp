@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/many_texts.h"
+#include "app/merge_command.h"
+#include "app/message_text.h"
 #include "app/options.h"
 #include "app/string_table.h"
 #include "lexorin_version.h"
+#include "report/lists_version.h"
 #include "report/report_file.h"
 #include "report/text_profile.h"
 #include "text/file_system.h"
@@ -78,7 +82,7 @@ CountedOutput profileReport(const char* reportPath, const char* inputPath) {
     std::string textName = name.text() ? name.text() : "";
     report.write = [format, textName](TextWriter& file, const TextCounts& counts) {
         std::vector<TextProfile> texts{profileOf(textName, counts)};
-        return writeReport(file, format, texts, texts.front());
+        return writeReport(file, format, texts, texts.front(), listsVersion(g_level4Words, g_level6Words));
     };
     return report;
 }
@@ -198,6 +202,19 @@ int runProgram(InstanceHandle instance) {
         if (options.version) {
             platformShowInformation(LEXORIN_NAME " " LEXORIN_VERSION, g_appTitle.text());
             return 0;
+        }
+        // Many texts, or reports to merge: every token after the options is one.
+        if (!options.out.empty() || !options.merge.empty()) {
+            std::vector<std::string> paths;
+            for (uint32_t i = options.firstPath; i < tokens.count; ++i)
+                paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
+            if (paths.empty()) return refuseOptions(tableText(kNoInputsText));
+            if (!options.merge.empty()) return runMerge(options.merge, paths);
+            if (!loadWordLists(tokens)) {
+                showReport(tableText(kWordListsMissingText));
+                return 1;
+            }
+            return runManyTexts(paths, options.out, options.jobs, options.report);
         }
         // Tokens after the fifth path are not used.
         batch = takePathTokens(tokens, options.firstPath, options.report) &&

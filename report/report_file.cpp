@@ -29,11 +29,11 @@ ReportFormat reportFormatOf(const char* path) {
 }
 
 bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextProfile>& texts,
-                 const TextProfile& total) {
+                 const TextProfile& total, const std::string& lists) {
     std::string bytes;
     switch (format) {
         case ReportFormat::kJson:
-            if (!jsonReport(texts, total, bytes)) return false;
+            if (!jsonReport(texts, total, lists, bytes)) return false;
             break;
         case ReportFormat::kCsv:
             bytes = csvReport(texts, total);

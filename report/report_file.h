@@ -13,5 +13,6 @@ enum class ReportFormat { kUnknown, kJson, kCsv };
 ReportFormat reportFormatOf(const char* path);
 
 // Writes the report of `texts` and their `total`; false when it could not be made.
+// `lists` identifies the word lists (listsVersion).
 bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextProfile>& texts,
-                 const TextProfile& total);
+                 const TextProfile& total, const std::string& lists);
