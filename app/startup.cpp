@@ -175,8 +175,7 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
 
 // An option that cannot be read: its account and the usage text, in one box.
 int refuseOptions(const std::string& error) {
-    String usage = loadStringResource(kUsageText, g_instance);
-    std::string text = error + "\n" + (usage.text() ? usage.text() : "");
+    std::string text = error + "\n" + usageText();
     platformMessageBox(nullptr, text.c_str(), g_appTitle.text(), kReportStyle);
     return 2;
 }
@@ -195,8 +194,7 @@ int runProgram(InstanceHandle instance) {
         std::string error;
         if (!parseOptions(tokens, options, error)) return refuseOptions(error);
         if (options.help) {
-            String usage = loadStringResource(kUsageText, g_instance);
-            platformShowInformation(usage.text(), g_appTitle.text());
+            platformShowInformation(usageText().c_str(), g_appTitle.text());
             return 0;
         }
         if (options.version) {
