@@ -6,8 +6,6 @@
 #include "report/csv_report.h"
 #include "report/json_report.h"
 
-namespace {
-
 bool endsInIgnoringCase(const char* path, const char* ending) {
     size_t n = std::strlen(path), m = std::strlen(ending);
     if (n < m) return false;
@@ -18,8 +16,6 @@ bool endsInIgnoringCase(const char* path, const char* ending) {
     }
     return true;
 }
-
-}  // namespace
 
 ReportFormat reportFormatOf(const char* path) {
     if (!path) return ReportFormat::kUnknown;

@@ -9,6 +9,9 @@
 
 enum class ReportFormat { kUnknown, kJson, kCsv };
 
+// Whether the path ends in `ending` (lower case), ASCII case ignored.
+bool endsInIgnoringCase(const char* path, const char* ending);
+
 // By the extension, in any case: ".json" or ".csv"; any other is kUnknown.
 ReportFormat reportFormatOf(const char* path);
 

@@ -1,8 +1,9 @@
 #include "report/summary_page.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
+
+#include "report/report_file.h"
 
 namespace {
 
@@ -10,17 +11,6 @@ namespace {
 // words, plain there, are grey here.
 const char* const kClassColours[kWordClasses] = {"#7f7f7f", "#008000", "#ff0000"};
 const char* const kClassNames[kWordClasses] = {"四级词汇", "六级词汇", "其它词汇"};
-
-bool endsInIgnoringCase(const char* path, const char* ending) {
-    size_t n = std::strlen(path), m = std::strlen(ending);
-    if (n < m) return false;
-    for (size_t k = 0; k < m; ++k) {
-        char c = path[n - m + k];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        if (c != ending[k]) return false;
-    }
-    return true;
-}
 
 // Each byte sequence that is not UTF-8 becomes U+FFFD, never dropped.
 std::string utf8OrReplaced(const std::string& text) {

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "app/progress_line.h"
 #include "app/startup.h"
 #include "app/string_table.h"
+#include "report/lists_version.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
 #include "text/file_system.h"
@@ -92,6 +95,20 @@ TEST_F(ManyTexts, AFolderThatCannotBeMadeGradesNothing) {
     writeBytes(dir.file("file"), "");
     EXPECT_EQ(runManyTexts({dir.file("a.txt")}, dir.file("file/out"), 1, ""), kGradeOutputFailed);
     EXPECT_EQ(report(), "无法创建输出文件夹 " + dir.file("file/out") + "。");
+}
+
+TEST_F(ManyTexts, TheReportHoldsTheTextsGradedInInputOrder) {
+    writeBytes(dir.file("big.txt"), std::string(100000, 'x') + " read\n");
+    Texts inputs = {dir.file("a.txt"), dir.file("gone.txt"), dir.file("big.txt"), dir.file("c.txt")};
+    EXPECT_EQ(runManyTexts(inputs, dir.file("out"), 3, dir.file("r.json")), kGradeInputFailed);
+    nlohmann::json report = nlohmann::json::parse(readBytes(dir.file("r.json")));
+    ASSERT_EQ(report["texts"].size(), 3u);
+    EXPECT_EQ(report["texts"][0]["name"], "a.txt");
+    EXPECT_EQ(report["texts"][1]["name"], "big.txt");
+    EXPECT_EQ(report["texts"][1]["words"]["other"]["x" + std::string(99999, 'x')], 1);
+    EXPECT_EQ(report["texts"][2]["name"], "c.txt");
+    EXPECT_EQ(report["total"]["words"]["level4"]["read"], 3);
+    EXPECT_EQ(report["lists"], listsVersion(g_level4Words, g_level6Words));
 }
 
 TEST(ProgressLine, TextsBytesRateAndTimeLeft) {
