@@ -92,8 +92,9 @@ void takeAll(GradingPass& pass, const std::vector<std::string>& blocks) {
 // The steady state: tokenising, the table lookup and writing the page.
 void passOverKnownWords(benchmark::State& state, Kind kind) {
     std::vector<std::string> blocks = blocksOf(kind);
-    TextWriter page;
-    page.open("/dev/null");
+    TextWriter file;
+    file.open("/dev/null");
+    PageBuffer page(file);
     GradingPass pass(page, lists().level4, lists().level6);
     takeAll(pass, blocks);
     for (auto _ : state) takeAll(pass, blocks);
@@ -104,8 +105,9 @@ void passOverKnownWords(benchmark::State& state, Kind kind) {
 // As a run sees it: every distinct word is graded once, and the found words sorted.
 void passFromScratch(benchmark::State& state, Kind kind) {
     std::vector<std::string> blocks = blocksOf(kind);
-    TextWriter page;
-    page.open("/dev/null");
+    TextWriter file;
+    file.open("/dev/null");
+    PageBuffer page(file);
     for (auto _ : state) {
         GradingPass pass(page, lists().level4, lists().level6);
         takeAll(pass, blocks);

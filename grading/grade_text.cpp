@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "grading/grading_pass.h"
+#include "grading/parallel_pass.h"
 #include "text/file_identity.h"
 #include "text/text_file.h"
 
@@ -37,8 +37,8 @@ bool closeAll(TextWriter* outputs, int count) {
 
 // One word a line. The words are letters only, so a line goes straight into
 // the writer's buffer with its CR LF.
-void writeFoundWords(TextWriter& file, const WordTable& words, int wordClass) {
-    for (const WordView& word : words.sortedWords(wordClass)) {
+void writeFoundWords(TextWriter& file, const ParallelPass& pass, int wordClass) {
+    for (const WordView& word : pass.foundWords(wordClass)) {
         if (word.length + 2 > TextWriter::kBufferSize) {
             file.write(word.bytes, word.length);
             file.put('\n');
@@ -56,7 +56,8 @@ void writeFoundWords(TextWriter& file, const WordTable& words, int wordClass) {
 
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
-                      const SortedStringList& level4List, const SortedStringList& level6List) {
+                      const SortedStringList& level4List, const SortedStringList& level6List,
+                      unsigned helpers) {
     TextReader input;
     if (!input.open(inputPath)) return kGradeInputFailed;
 
@@ -80,20 +81,17 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         }
     }
 
-    GradingPass pass(outputs[kHtml], level4List, level6List);
-    const unsigned char* data;
-    size_t size;
-    while (input.nextBlock(data, size)) pass.take(data, size);
-    if (input.failed()) {
+    if (helpers == kHelpersOfMachine) helpers = ParallelPass::helpersOfMachine();
+    ParallelPass pass(level4List, level6List, helpers);
+    if (!pass.run(input, outputs[kHtml])) {
         closeAll(outputs, kOutputCount);
         return kGradeInputFailed;
     }
-    pass.finish();
     input.close();
 
-    writeFoundWords(outputs[kLevel4], pass.words(), kLevel4);
-    writeFoundWords(outputs[kLevel6], pass.words(), kLevel6);
-    writeFoundWords(outputs[kOther], pass.words(), kOther);
+    writeFoundWords(outputs[kLevel4], pass, kLevel4);
+    writeFoundWords(outputs[kLevel6], pass, kLevel6);
+    writeFoundWords(outputs[kOther], pass, kOther);
 
     bool written = outputs[kHtml].close();
     written = closeAll(outputs, kOutputCount) && written;

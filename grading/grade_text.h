@@ -21,6 +21,14 @@ const GradeResult kGradeWriteFailed = 3;   // an output could not be written in 
 // Outputs are opened in the order of the parameters. Before any is created or
 // truncated, an output that is the input file itself, or the same file as an
 // earlier output, is refused with kGradeOutputFailed and nothing is touched.
+//
+// A long text is graded on up to `helpers` threads beside the calling one
+// (kHelpersOfMachine: as many as the machine has cores to spare); the result
+// and every byte written are the same for any number, and gradeText returns
+// only when every thread has ended and every file is closed. With 0 the
+// calling thread does all, as a caller that grades many texts at once wants.
+const unsigned kHelpersOfMachine = ~0u;
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
-                      const SortedStringList& level4List, const SortedStringList& level6List);
+                      const SortedStringList& level4List, const SortedStringList& level6List,
+                      unsigned helpers = kHelpersOfMachine);

@@ -10,6 +10,7 @@
 #include "grading/byte_masks.h"
 #include "grading/letter_bytes.h"
 #include "grading/listed_word_filter.h"
+#include "grading/page_buffer.h"
 #include "grading/word_table.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
@@ -18,12 +19,12 @@ enum WordClass { kLevel4 = 0, kLevel6 = 1, kOther = 2 };
 
 class GradingPass {
 public:
-    GradingPass(TextWriter& page, const SortedStringList& level4, const SortedStringList& level6);
+    GradingPass(PageBuffer& page, const SortedStringList& level4, const SortedStringList& level6);
     GradingPass(const GradingPass&) = delete;
     GradingPass& operator=(const GradingPass&) = delete;
 
-    // The next bytes of the text, at most TextReader::kBlockSize of them. A
-    // word or a run of spaces may go on in the next block. As
+    // The next bytes of the text, best in blocks of TextReader::kBlockSize.
+    // A word or a run of spaces may go on in the next block. As
     // TextReader::nextBlock gives them, they must be followed by
     // TextReader::kBlockPadding bytes 0.
     void take(const unsigned char* data, size_t size);
@@ -68,8 +69,6 @@ private:
         uint64_t m_bits;
     };
 
-    // Mask chunks for a block: 64 bytes each, and one more for the stop bits.
-    static const size_t kMaskChunks = TextReader::kBlockSize / 64 + 2;
 
     void maskBlock(size_t size, size_t limit);
     size_t findWords(size_t limit);
@@ -92,7 +91,7 @@ private:
         }
     }
 
-    TextWriter& m_page;
+    PageBuffer& m_page;
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     ListedWordFilter m_maybeListed;  // of both lists

@@ -1,0 +1,308 @@
+#include "grading/parallel_pass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "grading/threads.h"
+
+#if LEXORIN_HAS_THREADS
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#endif
+
+namespace {
+
+bool letterOrSpace(unsigned char b) {
+    return b == ' ' || static_cast<unsigned char>((b | 0x20) - 'a') < 26;
+}
+
+// The order of the found-word files: by byte value, a word before every
+// longer word it begins.
+bool wordOrder(const WordView& a, const WordView& b) {
+    int order = std::memcmp(a.bytes, b.bytes, std::min(a.length, b.length));
+    return order != 0 ? order < 0 : a.length < b.length;
+}
+
+bool sameWord(const WordView& a, const WordView& b) {
+    return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
+}
+
+// Sorted lists of words merged into one, each word once.
+std::vector<WordView> mergeDistinct(std::vector<std::vector<WordView>> lists) {
+    while (lists.size() > 1) {
+        std::vector<std::vector<WordView>> merged;
+        for (size_t i = 0; i + 1 < lists.size(); i += 2) {
+            std::vector<WordView> both;
+            both.reserve(lists[i].size() + lists[i + 1].size());
+            std::merge(lists[i].begin(), lists[i].end(), lists[i + 1].begin(), lists[i + 1].end(),
+                       std::back_inserter(both), wordOrder);
+            both.erase(std::unique(both.begin(), both.end(), sameWord), both.end());
+            merged.push_back(std::move(both));
+        }
+        if (lists.size() % 2) merged.push_back(std::move(lists.back()));
+        lists.swap(merged);
+    }
+    return lists.empty() ? std::vector<WordView>() : std::move(lists.front());
+}
+
+// Runs work(0) to work(count - 1) side by side, on threads where they can
+// be started, and returns when all are done.
+template <class Work>
+void sideBySide(size_t count, const Work& work) {
+#if LEXORIN_HAS_THREADS
+    std::vector<std::thread> threads;
+    for (size_t k = 1; k < count; ++k) {
+        try {
+            threads.emplace_back(work, k);
+        } catch (const std::system_error&) {
+            work(k);
+        }
+    }
+    if (count) work(0);
+    for (std::thread& thread : threads) thread.join();
+#else
+    for (size_t k = 0; k < count; ++k) work(k);
+#endif
+}
+
+}  // namespace
+
+#if LEXORIN_HAS_THREADS
+
+struct ParallelPass::Piece {
+    std::string text;  // the piece, then the reader's padding
+    size_t size = 0;
+    PageBuffer page;
+    bool done = false;  // graded, its page not yet written
+};
+
+// The helpers and the pieces in flight. The pieces lie in a ring: the calling
+// thread fills the next free one, a helper grades it, and whichever thread
+// finishes the oldest piece not yet written writes the pages that are ready
+// from there on, while the others go on grading.
+struct ParallelPass::Crew {
+    struct Helper {
+        PageBuffer page;
+        std::unique_ptr<GradingPass> pass;
+        std::thread thread;
+    };
+
+    const SortedStringList& level4;
+    const SortedStringList& level6;
+    TextWriter& out;
+    unsigned most;
+    std::vector<Piece> ring;
+    std::vector<std::unique_ptr<Helper>> helpers;
+    std::unique_ptr<GradingPass> callerPass;  // for a piece no helper could take
+    PageBuffer callerPage;
+
+    std::mutex lock;
+    std::condition_variable work;   // a piece waits, or the crew stops
+    std::condition_variable freed;  // a page was written
+    std::deque<Piece*> waiting;
+    size_t handed = 0;   // pieces handed so far
+    size_t written = 0;  // of them, whose pages are written
+    size_t idle = 0;     // helpers started and grading no piece
+    bool writing = false;
+    bool stop = false;
+
+    Crew(const SortedStringList& level4, const SortedStringList& level6, TextWriter& out, unsigned most)
+        : level4(level4), level6(level6), out(out), most(most), ring(2 * most + 2) {}
+
+    ~Crew() { stopHelpers(); }
+
+    // Ends the helpers' threads; their passes stay, with their word tables.
+    void stopHelpers() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            stop = true;
+        }
+        work.notify_all();
+        for (auto& helper : helpers)
+            if (helper->thread.joinable()) helper->thread.join();
+    }
+
+    // Hands on the next piece: `head`, then `size` bytes from `data`.
+    void hand(const std::string& head, const unsigned char* data, size_t size) {
+        std::unique_lock<std::mutex> guard(lock);
+        freed.wait(guard, [this] { return handed - written < ring.size(); });
+        Piece& piece = ring[handed % ring.size()];
+        guard.unlock();  // the piece is the calling thread's until it is handed
+        piece.text.assign(head);
+        piece.text.append(reinterpret_cast<const char*>(data), size);
+        piece.size = piece.text.size();
+        piece.text.append(TextReader::kBlockPadding, '\0');
+        guard.lock();
+        ++handed;
+        waiting.push_back(&piece);
+        if (waiting.size() > idle && helpers.size() < most) startHelper();
+        if (!helpers.empty()) {
+            work.notify_one();
+            return;
+        }
+        waiting.pop_back();  // no thread could be started: grade it here
+        guard.unlock();
+        if (!callerPass) callerPass.reset(new GradingPass(callerPage, level4, level6));
+        grade(*callerPass, callerPage, piece);
+        guard.lock();
+        finished(guard, piece);
+    }
+
+    void waitUntilAllWritten() {
+        std::unique_lock<std::mutex> guard(lock);
+        freed.wait(guard, [this] { return written == handed; });
+    }
+
+    void startHelper() {
+        helpers.emplace_back(new Helper);
+        Helper* helper = helpers.back().get();
+        helper->pass.reset(new GradingPass(helper->page, level4, level6));
+        try {
+            helper->thread = std::thread([this, helper] { serve(*helper); });
+            ++idle;
+        } catch (const std::system_error&) {
+            helpers.pop_back();
+            most = static_cast<unsigned>(helpers.size());
+        }
+    }
+
+    void serve(Helper& helper) {
+        std::unique_lock<std::mutex> guard(lock);
+        for (;;) {
+            work.wait(guard, [this] { return stop || !waiting.empty(); });
+            if (waiting.empty()) return;
+            Piece* piece = waiting.front();
+            waiting.pop_front();
+            --idle;
+            guard.unlock();
+            grade(*helper.pass, helper.page, *piece);
+            guard.lock();
+            ++idle;
+            finished(guard, *piece);
+        }
+    }
+
+    // A piece stands alone: nothing is left open at its end.
+    static void grade(GradingPass& pass, PageBuffer& page, Piece& piece) {
+        pass.take(reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
+        pass.finish();
+        piece.page.swap(page);
+        page.clear();
+    }
+
+    // With the lock held: the piece is graded; the pages that are ready go
+    // to the file in order, unless another thread is writing them already.
+    void finished(std::unique_lock<std::mutex>& guard, Piece& piece) {
+        piece.done = true;
+        if (writing) return;
+        writing = true;
+        while (written < handed && ring[written % ring.size()].done) {
+            Piece& next = ring[written % ring.size()];
+            guard.unlock();
+            out.writeRaw(next.page.data(), next.page.size());
+            next.page.clear();
+            guard.lock();
+            next.done = false;
+            ++written;
+            freed.notify_all();
+        }
+        writing = false;
+    }
+};
+
+#else
+
+struct ParallelPass::Crew {};
+
+#endif
+
+ParallelPass::ParallelPass(const SortedStringList& level4, const SortedStringList& level6, unsigned helpers)
+    : m_level4(level4), m_level6(level6), m_helpers(LEXORIN_HAS_THREADS ? helpers : 0) {}
+
+ParallelPass::~ParallelPass() {}
+
+unsigned ParallelPass::helpersOfMachine() {
+#if LEXORIN_HAS_THREADS
+    unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? std::min(cores - 1, kMostHelpers) : 0;
+#else
+    return 0;
+#endif
+}
+
+bool ParallelPass::run(TextReader& input, TextWriter& page) {
+#if LEXORIN_HAS_THREADS
+    if (m_helpers == 0) return runInTurn(input, page, nullptr, 0);
+    m_crew.reset(new Crew(m_level4, m_level6, page, m_helpers));
+
+    // What follows the last byte that is neither a letter nor a space waits
+    // for the next block: a word or a run of spaces may go on there.
+    std::string tail;
+    const unsigned char* data;
+    size_t size;
+    while (input.nextBlock(data, size)) {
+        size_t cut = size;
+        while (cut && letterOrSpace(data[cut - 1])) --cut;
+        if (!cut) {
+            tail.append(reinterpret_cast<const char*>(data), size);
+            if (tail.size() <= kLongestCut) continue;
+            m_crew->waitUntilAllWritten();
+            size_t length = tail.size();
+            tail.append(TextReader::kBlockPadding, '\0');
+            return runInTurn(input, page, reinterpret_cast<const unsigned char*>(tail.data()), length);
+        }
+        m_crew->hand(tail, data, cut);
+        tail.assign(reinterpret_cast<const char*>(data + cut), size - cut);
+    }
+    if (!tail.empty()) m_crew->hand(std::string(), reinterpret_cast<const unsigned char*>(tail.data()), tail.size());
+    m_crew->waitUntilAllWritten();
+    sortFoundWords();
+    return !input.failed();
+#else
+    return runInTurn(input, page, nullptr, 0);
+#endif
+}
+
+// One pass on the calling thread, for `size` bytes already read (padded as
+// the reader pads a block) and the rest of the input, writing the page as it goes.
+bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size) {
+    PageBuffer buffer(page);
+    m_inTurn.reset(new GradingPass(buffer, m_level4, m_level6));
+    if (size) m_inTurn->take(data, size);
+    const unsigned char* block;
+    size_t blockSize;
+    while (input.nextBlock(block, blockSize)) m_inTurn->take(block, blockSize);
+    m_inTurn->finish();
+    buffer.drain();
+    sortFoundWords();
+    return !input.failed();
+}
+
+// Each table's words of each class in order, the tables side by side.
+void ParallelPass::sortFoundWords() {
+    std::vector<const WordTable*> tables;
+#if LEXORIN_HAS_THREADS
+    if (m_crew) {
+        m_crew->stopHelpers();
+        for (const auto& helper : m_crew->helpers) tables.push_back(&helper->pass->words());
+        if (m_crew->callerPass) tables.push_back(&m_crew->callerPass->words());
+    }
+#endif
+    if (m_inTurn) tables.push_back(&m_inTurn->words());
+    m_sorted.assign(tables.size(), std::vector<std::vector<WordView>>(3));
+    sideBySide(tables.size(), [this, &tables](size_t t) {
+        for (int wordClass = kLevel4; wordClass <= kOther; ++wordClass)
+            m_sorted[t][wordClass] = tables[t]->sortedWords(wordClass);
+    });
+}
+
+std::vector<WordView> ParallelPass::foundWords(int wordClass) const {
+    std::vector<std::vector<WordView>> lists;
+    for (const auto& table : m_sorted) lists.push_back(table[wordClass]);
+    return mergeDistinct(std::move(lists));
+}
