@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/corpus.h"
+#include "grading/found_words.h"
 #include "grading/grading_pass.h"
 #include "grading/listed_word.h"
 #include "grading/word_table.h"
@@ -112,8 +113,9 @@ void passFromScratch(benchmark::State& state, Kind kind) {
         GradingPass pass(page, lists().level4, lists().level6);
         takeAll(pass, blocks);
         pass.finish();
-        for (int wordClass = kLevel4; wordClass <= kOther; ++wordClass)
-            benchmark::DoNotOptimize(pass.words().sortedWords(wordClass));
+        FoundWords found;
+        found.gather({&pass.words()}, 1);
+        benchmark::DoNotOptimize(found.ofClass(kOther).data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTextSize));
 }

@@ -1,8 +1,6 @@
 #include "grading/parallel_pass.h"
 
 #include <algorithm>
-#include <cstring>
-#include <iterator>
 #include <string>
 
 #include "grading/threads.h"
@@ -19,55 +17,6 @@ namespace {
 
 bool letterOrSpace(unsigned char b) {
     return b == ' ' || static_cast<unsigned char>((b | 0x20) - 'a') < 26;
-}
-
-// The order of the found-word files: by byte value, a word before every
-// longer word it begins.
-bool wordOrder(const WordView& a, const WordView& b) {
-    int order = std::memcmp(a.bytes, b.bytes, std::min(a.length, b.length));
-    return order != 0 ? order < 0 : a.length < b.length;
-}
-
-bool sameWord(const WordView& a, const WordView& b) {
-    return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
-}
-
-// Sorted lists of words merged into one, each word once.
-std::vector<WordView> mergeDistinct(std::vector<std::vector<WordView>> lists) {
-    while (lists.size() > 1) {
-        std::vector<std::vector<WordView>> merged;
-        for (size_t i = 0; i + 1 < lists.size(); i += 2) {
-            std::vector<WordView> both;
-            both.reserve(lists[i].size() + lists[i + 1].size());
-            std::merge(lists[i].begin(), lists[i].end(), lists[i + 1].begin(), lists[i + 1].end(),
-                       std::back_inserter(both), wordOrder);
-            both.erase(std::unique(both.begin(), both.end(), sameWord), both.end());
-            merged.push_back(std::move(both));
-        }
-        if (lists.size() % 2) merged.push_back(std::move(lists.back()));
-        lists.swap(merged);
-    }
-    return lists.empty() ? std::vector<WordView>() : std::move(lists.front());
-}
-
-// Runs work(0) to work(count - 1) side by side, on threads where they can
-// be started, and returns when all are done.
-template <class Work>
-void sideBySide(size_t count, const Work& work) {
-#if LEXORIN_HAS_THREADS
-    std::vector<std::thread> threads;
-    for (size_t k = 1; k < count; ++k) {
-        try {
-            threads.emplace_back(work, k);
-        } catch (const std::system_error&) {
-            work(k);
-        }
-    }
-    if (count) work(0);
-    for (std::thread& thread : threads) thread.join();
-#else
-    for (size_t k = 0; k < count; ++k) work(k);
-#endif
 }
 
 }  // namespace
@@ -112,7 +61,7 @@ struct ParallelPass::Crew {
     bool stop = false;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, TextWriter& out, unsigned most)
-        : level4(level4), level6(level6), out(out), most(most), ring(2 * most + 2) {}
+        : level4(level4), level6(level6), out(out), most(most), ring(4 * most + 4) {}
 
     ~Crew() { stopHelpers(); }
 
@@ -283,7 +232,7 @@ bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned
     return !input.failed();
 }
 
-// Each table's words of each class in order, the tables side by side.
+// The found words of every table, merged; on as many threads as graded.
 void ParallelPass::sortFoundWords() {
     std::vector<const WordTable*> tables;
 #if LEXORIN_HAS_THREADS
@@ -294,15 +243,5 @@ void ParallelPass::sortFoundWords() {
     }
 #endif
     if (m_inTurn) tables.push_back(&m_inTurn->words());
-    m_sorted.assign(tables.size(), std::vector<std::vector<WordView>>(3));
-    sideBySide(tables.size(), [this, &tables](size_t t) {
-        for (int wordClass = kLevel4; wordClass <= kOther; ++wordClass)
-            m_sorted[t][wordClass] = tables[t]->sortedWords(wordClass);
-    });
-}
-
-std::vector<WordView> ParallelPass::foundWords(int wordClass) const {
-    std::vector<std::vector<WordView>> lists;
-    for (const auto& table : m_sorted) lists.push_back(table[wordClass]);
-    return mergeDistinct(std::move(lists));
+    m_found.gather(tables, m_helpers + 1);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "grading/found_words.h"
 #include "grading/grading_pass.h"
 #include "grading/page_buffer.h"
 #include "grading/word_table.h"
@@ -43,7 +44,7 @@ public:
 
     // After run(): the distinct words of one class, over all the tables, in
     // ascending byte order. Valid while the pass lives.
-    std::vector<WordView> foundWords(int wordClass) const;
+    const std::vector<WordView>& foundWords(int wordClass) const { return m_found.ofClass(wordClass); }
 
     // As many helpers as the machine has cores beside the calling thread, up
     // to kMostHelpers.
@@ -64,5 +65,5 @@ private:
     unsigned m_helpers;
     std::unique_ptr<Crew> m_crew;
     std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded
-    std::vector<std::vector<std::vector<WordView>>> m_sorted;  // by table, then by class
+    FoundWords m_found;
 };

@@ -118,9 +118,17 @@ public:
     void add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass);
 
     size_t size() const { return m_size; }
-    // The words of one class in ascending byte order (a word before every
-    // longer word it begins). The views stay valid until the next add().
-    std::vector<WordView> sortedWords(int wordClass) const;
+
+    // Calls visit(head, word, wordClass) for every word, in no order: `head`
+    // its first 16 letters as in WordKey::head, `word` the whole word in lower
+    // case. The views stay valid until the next add().
+    template <class Visit>
+    void forEachWord(Visit&& visit) const {
+        for (const Slot& slot : m_slots)
+            if (slot.lengthAndClass != 0)
+                visit(slot.head, WordView{m_arena.data() + slot.offset, static_cast<size_t>(slot.lengthAndClass >> 2)},
+                      static_cast<int>(slot.lengthAndClass & 3));
+    }
 
 private:
     struct alignas(32) Slot {
