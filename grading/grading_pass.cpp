@@ -57,7 +57,7 @@ const size_t kShortRun = 32;
 
 GradingPass::GradingPass(PageBuffer& page, const SortedStringList& level4,
                          const SortedStringList& level6)
-    : m_page(page), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
+    : m_page(&page), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
       m_maybeLevel4(level4), m_maybeLevel6(level6),
       m_block(nullptr),
       m_boundaries(TextReader::kBlockSize / 64 + 2), m_attention(TextReader::kBlockSize / 64 + 2), m_nextAttention(0), m_pendingSpaces(0) {
@@ -87,7 +87,7 @@ void GradingPass::maskBlock(size_t size, size_t limit) {
 
 void GradingPass::take(const unsigned char* data, size_t size) {
     const unsigned char* end = data + size;
-    Room out{m_page.room(0), m_page.roomEnd()};
+    Room out{m_page->room(0), m_page->roomEnd()};
     const unsigned char* p = data;
     if (!m_word.empty() || m_pendingSpaces) p = continueCarried(out, p, end);
     if (p < end) {
@@ -117,7 +117,7 @@ void GradingPass::take(const unsigned char* data, size_t size) {
         else
             m_pendingSpaces = static_cast<size_t>(end - limit);
     }
-    m_page.commit(out.at);
+    m_page->commit(out.at);
 }
 
 // Finds up to kLookAhead words before `limit`, and asks for their slots meanwhile.
@@ -259,13 +259,13 @@ const unsigned char* GradingPass::continueCarried(Room& out, const unsigned char
 }
 
 void GradingPass::finish() {
-    Room out{m_page.room(0), m_page.roomEnd()};
+    Room out{m_page->room(0), m_page->roomEnd()};
     if (m_pendingSpaces) {
         writeSpaces(out, m_pendingSpaces);
         m_pendingSpaces = 0;
     }
     if (!m_word.empty()) finishCarriedWord(out);
-    m_page.commit(out.at);
+    m_page->commit(out.at);
 }
 
 void GradingPass::finishCarriedWord(Room& out) {

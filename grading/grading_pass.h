@@ -30,6 +30,8 @@ public:
     void take(const unsigned char* data, size_t size);
     // The end of the input is no byte of the text: it only finishes what is open.
     void finish();
+    // The page goes on into `page` from here (between blocks only).
+    void writeTo(PageBuffer& page) { m_page = &page; }
 
     const WordTable& words() const { return m_words; }
 
@@ -85,13 +87,13 @@ private:
 
     void need(Room& out, size_t n) {
         if (static_cast<size_t>(out.end - out.at) < n) {
-            m_page.commit(out.at);
-            out.at = m_page.room(n);
-            out.end = m_page.roomEnd();
+            m_page->commit(out.at);
+            out.at = m_page->room(n);
+            out.end = m_page->roomEnd();
         }
     }
 
-    PageBuffer& m_page;
+    PageBuffer* m_page;
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     ListedWordFilter m_maybeListed;  // of both lists

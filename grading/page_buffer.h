@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <utility>
 
 #include "text/text_file.h"
 
@@ -40,12 +39,6 @@ public:
     void drain() {
         if (m_drain && m_used) m_drain->writeRaw(m_data, m_used);
         m_used = 0;
-    }
-    void swap(PageBuffer& other) {
-        std::swap(m_data, other.m_data);
-        std::swap(m_used, other.m_used);
-        std::swap(m_capacity, other.m_capacity);
-        std::swap(m_drain, other.m_drain);
     }
 
 private:

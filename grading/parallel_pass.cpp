@@ -36,8 +36,7 @@ struct ParallelPass::Piece {
 // from there on, while the others go on grading.
 struct ParallelPass::Crew {
     struct Helper {
-        PageBuffer page;
-        std::unique_ptr<GradingPass> pass;
+        std::unique_ptr<GradingPass> pass;  // made by the helper for its first piece
         std::thread thread;
     };
 
@@ -48,7 +47,6 @@ struct ParallelPass::Crew {
     std::vector<Piece> ring;
     std::vector<std::unique_ptr<Helper>> helpers;
     std::unique_ptr<GradingPass> callerPass;  // for a piece no helper could take
-    PageBuffer callerPage;
 
     std::mutex lock;
     std::condition_variable work;   // a piece waits, or the crew stops
@@ -61,7 +59,7 @@ struct ParallelPass::Crew {
     bool stop = false;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, TextWriter& out, unsigned most)
-        : level4(level4), level6(level6), out(out), most(most), ring(4 * most + 4) {}
+        : level4(level4), level6(level6), out(out), most(most), ring(2 * most + 2) {}
 
     ~Crew() { stopHelpers(); }
 
@@ -96,8 +94,7 @@ struct ParallelPass::Crew {
         }
         waiting.pop_back();  // no thread could be started: grade it here
         guard.unlock();
-        if (!callerPass) callerPass.reset(new GradingPass(callerPage, level4, level6));
-        grade(*callerPass, callerPage, piece);
+        grade(callerPass, piece);
         guard.lock();
         finished(guard, piece);
     }
@@ -110,7 +107,6 @@ struct ParallelPass::Crew {
     void startHelper() {
         helpers.emplace_back(new Helper);
         Helper* helper = helpers.back().get();
-        helper->pass.reset(new GradingPass(helper->page, level4, level6));
         try {
             helper->thread = std::thread([this, helper] { serve(*helper); });
             ++idle;
@@ -129,19 +125,22 @@ struct ParallelPass::Crew {
             waiting.pop_front();
             --idle;
             guard.unlock();
-            grade(*helper.pass, helper.page, *piece);
+            grade(helper.pass, *piece);
             guard.lock();
             ++idle;
             finished(guard, *piece);
         }
     }
 
-    // A piece stands alone: nothing is left open at its end.
-    static void grade(GradingPass& pass, PageBuffer& page, Piece& piece) {
-        pass.take(reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
-        pass.finish();
-        piece.page.swap(page);
-        page.clear();
+    // A piece stands alone: nothing is left open at its end. Its page is
+    // made in the piece itself.
+    void grade(std::unique_ptr<GradingPass>& pass, Piece& piece) {
+        if (pass)
+            pass->writeTo(piece.page);
+        else
+            pass.reset(new GradingPass(piece.page, level4, level6));
+        pass->take(reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
+        pass->finish();
     }
 
     // With the lock held: the piece is graded; the pages that are ready go
@@ -238,7 +237,8 @@ void ParallelPass::sortFoundWords() {
 #if LEXORIN_HAS_THREADS
     if (m_crew) {
         m_crew->stopHelpers();
-        for (const auto& helper : m_crew->helpers) tables.push_back(&helper->pass->words());
+        for (const auto& helper : m_crew->helpers)
+            if (helper->pass) tables.push_back(&helper->pass->words());
         if (m_crew->callerPass) tables.push_back(&m_crew->callerPass->words());
     }
 #endif
