@@ -30,10 +30,13 @@ struct ParallelPass::Piece {
     bool done = false;  // graded, its page not yet written
 };
 
-// The helpers and the pieces in flight. The pieces lie in a ring: the calling
-// thread fills the next free one, a helper grades it, and whichever thread
-// finishes the oldest piece not yet written writes the pages that are ready
-// from there on, while the others go on grading.
+// The helpers and the pieces in flight. The calling thread fills a spare
+// piece, a helper grades it, and whichever thread finishes the oldest piece
+// not yet written writes the pages that are ready from there on, while the
+// others go on grading. The pieces in flight are at most twice as many as the
+// helpers; when the oldest is still being graded, all later ones are done and
+// a helper waits for work (a helper's word table growing holds up the rest),
+// a few more may be made, up to kMostPieces for each helper.
 struct ParallelPass::Crew {
     struct Helper {
         std::unique_ptr<GradingPass> pass;  // made by the helper for its first piece
@@ -44,7 +47,10 @@ struct ParallelPass::Crew {
     const SortedStringList& level6;
     TextWriter& out;
     unsigned most;
-    std::vector<Piece> ring;
+    std::vector<std::unique_ptr<Piece>> pieces;  // all that were made
+    size_t piecesAllowed;
+    std::vector<Piece*> spare;
+    std::deque<Piece*> inFlight;  // in the order of the text, until written
     std::vector<std::unique_ptr<Helper>> helpers;
     std::unique_ptr<GradingPass> callerPass;  // for a piece no helper could take
 
@@ -52,14 +58,14 @@ struct ParallelPass::Crew {
     std::condition_variable work;   // a piece waits, or the crew stops
     std::condition_variable freed;  // a page was written
     std::deque<Piece*> waiting;
-    size_t handed = 0;   // pieces handed so far
-    size_t written = 0;  // of them, whose pages are written
     size_t idle = 0;     // helpers started and grading no piece
     bool writing = false;
     bool stop = false;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, TextWriter& out, unsigned most)
-        : level4(level4), level6(level6), out(out), most(most), ring(2 * most + 2) {}
+        : level4(level4), level6(level6), out(out), most(most), piecesAllowed(2 * size_t(most) + 2) {}
+
+    static const size_t kMostPieces = 4;
 
     ~Crew() { stopHelpers(); }
 
@@ -77,15 +83,24 @@ struct ParallelPass::Crew {
     // Hands on the next piece: `head`, then `size` bytes from `data`.
     void hand(const std::string& head, const unsigned char* data, size_t size) {
         std::unique_lock<std::mutex> guard(lock);
-        freed.wait(guard, [this] { return handed - written < ring.size(); });
-        Piece& piece = ring[handed % ring.size()];
+        while (spare.empty()) {
+            if (pieces.size() < piecesAllowed || heldUp()) {
+                if (pieces.size() == piecesAllowed) ++piecesAllowed;
+                pieces.emplace_back(new Piece);
+                spare.push_back(pieces.back().get());
+            } else {
+                freed.wait(guard);
+            }
+        }
+        Piece& piece = *spare.back();
+        spare.pop_back();
         guard.unlock();  // the piece is the calling thread's until it is handed
         piece.text.assign(head);
         piece.text.append(reinterpret_cast<const char*>(data), size);
         piece.size = piece.text.size();
         piece.text.append(TextReader::kBlockPadding, '\0');
         guard.lock();
-        ++handed;
+        inFlight.push_back(&piece);
         waiting.push_back(&piece);
         if (waiting.size() > idle && helpers.size() < most) startHelper();
         if (!helpers.empty()) {
@@ -101,7 +116,14 @@ struct ParallelPass::Crew {
 
     void waitUntilAllWritten() {
         std::unique_lock<std::mutex> guard(lock);
-        freed.wait(guard, [this] { return written == handed; });
+        freed.wait(guard, [this] { return inFlight.empty(); });
+    }
+
+    // With the lock held: whether the pieces in flight wait for the oldest
+    // while a helper could grade another.
+    bool heldUp() const {
+        return idle > 0 && waiting.empty() && !inFlight.empty() && !inFlight.front()->done &&
+               pieces.size() < kMostPieces * most + 2;
     }
 
     void startHelper() {
@@ -149,14 +171,15 @@ struct ParallelPass::Crew {
         piece.done = true;
         if (writing) return;
         writing = true;
-        while (written < handed && ring[written % ring.size()].done) {
-            Piece& next = ring[written % ring.size()];
+        while (!inFlight.empty() && inFlight.front()->done) {
+            Piece& next = *inFlight.front();
             guard.unlock();
             out.writeRaw(next.page.data(), next.page.size());
             next.page.clear();
             guard.lock();
             next.done = false;
-            ++written;
+            inFlight.pop_front();
+            spare.push_back(&next);
             freed.notify_all();
         }
         writing = false;
