@@ -19,13 +19,13 @@ SortedStringList wordList(const std::vector<std::string>& words) {
 }
 
 Graded gradeBytes(const std::string& input, const SortedStringList& level4,
-                  const SortedStringList& level6) {
+                  const SortedStringList& level6, unsigned helpers) {
     ScratchDir dir;
     writeBytes(dir.file("in.txt"), input);
     Graded g;
     g.result = gradeText(dir.file("in.txt").c_str(), dir.file("l4.txt").c_str(),
                          dir.file("l6.txt").c_str(), dir.file("other.txt").c_str(),
-                         dir.file("page.htm").c_str(), level4, level6);
+                         dir.file("page.htm").c_str(), level4, level6, helpers);
     g.level4 = readBytes(dir.file("l4.txt"));
     g.level6 = readBytes(dir.file("l6.txt"));
     g.other = readBytes(dir.file("other.txt"));

@@ -24,6 +24,7 @@ struct Graded {
 
 SortedStringList wordList(const std::vector<std::string>& words);
 
-// Grades `input` (raw bytes on disk) against the two lists.
+// Grades `input` (raw bytes on disk) against the two lists, on up to
+// `helpers` threads beside the calling one.
 Graded gradeBytes(const std::string& input, const SortedStringList& level4,
-                  const SortedStringList& level6);
+                  const SortedStringList& level6, unsigned helpers = kHelpersOfMachine);
