@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/string_table.h"
+#include "text/file_system.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
 
@@ -15,23 +16,43 @@ String loadStringResource(unsigned entry, InstanceHandle instance) {
     return String(buffer.text());
 }
 
+namespace {
+
+// The overwrite question for `path`; true unless it is answered No.
+bool mayOverwrite(const char* path, WindowHandle owner) {
+    String question = loadStringResource(kOverwriteQuestion, g_instance);
+    String name = fileNamePart(path);
+    char text[1024];
+    // A long file name is cut short rather than run past the buffer.
+    std::snprintf(text, sizeof text, question.text() ? question.text() : "",
+                  name.text() ? name.text() : "");
+    return platformMessageBox(owner, text, g_appTitle.text(), kQuestionStyle) != kAnswerNo;
+}
+
+}  // namespace
+
 bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     // An empty path (an empty String holds no buffer) names no file; the C
     // library must not be handed a null name.
     if (!path || !*path) return false;
-    if (std::FILE* existing = std::fopen(path, "r")) {
-        std::fclose(existing);
-        if (mustExist) return true;
-        String question = loadStringResource(kOverwriteQuestion, g_instance);
-        String name = fileNamePart(path);
-        char text[1024];
-        // A long file name is cut short rather than run past the buffer.
-        std::snprintf(text, sizeof text, question.text() ? question.text() : "",
-                      name.text() ? name.text() : "");
-        if (platformMessageBox(owner, text, g_appTitle.text(), kQuestionStyle) == kAnswerNo)
-            return false;
-    } else if (mustExist) {
-        return false;
+    // Whether the file is there is asked of the file system: an output that
+    // may be written but not read exists all the same.
+    FileKind kind;
+    bool exists = findFileKind(path, kind);
+    if (mustExist) {
+        // A named pipe is not opened to try it: its writer's data would go
+        // with that first reader, and the grading pass would wait for ever.
+        if (exists && kind == kNamedPipe) return true;
+        std::FILE* input = std::fopen(path, "r");
+        if (!input) return false;
+        std::fclose(input);
+        return true;
+    }
+    if (exists) {
+        // A directory is refused as an output in any case; asking whether to
+        // overwrite it would make no sense.
+        if (kind == kDirectory) return false;
+        if (!mayOverwrite(path, owner)) return false;
     }
     std::FILE* output = std::fopen(path, "a");
     if (!output) return false;
@@ -53,20 +74,42 @@ GradeResult runAndReport(const String* paths, WindowHandle owner) {
 
 namespace {
 
-// The word lists lie beside the program: in the directory of token 0, or, when
-// token 0 names no directory (the program was started by its bare name), in the
-// directory of the executable file itself.
-String programDirectory(const StringList& tokens) {
-    const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
-    if (program && std::strchr(program, kPathSeparator)) return directoryPart(program);
-    return directoryPart(platformExecutablePath().text());
-}
-
-bool loadListBeside(SortedStringList& list, const String& directory, const char* name) {
+String pathBeside(const String& directory, const char* name) {
     String path = directory;
     path += kPathSeparator;
     path += name;
-    return loadWordList(list, path.text());
+    return path;
+}
+
+// Both lists from one directory, or neither: a failed attempt leaves them empty.
+// The files of lists that loaded are named to the grading pass: no run may
+// write over the lists it grades against.
+bool loadListsFrom(const String& directory) {
+    String level4Path = pathBeside(directory, "Grade_4.txt");
+    String level6Path = pathBeside(directory, "Grade_6.txt");
+    if (loadWordList(g_level4Words, level4Path.text()) &&
+        loadWordList(g_level6Words, level6Path.text())) {
+        setWordListFiles(level4Path.text(), level6Path.text());
+        return true;
+    }
+    g_level4Words.removeAll();
+    g_level6Words.removeAll();
+    return false;
+}
+
+// The word lists lie beside the program. The first place is the directory of
+// token 0, the path the program was started by; when the lists are not there
+// (the program was started through a link to it, as an installed one is), or
+// token 0 names no directory (it was started by its bare name), they are
+// looked for in the directory of the executable file itself.
+bool loadWordLists(const StringList& tokens) {
+    const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
+    bool named = program && std::strchr(program, kPathSeparator);
+    if (named && loadListsFrom(directoryPart(program))) return true;
+    String executable = platformExecutablePath();
+    // Where the executable file is unknown there is no second place to look.
+    if (named && !executable.text()) return false;
+    return loadListsFrom(directoryPart(executable.text()));
 }
 
 // Stores tokens 1 to 5 in the path slots and checks each; gives whether all that
@@ -97,16 +140,15 @@ int runProgram(InstanceHandle instance) {
     g_appTitle = loadStringResource(kTitleText, g_instance);
 
     bool batch;
-    String directory;
+    bool listsLoaded;
     {
         StringList tokens = splitCommandLine(platformCommandLine());
         // Tokens after the fifth path are not used.
         batch = takePathTokens(tokens) && tokens.count >= 1 + kPathSlots;
-        directory = programDirectory(tokens);
+        listsLoaded = loadWordLists(tokens);
     }
 
-    if (!loadListBeside(g_level4Words, directory, "Grade_4.txt") ||
-        !loadListBeside(g_level6Words, directory, "Grade_6.txt")) {
+    if (!listsLoaded) {
         String text = loadStringResource(kWordListsMissingText, g_instance);
         platformMessageBox(nullptr, text.text(), g_appTitle.text(), kReportStyle);
         return 1;

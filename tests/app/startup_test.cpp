@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,53 @@ TEST_F(Startup, EachGradeResultHasItsMessageAndExitCode) {
     }
 }
 
+TEST_F(Startup, AWordListIsNeverAnOutput) {
+    const std::string lists[][2] = {
+        {"Grade_4.txt", "read\nbook\n"},
+        {"Grade_6.txt", "abandon\n"},
+    };
+    for (const auto& list : lists) {
+#ifdef _WIN32
+        std::string other = list[0];
+        for (char& c : other) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#else
+        std::string other = "./" + list[0];
+#endif
+        for (const std::string& spelling : {dir.file(list[0]), dir.file(other)}) {
+            for (int slot = 1; slot < 5; ++slot) {
+                SCOPED_TRACE(spelling + " as output " + std::to_string(slot));
+                resetFakePlatform();
+                for (int k = 1; k < 5; ++k) writeBytes(path(k), "old");
+                Texts tokens = {path(0), path(1), path(2), path(3), path(4)};
+                tokens[slot] = spelling;
+                commandLine(tokens);
+                EXPECT_EQ(runProgram(nullptr), kGradeOutputFailed);
+                ASSERT_FALSE(g_fake.boxes.empty());
+                EXPECT_EQ(g_fake.boxes.back().text, text(kOutputFailedText));
+                EXPECT_EQ(readBytes(dir.file(list[0])), list[1]);
+                for (int k = 1; k < 5; ++k)
+                    if (k != slot) {
+                        EXPECT_EQ(readBytes(path(k)), "old") << k;
+                    }
+            }
+        }
+    }
+    // A file of the same name elsewhere is an ordinary output.
+    resetFakePlatform();
+    ScratchDir elsewhere;
+    commandLine({path(0), elsewhere.file("Grade_4.txt"), path(2), path(3), path(4)});
+    EXPECT_EQ(runProgram(nullptr), kGradeDone);
+    EXPECT_EQ(readBytes(elsewhere.file("Grade_4.txt")), "read\r\n");
+}
+
+TEST_F(Startup, ADirectoryAsAnOutputIsRefusedWithoutTheQuestion) {
+    ScratchDir folder;
+    commandLine({path(0), path(1), folder.path(), path(3), path(4)});
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_TRUE(g_fake.boxes.empty());
+    EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), "", path(3), path(4)}));
+}
+
 TEST_F(Startup, RunAndReportShowsItsMessageOwnedByTheGivenWindow) {
     commandLine({});
     ASSERT_EQ(runProgram(nullptr), 2);
@@ -199,6 +247,44 @@ TEST_F(Startup, TheListsAreFoundBesideTheExecutableWhenStartedByItsBareName) {
     g_fake.executablePath = program;
     EXPECT_EQ(runProgram(nullptr), 2);
     EXPECT_EQ(g_level6Words.count, 2u);
+}
+
+// Started through a link (an installed program's bin/lexorin), the path it was
+// started by has no lists beside it; they are looked for beside the executable
+// file. Lists beside the started path come first, and both lists come from one
+// place: a lone list at the first place is not paired with one from the second.
+TEST_F(Startup, TheListsAreLookedForBesideTheStartedPathThenBesideTheExecutable) {
+    ScratchDir linkDir;
+    struct Case {
+        const char* name;
+        const char* level4AtLink;  // null: no such file beside the started path
+        const char* level6AtLink;
+        const char* executable;    // "": unknown
+        int exitCode;
+        uint32_t level4Count;      // of the list loaded
+    } cases[] = {
+        {"no lists beside the link", nullptr, nullptr, "real", 2, 3},
+        {"lists beside the link come first", "x\ny\nz\nw\n", "v\n", "real", 2, 5},
+        {"a lone level-4 list beside the link", "x\ny\nz\nw\n", nullptr, "real", 2, 3},
+        {"a lone level-6 list beside the link", nullptr, "v\n", "real", 2, 3},
+        {"no lists and the executable unknown", nullptr, nullptr, "", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetFakePlatform();
+        std::remove(linkDir.file("Grade_4.txt").c_str());
+        std::remove(linkDir.file("Grade_6.txt").c_str());
+        if (c.level4AtLink) writeBytes(linkDir.file("Grade_4.txt"), c.level4AtLink);
+        if (c.level6AtLink) writeBytes(linkDir.file("Grade_6.txt"), c.level6AtLink);
+        g_fake.commandLine = "\"" + linkDir.file("lexorin") + "\"";
+        g_fake.executablePath = *c.executable ? program : "";
+        EXPECT_EQ(runProgram(nullptr), c.exitCode);
+        EXPECT_EQ(g_level4Words.count, c.level4Count);
+        if (c.exitCode == 1) {
+            EXPECT_EQ(boxTexts(), Texts({text(kWordListsMissingText)}));
+            EXPECT_EQ(g_level6Words.count, 0u);
+        }
+    }
 }
 
 TEST_F(Startup, AnEmptyTokenNeverPassesItsCheck) {

@@ -19,16 +19,27 @@
 //   filetype TEXT           the common file dialog that opened shows the file
 //                           type TEXT (the selected filter's name)
 //   choose PATH             the common file dialog that opened takes PATH
+//   replace PATH            the save dialog that opened takes PATH, a file that
+//                           exists, and its own question whether to replace the
+//                           file is answered Yes
 //   cancel                  the common file dialog that opened is cancelled
 //   esc                     press Esc in the main dialog
 //   wmclose                 send WM_CLOSE to the main dialog
 //   shot FILE               save a picture of the main dialog as a BMP file
 //   exit CODE               the program ends with exit code CODE
+//   module TEXT             the running program has loaded a module whose path
+//                           holds TEXT (case ignored)
+//   version FILE BLOCK KEY TEXT
+//                           the version resource of FILE holds TEXT under
+//                           \StringFileInfo\BLOCK\KEY
 //
 // Texts are compared byte for byte in the ANSI code page, in which this
 // program receives its arguments.
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,11 +193,25 @@ void expectFileType(const char* expected) {
     if (shown != expected) fail("the file dialog shows type \"" + shown + "\", not \"" + expected + "\"");
 }
 
-void choose(const char* path) {
+// Types `path` into the file dialog that opened and presses its OK button.
+HWND enterPath(const char* path) {
     HWND picker = fileDialog();
     SetDlgItemTextA(picker, kFileNameBox, path);
     PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
+    return picker;
+}
+
+void choose(const char* path) { waitUntilGone(enterPath(path), "file dialog"); }
+
+// The save dialog's own question, a message box that it owns, answered Yes.
+void chooseExisting(const char* path) {
+    HWND picker = enterPath(path);
+    HWND box = waitForWindow(Kind::MessageBox, "question whether to replace the file");
+    if (GetWindow(box, GW_OWNER) != picker) fail("the question is not owned by the file dialog");
+    if (!GetDlgItem(box, IDYES)) fail("the question has no Yes button");
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDYES)));
     waitUntilGone(picker, "file dialog");
 }
 
@@ -262,6 +287,45 @@ void expectExit(const char* codeText) {
     g_program = PROCESS_INFORMATION();
 }
 
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+void expectModule(const char* part) {
+    if (!g_program.hProcess) fail("no program is running");
+    // The program loads its modules as it starts; its main dialog shows that it is up.
+    mainDialog();
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (!EnumProcessModules(g_program.hProcess, modules, sizeof modules, &bytes))
+        fail("cannot list the program's modules");
+    std::string wanted = lowerCase(part), seen;
+    for (DWORD k = 0; k < bytes / sizeof(HMODULE); ++k) {
+        char name[MAX_PATH] = "";
+        GetModuleFileNameExA(g_program.hProcess, modules[k], name, sizeof name);
+        if (lowerCase(name).find(wanted) != std::string::npos) return;
+        seen += std::string(" ") + name;
+    }
+    fail(std::string("no module of the program holds \"") + part + "\" in its path:" + seen);
+}
+
+void expectVersionText(const char* file, const char* block, const char* key, const char* expected) {
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(file, &ignored);
+    if (!size) fail(std::string("no version resource in ") + file);
+    std::vector<char> data(size);
+    if (!GetFileVersionInfoA(file, 0, size, data.data())) fail("cannot read the version resource");
+    std::string query = std::string("\\StringFileInfo\\") + block + "\\" + key;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(data.data(), query.c_str(), &value, &length) || !value)
+        fail("the version resource has no " + query);
+    std::string shown(static_cast<const char*>(value));
+    if (shown != expected) fail(query + " is \"" + shown + "\", not \"" + expected + "\"");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,6 +372,9 @@ int main(int argc, char** argv) {
         } else if (step == "choose") {
             need(i, 1);
             choose(argv[++i]);
+        } else if (step == "replace") {
+            need(i, 1);
+            chooseExisting(argv[++i]);
         } else if (step == "cancel") {
             cancelPicker();
         } else if (step == "esc") {
@@ -320,6 +387,13 @@ int main(int argc, char** argv) {
         } else if (step == "exit") {
             need(i, 1);
             expectExit(argv[++i]);
+        } else if (step == "module") {
+            need(i, 1);
+            expectModule(argv[++i]);
+        } else if (step == "version") {
+            need(i, 4);
+            expectVersionText(argv[i + 1], argv[i + 2], argv[i + 3], argv[i + 4]);
+            i += 4;
         } else {
             fail("unknown step " + step);
         }
