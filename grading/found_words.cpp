@@ -116,14 +116,17 @@ void FoundWords::gather(const std::vector<const WordTable*>& tables, unsigned th
             for (const Dealt& d : dealt)
                 bucket.insert(bucket.end(), d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b]),
                               d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b + 1]));
-            std::sort(bucket.begin(), bucket.end(), before);
+            std::sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return before(a, b); });
             bucket.erase(std::unique(bucket.begin(), bucket.end(), same), bucket.end());
             for (const Entry& e : bucket) sorted[3 * part + e.wordClass].push_back(WordView{e.bytes, e.length});
         }
     });
     for (int wordClass = 0; wordClass < 3; ++wordClass) {
         std::vector<WordView>& words = m_words[wordClass];
+        size_t count = 0;
+        for (size_t part = 0; part + 1 < firsts.size(); ++part) count += sorted[3 * part + wordClass].size();
         words.clear();
+        words.reserve(count);
         for (size_t part = 0; part + 1 < firsts.size(); ++part)
             words.insert(words.end(), sorted[3 * part + wordClass].begin(), sorted[3 * part + wordClass].end());
     }

@@ -65,7 +65,7 @@ struct ParallelPass::Crew {
     Crew(const SortedStringList& level4, const SortedStringList& level6, TextWriter& out, unsigned most)
         : level4(level4), level6(level6), out(out), most(most), piecesAllowed(2 * size_t(most) + 2) {}
 
-    static const size_t kMostPieces = 4;
+    static constexpr size_t kMostPieces = 4;
 
     ~Crew() { stopHelpers(); }
 

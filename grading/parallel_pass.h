@@ -50,8 +50,8 @@ public:
     // to kMostHelpers.
     static unsigned helpersOfMachine();
 
-    static const size_t kLongestCut = 16 << 20;
-    static const unsigned kMostHelpers = 8;
+    static constexpr size_t kLongestCut = 16 << 20;
+    static constexpr unsigned kMostHelpers = 8;
 
 private:
     struct Piece;
