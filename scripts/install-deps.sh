@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64       # the Windows cross build
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
+  dpkg-dev man-db python3                              # the packages: dpkg-shlibdeps, man -w; reading the zip
 )
 
 missing=()
