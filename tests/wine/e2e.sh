@@ -250,7 +250,7 @@ zip = zipfile.ZipFile(sys.argv[1])
 top = sys.argv[1].rsplit("/", 1)[-1][:-len(".zip")]
 names = sorted(i.filename for i in zip.infolist())
 wanted = sorted(f"{top}/{n}" for n in ["lexorin.exe", "Grade_4.txt", "Grade_6.txt", "使用说明.txt",
-                                       "拖入文本生成报告.bat", "word-lists.md"])
+                                       "word-lists.md"])
 assert names == wanted, names
 # Explorer reads names as UTF-8 only when the entry says so.
 for info in zip.infolist():
@@ -261,9 +261,6 @@ assert readme.count(b"\n") == readme.count(b"\r\n") > 50, "not CR LF throughout"
 text = readme.decode("utf-8-sig")
 version = top.split("-")[1]
 assert f"Lexorin {version}" in text and "退出码" in text and "Grade_4.txt" in text
-batch = zip.read(f"{top}/拖入文本生成报告.bat")
-assert batch.count(b"\n") == batch.count(b"\r\n"), "the batch file is not CR LF throughout"
-assert "词汇报告" in batch.decode("gbk"), "the batch file is not in GBK"
 assert zip.read(f"{top}/Grade_4.txt") == open("data/Grade_4.txt", "rb").read()
 assert zip.read(f"{top}/Grade_6.txt") == open("data/Grade_6.txt", "rb").read()
 PY
