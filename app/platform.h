@@ -70,3 +70,14 @@ bool platformFileDialog(bool open, FileDialogRequest& request);
 // The display name of the file type of `extension` (without period, such as
 // "txt"); empty when the system has none.
 String fileTypeName(const char* extension);
+
+// A run over many texts.
+// The processors this process may run on; at least 1.
+unsigned platformProcessorCount();
+// Whether standard error is a terminal, on which a progress line can show.
+bool platformProgressTerminal();
+// Shows the progress line in place of the one shown before; null clears it.
+void platformShowProgress(const char* line);
+// How many lines a report box can show; 0 when there is no limit (a console
+// scrolls, a dialog box does not).
+int platformMessageLineLimit();

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/string_table.h"
+#include "text/file_system.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
 
@@ -15,23 +16,43 @@ String loadStringResource(unsigned entry, InstanceHandle instance) {
     return String(buffer.text());
 }
 
+namespace {
+
+// The overwrite question for `path`; true unless it is answered No.
+bool mayOverwrite(const char* path, WindowHandle owner) {
+    String question = loadStringResource(kOverwriteQuestion, g_instance);
+    String name = fileNamePart(path);
+    char text[1024];
+    // A long file name is cut short rather than run past the buffer.
+    std::snprintf(text, sizeof text, question.text() ? question.text() : "",
+                  name.text() ? name.text() : "");
+    return platformMessageBox(owner, text, g_appTitle.text(), kQuestionStyle) != kAnswerNo;
+}
+
+}  // namespace
+
 bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     // An empty path (an empty String holds no buffer) names no file; the C
     // library must not be handed a null name.
     if (!path || !*path) return false;
-    if (std::FILE* existing = std::fopen(path, "r")) {
-        std::fclose(existing);
-        if (mustExist) return true;
-        String question = loadStringResource(kOverwriteQuestion, g_instance);
-        String name = fileNamePart(path);
-        char text[1024];
-        // A long file name is cut short rather than run past the buffer.
-        std::snprintf(text, sizeof text, question.text() ? question.text() : "",
-                      name.text() ? name.text() : "");
-        if (platformMessageBox(owner, text, g_appTitle.text(), kQuestionStyle) == kAnswerNo)
-            return false;
-    } else if (mustExist) {
-        return false;
+    // Whether the file is there is asked of the file system: an output that
+    // may be written but not read exists all the same.
+    FileKind kind;
+    bool exists = findFileKind(path, kind);
+    if (mustExist) {
+        // A named pipe is not opened to try it: its writer's data would go
+        // with that first reader, and the grading pass would wait for ever.
+        if (exists && kind == kNamedPipe) return true;
+        std::FILE* input = std::fopen(path, "r");
+        if (!input) return false;
+        std::fclose(input);
+        return true;
+    }
+    if (exists) {
+        // A directory is refused as an output in any case; asking whether to
+        // overwrite it would make no sense.
+        if (kind == kDirectory) return false;
+        if (!mayOverwrite(path, owner)) return false;
     }
     std::FILE* output = std::fopen(path, "a");
     if (!output) return false;
@@ -53,18 +74,24 @@ GradeResult runAndReport(const String* paths, WindowHandle owner) {
 
 namespace {
 
-bool loadListBeside(SortedStringList& list, const String& directory, const char* name) {
+String pathBeside(const String& directory, const char* name) {
     String path = directory;
     path += kPathSeparator;
     path += name;
-    return loadWordList(list, path.text());
+    return path;
 }
 
 // Both lists from one directory, or neither: a failed attempt leaves them empty.
+// The files of lists that loaded are named to the grading pass: no run may
+// write over the lists it grades against.
 bool loadListsFrom(const String& directory) {
-    if (loadListBeside(g_level4Words, directory, "Grade_4.txt") &&
-        loadListBeside(g_level6Words, directory, "Grade_6.txt"))
+    String level4Path = pathBeside(directory, "Grade_4.txt");
+    String level6Path = pathBeside(directory, "Grade_6.txt");
+    if (loadWordList(g_level4Words, level4Path.text()) &&
+        loadWordList(g_level6Words, level6Path.text())) {
+        setWordListFiles(level4Path.text(), level6Path.text());
         return true;
+    }
     g_level4Words.removeAll();
     g_level6Words.removeAll();
     return false;

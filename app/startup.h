@@ -16,9 +16,10 @@ extern InstanceHandle g_instance;
 // The text of a string-table entry; empty when there is none.
 String loadStringResource(unsigned entry, InstanceHandle instance);
 
-// Whether a path from the command line may be used. An input must exist. An
-// output that exists raises the overwrite question, and No refuses it; an output
-// that does not exist is created empty.
+// Whether a path from the command line may be used. An input must open for
+// reading (a named pipe is taken unopened). An output that exists raises the
+// overwrite question, and No refuses it; a directory is refused without it; an
+// output that does not exist is created empty.
 bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner);
 
 // One grading run of the five path slots, reported in a message box.

@@ -21,3 +21,12 @@ const char* builtInString(unsigned entry);
 // does: at most size - 1 bytes and a terminator. Gives the bytes copied, 0 when
 // there is no such entry.
 int copyBuiltInString(unsigned entry, char* buffer, int size);
+
+// The many-texts run. Each "%s" is filled in the order the comments give.
+const unsigned kProgressLine = 140;      // texts done, all; MiB done, all; MiB/s; time left
+const unsigned kFailedTextLine = 141;    // the input, why it failed
+const unsigned kOutputIsInputText = 142;
+const unsigned kAllTextsDoneText = 143;  // texts
+const unsigned kSomeTextsFailedText = 144;  // texts, done, failed
+const unsigned kFolderFailedText = 145;  // the folder
+const unsigned kMoreFailuresText = 146;  // failures not listed

@@ -3,13 +3,17 @@
 //   prose SIZE OUTPUT SOURCE...  the source files, concatenated and repeated
 //   english SIZE OUTPUT          synthetic English, a million distinct words
 //   gbk SIZE OUTPUT              Chinese in GBK with English words mixed in
+// lexorin_corpus texts COUNT SIZE FOLDER SOURCE...: COUNT texts of SIZE bytes in
+// all, of every kind, in FOLDER (made if missing); see bench/text_set.h.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/corpus.h"
+#include "bench/text_set.h"
 
 namespace {
 
@@ -28,13 +32,32 @@ bool parseSize(const char* text, uint64_t& size) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: lexorin_corpus prose|english|gbk SIZE OUTPUT [SOURCE...]\n");
+    std::fprintf(stderr, "usage: lexorin_corpus prose|english|gbk SIZE OUTPUT [SOURCE...]\n"
+                         "       lexorin_corpus texts COUNT SIZE FOLDER SOURCE...\n");
     return 2;
 }
 
 }  // namespace
 
+int makeTextSet(int argc, char** argv) {
+    uint64_t count = 0, size = 0;
+    if (argc < 6 || !parseSize(argv[2], count) || !parseSize(argv[3], size)) return usage();
+    std::string folder = argv[4];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::is_directory(folder, error)) {
+        std::fprintf(stderr, "lexorin_corpus: cannot make the folder %s\n", argv[4]);
+        return 1;
+    }
+    if (!writeTextSet(count, size, folder, std::vector<std::string>(argv + 5, argv + argc))) {
+        std::fprintf(stderr, "lexorin_corpus: cannot write the texts into %s\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "texts") == 0) return makeTextSet(argc, argv);
     uint64_t size = 0;
     if (argc < 4 || !parseSize(argv[2], size)) return usage();
     const char* kind = argv[1];

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Grading throughput against the tools a user would pick instead, and scaling
-# to 1 GiB. Builds the default preset, makes the corpora, times everything in
+# Grading throughput against the tools a user would pick instead, scaling to
+# 1 GiB, and a set of many texts graded on every processor. Builds the default preset, makes the corpora, times everything in
 # this one run on the same files, prints the ratios and checks the targets.
 #
-#   bash bench/run.sh           the full run (a few minutes, about 6 GiB of disk)
+#   bash bench/run.sh           the full run (a few minutes, about 10 GiB of disk)
 #   bash bench/run.sh --smoke   a few MiB of each kind, no targets checked
 #
 # LEXORIN_BENCH_DIR sets where the corpora and outputs go (default build/bench).
@@ -37,11 +37,13 @@ log=$work/hyperfine.log
 if [ "$mode" = full ]; then
   sizes_prose="10M 100M 1G"; size_english=200M; size_gbk=100M
   rounds_small=10; rounds=7; rounds_large=3
-  need_kib=$((7 * 1024 * 1024))
+  texts_count=2000; texts_size=1G; rounds_texts=3
+  need_kib=$((11 * 1024 * 1024))
 else
   sizes_prose="1M 4M"; size_english=4M; size_gbk=4M
   rounds_small=2; rounds=2; rounds_large=1
-  need_kib=$((100 * 1024))
+  texts_count=40; texts_size=4M; rounds_texts=1
+  need_kib=$((120 * 1024))
 fi
 free_kib=$(df -Pk "$work" | awk 'NR == 2 {print $4}')
 if [ "$free_kib" -lt "$need_kib" ]; then
@@ -70,6 +72,8 @@ make_corpus() {  # kind size file
 
 echo "Making the corpora in $work"
 for s in $sizes_prose; do make_corpus prose "$s" "$work/prose-$s.txt"; done
+rm -rf "$work/texts"
+"$corpus" texts "$texts_count" "$texts_size" "$work/texts" "${prose_sources[@]}"
 make_corpus english "$size_english" "$work/english-$size_english.txt"
 make_corpus gbk "$size_gbk" "$work/gbk-$size_gbk.txt"
 sync  # the corpora on the disk before anything is timed, not written back meanwhile
@@ -174,6 +178,28 @@ echo "  per MiB, $large_mib MiB / $small_mib MiB = $(fixed "$scaling")" \
      "  lexorin peak memory at $large_mib MiB: $((peak_large / 1024)) MiB"
 target "time per MiB at $large_mib MiB at most 1.2 times that at $small_mib MiB" "$(holds "$scaling <= 1.2")"
 target "peak memory at $large_mib MiB under 64 MiB" "$(holds "$peak_large < 65536")"
+
+# Many texts in one run: the same set graded one text after another and on
+# every processor. The outputs are replaced without a question.
+texts_out=$work/texts-out
+texts_cmd() { echo "$(q "$lexorin") --out $(q "$texts_out") $1 $(q "$work/texts")/*.txt"; }
+t=$(time_rounds "$rounds_texts" one "$(texts_cmd "--jobs 1")" all "$(texts_cmd "")")
+one=$(median_of one "$t"); all=$(median_of all "$t")
+speedup=$(ratio_of one all "$t")
+processors=$(nproc)
+want=$(awk -v p="$processors" 'BEGIN {print 0.6 * (p < 8 ? p : 8)}')
+texts_mib=$(($(cat "$work/texts/"*.txt | wc -c) / 1048576))
+/usr/bin/time -f %M -o "$work/peak.txt" sh -c "$(texts_cmd "")" </dev/null 2>/dev/null
+peak_all=$(cat "$work/peak.txt")
+/usr/bin/time -f %M -o "$work/peak.txt" sh -c "$(texts_cmd "--jobs 1")" </dev/null 2>/dev/null
+peak_one=$(cat "$work/peak.txt")
+echo "many texts: $texts_count texts, $texts_mib MiB, $processors processors:" \
+     "--jobs 1 $(ms "$one"), default jobs $(ms "$all") (medians of $rounds_texts rounds)"
+echo "  speed-up = $(fixed "$speedup")   peak memory: --jobs 1 $((peak_one / 1024)) MiB," \
+     "default jobs $((peak_all / 1024)) MiB"
+target "default jobs at least 0.6 x min(processors, 8) = $(fixed "$want") times as fast" \
+       "$(holds "$speedup >= $want")"
+rm -rf "$texts_out"
 
 rm -f "${outputs[@]}" "$work/out.words"
 echo

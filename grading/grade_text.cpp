@@ -11,13 +11,19 @@ namespace {
 
 const int kOutputCount = 4;  // level-4, level-6, other, HTML
 const int kHtml = 3;
+const int kWordListFiles = 2;
 
-// Whether any output is the input file or the same file as an earlier output,
-// asked of the file system before anything is created or truncated.
+FileIdentity g_wordListFiles[kWordListFiles];
+int g_wordListFileCount = 0;
+
+// Whether any output is the input file, a word-list file or the same file as
+// an earlier output, asked of the file system before anything is created or
+// truncated.
 bool outputsClash(const TextReader& input, const char* const* outputs) {
-    FileIdentity seen[1 + kOutputCount];
+    FileIdentity seen[1 + kWordListFiles + kOutputCount];
     int known = 0;
     if (identifyOpenFile(input.file(), seen[known])) ++known;
+    for (int k = 0; k < g_wordListFileCount; ++k) seen[known++] = g_wordListFiles[k];
     for (int k = 0; k < kOutputCount; ++k) {
         FileIdentity id;
         if (!identifyPath(outputs[k], id)) continue;  // it does not exist yet
@@ -53,6 +59,12 @@ void writeFoundWords(TextWriter& file, const WordTable& words, int wordClass) {
 }
 
 }  // namespace
+
+void setWordListFiles(const char* level4Path, const char* level6Path) {
+    g_wordListFileCount = 0;
+    for (const char* path : {level4Path, level6Path})
+        if (identifyPath(path, g_wordListFiles[g_wordListFileCount])) ++g_wordListFileCount;
+}
 
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,

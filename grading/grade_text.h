@@ -19,8 +19,16 @@ const GradeResult kGradeWriteFailed = 3;   // an output could not be written in 
 // All files are text-mode streams: lines end in CR LF on disk.
 //
 // Outputs are opened in the order of the parameters. Before any is created or
-// truncated, an output that is the input file itself, or the same file as an
-// earlier output, is refused with kGradeOutputFailed and nothing is touched.
+// truncated, an output that is the input file itself, one of the word-list
+// files named by setWordListFiles, or the same file as an earlier output, is
+// refused with kGradeOutputFailed and nothing is touched.
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List);
+
+// Names the files the two word lists were loaded from. No later run of
+// gradeText may write them: every run after would grade against a damaged
+// list. The start-up names them once the lists are loaded, before any run;
+// runs only read what it named. Each call replaces the names before it; a name
+// that reaches no file, or null, is left out.
+void setWordListFiles(const char* level4Path, const char* level6Path);

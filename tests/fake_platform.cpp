@@ -16,6 +16,7 @@ void resetFakePlatform() {
     g_appTitle = "";
     g_level4Words.removeAll();
     g_level6Words.removeAll();
+    setWordListFiles(nullptr, nullptr);
     g_instance = nullptr;
     for (FilePicker& picker : g_filePickers) picker = FilePicker();
     for (WindowHandle& edit : g_pathEdits) edit = nullptr;
@@ -119,3 +120,8 @@ String fileTypeName(const char* extension) {
     auto found = g_fake.fileTypeNames.find(extension);
     return String(found == g_fake.fileTypeNames.end() ? "" : found->second.c_str());
 }
+
+unsigned platformProcessorCount() { return g_fake.processorCount; }
+bool platformProgressTerminal() { return g_fake.progressTerminal; }
+void platformShowProgress(const char* line) { g_fake.progressLines.push_back(line ? line : ""); }
+int platformMessageLineLimit() { return g_fake.messageLineLimit; }

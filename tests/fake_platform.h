@@ -61,6 +61,12 @@ struct FakePlatform {
     std::map<std::string, std::string> fileTypeNames;  // by extension; absent: none
     std::deque<FakeFileChoice> fileChoices;  // in order; a cancel when none is left
     std::vector<RecordedFileDialog> fileDialogs;
+
+    // A run over many texts.
+    unsigned processorCount = 2;
+    bool progressTerminal = false;
+    std::vector<std::string> progressLines;  // as shown; "" where the line was cleared
+    int messageLineLimit = 0;
 };
 
 extern FakePlatform g_fake;

@@ -1,9 +1,11 @@
 // The POSIX side of the seam: messages on the terminal, texts built in.
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "app/platform.h"
 #include "app/posix/posix_arguments.h"
@@ -38,24 +40,36 @@ int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
 
 namespace {
 
-// Asks on the terminal and reads one line: "n" or "no" in any case is No. With
-// no terminal there is nobody to say No, and the answer is Yes.
+const int kAnswerYes = 6;  // IDYES
+
+// Whether a line typed at the question is an explicit yes: "y", "yes" or "是",
+// in any case, with blanks around it.
+bool isYes(std::string line) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return false;
+    line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+    for (char& c : line)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return line == "y" || line == "yes" || line == "是";
+}
+
+// Asks on the terminal and reads one line. Only an explicit yes overwrites:
+// another word, an empty line, the end of input (Ctrl-D), a read error or a
+// terminal that hangs up while the question waits all keep the file. With no
+// terminal at all (a script, a cron job) nobody can answer, and the run goes on.
 int askOnTerminal(const char* text) {
     std::FILE* tty = std::fopen("/dev/tty", "r+");
-    if (!tty) return 6;  // IDYES
-    std::fprintf(tty, "%s ", text ? text : "");
+    if (!tty) return kAnswerYes;
+    std::fprintf(tty, "%s [y/N] ", text ? text : "");
     std::fflush(tty);
-    char line[64];
-    int answer = 6;
-    if (std::fgets(line, sizeof line, tty)) {
-        size_t n = std::strcspn(line, "\r\n");
-        line[n] = '\0';
-        for (size_t i = 0; i < n; ++i)
-            if (line[i] >= 'A' && line[i] <= 'Z') line[i] = static_cast<char>(line[i] + 32);
-        if (std::strcmp(line, "n") == 0 || std::strcmp(line, "no") == 0) answer = kAnswerNo;
-    }
+    // The whole line is taken, however long, so that no rest of it is left
+    // to answer a later question.
+    std::string line;
+    for (int c = std::getc(tty); c != EOF && c != '\n'; c = std::getc(tty))
+        if (line.size() < 64) line += static_cast<char>(c);
+    bool yes = !std::ferror(tty) && isYes(line);
     std::fclose(tty);
-    return answer;
+    return yes ? kAnswerYes : kAnswerNo;
 }
 
 }  // namespace
@@ -93,3 +107,26 @@ void platformEndDialog(WindowHandle, int) {}
 // the string table's names.
 bool platformFileDialog(bool, FileDialogRequest&) { return false; }
 String fileTypeName(const char*) { return String(); }
+
+unsigned platformProcessorCount() {
+#ifdef __linux__
+    // The processors this process may use, which a container or taskset can
+    // make fewer than the machine has.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    unsigned count = std::thread::hardware_concurrency();
+    return count ? count : 1;
+}
+
+bool platformProgressTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+void platformShowProgress(const char* line) {
+    // Back to the start of the line, the new text, and the rest of the old
+    // line erased.
+    std::fprintf(stderr, "\r%s\033[K", line ? line : "");
+    std::fflush(stderr);
+}
+
+int platformMessageLineLimit() { return 0; }

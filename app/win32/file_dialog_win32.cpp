@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <vector>
+
 #include "app/platform.h"
 
 static_assert(sizeof(void*) != 4 || OPENFILENAME_SIZE_VERSION_400A == 76, "the short record");
@@ -27,7 +29,14 @@ bool platformFileDialog(bool open, FileDialogRequest& request) {
     record.Flags = request.flags;
     record.lpstrDefExt = request.defaultExt;
     record.lpfnHook = reinterpret_cast<LPOFNHOOKPROC>(request.hook);
+    // A browse that ends in another folder makes it the current folder, and a
+    // path from the command line may be relative to the folder the program
+    // started in. That folder is put back, so that each path box goes on
+    // naming the file it shows.
+    std::vector<char> folder(GetCurrentDirectoryA(0, nullptr) + 1);
+    DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
     BOOL chosen = open ? GetOpenFileNameA(&record) : GetSaveFileNameA(&record);
+    if (length > 0 && length < folder.size()) SetCurrentDirectoryA(folder.data());
     if (!chosen) return false;
     request.filterIndex = record.nFilterIndex;
     return true;

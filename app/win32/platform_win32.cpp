@@ -2,6 +2,9 @@
 // message boxes and the program's own path. Texts are in the ANSI code page.
 #include <windows.h>
 
+#include <string>
+#include <thread>
+
 #include "app/platform.h"
 
 const char* platformCommandLine() { return GetCommandLineA(); }
@@ -22,3 +25,42 @@ String platformExecutablePath() {
     if (n == 0 || n >= sizeof path) return String();
     return String(path);
 }
+
+unsigned platformProcessorCount() {
+    unsigned count = std::thread::hardware_concurrency();
+    return count ? count : 1;
+}
+
+namespace {
+
+// A program of the GUI subsystem has a standard error only when its starter
+// handed one over; it is a terminal when that is a console.
+HANDLE errorConsole() {
+    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    if (!handle || handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_CHAR)
+        return nullptr;
+    return handle;
+}
+
+}  // namespace
+
+bool platformProgressTerminal() { return errorConsole() != nullptr; }
+
+void platformShowProgress(const char* line) {
+    static size_t shownLength = 0;
+    HANDLE console = errorConsole();
+    if (!console) return;
+    // The new text over the old from the start of the line, with spaces over
+    // what is left of the old.
+    std::string text = "\r";
+    text += line ? line : "";
+    size_t length = text.size() - 1;
+    if (length < shownLength) text.append(shownLength - length, ' ');
+    if (!line) text += '\r';
+    shownLength = line ? length : 0;
+    DWORD written;
+    WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// A message box that grows past the screen cannot be read to its end.
+int platformMessageLineLimit() { return 30; }

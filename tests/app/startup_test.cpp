@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,53 @@ TEST_F(Startup, EachGradeResultHasItsMessageAndExitCode) {
         EXPECT_EQ(g_fake.boxes.back().style, kReportStyle);
         EXPECT_EQ(readBytes(path(0)), "Read  & abandon qwerty\n");
     }
+}
+
+TEST_F(Startup, AWordListIsNeverAnOutput) {
+    const std::string lists[][2] = {
+        {"Grade_4.txt", "read\nbook\n"},
+        {"Grade_6.txt", "abandon\n"},
+    };
+    for (const auto& list : lists) {
+#ifdef _WIN32
+        std::string other = list[0];
+        for (char& c : other) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+#else
+        std::string other = "./" + list[0];
+#endif
+        for (const std::string& spelling : {dir.file(list[0]), dir.file(other)}) {
+            for (int slot = 1; slot < 5; ++slot) {
+                SCOPED_TRACE(spelling + " as output " + std::to_string(slot));
+                resetFakePlatform();
+                for (int k = 1; k < 5; ++k) writeBytes(path(k), "old");
+                Texts tokens = {path(0), path(1), path(2), path(3), path(4)};
+                tokens[slot] = spelling;
+                commandLine(tokens);
+                EXPECT_EQ(runProgram(nullptr), kGradeOutputFailed);
+                ASSERT_FALSE(g_fake.boxes.empty());
+                EXPECT_EQ(g_fake.boxes.back().text, text(kOutputFailedText));
+                EXPECT_EQ(readBytes(dir.file(list[0])), list[1]);
+                for (int k = 1; k < 5; ++k)
+                    if (k != slot) {
+                        EXPECT_EQ(readBytes(path(k)), "old") << k;
+                    }
+            }
+        }
+    }
+    // A file of the same name elsewhere is an ordinary output.
+    resetFakePlatform();
+    ScratchDir elsewhere;
+    commandLine({path(0), elsewhere.file("Grade_4.txt"), path(2), path(3), path(4)});
+    EXPECT_EQ(runProgram(nullptr), kGradeDone);
+    EXPECT_EQ(readBytes(elsewhere.file("Grade_4.txt")), "read\r\n");
+}
+
+TEST_F(Startup, ADirectoryAsAnOutputIsRefusedWithoutTheQuestion) {
+    ScratchDir folder;
+    commandLine({path(0), path(1), folder.path(), path(3), path(4)});
+    EXPECT_EQ(runProgram(nullptr), 2);
+    EXPECT_TRUE(g_fake.boxes.empty());
+    EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), "", path(3), path(4)}));
 }
 
 TEST_F(Startup, RunAndReportShowsItsMessageOwnedByTheGivenWindow) {

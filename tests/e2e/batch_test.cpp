@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -149,28 +151,85 @@ TEST(Batch, TheListsAreFoundBesideTheExecutableWhenStartedThroughALink) {
     EXPECT_EQ(readBytes(f.dir.file("l6.txt")), "read\r\n");
 }
 
+// Only an explicit yes overwrites; any other answer, or none, keeps the file.
 TEST(Batch, TheOverwriteQuestionIsAskedOnTheTerminal) {
     struct Case {
+        const char* name;
         const char* typed;
-        int exitCode;
+        bool hangUp;
         bool overwritten;
     } cases[] = {
-        {"n\n", 2, false}, {"NO\n", 2, false}, {"No\r\n", 2, false},
-        {"y\n", 0, true},  {"\n", 0, true},    {"nope\n", 0, true},
+        {"y", "y\n", false, true},
+        {"Y with blanks", "  Y\t\n", false, true},
+        {"yes", "yes\n", false, true},
+        {"YES", "YES\n", false, true},
+        {"是", "是\n", false, true},
+        {"是 with blanks", " 是 \n", false, true},
+        {"n", "n\n", false, false},
+        {"NO", "NO\n", false, false},
+        {"No CR LF", "No\r\n", false, false},
+        {"否", "否\n", false, false},
+        {"n with blanks", " n \n", false, false},
+        {"an empty line", "\n", false, false},
+        {"another word", "nope\n", false, false},
+        {"yes and more", "yes please\n", false, false},
+        {"half a yes", "ye\n", false, false},
+        {"end of input", "\x04", false, false},
+        {"hang-up", "", true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.name);
         Folder f;
         writeBytes(f.dir.file("other.txt"), "keep me");
         RunOptions options;
         options.withTerminal = true;
         options.typed = c.typed;
+        options.hangUp = c.hangUp;
         ProgramRun run = runProgram(f.all(), options);
-        EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_NE(run.terminal.find("文件 other.txt 已存在，是否覆盖？"), std::string::npos) << run.terminal;
-        EXPECT_EQ(readBytes(f.dir.file("other.txt")) == "keep me", !c.overwritten);
+        EXPECT_EQ(run.exitCode, c.overwritten ? 0 : 2);
+        EXPECT_NE(run.terminal.find("文件 other.txt 已存在，是否覆盖？ [y/N] "), std::string::npos)
+            << run.terminal;
+        EXPECT_EQ(readBytes(f.dir.file("other.txt")), c.overwritten ? "qwerty\r\n" : "keep me");
         EXPECT_EQ(run.errors, c.overwritten ? kDone : kUsage);
     }
+}
+
+// The question is asked whenever the output is there, even when it may be
+// written but not read; root reads every file, so the program runs as 65534.
+TEST(Batch, AnOutputThatCannotBeReadRaisesTheQuestion) {
+    for (const char* typed : {"n\n", "y\n"}) {
+        SCOPED_TRACE(typed);
+        Folder f;
+        chmod(f.dir.path().c_str(), 0777);
+        chmod(f.dir.file("in.txt").c_str(), 0644);
+        writeBytes(f.dir.file("other.txt"), "keep me");
+        chmod(f.dir.file("other.txt").c_str(), 0222);
+        RunOptions options;
+        options.withTerminal = true;
+        options.unprivileged = true;
+        options.typed = typed;
+        ProgramRun run = runProgram(f.all(), options);
+        ASSERT_NE(run.exitCode, 126) << "cannot run the program as user 65534 here";
+        bool yes = typed[0] == 'y';
+        EXPECT_EQ(run.exitCode, yes ? 0 : 2) << run.errors;
+        EXPECT_NE(run.terminal.find("文件 other.txt 已存在，是否覆盖？"), std::string::npos) << run.terminal;
+        EXPECT_EQ(readBytes(f.dir.file("other.txt")), yes ? "qwerty\r\n" : "keep me");
+    }
+}
+
+// A directory is refused as an output without asking whether to overwrite it.
+TEST(Batch, ADirectoryAsAnOutputIsRefusedWithoutTheQuestion) {
+    Folder f;
+    Args args = f.all();
+    args[3] = f.dir.file("folder");
+    mkdir(args[3].c_str(), 0755);
+    RunOptions options;
+    options.withTerminal = true;
+    options.typed = "y\n";
+    ProgramRun run = runProgram(args, options);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.terminal.find("已存在"), std::string::npos) << run.terminal;
+    EXPECT_EQ(run.errors, kUsage);
 }
 
 TEST(Batch, WithoutATerminalAnExistingOutputIsOverwritten) {

@@ -1,12 +1,13 @@
 #include "tests/e2e/guarded_run.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -19,22 +20,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int kNobody = 65534;
 const int kCannotDropPrivileges = 126;
 
 [[noreturn]] void startChild(const std::vector<std::string>& args, const GuardOptions& options,
-                             const std::string& program, int errorFd) {
+                             const std::string& program, int errorFd, int outputFd) {
     setsid();  // no controlling terminal: the overwrite question is answered Yes
     int devNull = open("/dev/null", O_RDWR);
     dup2(devNull, 0);
-    dup2(devNull, 1);
+    dup2(outputFd >= 0 ? outputFd : devNull, 1);
     dup2(errorFd, 2);
-    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
-    if (options.unprivileged && geteuid() == 0) {
-        gid_t group = kNobody;
-        if (setgroups(1, &group) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(kCannotDropPrivileges);
+    if (options.fileSizeLimit > 0) {
+        rlimit limit = {static_cast<rlim_t>(options.fileSizeLimit),
+                        static_cast<rlim_t>(options.fileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
+    if (options.unprivileged && !becomeUnprivileged()) _exit(kCannotDropPrivileges);
     std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -52,12 +53,32 @@ GuardedRun runGuarded(const std::vector<std::string>& args, const GuardOptions& 
     if (pipe(errorPipe) != 0) std::abort();
     auto start = std::chrono::steady_clock::now();
     auto deadline = start + std::chrono::seconds(options.timeLimitSeconds);
+    int outputPipe[2] = {-1, -1};
+    if (options.outputPipeBytes >= 0 && pipe(outputPipe) != 0) std::abort();
     pid_t child = fork();
     if (child < 0) std::abort();
-    if (child == 0) startChild(args, options, program, errorPipe[1]);
+    if (child == 0) {
+        if (outputPipe[0] >= 0) close(outputPipe[0]);
+        startChild(args, options, program, errorPipe[1], outputPipe[1]);
+    }
     close(errorPipe[1]);
 
     GuardedRun run;
+    if (outputPipe[0] >= 0) {
+        // The reader takes what it wants and goes, while the program still writes.
+        close(outputPipe[1]);
+        long taken = 0;
+        pollfd wait = {outputPipe[0], POLLIN, 0};
+        while (taken < options.outputPipeBytes &&
+               poll(&wait, 1, options.timeLimitSeconds * 1000) > 0) {
+            char buffer[4096];
+            size_t want = std::min(sizeof buffer, static_cast<size_t>(options.outputPipeBytes - taken));
+            ssize_t n = read(outputPipe[0], buffer, want);
+            if (n <= 0) break;
+            taken += n;
+        }
+        close(outputPipe[0]);
+    }
     for (bool open = true; open;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());

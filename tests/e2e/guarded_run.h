@@ -23,6 +23,9 @@ struct GuardOptions {
     bool unprivileged = false;    // as user and group 65534 when the tests run as root
     std::string directory;        // working directory; default: unchanged
     int timeLimitSeconds = 60;
+    long fileSizeLimit = 0;       // bytes a file may grow to, as `ulimit -f` sets; 0: none
+    long outputPipeBytes = -1;    // >= 0: standard output is a pipe, closed by its reader
+                                  // after this many bytes (as `| head -c N`)
 };
 
 // Runs the program with these arguments after its own path, with no terminal

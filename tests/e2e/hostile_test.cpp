@@ -4,7 +4,10 @@
 // and exit code, and leave every file it was not asked to write as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -210,6 +213,75 @@ TEST(Hostile, AWordListThatCannotBeRead) {
                  [list](Workspace& w) { chmod((w.bin + "/" + list).c_str(), 0); }, 1, kListsMissing, {}},
                 true);
     }
+}
+
+// The word lists beside the program are never outputs: every later run would
+// grade against the damaged list.
+TEST(Hostile, AWordListGivenAsAnOutput) {
+    for (const char* list : {"Grade_4.txt", "Grade_6.txt"}) {
+        for (const std::string& spelling : {std::string("/"), std::string("/./")}) {
+            for (const Case& c : eachOutput(
+                     std::string(list) + " as " + spelling,
+                     [list, spelling](Workspace& w, int k) { w.args[k] = w.bin + spelling + list; }, 2,
+                     kOutputFailed, false))
+                runCase(c);
+        }
+    }
+}
+
+// A write that the system cuts short ends as any failed write does: result 3
+// with its message, and the other outputs written in full. Neither the pipe's
+// signal nor the file-size limit's may end the program.
+TEST(Hostile, AWriteCutShortByAClosedPipeOrTheFileSizeLimit) {
+    struct Limit {
+        const char* name;
+        long outputPipeBytes;
+        long fileSizeLimit;
+    } limits[] = {
+        {"the page to a pipe whose reader leaves after 100 bytes", 100, 0},
+        {"the page past a file-size limit of 64 KiB", -1, 64 * 1024},
+    };
+    for (const Limit& limit : limits) {
+        SCOPED_TRACE(limit.name);
+        Workspace w;
+        std::string text;
+        for (int i = 0; i < 20000; ++i) text += kInput;  // a page of about 2 MB
+        writeBytes(w.args[0], text);
+        if (limit.outputPipeBytes >= 0) w.args[4] = "/dev/stdout";
+        GuardOptions options;
+        options.program = w.program;
+        options.outputPipeBytes = limit.outputPipeBytes;
+        options.fileSizeLimit = limit.fileSizeLimit;
+        GuardedRun run = runGuarded(w.args, options);
+        expectEndedWith(run, 3, kWriteFailed);
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(readBytes(w.args[k]), kWritten[k - 1]) << kOutputNames[k - 1];
+        if (limit.fileSizeLimit) {
+            EXPECT_EQ(fs::file_size(w.args[4]), static_cast<uintmax_t>(limit.fileSizeLimit));
+        }
+    }
+}
+
+// A named pipe as the input is read once, by the grading run: a check that
+// opened it first would take the writer's data and leave the run waiting.
+TEST(Hostile, ANamedPipeAsTheInput) {
+    Workspace w;
+    w.args[0] = w.work + "/in.fifo";
+    ASSERT_EQ(mkfifo(w.args[0].c_str(), 0644), 0);
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        int fd = open(w.args[0].c_str(), O_WRONLY);
+        bool written = fd >= 0 && write(fd, kInput, sizeof kInput - 1) == static_cast<ssize_t>(sizeof kInput - 1);
+        _exit(written ? 0 : 1);
+    }
+    GuardOptions options;
+    options.program = w.program;
+    options.timeLimitSeconds = 10;
+    GuardedRun run = runGuarded(w.args, options);
+    kill(writer, SIGKILL);  // still waiting, if the program never opened the pipe
+    waitpid(writer, nullptr, 0);
+    expectEndedWith(run, 0, kDone);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(readBytes(w.args[k]), kWritten[k - 1]) << kOutputNames[k - 1];
 }
 
 // The input named again as an output, however it is named, is refused before

@@ -1,6 +1,7 @@
 #include "tests/e2e/program_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,10 +44,14 @@ void drain(int fd, std::string& into) {
     }
 }
 
+const int kNobody = 65534;
+
 [[noreturn]] void execChild(const std::vector<std::string>& args, const RunOptions& options,
                             const std::string& program) {
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
     if (!options.pathVariable.empty()) setenv("PATH", options.pathVariable.c_str(), 1);
+    if (options.hangUp) signal(SIGHUP, SIG_IGN);
+    if (options.unprivileged && !becomeUnprivileged()) _exit(126);
     std::vector<std::string> all;
     all.push_back(options.argv0.empty() ? program : options.argv0);
     all.insert(all.end(), args.begin(), args.end());
@@ -60,6 +66,12 @@ void drain(int fd, std::string& into) {
 }
 
 }  // namespace
+
+bool becomeUnprivileged() {
+    if (geteuid() != 0) return true;
+    gid_t group = kNobody;
+    return setgroups(1, &group) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
 
 ProgramRun runProgram(const std::vector<std::string>& args, const RunOptions& options) {
     std::string program = options.program.empty() ? builtProgram() : options.program;
@@ -97,7 +109,13 @@ ProgramRun runProgram(const std::vector<std::string>& args, const RunOptions& op
             if (n <= 0) break;
             shown.append(buffer, static_cast<size_t>(n));
         }
-        if (!options.typed.empty() && write(master, options.typed.data(), options.typed.size()) < 0) std::abort();
+        if (options.hangUp) {
+            close(master);
+            master = -1;
+        } else if (!options.typed.empty() &&
+                   write(master, options.typed.data(), options.typed.size()) < 0) {
+            std::abort();
+        }
         run.terminal = shown;
     }
     drain(errorPipe[0], run.errors);

@@ -16,7 +16,10 @@ struct RunOptions {
     std::string directory;          // working directory; default: unchanged
     std::string pathVariable;       // PATH; default: unchanged
     bool withTerminal = false;      // run on a pseudo-terminal...
-    std::string typed;              // ...and type this on it
+    std::string typed;              // ...and type this on it,
+    bool hangUp = false;            // ...or hang it up instead, as a dropped ssh session
+                                    // does, with the hang-up signal ignored as under nohup
+    bool unprivileged = false;      // as user and group 65534 when the tests run as root
 };
 
 // The built program and a copy of it with the shipped word lists beside it.
@@ -26,8 +29,13 @@ std::string builtProgram();
 std::string installProgram(const std::string& directory, const std::string* level4List,
                            const std::string* level6List);
 
+// In a child about to start the program: takes user and group 65534 when the
+// tests run as root; false when that is not allowed.
+bool becomeUnprivileged();
+
 // Runs the program with these arguments after argv[0]. Without a terminal the
-// child has no controlling terminal at all, as under CI.
+// child has no controlling terminal at all, as under CI. Exit code 126: it
+// could not become the unprivileged user.
 ProgramRun runProgram(const std::vector<std::string>& args, const RunOptions& options = RunOptions());
 
 // The shipped word list's bytes.

@@ -90,6 +90,36 @@ TEST(GradeFailures, AnOutputThatIsTheInputIsRefusedBeforeAnythingIsTouched) {
     }
 }
 
+TEST(GradeFailures, AWordListFileAsAnOutputIsRefusedBeforeAnythingIsTouched) {
+    FailureRun run;
+    const std::string lists[] = {run.dir.file("Grade_4.txt"), run.dir.file("Grade_6.txt")};
+    writeBytes(lists[0], "some\n");
+    writeBytes(lists[1], "words\n");
+    setWordListFiles(lists[0].c_str(), lists[1].c_str());
+    for (const std::string& list : lists) {
+        for (int slot = 1; slot < 5; ++slot) {
+            SCOPED_TRACE(list + " as output " + std::to_string(slot));
+            run.keepOldOutputs();
+            std::string kept = run.paths[slot];
+            run.paths[slot] = list;
+            EXPECT_EQ(run.grade(), kGradeOutputFailed);
+            run.paths[slot] = kept;
+            for (int k = 1; k < 5; ++k)
+                if (k != slot) {
+                    EXPECT_EQ(readBytes(run.paths[k]), "old " + std::to_string(k)) << k;
+                }
+        }
+    }
+    EXPECT_EQ(readBytes(lists[0]), "some\n");
+    EXPECT_EQ(readBytes(lists[1]), "words\n");
+
+    // Once the names are replaced, the same file is an ordinary output.
+    setWordListFiles(nullptr, nullptr);
+    run.paths[1] = lists[0];
+    EXPECT_EQ(run.grade(), kGradeDone);
+    EXPECT_EQ(readBytes(lists[0]), "some\r\n");
+}
+
 #ifndef _WIN32
 TEST(GradeFailures, AnotherSpellingOrALinkOfTheInputIsRefused) {
     FailureRun run;

@@ -143,25 +143,33 @@ TEST(FindWord, ListsOfEverySizeFindEachEntry) {
     EXPECT_EQ(findWord("", empty), -1);
 }
 
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+// Each shipped list loads every one of its lines and keeps every headword of
+// the syllabus list it was built from.
 TEST(ShippedWordLists, LoadAndFindEveryWord) {
     struct Case {
         const char* file;
-        uint32_t words;
-    } cases[] = {{"data/Grade_4.txt", 4528}, {"data/Grade_6.txt", 2065}};
+        const char* headwords;
+    } cases[] = {{"data/Grade_4.txt", "data/sources/syllabus/Grade_4.txt"},
+                 {"data/Grade_6.txt", "data/sources/syllabus/Grade_6.txt"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         SortedStringList list;
         ASSERT_TRUE(loadWordList(list, sourcePath(c.file).c_str()));
-        EXPECT_EQ(list.count, c.words + 1);  // the final line feed adds an empty entry
+        std::vector<std::string> words = linesOf(readBytes(sourcePath(c.file)));
+        std::vector<std::string> headwords = linesOf(readBytes(sourcePath(c.headwords)));
+        ASSERT_GT(headwords.size(), 1000u);
+        EXPECT_GT(words.size(), headwords.size());
+        EXPECT_EQ(list.count, words.size() + 1);  // the final line feed adds an empty entry
         EXPECT_EQ(list.at(0)->text(), nullptr);
-        std::string bytes = readBytes(sourcePath(c.file));
-        size_t found = 0;
-        for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-            std::string word = bytes.substr(start, end - start);
-            EXPECT_NE(findWord(word.c_str(), list), -1) << word;
-            ++found;
-        }
-        EXPECT_EQ(found, c.words);
+        for (const std::string& word : words) EXPECT_NE(findWord(word.c_str(), list), -1) << word;
+        for (const std::string& word : headwords) EXPECT_NE(findWord(word.c_str(), list), -1) << word;
         for (const char* absent : {"qwerty", "zzzzz", "aaaaa", "Abandon", "abandonx"})
             EXPECT_EQ(findWord(absent, list), -1) << absent;
     }

@@ -19,6 +19,9 @@
 //   filetype TEXT           the common file dialog that opened shows the file
 //                           type TEXT (the selected filter's name)
 //   choose PATH             the common file dialog that opened takes PATH
+//   replace PATH            the save dialog that opened takes PATH, a file that
+//                           exists, and its own question whether to replace the
+//                           file is answered Yes
 //   cancel                  the common file dialog that opened is cancelled
 //   esc                     press Esc in the main dialog
 //   wmclose                 send WM_CLOSE to the main dialog
@@ -190,11 +193,25 @@ void expectFileType(const char* expected) {
     if (shown != expected) fail("the file dialog shows type \"" + shown + "\", not \"" + expected + "\"");
 }
 
-void choose(const char* path) {
+// Types `path` into the file dialog that opened and presses its OK button.
+HWND enterPath(const char* path) {
     HWND picker = fileDialog();
     SetDlgItemTextA(picker, kFileNameBox, path);
     PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
+    return picker;
+}
+
+void choose(const char* path) { waitUntilGone(enterPath(path), "file dialog"); }
+
+// The save dialog's own question, a message box that it owns, answered Yes.
+void chooseExisting(const char* path) {
+    HWND picker = enterPath(path);
+    HWND box = waitForWindow(Kind::MessageBox, "question whether to replace the file");
+    if (GetWindow(box, GW_OWNER) != picker) fail("the question is not owned by the file dialog");
+    if (!GetDlgItem(box, IDYES)) fail("the question has no Yes button");
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDYES)));
     waitUntilGone(picker, "file dialog");
 }
 
@@ -355,6 +372,9 @@ int main(int argc, char** argv) {
         } else if (step == "choose") {
             need(i, 1);
             choose(argv[++i]);
+        } else if (step == "replace") {
+            need(i, 1);
+            chooseExisting(argv[++i]);
         } else if (step == "cancel") {
             cancelPicker();
         } else if (step == "esc") {

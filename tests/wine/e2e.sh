@@ -185,6 +185,58 @@ case_dialog_browses_and_grades() {
     cmp "$work/linux-dialog-gbk/page.htm" "$out/page-2.htm"
 }
 
+# The word lists beside the program are never outputs, named on the command
+# line in any output slot or picked in the save dialog (whose *.txt filter shows
+# them): result 2, "无法打开输出文件。", and the list as it was.
+case_word_lists_are_never_outputs() {
+  local dir="$work/lists" list slot line steps
+  mkdir -p "$dir"
+  cp "$exe" build/windows/Grade_4.txt build/windows/Grade_6.txt "$dir/"
+  local program="$dir/lexorin.exe"
+  for list in Grade_4.txt Grade_6.txt; do
+    for slot in 2 3 4 5; do
+      local paths=("$(win "$fixtures/english.txt")" "$(win "$dir/l4.txt")" "$(win "$dir/l6.txt")"
+        "$(win "$dir/other.txt")" "$(win "$dir/page.htm")")
+      paths[$((slot - 1))]=$(win "$dir/$list")
+      line=$(printf '"%s" "%s" "%s" "%s" "%s" "%s"' "$(win "$program")" "${paths[@]}")
+      rm -f "$dir"/l4.txt "$dir"/l6.txt "$dir"/other.txt "$dir"/page.htm
+      drive start "$program" "$line" box none "$(question "$list")" yes \
+        box none "$OUTPUT_FAILED" ok exit 2 || return 1
+      cmp build/windows/"$list" "$dir/$list" || return 1
+    done
+  done
+  rm -f "$dir"/l4.txt "$dir"/l6.txt "$dir"/other.txt "$dir"/page.htm
+  drive start "$program" "\"$(win "$program")\" \"$(win "$fixtures/english.txt")\"" \
+    dialog click 1004 choose "$(win "$dir/l4.txt")" \
+    click 1006 replace "$(win "$dir/Grade_6.txt")" text 1005 Grade_6.txt \
+    click 1008 choose "$(win "$dir/other.txt")" \
+    click 1010 choose "$(win "$dir/page.htm")" enabled 1 yes \
+    click 1 box dialog "$OUTPUT_FAILED" ok \
+    click 1004 replace "$(win "$dir/Grade_4.txt")" click 1006 choose "$(win "$dir/l6.txt")" \
+    click 1 box dialog "$OUTPUT_FAILED" ok click 2 exit 2 || return 1
+  cmp build/windows/Grade_4.txt "$dir/Grade_4.txt" && cmp build/windows/Grade_6.txt "$dir/Grade_6.txt"
+}
+
+# Paths from the command line are relative to the folder the program started
+# in, and stay so after a browse has ended in another folder: the input is
+# still found, and the relative outputs are written where they were meant.
+case_relative_paths_stay_through_a_browse() {
+  local dir="$work/relative" elsewhere="$work/relative-elsewhere"
+  mkdir -p "$dir" "$elsewhere"
+  cp "$fixtures/english.txt" "$dir/"
+  reference "$fixtures/english.txt" "$work/linux-relative" || return 1
+  drive cd "$(win "$dir")" start "$exe" "lexorin english.txt l4.txt l6.txt" \
+    dialog text 1001 english.txt text 1003 l4.txt text 1005 l6.txt \
+    click 1008 choose "$(win "$elsewhere/other.txt")" text 1009 other.txt \
+    click 1010 choose "$(win "$elsewhere/page.htm")" text 1007 page.htm \
+    text 1001 english.txt text 1003 l4.txt enabled 1 yes \
+    click 1 box dialog "$DONE" ok click 2 exit 2 || return 1
+  cmp "$work/linux-relative/l4.txt" "$dir/l4.txt" && cmp "$work/linux-relative/l6.txt" "$dir/l6.txt" &&
+    cmp "$work/linux-relative/other.txt" "$elsewhere/other.txt" &&
+    cmp "$work/linux-relative/page.htm" "$elsewhere/page.htm" &&
+    [ ! -e "$elsewhere/l4.txt" ] && [ ! -e "$elsewhere/l6.txt" ]
+}
+
 # The filters are named by the system's file types, else by the string table.
 case_filters_are_named_from_the_registry() {
   drive start "$exe" "\"$(win "$exe")\"" \

@@ -1,0 +1,101 @@
+#include "runner/many_texts_run.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "runner/output_names.h"
+#include "text/file_system.h"
+
+ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
+                           const SortedStringList& level4List, const SortedStringList& level6List)
+    : m_inputs(inputs),
+      m_names(outputNames(inputs)),
+      m_folder(folder),
+      m_level4List(level4List),
+      m_level6List(level6List),
+      m_sizes(inputs.size(), 0),
+      m_order(inputs.size()),
+      m_outcomes(inputs.size()) {
+    for (size_t i = 0; i < m_inputs.size(); ++i) {
+        // An input that is no regular file (a pipe, say) is taken as small;
+        // one that is missing fails when its turn comes.
+        regularFileSize(m_inputs[i].c_str(), m_sizes[i]);
+        FileIdentity file;
+        if (identifyPath(m_inputs[i].c_str(), file)) m_inputFiles.push_back(file);
+        m_order[i] = i;
+        m_bytesAll += m_sizes[i];
+    }
+    std::stable_sort(m_order.begin(), m_order.end(),
+                     [this](size_t a, size_t b) { return m_sizes[a] > m_sizes[b]; });
+}
+
+ManyTextsRun::~ManyTextsRun() {
+    for (std::thread& worker : m_workers) worker.join();
+}
+
+void ManyTextsRun::start(unsigned jobs) {
+    size_t workers = std::min<size_t>(std::max(jobs, 1u), std::max<size_t>(m_inputs.size(), 1));
+    for (size_t k = 0; k < workers; ++k) {
+        try {
+            m_workers.emplace_back(&ManyTextsRun::work, this);
+        } catch (const std::system_error&) {
+            break;  // the workers started so far share the texts
+        }
+    }
+    if (m_workers.empty()) work();
+}
+
+bool ManyTextsRun::waitFor(std::chrono::milliseconds time) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, time, [this] { return m_textsDone == m_inputs.size(); });
+}
+
+RunProgress ManyTextsRun::progress() const {
+    RunProgress now;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        now.textsDone = m_textsDone;
+    }
+    now.textsAll = m_inputs.size();
+    now.bytesDone = m_bytesDone.load();
+    now.bytesAll = m_bytesAll;
+    return now;
+}
+
+void ManyTextsRun::work() {
+    for (size_t turn = m_next++; turn < m_order.size(); turn = m_next++) {
+        size_t text = m_order[turn];
+        gradeOne(text);
+        m_bytesDone += m_sizes[text];
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_textsDone;
+        }
+        m_changed.notify_all();
+    }
+}
+
+// gradeText refuses an output that is its own input; here an output must also
+// not be the input of another text, which it would overwrite before or while
+// that text is read.
+bool ManyTextsRun::writesOverAnInput(const std::vector<std::string>& outputs) const {
+    for (const std::string& output : outputs) {
+        FileIdentity file;
+        if (!identifyPath(output.c_str(), file)) continue;
+        for (const FileIdentity& input : m_inputFiles)
+            if (input == file) return true;
+    }
+    return false;
+}
+
+void ManyTextsRun::gradeOne(size_t text) {
+    std::vector<std::string> outputs = outputPathsOf(m_folder, m_names[text]);
+    TextOutcome& outcome = m_outcomes[text];
+    if (writesOverAnInput(outputs)) {
+        outcome.result = kGradeOutputFailed;
+        outcome.outputIsInput = true;
+        return;
+    }
+    outcome.result = gradeText(m_inputs[text].c_str(), outputs[0].c_str(), outputs[1].c_str(),
+                               outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List);
+}

@@ -1,0 +1,53 @@
+#include "runner/output_names.h"
+
+#include <unordered_set>
+
+namespace {
+
+// Windows takes both slashes, and a drive's colon, as the end of a folder.
+#ifdef _WIN32
+const char kNameEnds[] = "\\/:";
+const char kSeparator = '\\';
+#else
+const char kNameEnds[] = "/";
+const char kSeparator = '/';
+#endif
+
+std::string foldedCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+std::string baseNameOf(const std::string& path) {
+    size_t end = path.find_last_of(kNameEnds);
+    std::string name = end == std::string::npos ? path : path.substr(end + 1);
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+std::vector<std::string> outputNames(const std::vector<std::string>& inputs) {
+    std::vector<std::string> names;
+    names.reserve(inputs.size());
+    std::unordered_set<std::string> taken;
+    for (const std::string& input : inputs) {
+        std::string name = baseNameOf(input);
+        if (taken.count(foldedCase(name))) {
+            std::string base = name;
+            for (size_t k = 2; taken.count(foldedCase(name)); ++k) name = base + "-" + std::to_string(k);
+        }
+        taken.insert(foldedCase(name));
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> outputPathsOf(const std::string& folder, const std::string& name) {
+    std::string stem = folder;
+    if (!stem.empty() && stem.find_last_of(kNameEnds) != stem.size() - 1) stem += kSeparator;
+    stem += name;
+    return {stem + ".level4.txt", stem + ".level6.txt", stem + ".other.txt", stem + ".htm"};
+}

@@ -1,0 +1,111 @@
+// The run over many texts as the shell starts it, through the scripted
+// platform: the folder, the one report at the end, the exit code, progress.
+#include "app/many_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/progress_line.h"
+#include "app/startup.h"
+#include "app/string_table.h"
+#include "tests/fake_platform.h"
+#include "tests/test_files.h"
+#include "text/file_system.h"
+
+namespace {
+
+typedef std::vector<std::string> Texts;
+
+class ManyTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetFakePlatform();
+        g_level4Words.insertSorted("read");
+        g_level6Words.insertSorted("abandon");
+        for (const char* name : {"a", "b", "c"}) writeBytes(dir.file(name) + ".txt", "Read abandon zz\n");
+    }
+    void TearDown() override { resetFakePlatform(); }
+
+    std::string report() {
+        EXPECT_EQ(g_fake.boxes.size(), 1u);
+        if (g_fake.boxes.empty()) return "";
+        EXPECT_EQ(g_fake.boxes[0].style, kReportStyle);
+        return g_fake.boxes[0].text;
+    }
+    std::string line(const std::string& input, unsigned why) {
+        return input + "：" + builtInString(why) + "\n";
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(ManyTexts, MakesTheFolderAndSumsUp) {
+    std::string out = dir.file("new/out");
+    EXPECT_EQ(runManyTexts({dir.file("a.txt"), dir.file("b.txt")}, out, 0), 0);
+    EXPECT_EQ(report(), "2 篇文本全部完成。");
+    EXPECT_EQ(readBytes(out + "/b.other.txt"), "zz\r\n");
+    // A run this short shows no progress, not even on a terminal.
+    EXPECT_TRUE(g_fake.progressLines.empty());
+}
+
+TEST_F(ManyTexts, ExitCodeIsTheWorstFailure) {
+    std::string out = dir.file("out");
+    writeBytes(dir.file("d.txt"), "read\n");
+    // The page of b, and every output of d, cannot be opened: a folder stands there.
+    ASSERT_EQ(runManyTexts({dir.file("a.txt")}, out, 1), 0);
+    for (const char* blocked : {"/b.htm", "/d.level4.txt"}) ASSERT_TRUE(makeFolders((out + blocked).c_str()));
+    g_fake.boxes.clear();
+    Texts inputs = {dir.file("missing.txt"), dir.file("a.txt"), dir.file("b.txt"), dir.file("d.txt"),
+                    dir.file("c.txt")};
+    EXPECT_EQ(runManyTexts(inputs, out, 2), kGradeOutputFailed);
+    // In input order, then the sum.
+    EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + line(inputs[2], kOutputFailedText) +
+                            line(inputs[3], kOutputFailedText) + "5 篇文本中 2 篇完成，3 篇失败。");
+
+    g_fake.boxes.clear();
+    EXPECT_EQ(runManyTexts({dir.file("missing.txt"), dir.file("c.txt")}, out, 2), kGradeInputFailed);
+    EXPECT_EQ(report(), line(dir.file("missing.txt"), kInputFailedText) + "2 篇文本中 1 篇完成，1 篇失败。");
+}
+
+TEST_F(ManyTexts, AnOutputThatIsAnInputIsNamedAsSuch) {
+    std::string out = dir.file("out");
+    ASSERT_EQ(runManyTexts({dir.file("a.txt")}, out, 1), 0);
+    g_fake.boxes.clear();
+    std::string earlierOutput = out + "/a.level4.txt";
+    EXPECT_EQ(runManyTexts({dir.file("a.txt"), earlierOutput}, out, 2), kGradeOutputFailed);
+    EXPECT_EQ(report(), line(dir.file("a.txt"), kOutputIsInputText) + "2 篇文本中 1 篇完成，1 篇失败。");
+    EXPECT_EQ(readBytes(earlierOutput), "read\r\n");
+}
+
+TEST_F(ManyTexts, AReportBoxListsWhatFitsAndCountsTheRest) {
+    g_fake.messageLineLimit = 2;
+    Texts inputs;
+    for (int i = 0; i < 5; ++i) inputs.push_back(dir.file("gone" + std::to_string(i) + ".txt"));
+    EXPECT_EQ(runManyTexts(inputs, dir.file("out"), 3), kGradeInputFailed);
+    EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + line(inputs[1], kInputFailedText) +
+                            "……另有 3 篇失败，未列出。\n5 篇文本中 0 篇完成，5 篇失败。");
+}
+
+TEST_F(ManyTexts, AFolderThatCannotBeMadeGradesNothing) {
+    writeBytes(dir.file("file"), "");
+    EXPECT_EQ(runManyTexts({dir.file("a.txt")}, dir.file("file/out"), 1), kGradeOutputFailed);
+    EXPECT_EQ(report(), "无法创建输出文件夹 " + dir.file("file/out") + "。");
+}
+
+TEST(ProgressLine, TextsBytesRateAndTimeLeft) {
+    resetFakePlatform();
+    const uint64_t MiB = 1 << 20;
+    // A quarter of the bytes in 10 s: 30 s to go at that rate.
+    EXPECT_EQ(progressLine({3, 40, 25 * MiB, 100 * MiB}, 10.0),
+              "已完成 3/40 篇，25.0/100.0 MiB，2.5 MiB/秒，剩余 0:30");
+    EXPECT_EQ(progressLine({1, 2, 1 * MiB, 4 * MiB}, 1200.0),
+              "已完成 1/2 篇，1.0/4.0 MiB，0.0 MiB/秒，剩余 1:00:00");
+    // Nothing done yet: the time left is not known.
+    EXPECT_EQ(progressLine({0, 2, 0, 4 * MiB}, 1.0), "已完成 0/2 篇，0.0/4.0 MiB，0.0 MiB/秒，剩余 --:--");
+    // Texts of no known size (pipes): the share done is counted in texts.
+    EXPECT_EQ(progressLine({1, 4, 0, 0}, 2.0), "已完成 1/4 篇，0.0/0.0 MiB，0.0 MiB/秒，剩余 0:06");
+}
+
+}  // namespace

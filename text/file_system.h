@@ -1,0 +1,20 @@
+// What the program asks of the file system about a name besides a file's
+// identity: what kind of file is there, how large a file is, and a folder made
+// where there is none.
+#pragma once
+
+#include <cstdint>
+
+// The size in bytes of a regular file; false when there is none at the path.
+bool regularFileSize(const char* path, uint64_t& size);
+
+// Makes the folder and every missing folder above it. True when the path is a
+// folder afterwards, whether it was made now or was there already.
+bool makeFolders(const char* path);
+
+// What a name reaches, asked of the file system without opening it, so that a
+// file that may be written but not read still counts as there, and a named
+// pipe is not opened (which would take its writer's data). False, the kind
+// untouched, when there is no such file or it cannot be asked.
+enum FileKind { kRegularFile, kDirectory, kNamedPipe, kOtherFile };
+bool findFileKind(const char* path, FileKind& kind);

@@ -1,0 +1,44 @@
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "text/file_system.h"
+
+namespace {
+
+bool isFolder(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+bool regularFileSize(const char* path, uint64_t& size) {
+    struct stat info;
+    if (!path || !*path || stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+bool makeFolders(const char* path) {
+    if (!path || !*path) return false;
+    std::string folder(path);
+    // Each folder from the top down; one that exists already is no failure.
+    for (size_t at = folder.find('/', 1); ; at = folder.find('/', at + 1)) {
+        std::string part = folder.substr(0, at);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (at == std::string::npos) break;
+    }
+    return isFolder(path);
+}
+
+bool findFileKind(const char* path, FileKind& kind) {
+    struct stat info;
+    if (!path || !*path || stat(path, &info) != 0) return false;
+    kind = S_ISREG(info.st_mode)    ? kRegularFile
+           : S_ISDIR(info.st_mode)  ? kDirectory
+           : S_ISFIFO(info.st_mode) ? kNamedPipe
+                                    : kOtherFile;
+    return true;
+}

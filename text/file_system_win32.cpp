@@ -1,0 +1,59 @@
+#include <windows.h>
+
+#include <string>
+
+#include "text/file_system.h"
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isFolder(const char* path) {
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Where the folders that may need making begin: after a drive ("C:\") or
+// after the share of a network path ("\\server\share\").
+size_t firstFolderEnd(const std::string& path) {
+    if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+        size_t server = path.find_first_of("\\/", 2);
+        if (server == std::string::npos) return path.size();
+        size_t share = path.find_first_of("\\/", server + 1);
+        return share == std::string::npos ? path.size() : share + 1;
+    }
+    if (path.size() >= 2 && path[1] == ':') return isSeparator(path[2]) ? 3 : 2;
+    return isSeparator(path[0]) ? 1 : 0;
+}
+
+}  // namespace
+
+bool regularFileSize(const char* path, uint64_t& size) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!path || !*path || !GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+}
+
+bool makeFolders(const char* path) {
+    if (!path || !*path) return false;
+    std::string folder(path);
+    for (size_t at = firstFolderEnd(folder); at < folder.size(); ++at) {
+        at = folder.find_first_of("\\/", at);
+        std::string part = folder.substr(0, at);
+        if (!part.empty() && !isSeparator(part.back()) && !isFolder(part.c_str()))
+            CreateDirectoryA(part.c_str(), nullptr);
+        if (at == std::string::npos) break;
+    }
+    return isFolder(path);
+}
+
+bool findFileKind(const char* path, FileKind& kind) {
+    if (!path || !*path) return false;
+    DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kDirectory : kRegularFile;
+    return true;
+}
