@@ -10,11 +10,8 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64       # the Windows cross build
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
-<<<<<<< HEAD
-  dpkg-dev man-db python3                              # the packages: dpkg-shlibdeps, man -w; reading the zip
-=======
-  python3 wordnet-base          # the word lists' rebuild check and its measure
->>>>>>> main
+  python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip
+  dpkg-dev man-db               # the Debian package: dpkg-shlibdeps, man -w
 )
 
 missing=()
