@@ -6,6 +6,7 @@
 
 FilePicker g_filePickers[kPathSlots];
 String g_paths[kPathSlots];
+String g_reportPath;
 String g_appTitle;
 SortedStringList g_level4Words;
 SortedStringList g_level6Words;

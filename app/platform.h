@@ -25,6 +25,10 @@ int platformLoadString(InstanceHandle instance, unsigned entry, char* buffer, in
 // A modal message box; gives the button that closed it.
 int platformMessageBox(WindowHandle owner, const char* text, const char* title, unsigned style);
 
+// A text the user asked for (the usage text of --help, the version): on
+// standard output where the program has one, else in a report box.
+void platformShowInformation(const char* text, const char* title);
+
 // Runs the main dialog modally; gives its end code.
 int platformRunMainDialog(InstanceHandle instance);
 

@@ -3,8 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include <string>
+#include <vector>
+
 #include "app/command_line.h"
+#include "app/options.h"
 #include "app/string_table.h"
+#include "lexorin_version.h"
+#include "report/report_file.h"
+#include "report/text_profile.h"
 #include "text/file_system.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
@@ -60,9 +67,30 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     return true;
 }
 
+namespace {
+
+// The profile report of the one text graded: the text and the total are the same.
+CountedOutput profileReport(const char* reportPath, const char* inputPath) {
+    CountedOutput report;
+    report.path = reportPath;
+    ReportFormat format = reportFormatOf(reportPath);
+    String name = fileNamePart(inputPath);
+    std::string textName = name.text() ? name.text() : "";
+    report.write = [format, textName](TextWriter& file, const TextCounts& counts) {
+        std::vector<TextProfile> texts{profileOf(textName, counts)};
+        return writeReport(file, format, texts, texts.front());
+    };
+    return report;
+}
+
+}  // namespace
+
 GradeResult runAndReport(const String* paths, WindowHandle owner) {
+    CountedOutput report;
+    if (g_reportPath.length()) report = profileReport(g_reportPath.text(), paths[0].text());
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
-                                   paths[3].text(), paths[4].text(), g_level4Words, g_level6Words);
+                                   paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,
+                                   g_reportPath.length() ? &report : nullptr);
     unsigned entry = kDoneText;
     if (result == kGradeInputFailed) entry = kInputFailedText;
     if (result == kGradeOutputFailed) entry = kOutputFailedText;
@@ -112,25 +140,41 @@ bool loadWordLists(const StringList& tokens) {
     return loadListsFrom(directoryPart(executable.text()));
 }
 
-// Stores tokens 1 to 5 in the path slots and checks each; gives whether all that
-// were given passed. A refused input stops the rest from being stored or tested.
-bool takePathTokens(const StringList& tokens) {
-    if (tokens.count < 2) return false;
-    g_paths[0] = *tokens.at(1);
+// Stores the five path tokens from `first` on in the path slots and checks
+// each, then the report's path as one more output; gives whether all that were
+// given passed. A refused input stops the rest from being stored or tested.
+bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report) {
+    if (tokens.count < first + 1) return false;
+    g_paths[0] = *tokens.at(first);
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
         g_paths[0] = "";
         return false;
     }
     bool usable = true;
-    for (uint32_t i = 2; i <= kPathSlots && i < tokens.count; ++i) {
-        String& slot = g_paths[i - 1];
+    for (uint32_t i = first + 1; i < first + kPathSlots && i < tokens.count; ++i) {
+        String& slot = g_paths[i - first];
         slot = *tokens.at(i);
         if (!checkPathArgument(slot.text(), false, nullptr)) {
             slot = "";
             usable = false;
         }
     }
+    if (!report.empty()) {
+        g_reportPath = report.c_str();
+        if (!checkPathArgument(g_reportPath.text(), false, nullptr)) {
+            g_reportPath = "";
+            usable = false;
+        }
+    }
     return usable;
+}
+
+// An option that cannot be read: its account and the usage text, in one box.
+int refuseOptions(const std::string& error) {
+    String usage = loadStringResource(kUsageText, g_instance);
+    std::string text = error + "\n" + (usage.text() ? usage.text() : "");
+    platformMessageBox(nullptr, text.c_str(), g_appTitle.text(), kReportStyle);
+    return 2;
 }
 
 }  // namespace
@@ -143,8 +187,21 @@ int runProgram(InstanceHandle instance) {
     bool listsLoaded;
     {
         StringList tokens = splitCommandLine(platformCommandLine());
+        Options options;
+        std::string error;
+        if (!parseOptions(tokens, options, error)) return refuseOptions(error);
+        if (options.help) {
+            String usage = loadStringResource(kUsageText, g_instance);
+            platformShowInformation(usage.text(), g_appTitle.text());
+            return 0;
+        }
+        if (options.version) {
+            platformShowInformation(LEXORIN_NAME " " LEXORIN_VERSION, g_appTitle.text());
+            return 0;
+        }
         // Tokens after the fifth path are not used.
-        batch = takePathTokens(tokens) && tokens.count >= 1 + kPathSlots;
+        batch = takePathTokens(tokens, options.firstPath, options.report) &&
+                tokens.count >= options.firstPath + kPathSlots;
         listsLoaded = loadWordLists(tokens);
     }
 

@@ -8,6 +8,7 @@
 const int kPathSlots = 5;  // 0 input, 1 level-4 output, 2 level-6 output, 3 other output, 4 HTML
 
 extern String g_paths[kPathSlots];
+extern String g_reportPath;  // the profile report (--report); empty when none
 extern String g_appTitle;
 extern SortedStringList g_level4Words;
 extern SortedStringList g_level6Words;
@@ -22,7 +23,8 @@ String loadStringResource(unsigned entry, InstanceHandle instance);
 // output that does not exist is created empty.
 bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner);
 
-// One grading run of the five path slots, reported in a message box.
+// One grading run of the five path slots, reported in a message box. With a
+// report path in g_reportPath the run writes the text's profile there too.
 GradeResult runAndReport(const String* paths, WindowHandle owner);
 
 // The entry point's work: gives the exit code.

@@ -11,7 +11,13 @@ const unsigned kAllFilesName = 8;
 const unsigned kWordListsMissingText = 9;
 const unsigned kDoneText = 10;
 const unsigned kWriteFailedText = 11;
-const unsigned kUsageText = 12;          // shown where a build has no dialog
+const unsigned kUsageText = 12;          // shown where a build has no dialog, and by --help
+const unsigned kUnknownOptionText = 13;  // "%s" is the option
+const unsigned kMissingValueText = 14;   // "%s" is the option
+const unsigned kBadReportNameText = 15;  // "%s" is the report's path
+const unsigned kBadOptionsText = 16;     // "%s" is the parser's own account
+const unsigned kRepeatedOptionText = 17; // "%s" is the option
+const unsigned kValueNotWantedText = 18; // "%s" is the option
 
 // The UTF-8 text of an entry, or null when there is none. Builds without
 // Win32 resources look their texts up here.

@@ -38,8 +38,9 @@ uint64_t inByteOrder(uint64_t v) {
 struct Entry {
     uint64_t order[2];  // the first 16 bytes, comparable as numbers
     const char* bytes;
-    uint32_t length;
-    uint32_t wordClass;
+    size_t length;
+    int wordClass;
+    uint64_t count;
 };
 
 // Zero padding sorts a word before every longer word it begins, as letters
@@ -82,8 +83,7 @@ void deal(const WordTable& table, Dealt& dealt) {
     Entry* entries = dealt.entries.data();
     table.forEachWord([entries, &at](const uint64_t* head, const WordView& word, int wordClass) {
         entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, word.bytes,
-                                              static_cast<uint32_t>(word.length),
-                                              static_cast<uint32_t>(wordClass)};
+                                              word.length, wordClass, word.count};
     });
 }
 
@@ -117,8 +117,15 @@ void FoundWords::gather(const std::vector<const WordTable*>& tables, unsigned th
                 bucket.insert(bucket.end(), d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b]),
                               d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b + 1]));
             std::sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return before(a, b); });
-            bucket.erase(std::unique(bucket.begin(), bucket.end(), same), bucket.end());
-            for (const Entry& e : bucket) sorted[3 * part + e.wordClass].push_back(WordView{e.bytes, e.length});
+            // A word in several tables is given once, with the sum of its counts.
+            for (size_t k = 0; k < bucket.size();) {
+                const Entry& first = bucket[k];
+                uint64_t count = first.count;
+                size_t next = k + 1;
+                while (next < bucket.size() && same(first, bucket[next])) count += bucket[next++].count;
+                sorted[3 * part + first.wordClass].push_back(WordView{first.bytes, first.length, count});
+                k = next;
+            }
         }
     });
     for (int wordClass = 0; wordClass < 3; ++wordClass) {

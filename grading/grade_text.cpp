@@ -9,8 +9,9 @@
 
 namespace {
 
-const int kOutputCount = 4;  // level-4, level-6, other, HTML
+const int kClassicOutputs = 4;  // level-4, level-6, other, HTML
 const int kHtml = 3;
+const int kMostOutputs = kClassicOutputs + 1;  // and a counted output
 const int kWordListFiles = 2;
 
 FileIdentity g_wordListFiles[kWordListFiles];
@@ -19,12 +20,12 @@ int g_wordListFileCount = 0;
 // Whether any output is the input file, a word-list file or the same file as
 // an earlier output, asked of the file system before anything is created or
 // truncated.
-bool outputsClash(const TextReader& input, const char* const* outputs) {
-    FileIdentity seen[1 + kWordListFiles + kOutputCount];
+bool outputsClash(const TextReader& input, const char* const* outputs, int count) {
+    FileIdentity seen[1 + kWordListFiles + kMostOutputs];
     int known = 0;
     if (identifyOpenFile(input.file(), seen[known])) ++known;
     for (int k = 0; k < g_wordListFileCount; ++k) seen[known++] = g_wordListFiles[k];
-    for (int k = 0; k < kOutputCount; ++k) {
+    for (int k = 0; k < count; ++k) {
         FileIdentity id;
         if (!identifyPath(outputs[k], id)) continue;  // it does not exist yet
         for (int j = 0; j < known; ++j)
@@ -43,8 +44,8 @@ bool closeAll(TextWriter* outputs, int count) {
 
 // One word a line. The words are letters only, so a line goes straight into
 // the writer's buffer with its CR LF.
-void writeFoundWords(TextWriter& file, const ParallelPass& pass, int wordClass) {
-    for (const WordView& word : pass.foundWords(wordClass)) {
+void writeFoundWords(TextWriter& file, const std::vector<WordView>& words) {
+    for (const WordView& word : words) {
         if (word.length + 2 > TextWriter::kBufferSize) {
             file.write(word.bytes, word.length);
             file.put('\n');
@@ -68,27 +69,36 @@ void setWordListFiles(const char* level4Path, const char* level6Path) {
 
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
+                      const SortedStringList& level4List, const SortedStringList& level6List) {
+    return gradeText(inputPath, level4OutPath, level6OutPath, otherOutPath, htmlOutPath, level4List,
+                     level6List, nullptr, kHelpersOfMachine);
+}
+
+GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
+                      const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
-                      unsigned helpers) {
+                      const CountedOutput* counted, unsigned helpers) {
     TextReader input;
     if (!input.open(inputPath)) return kGradeInputFailed;
 
-    const char* paths[kOutputCount] = {level4OutPath, level6OutPath, otherOutPath, htmlOutPath};
-    if (outputsClash(input, paths)) return kGradeOutputFailed;
+    const char* paths[kMostOutputs] = {level4OutPath, level6OutPath, otherOutPath, htmlOutPath,
+                                       counted ? counted->path : nullptr};
+    const int outputCount = counted ? kMostOutputs : kClassicOutputs;
+    if (outputsClash(input, paths, outputCount)) return kGradeOutputFailed;
 
     // Two outputs that did not exist yet can still be one file under two
     // spellings; that shows only once the first has been created.
-    TextWriter outputs[kOutputCount];
-    FileIdentity opened[kOutputCount];
-    bool known[kOutputCount] = {};
-    for (int k = 0; k < kOutputCount; ++k) {
+    TextWriter outputs[kMostOutputs];
+    FileIdentity opened[kMostOutputs];
+    bool known[kMostOutputs] = {};
+    for (int k = 0; k < outputCount; ++k) {
         bool clash = false;
         if (outputs[k].open(paths[k]) && identifyOpenFile(outputs[k].file(), opened[k])) {
             known[k] = true;
             for (int j = 0; j < k; ++j) clash = clash || (known[j] && opened[j] == opened[k]);
         }
         if (!outputs[k].isOpen() || clash) {
-            closeAll(outputs, kOutputCount);
+            closeAll(outputs, outputCount);
             return kGradeOutputFailed;
         }
     }
@@ -96,16 +106,20 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     if (helpers == kHelpersOfMachine) helpers = ParallelPass::helpersOfMachine();
     ParallelPass pass(level4List, level6List, helpers);
     if (!pass.run(input, outputs[kHtml])) {
-        closeAll(outputs, kOutputCount);
+        closeAll(outputs, outputCount);
         return kGradeInputFailed;
     }
     input.close();
 
-    writeFoundWords(outputs[kLevel4], pass, kLevel4);
-    writeFoundWords(outputs[kLevel6], pass, kLevel6);
-    writeFoundWords(outputs[kOther], pass, kOther);
+    TextCounts counts;
+    counts.bytes = pass.bytesRead();
+    for (int wordClass : {kLevel4, kLevel6, kOther}) {
+        counts.words[wordClass] = pass.takeFoundWords(wordClass);
+        writeFoundWords(outputs[wordClass], counts.words[wordClass]);
+    }
+    bool made = !counted || !counted->write || counted->write(outputs[kClassicOutputs], counts);
 
-    bool written = outputs[kHtml].close();
-    written = closeAll(outputs, kOutputCount) && written;
+    bool written = outputs[kHtml].close() && made;
+    written = closeAll(outputs, outputCount) && written;
     return written ? kGradeDone : kGradeWriteFailed;
 }

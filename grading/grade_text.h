@@ -2,7 +2,13 @@
 // three found-word files.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "grading/word_table.h"
 #include "text/string_list.h"
+#include "text/text_file.h"
 
 typedef int GradeResult;
 
@@ -27,12 +33,12 @@ const GradeResult kGradeWriteFailed = 3;   // an output could not be written in 
 // (kHelpersOfMachine: as many as the machine has cores to spare); the result
 // and every byte written are the same for any number, and gradeText returns
 // only when every thread has ended and every file is closed. With 0 the
-// calling thread does all, as a caller that grades many texts at once wants.
+// calling thread does all, as a caller that grades many texts at once wants
+// (the overload with a counted output takes the number).
 const unsigned kHelpersOfMachine = ~0u;
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
-                      const SortedStringList& level4List, const SortedStringList& level6List,
-                      unsigned helpers = kHelpersOfMachine);
+                      const SortedStringList& level4List, const SortedStringList& level6List);
 
 // Names the files the two word lists were loaded from. No later run of
 // gradeText may write them: every run after would grade against a damaged
@@ -40,3 +46,28 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
 // runs only read what it named. Each call replaces the names before it; a name
 // that reaches no file, or null, is left out.
 void setWordListFiles(const char* level4Path, const char* level6Path);
+
+// What one run counted, from the one reading of the text.
+struct TextCounts {
+    uint64_t bytes = 0;  // the text as read: CR LF as one byte, up to a 0x1A
+    // Each class's distinct words, lower case, in ascending byte order, with
+    // their counts. The views are valid only while the run hands them over.
+    std::vector<WordView> words[3];
+};
+
+// An output beside the four, made from what the run counted (a profile
+// report). It is checked and opened after the four, as one more of them, so
+// the same refusals hold for it; once the text has been read and the
+// found-word files written, `write` fills it, and gives false when it could
+// not. That, like a write that fails, makes the run kGradeWriteFailed.
+struct CountedOutput {
+    const char* path = nullptr;
+    std::function<bool(TextWriter& file, const TextCounts& counts)> write;
+};
+
+// gradeText with a counted output too (`counted` may be null), on up to
+// `helpers` threads beside the calling one.
+GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
+                      const char* otherOutPath, const char* htmlOutPath,
+                      const SortedStringList& level4List, const SortedStringList& level6List,
+                      const CountedOutput* counted, unsigned helpers = kHelpersOfMachine);

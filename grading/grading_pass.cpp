@@ -157,7 +157,7 @@ void GradingPass::lookUpFound(size_t found) {
     for (size_t k = 0; k < found; ++k) {
         WordSpot& spot = m_spots[k];
         const unsigned char* letters = block + spot.start;
-        int wordClass = table.find(letters, spot.length, spot.key);
+        int wordClass = table.findAndCount(letters, spot.length, spot.key);
         if (wordClass < 0) {
             wordClass = classify(letters, spot.length, spot.key);
             table = m_words.probe();  // the word was added: the table may have moved
@@ -278,7 +278,7 @@ void GradingPass::finishCarriedWord(Room& out) {
 
 void GradingPass::writeWord(Room& out, const unsigned char* letters, size_t length,
                             const WordKey& key) {
-    int wordClass = m_words.find(letters, length, key);
+    int wordClass = m_words.findAndCount(letters, length, key);
     if (wordClass < 0) wordClass = classify(letters, length, key);
     writeMarked(out, letters, length, wordClass);
 }

@@ -15,8 +15,6 @@
 #include "text/string_list.h"
 #include "text/text_file.h"
 
-enum WordClass { kLevel4 = 0, kLevel6 = 1, kOther = 2 };
-
 class GradingPass {
 public:
     GradingPass(PageBuffer& page, const SortedStringList& level4, const SortedStringList& level6);

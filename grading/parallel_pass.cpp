@@ -217,6 +217,7 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
     const unsigned char* data;
     size_t size;
     while (input.nextBlock(data, size)) {
+        m_bytesRead += size;
         size_t cut = size;
         while (cut && letterOrSpace(data[cut - 1])) --cut;
         if (!cut) {
@@ -247,7 +248,10 @@ bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned
     if (size) m_inTurn->take(data, size);
     const unsigned char* block;
     size_t blockSize;
-    while (input.nextBlock(block, blockSize)) m_inTurn->take(block, blockSize);
+    while (input.nextBlock(block, blockSize)) {
+        m_bytesRead += blockSize;
+        m_inTurn->take(block, blockSize);
+    }
     m_inTurn->finish();
     buffer.drain();
     sortFoundWords();

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,8 +44,11 @@ public:
     bool run(TextReader& input, TextWriter& page);
 
     // After run(): the distinct words of one class, over all the tables, in
-    // ascending byte order. Valid while the pass lives.
-    const std::vector<WordView>& foundWords(int wordClass) const { return m_found.ofClass(wordClass); }
+    // ascending byte order with their counts, handed over once; the views are
+    // valid while the pass lives.
+    std::vector<WordView> takeFoundWords(int wordClass) { return m_found.take(wordClass); }
+    // After run(): the bytes of the text as read (CR LF as one, up to a 0x1A).
+    uint64_t bytesRead() const { return m_bytesRead; }
 
     // As many helpers as the machine has cores beside the calling thread, up
     // to kMostHelpers.
@@ -66,4 +70,5 @@ private:
     std::unique_ptr<Crew> m_crew;
     std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded
     FoundWords m_found;
+    uint64_t m_bytesRead = 0;
 };

@@ -10,8 +10,9 @@
 // it is given (the reader's blocks are padded so).
 //
 // Open addressing, one 32-byte slot a word that holds its first 16 letters
-// (all of almost every word), so that a lookup reads one slot and, for a long
-// word only, the rest of it from the arena. The pass asks for the slot of a
+// (all of almost every word) and the word's count, so that a lookup reads and
+// counts in one slot and, for a long word only, reads the rest of it from the
+// arena. The pass asks for the slot of a
 // word ahead of time (prefetch) while it scans on, so that with many distinct
 // words the misses in memory overlap instead of coming one after another.
 #pragma once
@@ -23,9 +24,13 @@
 #include "grading/large_page_allocator.h"
 #include "grading/letter_bytes.h"
 
+// The classes a word is graded into, as the table stores them.
+enum WordClass { kLevel4 = 0, kLevel6 = 1, kOther = 2 };
+
 struct WordView {
     const char* bytes;
     size_t length;
+    uint64_t count;  // how often the word stood in the text, in any case
 };
 
 // A word's first 16 letters, lower-cased and zero padded, and its hash.
@@ -81,60 +86,84 @@ public:
 
         // The class stored for the word (in any case), or -1 when it is not there.
         int find(const unsigned char* letters, size_t length, const WordKey& key) const {
-            for (size_t i = key.hash >> m_shift;; i = (i + 1) & m_mask) {
-                const Slot& slot = m_slots[i];
-                if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
-                    (slot.lengthAndClass >> 2) == length &&
-                    (length <= 16 || sameTail(m_arena + slot.offset, letters, length)))
-                    return static_cast<int>(slot.lengthAndClass & 3);
-                if (slot.lengthAndClass == 0) return -1;
-            }
+            const Slot* slot = locate(letters, length, key);
+            return slot ? static_cast<int>(slot->lengthAndClass & 3) : -1;
+        }
+
+        // As find(), and a word found is counted once more.
+        int findAndCount(const unsigned char* letters, size_t length, const WordKey& key) const {
+            Slot* slot = locate(letters, length, key);
+            if (!slot) return -1;
+            ++slot->count;
+            return static_cast<int>(slot->lengthAndClass & 3);
         }
 
     private:
         friend class WordTable;
-        const Slot* m_slots;
+        Slot* locate(const unsigned char* letters, size_t length, const WordKey& key) const {
+            for (size_t i = key.hash >> m_shift;; i = (i + 1) & m_mask) {
+                Slot& slot = m_slots[i];
+                if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
+                    (slot.lengthAndClass >> 2) == length &&
+                    (length <= 16 || sameTail(m_arena + m_offsets[i], letters, length)))
+                    return &slot;
+                if (slot.lengthAndClass == 0) return nullptr;
+            }
+        }
+
+        Slot* m_slots;
         unsigned m_shift;
         size_t m_mask;
+        const uint64_t* m_offsets;
         const char* m_arena;
     };
 
     // Valid until the next add().
-    Probe probe() const {
+    Probe probe() {
         Probe p;
         p.m_slots = m_slots.data();
+        p.m_offsets = m_offsets.data();
         p.m_shift = m_shift;
         p.m_mask = m_mask;
         p.m_arena = m_arena.data();
         return p;
     }
 
-    void prefetch(const WordKey& key) const { probe().prefetch(key); }
-    int find(const unsigned char* letters, size_t length, const WordKey& key) const {
+    void prefetch(const WordKey& key) { probe().prefetch(key); }
+    int find(const unsigned char* letters, size_t length, const WordKey& key) {
         return probe().find(letters, length, key);
     }
+    int findAndCount(const unsigned char* letters, size_t length, const WordKey& key) {
+        return probe().findAndCount(letters, length, key);
+    }
 
-    // Adds a word that find() did not know, stored in lower case; wordClass is 0 to 2.
+    // Adds a word that find() did not know, stored in lower case and counted
+    // once; wordClass is 0 to 2.
     void add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass);
 
     size_t size() const { return m_size; }
 
     // Calls visit(head, word, wordClass) for every word, in no order: `head`
     // its first 16 letters as in WordKey::head, `word` the whole word in lower
-    // case. The views stay valid until the next add().
+    // case with its count. The views stay valid until the next add().
     template <class Visit>
     void forEachWord(Visit&& visit) const {
-        for (const Slot& slot : m_slots)
+        for (size_t i = 0; i < m_slots.size(); ++i) {
+            const Slot& slot = m_slots[i];
             if (slot.lengthAndClass != 0)
-                visit(slot.head, WordView{m_arena.data() + slot.offset, static_cast<size_t>(slot.lengthAndClass >> 2)},
+                visit(slot.head,
+                      WordView{m_arena.data() + m_offsets[i], static_cast<size_t>(slot.lengthAndClass >> 2), slot.count},
                       static_cast<int>(slot.lengthAndClass & 3));
+        }
     }
 
 private:
+    // A word's place in the arena is kept beside the slots, in m_offsets: only
+    // a word of more than 16 letters needs it to be looked up.
     struct alignas(32) Slot {
         uint64_t head[2];         // as WordKey::head; 0 in a free slot, as no word starts with 0
-        uint64_t offset;          // of the whole word in m_arena
         uint64_t lengthAndClass;  // length * 4 + class; 0: the slot is free
+        uint64_t count;           // the word's occurrences so far
     };
 
     // For each length 0 to 16, the bytes of the two head loads that belong to the word.
@@ -161,6 +190,7 @@ private:
     void grow();
 
     std::vector<Slot, LargePageAllocator<Slot>> m_slots;  // a power of two of them
+    std::vector<uint64_t> m_offsets;  // of each slot's whole word in m_arena
     unsigned m_shift;           // 64 - log2 of their number
     size_t m_mask;              // their number - 1
     std::vector<char> m_arena;

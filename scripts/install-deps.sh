@@ -5,12 +5,14 @@ set -euo pipefail
 
 packages=(
   cmake g++ googletest libgtest-dev libbenchmark-dev   # native build and tests
+  libcli11-dev nlohmann-json3-dev                      # header-only: the options, the JSON report
   clang libclang-rt-14-dev valgrind                    # fuzzers, sanitizers, memcheck
   hyperfine time                                       # benchmarks
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64       # the Windows cross build
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
-  python3 wordnet-base          # the word lists' rebuild check and its measure
+  python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip
+  dpkg-dev man-db               # the Debian package: dpkg-shlibdeps, man -w
 )
 
 missing=()

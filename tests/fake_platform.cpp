@@ -13,6 +13,7 @@ FakePlatform g_fake;
 void resetFakePlatform() {
     g_fake = FakePlatform();
     for (String& slot : g_paths) slot = "";
+    g_reportPath = "";
     g_appTitle = "";
     g_level4Words.removeAll();
     g_level6Words.removeAll();
@@ -44,6 +45,10 @@ int platformMessageBox(WindowHandle owner, const char* text, const char* title, 
     int answer = g_fake.answers.front();
     g_fake.answers.pop_front();
     return answer;
+}
+
+void platformShowInformation(const char* text, const char*) {
+    g_fake.shownTexts.push_back(text ? text : "");
 }
 
 int platformRunMainDialog(InstanceHandle) {

@@ -48,6 +48,7 @@ struct FakePlatform {
     std::string executablePath;
     std::deque<int> answers;  // for question boxes, in order; Yes (6) when none is left
     std::vector<RecordedBox> boxes;
+    std::vector<std::string> shownTexts;  // by platformShowInformation, in order
     int dialogRuns = 0;
     std::vector<std::string> slotsAtDialog;  // g_paths when the dialog opened
 

@@ -80,6 +80,11 @@ int platformMessageBox(WindowHandle, const char* text, const char*, unsigned sty
     return 1;  // IDOK
 }
 
+void platformShowInformation(const char* text, const char*) {
+    std::printf("%s\n", text ? text : "");
+    std::fflush(stdout);
+}
+
 // This build has no dialog: where it would open, the usage text is shown and
 // the program ends with the dialog's end code.
 int platformRunMainDialog(InstanceHandle) {

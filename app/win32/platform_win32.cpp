@@ -18,6 +18,11 @@ int platformMessageBox(WindowHandle owner, const char* text, const char* title, 
     return MessageBoxA(static_cast<HWND>(owner), text, title, style);
 }
 
+// A program of the GUI subsystem has no standard output to speak of.
+void platformShowInformation(const char* text, const char* title) {
+    MessageBoxA(nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+}
+
 String platformExecutablePath() {
     char path[MAX_PATH + 1];
     DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);

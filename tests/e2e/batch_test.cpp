@@ -17,7 +17,7 @@ typedef std::vector<std::string> Args;
 
 const char kInput[] = "Read  & abandon qwerty\n";
 const char kDone[] = "任务顺利完成！\n";
-const char kUsage[] = "用法：lexorin 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n";
+const char kUsage[] = "用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n";
 
 struct Folder {
     ScratchDir dir;

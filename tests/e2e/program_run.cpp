@@ -76,7 +76,8 @@ bool becomeUnprivileged() {
 ProgramRun runProgram(const std::vector<std::string>& args, const RunOptions& options) {
     std::string program = options.program.empty() ? builtProgram() : options.program;
     int errorPipe[2];
-    if (pipe(errorPipe) != 0) std::abort();
+    int outputPipe[2];
+    if (pipe(errorPipe) != 0 || pipe(outputPipe) != 0) std::abort();
     ProgramRun run;
     pid_t child;
     int master = -1;
@@ -91,14 +92,17 @@ ProgramRun runProgram(const std::vector<std::string>& args, const RunOptions& op
             setsid();  // no controlling terminal: /dev/tty cannot be opened
             int devNull = open("/dev/null", O_RDWR);
             dup2(devNull, 0);
-            dup2(devNull, 1);
+            dup2(outputPipe[1], 1);
         }
         dup2(errorPipe[1], 2);
         close(errorPipe[0]);
         close(errorPipe[1]);
+        close(outputPipe[0]);
+        close(outputPipe[1]);
         execChild(args, options, program);
     }
     close(errorPipe[1]);
+    close(outputPipe[1]);
     if (master >= 0) {
         // Answer once the question has appeared, as a person would.
         std::string shown;
@@ -118,8 +122,11 @@ ProgramRun runProgram(const std::vector<std::string>& args, const RunOptions& op
         }
         run.terminal = shown;
     }
+    // What the program shows is short: one pipe after the other cannot fill up.
     drain(errorPipe[0], run.errors);
     close(errorPipe[0]);
+    drain(outputPipe[0], run.output);
+    close(outputPipe[0]);
     if (master >= 0) {
         drain(master, run.terminal);
         close(master);

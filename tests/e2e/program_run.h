@@ -7,6 +7,7 @@
 struct ProgramRun {
     int exitCode = -1;      // -1: it did not end normally
     std::string errors;     // what it wrote to standard error
+    std::string output;     // what it wrote to standard output, when it had no terminal
     std::string terminal;   // what it wrote to its terminal, when it had one
 };
 

@@ -109,3 +109,49 @@ TEST(GradeText, ASecondRunStartsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+typedef std::vector<std::pair<std::string, uint64_t>> Counts;
+
+TEST(GradeText, CountsEveryOccurrenceOfEachWordInItsClass) {
+    SortedStringList level4 = wordList({"book", "read"});
+    SortedStringList level6 = wordList({"novel"});
+    CountedRun run = gradeCounted("Book book BOOK, read novels qux Qux reads\r\nBooks book", level4, level6);
+    EXPECT_EQ(run.result, kGradeDone);
+    EXPECT_EQ(run.bytes, 52u);  // CR LF as one byte
+    EXPECT_EQ(run.words[kLevel4], (Counts{{"book", 4}, {"books", 1}, {"read", 1}, {"reads", 1}}));
+    EXPECT_EQ(run.words[kLevel6], (Counts{{"novels", 1}}));
+    EXPECT_EQ(run.words[kOther], (Counts{{"qux", 2}}));
+    EXPECT_EQ(run.written, "made\r\n");
+}
+
+TEST(GradeText, ACountedOutputIsCheckedAsTheOthersAre) {
+    SortedStringList none;
+    ScratchDir dir;
+    writeBytes(dir.file("in.txt"), "words");
+    std::string input = dir.file("in.txt"), page = dir.file("page.htm");
+    for (const std::string& clash : {input, page}) {
+        bool called = false;
+        CountedOutput counted;
+        counted.path = clash.c_str();
+        counted.write = [&called](TextWriter&, const TextCounts&) { return called = true; };
+        writeBytes(page, "old page");
+        EXPECT_EQ(gradeText(input.c_str(), dir.file("a").c_str(), dir.file("b").c_str(), dir.file("c").c_str(),
+                            page.c_str(), none, none, &counted),
+                  kGradeOutputFailed);
+        EXPECT_FALSE(called);
+        EXPECT_EQ(readBytes(input), "words");
+        EXPECT_EQ(readBytes(page), "old page");
+    }
+    // An output that cannot be made fails the run as a failed write does.
+    CountedOutput failing;
+    std::string reportPath = dir.file("r.json");
+    failing.path = reportPath.c_str();
+    failing.write = [](TextWriter&, const TextCounts&) { return false; };
+    EXPECT_EQ(gradeText(input.c_str(), dir.file("a").c_str(), dir.file("b").c_str(), dir.file("c").c_str(),
+                        page.c_str(), none, none, &failing),
+              kGradeWriteFailed);
+}
+
+}  // namespace

@@ -79,9 +79,15 @@ TEST(ParallelPass, HelpersWriteWhatTheCallingThreadAloneWrites) {
         SCOPED_TRACE(c.name);
         Graded one = gradeBytes(c.text, level4, level6, 0);
         ASSERT_EQ(one.result, kGradeDone);
+        CountedRun counted = gradeCounted(c.text, level4, level6, 0);
         for (unsigned helpers : {1u, 2u, 7u}) {
             SCOPED_TRACE(helpers);
             expectSame(gradeBytes(c.text, level4, level6, helpers), one);
+            // The helpers' counts of a word add up to the calling thread's.
+            CountedRun many = gradeCounted(c.text, level4, level6, helpers);
+            EXPECT_EQ(many.bytes, counted.bytes);
+            for (int wordClass = 0; wordClass < 3; ++wordClass)
+                EXPECT_TRUE(many.words[wordClass] == counted.words[wordClass]) << "counts of class " << wordClass;
         }
     }
 }
@@ -118,6 +124,12 @@ void add(WordTable& table, const std::string& word, int wordClass) {
     table.add(letters, word.size(), WordTable::keyOf(letters, word.size()), wordClass);
 }
 
+void seenAgain(WordTable& table, const std::string& word) {
+    std::string padded = word + std::string(16, '\0');
+    const unsigned char* letters = reinterpret_cast<const unsigned char*>(padded.data());
+    ASSERT_GE(table.findAndCount(letters, word.size(), WordTable::keyOf(letters, word.size())), 0);
+}
+
 std::vector<std::string> words(const FoundWords& found, int wordClass) {
     std::vector<std::string> out;
     for (const WordView& w : found.ofClass(wordClass)) out.emplace_back(w.bytes, w.length);
@@ -131,6 +143,7 @@ TEST(FoundWords, MergesTablesThatShareWordsIntoEachClassInByteOrder) {
     const char* const kShared[] = {"zebra", "a", "abcdefghijklmnopqrs", "abcdefghijklmnopq", "b"};
     for (WordTable& table : tables)
         for (const char* w : kShared) add(table, w, w[0] == 'z' ? 2 : 0);
+    seenAgain(tables[1], "zebra");
     add(tables[0], "ab", 0);
     add(tables[1], "abcdefghijklmnopqrr", 0);
     add(tables[2], "abcdefghijklmnop", 0);
@@ -146,6 +159,10 @@ TEST(FoundWords, MergesTablesThatShareWordsIntoEachClassInByteOrder) {
         EXPECT_EQ(words(found, 0), level4);
         EXPECT_EQ(words(found, 1), std::vector<std::string>({"ya", "yak"}));
         EXPECT_EQ(words(found, 2), std::vector<std::string>({"zebra"}));
+        ASSERT_EQ(found.ofClass(2).size(), 1u);
+        EXPECT_EQ(found.ofClass(2)[0].count, 4u);  // once in two tables, twice in one
+        EXPECT_EQ(found.ofClass(0)[0].count, 3u);  // "a", once in each
+        EXPECT_EQ(found.ofClass(1)[1].count, 2u);  // "yak"
     }
 }
 

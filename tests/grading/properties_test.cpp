@@ -91,6 +91,9 @@ private:
 struct Outputs {
     std::string found[3];  // level-4, level-6, other: as written, LF line ends
     std::string page;
+    // What the run counted, handed to a counted output.
+    uint64_t bytes = 0;
+    std::map<std::string, uint64_t> counts[3];
 };
 
 // Grades `input` in a scratch folder and gives the outputs read back through
@@ -102,10 +105,19 @@ Outputs gradeAndReadBack(const std::string& input) {
     std::string paths[4];
     for (int k = 0; k < 4; ++k) paths[k] = dir.file(names[k]);
     const ShippedLists& lists = shippedLists();
-    EXPECT_EQ(gradeText(dir.file("in.txt").c_str(), paths[0].c_str(), paths[1].c_str(),
-                        paths[2].c_str(), paths[3].c_str(), lists.level4, lists.level6),
-              kGradeDone);
     Outputs out;
+    std::string countsPath = dir.file("counts.txt");
+    CountedOutput counted;
+    counted.path = countsPath.c_str();
+    counted.write = [&out](TextWriter&, const TextCounts& counts) {
+        out.bytes = counts.bytes;
+        for (int c = 0; c < 3; ++c)
+            for (const WordView& w : counts.words[c]) out.counts[c][std::string(w.bytes, w.length)] = w.count;
+        return true;
+    };
+    EXPECT_EQ(gradeText(dir.file("in.txt").c_str(), paths[0].c_str(), paths[1].c_str(),
+                        paths[2].c_str(), paths[3].c_str(), lists.level4, lists.level6, &counted),
+              kGradeDone);
     for (int k = 0; k < 4; ++k) {
         std::string& written = k < 3 ? out.found[k] : out.page;
         EXPECT_TRUE(reference::undoLineEnds(readBytes(paths[k]), written)) << names[k] << " has a bare LF";
@@ -137,6 +149,25 @@ void expectFoundWordsAreTheTextsWords(const std::string& input, const Outputs& o
     }
 }
 
+// Each distinct word's count is how often it stands in the text, in any case,
+// under the class of the found-word file that holds it.
+void expectCountsAreTheTexts(const std::string& input, const Outputs& out) {
+    std::string text = reference::readInTextMode(input);
+    EXPECT_EQ(out.bytes, text.size());
+    std::map<std::string, uint64_t> occurrences;
+    for (const std::string& word : reference::letterRuns(text)) ++occurrences[reference::lowered(word)];
+    std::map<std::string, uint64_t> counted;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(reference::splitLines(out.found[k], lines));
+        std::vector<std::string> words;
+        for (const auto& entry : out.counts[k]) words.push_back(entry.first);
+        EXPECT_EQ(words, lines) << "class " << k;
+        counted.insert(out.counts[k].begin(), out.counts[k].end());
+    }
+    EXPECT_EQ(counted, occurrences);
+}
+
 void expectPageGivesTheTextBack(const std::string& input, const Outputs& out) {
     reference::DecodedPage decoded = reference::decodePage(out.page);
     EXPECT_TRUE(decoded.wellFormed) << decoded.problem;
@@ -151,6 +182,7 @@ TEST(GradingProperties, RandomTexts) {
         Outputs out = gradeAndReadBack(input);
         expectFoundWordsAreTheTextsWords(input, out);
         expectPageGivesTheTextBack(input, out);
+        expectCountsAreTheTexts(input, out);
     }
 }
 
@@ -165,6 +197,7 @@ TEST(GradingProperties, TextsOverManyBlocks) {
         Outputs out = gradeAndReadBack(input);
         expectFoundWordsAreTheTextsWords(input, out);
         expectPageGivesTheTextBack(input, out);
+        expectCountsAreTheTexts(input, out);
     }
 }
 

@@ -18,7 +18,7 @@ struct Padded {
     size_t length() const { return bytes.size() - 16; }
 };
 
-int find(const WordTable& table, const std::string& word) {
+int find(WordTable& table, const std::string& word) {
     Padded p(word);
     return table.find(p.letters(), p.length(), WordTable::keyOf(p.letters(), p.length()));
 }

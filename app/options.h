@@ -1,0 +1,25 @@
+// The options, read from the token list of the command line before the paths:
+//   lexorin [--report FILE] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
+// A token that starts with "--" there is an option; "--" ends the options and
+// the next token is the first path, whatever it looks like. An option's value
+// is the next token, or follows "=" in the same one (the only way to give a
+// value that itself starts with "--"). Without options the tokens are read as
+// they always were.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "text/string_list.h"
+
+struct Options {
+    std::string report;     // --report FILE: the profile report; empty when not asked for
+    bool help = false;      // --help: show the usage text and end
+    bool version = false;   // --version: show the name and version and end
+    uint32_t firstPath = 1;  // the token of the first path, after the options
+};
+
+// Reads the options of `tokens` (token 0 is the program's path). False when an
+// option is unknown, lacks its value or has a bad one; `error` then holds one
+// line that says which and why, in the texts of the string table.
+bool parseOptions(const StringList& tokens, Options& options, std::string& error);

@@ -1,0 +1,17 @@
+// A profile report file: its format, chosen by the file's extension, and the
+// writing of it.
+#pragma once
+
+#include <vector>
+
+#include "report/text_profile.h"
+#include "text/text_file.h"
+
+enum class ReportFormat { kUnknown, kJson, kCsv };
+
+// By the extension, in any case: ".json" or ".csv"; any other is kUnknown.
+ReportFormat reportFormatOf(const char* path);
+
+// Writes the report of `texts` and their `total`; false when it could not be made.
+bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextProfile>& texts,
+                 const TextProfile& total);

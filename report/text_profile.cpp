@@ -1,0 +1,72 @@
+#include "report/text_profile.h"
+
+namespace {
+
+// The figures follow from the words: a count per token, an entry per type.
+void countFigures(TextProfile& profile) {
+    profile.tokens = 0;
+    profile.types = 0;
+    for (int c = 0; c < kWordClasses; ++c) {
+        ClassFigures& figures = profile.classes[c];
+        figures.tokens = 0;
+        for (const WordCount& w : profile.words[c]) figures.tokens += w.count;
+        figures.types = profile.words[c].size();
+        profile.tokens += figures.tokens;
+        profile.types += figures.types;
+    }
+}
+
+// Two lists in ascending byte order merged into one; a word in both is added up.
+std::vector<WordCount> merged(const std::vector<WordCount>& a, const std::vector<WordCount>& b) {
+    std::vector<WordCount> out;
+    out.reserve(a.size() + b.size());
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i].word < b[j].word)) {
+            out.push_back(a[i++]);
+        } else if (i == a.size() || b[j].word < a[i].word) {
+            out.push_back(b[j++]);
+        } else {
+            out.push_back({a[i].word, a[i].count + b[j].count});
+            ++i;
+            ++j;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TextProfile profileOf(const std::string& name, const TextCounts& counts) {
+    TextProfile profile;
+    profile.name = name;
+    profile.bytes = counts.bytes;
+    for (int c = 0; c < kWordClasses; ++c) {
+        profile.words[c].reserve(counts.words[c].size());
+        for (const WordView& w : counts.words[c])
+            profile.words[c].push_back({std::string(w.bytes, w.length), w.count});
+    }
+    countFigures(profile);
+    return profile;
+}
+
+void addToTotal(TextProfile& total, const TextProfile& text) {
+    total.bytes += text.bytes;
+    for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c]);
+    countFigures(total);
+}
+
+int64_t permille(uint64_t part, uint64_t whole) {
+    if (whole == 0) return -1;
+    // A count of tokens stays far below 2^64 / 1000: that many would take
+    // some 10^16 bytes of text.
+    return static_cast<int64_t>((part * 1000 + whole / 2) / whole);
+}
+
+int64_t level4Permille(const TextProfile& profile) {
+    return permille(profile.classes[kLevel4].tokens, profile.tokens);
+}
+
+int64_t knownPermille(const TextProfile& profile) {
+    return permille(profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens, profile.tokens);
+}

@@ -1,0 +1,46 @@
+// The vocabulary profile of a text: how many of its running words (tokens) and
+// distinct words (types) fall in each class, and each distinct word's count.
+// It is made from what the grading pass counted, never from the text itself,
+// and profiles of several texts add up to the profile of them all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "grading/grade_text.h"
+
+const int kWordClasses = 3;  // by WordClass: level 4, level 6, other
+
+struct WordCount {
+    std::string word;  // lower case
+    uint64_t count;
+};
+
+struct ClassFigures {
+    uint64_t tokens = 0;
+    uint64_t types = 0;
+};
+
+struct TextProfile {
+    std::string name;   // the text's file name; empty for a total
+    uint64_t bytes = 0;  // the text as read: CR LF as one byte, up to a 0x1A
+    uint64_t tokens = 0;
+    uint64_t types = 0;
+    ClassFigures classes[kWordClasses];
+    // Each class's distinct words in ascending byte order.
+    std::vector<WordCount> words[kWordClasses];
+};
+
+TextProfile profileOf(const std::string& name, const TextCounts& counts);
+
+// Adds one text's profile to a total over several texts: bytes and counts add
+// up, a word met in both is one type.
+void addToTotal(TextProfile& total, const TextProfile& text);
+
+// Coverage in tenths of a percent, rounded half up: part of whole; -1 when
+// whole is 0 (a text without words has no coverage).
+int64_t permille(uint64_t part, uint64_t whole);
+// The share of the tokens that are level-4 words, and that are level-4 or level-6 words.
+int64_t level4Permille(const TextProfile& profile);
+int64_t knownPermille(const TextProfile& profile);

@@ -1,0 +1,89 @@
+// Reading the options from the token list, as both systems split it.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "tests/fake_platform.h"
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    Options options;
+    std::string error;
+};
+
+Parsed parse(const char* commandLine) {
+    resetFakePlatform();
+    StringList tokens = splitCommandLine(commandLine);
+    Parsed p;
+    p.ok = parseOptions(tokens, p.options, p.error);
+    return p;
+}
+
+TEST(Options, WhereTheOptionsEndAndThePathsBegin) {
+    struct Case {
+        const char* line;
+        std::string report;
+        bool help, version;
+        uint32_t firstPath;
+    } cases[] = {
+        {"p in a b c d", "", false, false, 1},
+        {"p", "", false, false, 1},
+        {"p --report r.json in a b c d", "r.json", false, false, 3},
+        {"p --report=r.csv in", "r.csv", false, false, 2},
+        {"p --report R.JSON in", "R.JSON", false, false, 3},
+        {"p --version --report r.json", "r.json", false, true, 4},
+        {"p --help", "", true, false, 2},
+        {"p -- --report a b", "", false, false, 2},           // after "--" all are paths
+        {"p --report r.json -- -- a", "r.json", false, false, 4},
+        {"p in --report r.json", "", false, false, 1},        // after a path, no options
+        {"p -h --bogus", "", false, false, 1},               // one dash: a path
+        {"p --report \"my report.json\" in", "my report.json", false, false, 3},
+        {"p --report=--odd.json in", "--odd.json", false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Parsed p = parse(c.line);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.options.report, c.report);
+        EXPECT_EQ(p.options.help, c.help);
+        EXPECT_EQ(p.options.version, c.version);
+        EXPECT_EQ(p.options.firstPath, c.firstPath);
+    }
+}
+
+TEST(Options, EveryWrongOptionIsNamedInOneLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"p --bogus in", "未知的选项：--bogus"},
+        {"p --bogus=1 in", "未知的选项：--bogus"},
+        {"p --Report r.json in", "未知的选项：--Report"},
+        {"p ---report r.json", "未知的选项：---report"},
+        {"p --report", "选项 --report 缺少值。"},
+        {"p --report=", "选项 --report 缺少值。"},
+        {"p --report --help", "选项 --report 缺少值。"},
+        {"p --report \"\" in", "选项 --report 缺少值。"},
+        {"p --report r.txt in", "报告文件的扩展名须是 .json 或 .csv：r.txt"},
+        {"p --report json in", "报告文件的扩展名须是 .json 或 .csv：json"},
+        {"p --report r.json.bak in", "报告文件的扩展名须是 .json 或 .csv：r.json.bak"},
+        {"p --report a.json --report b.csv", "选项 --report 只能给一次。"},
+        {"p --version --version", "选项 --version 只能给一次。"},
+        {"p --help=yes", "选项 --help 不带值。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Parsed p = parse(c.line);
+        EXPECT_FALSE(p.ok);
+        EXPECT_EQ(p.error, c.error);
+        EXPECT_EQ(p.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace

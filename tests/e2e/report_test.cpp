@@ -1,0 +1,326 @@
+// The profile report of the command-line program: its figures against what
+// the four classic outputs imply, the classic outputs unchanged by it, and
+// every way the options can be given wrongly.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+#include "tests/reference_model.h"
+#include "tests/test_files.h"
+
+namespace {
+
+typedef std::vector<std::string> Args;
+using nlohmann::json;
+
+const char kDone[] = "任务顺利完成！\n";
+const char kUsageLine[] = "用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n";
+const char* const kClassKeys[] = {"level4", "level6", "other"};
+const char* const kOutputNames[] = {"l4.txt", "l6.txt", "other.txt", "page.htm"};
+
+Args fivePaths(const ScratchDir& dir, const std::string& input = "in.txt") {
+    Args a = {dir.file(input)};
+    for (const char* name : kOutputNames) a.push_back(dir.file(name));
+    return a;
+}
+
+Args withOptions(Args options, const Args& paths) {
+    options.insert(options.end(), paths.begin(), paths.end());
+    return options;
+}
+
+// What the classic outputs say of a text: the page's words with their
+// markup (level-4 words plain, level-6 green, other red), and the three
+// found-word files, which must agree with the page.
+struct Implied {
+    uint64_t tokens[3] = {};
+    std::map<std::string, uint64_t> counts[3];
+};
+
+Implied impliedByOutputs(const ScratchDir& dir) {
+    Implied implied;
+    std::string page;
+    EXPECT_TRUE(reference::undoLineEnds(readBytes(dir.file("page.htm")), page));
+    reference::DecodedPage decoded = reference::decodePage(page);
+    EXPECT_TRUE(decoded.wellFormed) << decoded.problem;
+    for (const reference::PageWord& w : decoded.words) {
+        ++implied.tokens[w.pageClass];
+        ++implied.counts[w.pageClass][reference::lowered(w.word)];
+    }
+    for (int c = 0; c < 3; ++c) {
+        std::string written;
+        std::vector<std::string> lines;
+        EXPECT_TRUE(reference::undoLineEnds(readBytes(dir.file(kOutputNames[c])), written));
+        EXPECT_TRUE(reference::splitLines(written, lines));
+        std::vector<std::string> fromPage;
+        for (const auto& entry : implied.counts[c]) fromPage.push_back(entry.first);
+        EXPECT_EQ(lines, fromPage) << "the found words of class " << c << " and the page disagree";
+    }
+    return implied;
+}
+
+void expectFigures(const json& figures, const Implied& implied, uint64_t bytes) {
+    uint64_t tokens = 0, types = 0;
+    for (int c = 0; c < 3; ++c) {
+        const json& cls = figures.at(kClassKeys[c]);
+        EXPECT_EQ(cls.at("tokens").get<uint64_t>(), implied.tokens[c]) << kClassKeys[c];
+        EXPECT_EQ(cls.at("types").get<uint64_t>(), implied.counts[c].size()) << kClassKeys[c];
+        std::map<std::string, uint64_t> words;
+        for (const auto& item : figures.at("words").at(kClassKeys[c]).items())
+            words[item.key()] = item.value().get<uint64_t>();
+        EXPECT_EQ(words, implied.counts[c]) << kClassKeys[c];
+        tokens += implied.tokens[c];
+        types += implied.counts[c].size();
+    }
+    EXPECT_EQ(figures.at("tokens").get<uint64_t>(), tokens);
+    EXPECT_EQ(figures.at("types").get<uint64_t>(), types);
+    EXPECT_EQ(figures.at("bytes").get<uint64_t>(), bytes);
+}
+
+// Real texts, and what each is as the program reads it: CR LF as one byte, up
+// to a 0x1A.
+struct Text {
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<Text> realTexts() {
+    std::string english = readBytes(sourcePath("data/samples/english.txt"));
+    return {
+        {"English", english},
+        {"Chinese in GBK", readBytes(sourcePath("data/samples/chinese_gbk.txt"))},
+        {"CR LF line ends", readBytes(sourcePath("tests/fixtures/golden/crlf/input.txt"))},
+        {"cut by 0x1A", english.substr(0, english.size() / 2) + "\x1A" + "Unread words after the end mark\n"},
+    };
+}
+
+// Grades the text, saved as `input`, with a report; gives the report's bytes.
+std::string gradeWithReport(const ScratchDir& dir, const Text& text, const std::string& input,
+                            const std::string& report) {
+    writeBytes(dir.file(input), text.bytes);
+    ProgramRun run = runProgram(withOptions({"--report", dir.file(report)}, fivePaths(dir, input)));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, kDone);
+    return readBytes(dir.file(report));
+}
+
+TEST(Report, JsonFiguresAreWhatTheClassicOutputsImply) {
+    for (const Text& text : realTexts()) {
+        SCOPED_TRACE(text.name);
+        ScratchDir dir;
+        json report = json::parse(gradeWithReport(dir, text, "in.txt", "r.json"));
+        EXPECT_EQ(report.at("format"), "lexorin-profile");
+        EXPECT_EQ(report.at("version"), 1);
+        ASSERT_EQ(report.at("texts").size(), 1u);
+        const json& entry = report.at("texts").at(0);
+        EXPECT_EQ(entry.at("name"), "in.txt");
+        Implied implied = impliedByOutputs(dir);
+        uint64_t bytes = reference::readInTextMode(text.bytes).size();
+        expectFigures(entry, implied, bytes);
+        expectFigures(report.at("total"), implied, bytes);
+        EXPECT_FALSE(report.at("total").contains("name"));
+    }
+}
+
+// The rows of a CSV file as a spreadsheet reads them: a byte order mark, CR LF
+// row ends, quoted fields with doubled quotes.
+std::vector<std::vector<std::string>> spreadsheetRows(const std::string& file) {
+    std::vector<std::vector<std::string>> rows;
+    EXPECT_EQ(file.compare(0, 3, "\xEF\xBB\xBF"), 0) << "no byte order mark";
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;
+    for (size_t i = 3; i < file.size(); ++i) {
+        char c = file[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < file.size() && file[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            row.push_back(field);
+            field.clear();
+        } else if (c == '\r') {
+            EXPECT_TRUE(i + 1 < file.size() && file[i + 1] == '\n') << "a CR without LF";
+        } else if (c == '\n') {
+            EXPECT_TRUE(i > 0 && file[i - 1] == '\r') << "a row that does not end in CR LF";
+            row.push_back(field);
+            field.clear();
+            rows.push_back(row);
+            row.clear();
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(row.empty() && field.empty()) << "the last row has no line end";
+    return rows;
+}
+
+std::string percent(uint64_t part, uint64_t whole) {
+    uint64_t permille = (part * 1000 + whole / 2) / whole;
+    return std::to_string(permille / 10) + "." + std::to_string(permille % 10);
+}
+
+TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
+    for (const Text& text : realTexts()) {
+        SCOPED_TRACE(text.name);
+        ScratchDir dir;
+        // A name with a comma must stay one field (a path with a double quote is no
+        // usable path here); the case of the extension does not matter.
+        std::vector<std::vector<std::string>> rows =
+            spreadsheetRows(gradeWithReport(dir, text, "in, 1.txt", "Report.CSV"));
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "bytes", "tokens", "types", "level4_tokens",
+                                                     "level4_types", "level6_tokens", "level6_types",
+                                                     "other_tokens", "other_types", "level4_coverage",
+                                                     "known_coverage"}));
+        Implied implied = impliedByOutputs(dir);
+        uint64_t tokens = implied.tokens[0] + implied.tokens[1] + implied.tokens[2];
+        std::vector<std::string> expected = {
+            "in, 1.txt", std::to_string(reference::readInTextMode(text.bytes).size()), std::to_string(tokens),
+            std::to_string(implied.counts[0].size() + implied.counts[1].size() + implied.counts[2].size())};
+        for (int c = 0; c < 3; ++c) {
+            expected.push_back(std::to_string(implied.tokens[c]));
+            expected.push_back(std::to_string(implied.counts[c].size()));
+        }
+        expected.push_back(percent(implied.tokens[0], tokens));
+        expected.push_back(percent(implied.tokens[0] + implied.tokens[1], tokens));
+        EXPECT_EQ(rows[1], expected);
+        expected[0] = "total";
+        EXPECT_EQ(rows[2], expected);
+    }
+}
+
+TEST(Report, ClassicOutputsAreTheSameWithAndWithoutIt) {
+    for (const Text& text : realTexts()) {
+        SCOPED_TRACE(text.name);
+        ScratchDir plain, reported;
+        writeBytes(plain.file("in.txt"), text.bytes);
+        writeBytes(reported.file("in.txt"), text.bytes);
+        ASSERT_EQ(runProgram(fivePaths(plain)).exitCode, 0);
+        ASSERT_EQ(runProgram(withOptions({"--report=" + reported.file("r.json")}, fivePaths(reported))).exitCode, 0);
+        for (const char* name : kOutputNames)
+            EXPECT_EQ(readBytes(plain.file(name)), readBytes(reported.file(name))) << name;
+    }
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> folderContents(const ScratchDir& dir, const std::vector<std::string>& names) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : names)
+        if (fileExists(dir.file(name))) contents[name] = readBytes(dir.file(name));
+    return contents;
+}
+
+TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
+    struct Case {
+        const char* name;
+        Args options;       // before the five paths
+        std::string error;  // the first line shown
+        bool paths = true;  // false: the options alone
+    } cases[] = {
+        {"unknown option", {"--bogus"}, "未知的选项：--bogus"},
+        {"unknown option with a value", {"--out=x"}, "未知的选项：--out"},
+        {"report as the last token", {"--report"}, "选项 --report 缺少值。", false},
+        {"report followed by an option", {"--report", "--help"}, "选项 --report 缺少值。"},
+        {"report with an empty value after =", {"--report="}, "选项 --report 缺少值。"},
+        {"report of an unknown kind", {"--report", "r.txt"}, "报告文件的扩展名须是 .json 或 .csv：r.txt"},
+        {"report without an extension", {"--report", "report"}, "报告文件的扩展名须是 .json 或 .csv：report"},
+        {"report as an empty token", {"--report", ""}, "选项 --report 缺少值。"},
+        {"report given twice", {"--report", "a.json", "--report", "b.json"}, "选项 --report 只能给一次。"},
+        {"a flag with a value", {"--version=1"}, "选项 --version 不带值。"},
+        {"help given twice", {"--help", "--help"}, "选项 --help 只能给一次。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        writeBytes(dir.file("in.txt"), "Some words\n");
+        writeBytes(dir.file("page.htm"), "kept");  // an existing output: no question may come
+        std::vector<std::string> names = {"in.txt", "l4.txt", "l6.txt", "other.txt", "page.htm",
+                                          "r.txt", "report", "a.json", "b.json", "x"};
+        auto before = folderContents(dir, names);
+        RunOptions inDir;
+        inDir.directory = dir.path();
+        ProgramRun run = runProgram(c.paths ? withOptions(c.options, fivePaths(dir)) : c.options, inDir);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, c.error + "\n" + kUsageLine);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(folderContents(dir, names), before);
+    }
+}
+
+TEST(Report, VersionAndHelpShowTheirLineAndTouchNothing) {
+    struct Case {
+        Args options;
+        std::string output;
+    } cases[] = {
+        {{"--version"}, "Lexorin " LEXORIN_TEST_VERSION "\n"},
+        {{"--help"}, kUsageLine},
+        {{"--report", "r.json", "--version"}, "Lexorin " LEXORIN_TEST_VERSION "\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        writeBytes(dir.file("in.txt"), "Some words\n");
+        ProgramRun run = runProgram(withOptions(c.options, fivePaths(dir)));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, c.output);
+        EXPECT_EQ(run.errors, "");
+        for (const char* name : {"l4.txt", "l6.txt", "other.txt", "page.htm", "r.json"})
+            EXPECT_FALSE(fileExists(dir.file(name))) << name;
+    }
+}
+
+TEST(Report, TheDoubleDashEndsTheOptions) {
+    // After "--" a path that looks like an option is a path.
+    ScratchDir dir;
+    writeBytes(dir.file("--in.txt"), "Some words\n");
+    RunOptions inDir;
+    inDir.directory = dir.path();
+    ProgramRun run = runProgram({"--report", "r.json", "--", "--in.txt", "o4", "o6", "oo", "page.htm"}, inDir);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    json report = json::parse(readBytes(dir.file("r.json")));
+    EXPECT_EQ(report.at("texts").at(0).at("name"), "--in.txt");
+    EXPECT_EQ(report.at("total").at("tokens"), 2);
+}
+
+TEST(Report, TheReportIsCheckedAsAnOutput) {
+    // The report may not be the input or another output; nothing is touched then.
+    for (const char* clash : {"in.json", "page.json"}) {
+        SCOPED_TRACE(clash);
+        ScratchDir dir;
+        writeBytes(dir.file("in.json"), "Some words\n");
+        Args paths = {dir.file("in.json"), dir.file("l4.txt"), dir.file("l6.txt"), dir.file("other.txt"),
+                      dir.file("page.json")};
+        ProgramRun run = runProgram(withOptions({"--report", dir.file(clash)}, paths));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, "无法打开输出文件。\n");
+        EXPECT_EQ(readBytes(dir.file("in.json")), "Some words\n");
+        EXPECT_EQ(readBytes(dir.file("page.json")), "");  // created empty by its check, not written
+    }
+    // An existing report raises the overwrite question; No keeps it and makes no run.
+    ScratchDir dir;
+    writeBytes(dir.file("in.txt"), "Some words\n");
+    writeBytes(dir.file("r.json"), "kept");
+    RunOptions answer;
+    answer.withTerminal = true;
+    answer.typed = "n\n";
+    ProgramRun run = runProgram(withOptions({"--report", dir.file("r.json")}, fivePaths(dir)), answer);
+    EXPECT_NE(run.terminal.find("文件 r.json 已存在，是否覆盖？"), std::string::npos) << run.terminal;
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(readBytes(dir.file("r.json")), "kept");
+    EXPECT_EQ(readBytes(dir.file("page.htm")), "");
+}
+
+}  // namespace

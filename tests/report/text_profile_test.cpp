@@ -1,0 +1,125 @@
+// The profile from what the pass counted, totals over texts, and its two table formats.
+#include "report/text_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "report/csv_report.h"
+#include "report/json_report.h"
+
+namespace {
+
+// Counts as the pass hands them over: views of words it holds.
+struct Counted {
+    std::vector<std::string> store[3];
+    TextCounts counts;
+    Counted(uint64_t bytes, std::vector<std::pair<std::string, uint64_t>> words[3]) {
+        counts.bytes = bytes;
+        for (int c = 0; c < 3; ++c) {
+            for (auto& w : words[c]) store[c].push_back(w.first);
+            for (size_t k = 0; k < words[c].size(); ++k)
+                counts.words[c].push_back({store[c][k].data(), store[c][k].size(), words[c][k].second});
+        }
+    }
+};
+
+TextProfile profile(const std::string& name, uint64_t bytes, std::vector<std::pair<std::string, uint64_t>> l4,
+                    std::vector<std::pair<std::string, uint64_t>> l6,
+                    std::vector<std::pair<std::string, uint64_t>> other) {
+    std::vector<std::pair<std::string, uint64_t>> words[3] = {l4, l6, other};
+    Counted counted(bytes, words);
+    return profileOf(name, counted.counts);
+}
+
+TEST(TextProfile, FiguresFollowFromTheWordCounts) {
+    TextProfile p = profile("a.txt", 100, {{"book", 3}, {"read", 2}}, {{"novel", 1}}, {{"qux", 4}});
+    EXPECT_EQ(p.name, "a.txt");
+    EXPECT_EQ(p.bytes, 100u);
+    EXPECT_EQ(p.tokens, 10u);
+    EXPECT_EQ(p.types, 4u);
+    EXPECT_EQ(p.classes[kLevel4].tokens, 5u);
+    EXPECT_EQ(p.classes[kLevel4].types, 2u);
+    EXPECT_EQ(p.classes[kLevel6].tokens, 1u);
+    EXPECT_EQ(p.classes[kOther].tokens, 4u);
+    EXPECT_EQ(level4Permille(p), 500);
+    EXPECT_EQ(knownPermille(p), 600);
+}
+
+TEST(TextProfile, ATotalAddsCountsAndCountsASharedWordOnce) {
+    TextProfile a = profile("a", 10, {{"book", 3}, {"read", 1}}, {}, {{"qux", 1}});
+    TextProfile b = profile("b", 5, {{"apple", 2}, {"book", 1}}, {{"novel", 2}}, {{"quux", 1}, {"qux", 2}});
+    TextProfile total;
+    addToTotal(total, a);
+    addToTotal(total, b);
+    EXPECT_EQ(total.bytes, 15u);
+    EXPECT_EQ(total.tokens, 13u);
+    EXPECT_EQ(total.types, 6u);
+    ASSERT_EQ(total.words[kLevel4].size(), 3u);
+    EXPECT_EQ(total.words[kLevel4][0].word, "apple");
+    EXPECT_EQ(total.words[kLevel4][1].word, "book");
+    EXPECT_EQ(total.words[kLevel4][1].count, 4u);
+    EXPECT_EQ(total.words[kLevel4][2].word, "read");
+    ASSERT_EQ(total.words[kOther].size(), 2u);
+    EXPECT_EQ(total.words[kOther][0].word, "quux");
+    EXPECT_EQ(total.words[kOther][1].count, 3u);
+    // The order of adding makes no difference.
+    TextProfile reversed;
+    addToTotal(reversed, b);
+    addToTotal(reversed, a);
+    std::string one, other;
+    ASSERT_TRUE(jsonReport({}, total, one));
+    ASSERT_TRUE(jsonReport({}, reversed, other));
+    EXPECT_EQ(one, other);
+}
+
+TEST(TextProfile, CoverageIsRoundedHalfUpAndAbsentWithoutWords) {
+    EXPECT_EQ(permille(0, 0), -1);
+    EXPECT_EQ(permille(1, 3), 333);
+    EXPECT_EQ(permille(2, 3), 667);
+    EXPECT_EQ(permille(1, 2000), 1);   // 0.05% rounds up to 0.1
+    EXPECT_EQ(permille(1, 2001), 0);
+    EXPECT_EQ(permille(7, 7), 1000);
+}
+
+TEST(JsonReport, ParsesBackToTheProfile) {
+    std::vector<TextProfile> texts = {profile("英文.txt", 9, {{"book", 2}}, {{"novel", 1}}, {}),
+                                      profile("b\xff.txt", 3, {}, {}, {{"qux", 1}})};
+    TextProfile total;
+    for (const TextProfile& t : texts) addToTotal(total, t);
+    std::string text;
+    ASSERT_TRUE(jsonReport(texts, total, text));
+    nlohmann::json j = nlohmann::json::parse(text);
+    EXPECT_EQ(j["format"], "lexorin-profile");
+    EXPECT_EQ(j["version"], 1);
+    ASSERT_EQ(j["texts"].size(), 2u);
+    EXPECT_EQ(j["texts"][0]["name"], "英文.txt");
+    EXPECT_EQ(j["texts"][1]["name"], "b\xEF\xBF\xBD.txt");  // a byte that is no UTF-8: U+FFFD
+    EXPECT_EQ(j["texts"][0]["level4"]["tokens"], 2);
+    EXPECT_EQ(j["texts"][0]["words"]["level6"]["novel"], 1);
+    EXPECT_EQ(j["texts"][0]["words"]["other"], nlohmann::json::object());
+    EXPECT_EQ(j["total"]["tokens"], 4);
+    EXPECT_EQ(j["total"]["types"], 3);
+    EXPECT_EQ(j["total"]["bytes"], 12);
+    EXPECT_EQ(j["total"]["other"]["types"], 1);
+    EXPECT_FALSE(j["total"].contains("name"));
+}
+
+TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
+    std::vector<TextProfile> texts = {profile("a, \"b\".txt", 9, {{"book", 2}}, {{"novel", 1}}, {{"q", 1}}),
+                                      profile("empty.txt", 0, {}, {}, {})};
+    TextProfile total;
+    for (const TextProfile& t : texts) addToTotal(total, t);
+    EXPECT_EQ(csvReport(texts, total),
+              "\xEF\xBB\xBF"
+              "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,other_tokens,"
+              "other_types,level4_coverage,known_coverage\n"
+              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,50.0,75.0\n"
+              "empty.txt,0,0,0,0,0,0,0,0,0,,\n"
+              "total,9,4,3,2,1,1,1,1,1,50.0,75.0\n");
+}
+
+}  // namespace
