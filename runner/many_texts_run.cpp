@@ -112,8 +112,10 @@ void ManyTextsRun::gradeOne(size_t text) {
             return true;
         };
     }
+    // Each text by one pass on this worker, with no helpers: the workers
+    // share the processors.
     outcome.result = gradeText(m_inputs[text].c_str(), outputs[0].c_str(), outputs[1].c_str(),
                                outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List,
-                               m_wantProfiles ? &counted : nullptr);
+                               m_wantProfiles ? &counted : nullptr, 0);
     if (m_wantProfiles && outcome.result != kGradeDone) m_profiles[text] = TextProfile();
 }

@@ -11,7 +11,8 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64       # the Windows cross build
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
-  python3 wordnet-base          # the word lists' rebuild check and its measure
+  python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip
+  dpkg-dev man-db               # the Debian package: dpkg-shlibdeps, man -w
 )
 
 missing=()

@@ -16,6 +16,8 @@ cmake --build --preset default --target lexorin -j "$jobs"
 echo "== Windows cross build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+# The zip that users download; the end-to-end cases unpack it.
+cmake --build --preset windows --target package
 
 work=$(mktemp -d)
 cleanup() { rm -rf "$work"; }

@@ -3,10 +3,11 @@
 # batch runs whose outputs must equal the Linux program's byte for byte, the
 # exit codes, the overwrite question, and the main dialog with the real common
 # file dialogs. Expects the prefix and display that run-under-wine.sh set up.
-#   e2e.sh WORK_FOLDER
+#   e2e.sh WORK_FOLDER [PATTERN]   (PATTERN: run only the cases whose names match)
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 work=$1/e2e
+only=${2:-}
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -275,8 +276,59 @@ case_version_resource_holds_the_project_version() {
     version "$(win "$exe")" 040904b0 OriginalFilename "lexorin.exe"
 }
 
-passed=0
-failed=0
+# The zip that users download, unpacked into a folder with a Chinese name and
+# a space: its files as Windows users need them, and the program in it grades
+# as the Linux build does.
+zip_file() {
+  local version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+  printf '%s' "$PWD/build/windows/lexorin-$version-win64.zip"
+}
+unpack_zip() {  # folder; gives the unpacked program folder
+  local zip
+  zip=$(zip_file)
+  [ -f "$zip" ] || { echo "no $zip" >&2; return 1; }
+  mkdir -p "$1"
+  (cd "$1" && cmake -E tar xf "$zip") || return 1
+  printf '%s' "$1/$(basename "$zip" .zip)"
+}
+
+case_zip_holds_what_windows_users_need() {
+  local zip
+  zip=$(zip_file)
+  python3 - "$zip" <<'PY' || return 1
+import sys, zipfile
+zip = zipfile.ZipFile(sys.argv[1])
+top = sys.argv[1].rsplit("/", 1)[-1][:-len(".zip")]
+names = sorted(i.filename for i in zip.infolist())
+wanted = sorted(f"{top}/{n}" for n in ["lexorin.exe", "Grade_4.txt", "Grade_6.txt", "使用说明.txt",
+                                       "word-lists.md"])
+assert names == wanted, names
+# Explorer reads names as UTF-8 only when the entry says so.
+for info in zip.infolist():
+    assert info.filename.isascii() or info.flag_bits & 0x800, info.filename
+readme = zip.read(f"{top}/使用说明.txt")
+assert readme.startswith(b"\xef\xbb\xbf"), "no byte order mark"
+assert readme.count(b"\n") == readme.count(b"\r\n") > 50, "not CR LF throughout"
+text = readme.decode("utf-8-sig")
+version = top.split("-")[1]
+assert f"Lexorin {version}" in text and "退出码" in text and "Grade_4.txt" in text
+assert zip.read(f"{top}/Grade_4.txt") == open("data/Grade_4.txt", "rb").read()
+assert zip.read(f"{top}/Grade_6.txt") == open("data/Grade_6.txt", "rb").read()
+PY
+}
+
+case_zip_program_in_a_chinese_folder_grades_as_linux() {
+  local dir program
+  dir=$(unpack_zip "$work/我的 词汇/解压") || return 1
+  program="$dir/lexorin.exe"
+  reference "$fixtures/chinese-gbk.txt" "$work/linux-zip" || return 1
+  mkdir -p "$dir/输出 一"
+  drive start "$program" "$(batch_line "$fixtures/chinese-gbk.txt" "$dir/输出 一" "$program")" \
+    box none "$DONE" ok exit 0 || return 1
+  same_outputs "$work/linux-zip" "$dir/输出 一"
+}
+
 # Many texts in one run, two of one name, into a folder with a Chinese name
 # that does not exist yet: each text's files equal the Linux program's
 # classic outputs, and one message box sums up.
@@ -302,7 +354,9 @@ case_many_texts_equal_linux() {
   grep -q 'href="essay-2.htm"' "$out/report.htm"
 }
 
-for case_name in $(declare -F | awk '{print $3}' | grep '^case_'); do
+passed=0
+failed=0
+for case_name in $(declare -F | awk '{print $3}' | grep '^case_' | grep -e "$only"); do
   if "$case_name"; then
     passed=$((passed + 1))
     echo "ok ${case_name#case_}"

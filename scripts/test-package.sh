@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The Linux package as a user gets it: `cmake --install` lays the program out
+# in a prefix (lib/lexorin/ with the lists, the link bin/lexorin, the man page),
+# and the Debian package that `--target package` makes installs, runs by its
+# bare name and by the link's full path, shows its man page and is removed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== Linux build and package"
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+cmake --build --preset default --target package
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/default/CMakeCache.txt)
+deb=$PWD/build/default/lexorin_${version}_amd64.deb
+reference=$PWD/build/default/lexorin
+sample=$PWD/data/samples/english.txt
+
+work=$(mktemp -d)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+installed_by_us=0
+cleanup() {
+  if [ "$installed_by_us" = 1 ]; then
+    $sudo apt-get remove -y -q lexorin >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failed=0
+check() {  # description command...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok $what"
+  else
+    echo "FAILED $what"
+    failed=$((failed + 1))
+  fi
+}
+
+# Grades the sample with the program started as $1 (in folder $2) and compares
+# the four outputs with the build's own program.
+same_as_build() {
+  local program=$1 dir=$2 name
+  mkdir -p "$dir/mine" "$dir/build"
+  (cd "$dir/mine" && "$program" "$sample" l4.txt l6.txt other.txt page.htm 2>"$dir/mine.err" </dev/null) ||
+    { cat "$dir/mine.err"; return 1; }
+  (cd "$dir/build" && "$reference" "$sample" l4.txt l6.txt other.txt page.htm 2>/dev/null </dev/null) || return 1
+  for name in l4.txt l6.txt other.txt page.htm; do
+    cmp "$dir/mine/$name" "$dir/build/$name" || return 1
+  done
+  [ -s "$dir/mine/l4.txt" ] && [ -s "$dir/mine/page.htm" ]
+}
+
+readme_names_this_version() {
+  grep -qF "lexorin_${version}_amd64.deb" README.md && grep -qF "lexorin-${version}-win64.zip" README.md
+}
+check "the README's install commands name this version's packages" readme_names_this_version
+
+echo "== cmake --install into a prefix"
+prefix=$work/prefix
+cmake --install build/default --prefix "$prefix" >/dev/null
+layout_is_as_expected() {
+  [ -x "$prefix/lib/lexorin/lexorin" ] && [ ! -L "$prefix/lib/lexorin/lexorin" ] &&
+    cmp data/Grade_4.txt "$prefix/lib/lexorin/Grade_4.txt" &&
+    cmp data/Grade_6.txt "$prefix/lib/lexorin/Grade_6.txt" &&
+    [ "$(readlink "$prefix/bin/lexorin")" = ../lib/lexorin/lexorin ] &&
+    [ -s "$prefix/share/man/man1/lexorin.1" ]
+}
+check "the prefix holds lib/lexorin/, the link bin/lexorin and the man page" layout_is_as_expected
+check "the link's full path grades as the build does" same_as_build "$prefix/bin/lexorin" "$work/link"
+check "the man page carries the project's version" grep -q "Lexorin $version" "$prefix/share/man/man1/lexorin.1"
+man_page_renders() {
+  local text
+  text=$(MANWIDTH=80 man -l "$prefix/share/man/man1/lexorin.1" 2>&1) || return 1
+  ! grep -q 'warning' <<<"$text" && grep -q '^EXIT STATUS' <<<"$text"
+}
+check "the man page renders without warnings" man_page_renders
+
+echo "== the Debian package"
+[ -f "$deb" ] || { echo "FAILED no package $deb"; exit 1; }
+depends_are_computed() {
+  local depends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "Depends: $depends"
+  grep -q 'libc6 (>= ' <<<"$depends" && grep -q 'libstdc++6' <<<"$depends"
+}
+check "the package's dependencies are computed from the program" depends_are_computed
+
+if [ -n "$sudo" ] && ! sudo -n true 2>/dev/null; then
+  echo "(installing the package needs root; the package's own checks are skipped)"
+else
+  # One installation at a time on this machine: several checks may run at once.
+  $sudo mkdir -p /var/lock
+  exec 9>/var/lock/lexorin-package-test.lock
+  flock 9
+  # Some images leave man pages out when packages are installed; this one is wanted.
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    -o DPkg::Lock::Timeout=300 -o Dpkg::Options::=--path-include='/usr/share/man/man1/lexorin.1*' \
+    "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }
+  installed_by_us=1
+  check "the package installs lexorin on the PATH" [ "$(command -v lexorin)" = /usr/bin/lexorin ]
+  by_bare_name() {
+    mkdir -p "$work/bare"
+    (cd "$work/bare" && PATH=/usr/bin:/bin same_as_build lexorin "$work/bare")
+  }
+  check "lexorin by its bare name grades as the build does" by_bare_name
+  check "/usr/bin/lexorin by its full path grades as the build does" same_as_build /usr/bin/lexorin "$work/full"
+  check "man -w lexorin finds the page" [ "$(man -w lexorin)" = /usr/share/man/man1/lexorin.1 ]
+  $sudo apt-get remove -y -q -o DPkg::Lock::Timeout=300 lexorin >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; exit 1; }
+  installed_by_us=0
+  removed() { [ ! -e /usr/bin/lexorin ] && [ ! -e /usr/lib/lexorin ] && ! dpkg -s lexorin >/dev/null 2>&1; }
+  check "the package is removed with all its files" removed
+fi
+
+echo "package: $failed failed"
+[ "$failed" -eq 0 ]
