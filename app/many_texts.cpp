@@ -115,13 +115,15 @@ int writeRunReport(ManyTextsRun& run, const std::string& folder, const std::stri
         return kGradeOutputFailed;
     }
     bool made;
-    ReportFormat format = reportFormatOf(report.c_str());
-    if (format == ReportFormat::kUnknown) {
+    // A page for people over many texts is the summary; JSON and CSV are as
+    // for one text.
+    if (isSummaryPageName(report.c_str())) {
         std::string page = summaryPage(texts, labels, links, total);
         file.write(page.data(), page.size());
         made = true;
     } else {
-        made = writeReport(file, format, texts, total, listsVersion(g_level4Words, g_level6Words));
+        made = writeReport(file, reportFormatOf(report.c_str()), texts, total,
+                           listsVersion(g_level4Words, g_level6Words));
     }
     if (!file.close() || !made) {
         lines += tableText(kReportFailedText, {report, tableText(kWriteFailedText)}) + "\n";
