@@ -276,6 +276,16 @@ case_version_resource_holds_the_project_version() {
     version "$(win "$exe")" 040904b0 OriginalFilename "lexorin.exe"
 }
 
+# --help shows the same text as on Linux, in a message box; --version its line.
+case_help_and_version_show_their_texts() {
+  local help version
+  help=$("$linux" --help </dev/null) || return 1
+  version=$("$linux" --version </dev/null) || return 1
+  [ ${#help} -gt 500 ] || return 1
+  drive start "$exe" "\"$(win "$exe")\" --help" box none "$help" ok exit 0 || return 1
+  drive start "$exe" "\"$(win "$exe")\" --version" box none "$version" ok exit 0
+}
+
 # The zip that users download, unpacked into a folder with a Chinese name and
 # a space: its files as Windows users need them, and the program in it grades
 # as the Linux build does.
