@@ -112,6 +112,8 @@ else
   check "lexorin by its bare name grades as the build does" by_bare_name
   check "/usr/bin/lexorin by its full path grades as the build does" same_as_build /usr/bin/lexorin "$work/full"
   check "man -w lexorin finds the page" [ "$(man -w lexorin)" = /usr/share/man/man1/lexorin.1 ]
+  check "lexorin --version gives the project's version" [ "$(lexorin --version)" = "Lexorin $version" ]
+  check "lexorin --help gives the build's help" [ "$(lexorin --help)" = "$("$reference" --help)" ]
   $sudo apt-get remove -y -q -o DPkg::Lock::Timeout=300 lexorin >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; exit 1; }
   installed_by_us=0
