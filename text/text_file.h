@@ -88,6 +88,9 @@ public:
     }
     void write(const char* data, size_t size);
     void write(const char* text);
+    // Bytes that go to the file exactly as they are (their line ends stored
+    // already); a large run goes to the file at once, not through the buffer.
+    void writeRaw(const char* data, size_t size);
 
     // For a producer that stores its own CR LF: room for at least n bytes
     // (n at most kBufferSize) that go to the file exactly as they are put there.
