@@ -63,7 +63,7 @@ TEST(Help, NamesEveryOptionAndExitCodeAndTouchesNothing) {
 
     const std::string& help = run.output;
     EXPECT_EQ(help.rfind("用法：\n  lexorin ", 0), 0u) << help;
-    for (const char* option : {"--report 报告文件", "--out 文件夹", "--jobs 数目", "--merge 输出.json 输入.json...",
+    for (const char* option : {"--report 报告文件", "--out 输出文件夹", "--jobs 线程数", "--merge 合并报告.json 报告.json...",
                                "--help", "--version"})
         EXPECT_NE(help.find(std::string("\n  ") + option + "\n"), std::string::npos) << option;
     EXPECT_EQ(helpExitCodes(help), Names({"0", "1", "2", "3"}));
