@@ -70,9 +70,11 @@ layout_is_as_expected() {
     cmp data/Grade_4.txt "$prefix/lib/lexorin/Grade_4.txt" &&
     cmp data/Grade_6.txt "$prefix/lib/lexorin/Grade_6.txt" &&
     [ "$(readlink "$prefix/bin/lexorin")" = ../lib/lexorin/lexorin ] &&
-    [ -s "$prefix/share/man/man1/lexorin.1" ]
+    [ -s "$prefix/share/man/man1/lexorin.1" ] &&
+    cmp data/README.md "$prefix/share/doc/lexorin/word-lists.md" &&
+    cmp data/sources/wordnet/LICENSE "$prefix/share/doc/lexorin/WordNet-LICENSE"
 }
-check "the prefix holds lib/lexorin/, the link bin/lexorin and the man page" layout_is_as_expected
+check "the prefix holds lib/lexorin/, the link bin/lexorin, the man page and the notices" layout_is_as_expected
 check "the link's full path grades as the build does" same_as_build "$prefix/bin/lexorin" "$work/link"
 check "the man page carries the project's version" grep -q "Lexorin $version" "$prefix/share/man/man1/lexorin.1"
 man_page_renders() {

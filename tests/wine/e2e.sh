@@ -312,7 +312,8 @@ zip = zipfile.ZipFile(sys.argv[1])
 top = sys.argv[1].rsplit("/", 1)[-1][:-len(".zip")]
 names = sorted(i.filename for i in zip.infolist())
 wanted = sorted(f"{top}/{n}" for n in ["lexorin.exe", "Grade_4.txt", "Grade_6.txt", "使用说明.txt",
-                                       "拖入文本生成报告.bat", "word-lists.md"])
+                                       "拖入文本生成报告.bat", "词汇表来源.txt",
+                                       "WordNet-LICENSE.txt"])
 assert names == wanted, names
 # Explorer reads names as UTF-8 only when the entry says so.
 for info in zip.infolist():
@@ -326,6 +327,9 @@ assert f"Lexorin {version}" in text and "退出码" in text and "Grade_4.txt" in
 batch = zip.read(f"{top}/拖入文本生成报告.bat")
 assert batch.count(b"\n") == batch.count(b"\r\n"), "the batch file is not CR LF throughout"
 assert "词汇报告" in batch.decode("gbk"), "the batch file is not in GBK"
+for notice, source in [("词汇表来源.txt", "data/README.md"), ("WordNet-LICENSE.txt", "data/sources/wordnet/LICENSE")]:
+    expected = b"\xef\xbb\xbf" + open(source, "rb").read().replace(b"\n", b"\r\n")
+    assert zip.read(f"{top}/{notice}") == expected, notice
 assert zip.read(f"{top}/Grade_4.txt") == open("data/Grade_4.txt", "rb").read()
 assert zip.read(f"{top}/Grade_6.txt") == open("data/Grade_6.txt", "rb").read()
 PY
