@@ -379,6 +379,31 @@ case_drop_target_grades_the_texts_and_opens_the_report() {
   iconv -f GBK -t UTF-8 "$opened" | grep -qF "$(win "$out/报告.htm")"
 }
 
+# Many texts in one run, two of one name, into a folder with a Chinese name
+# that does not exist yet: each text's files equal the Linux program's
+# classic outputs, and one message box sums up.
+case_many_texts_equal_linux() {
+  local dir="$work/many" out="$work/many/输出" k
+  mkdir -p "$dir/a" "$dir/b"
+  cp "$fixtures/english.txt" "$dir/a/essay.txt"
+  cp "$fixtures/chinese-gbk.txt" "$dir/b/essay.txt"
+  reference "$dir/a/essay.txt" "$work/linux-many-1" || return 1
+  reference "$dir/b/essay.txt" "$work/linux-many-2" || return 1
+  local line
+  line=$(printf '"%s" --report "%s" --out "%s" "%s" "%s"' "$(win "$exe")" "$(win "$out/report.htm")" \
+    "$(win "$out")" "$(win "$dir/a/essay.txt")" "$(win "$dir/b/essay.txt")")
+  drive start "$exe" "$line" box none "2 篇文本全部完成。" ok exit 0 || return 1
+  for k in 1 2; do
+    local name=essay
+    [ "$k" = 2 ] && name=essay-2
+    cmp "$work/linux-many-$k/l4.txt" "$out/$name.level4.txt" || return 1
+    cmp "$work/linux-many-$k/l6.txt" "$out/$name.level6.txt" || return 1
+    cmp "$work/linux-many-$k/other.txt" "$out/$name.other.txt" || return 1
+    cmp "$work/linux-many-$k/page.htm" "$out/$name.htm" || return 1
+  done
+  grep -q 'href="essay-2.htm"' "$out/report.htm"
+}
+
 passed=0
 failed=0
 for case_name in $(declare -F | awk '{print $3}' | grep '^case_' | grep -e "$only"); do
