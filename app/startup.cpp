@@ -20,11 +20,23 @@
 #include "text/path_parts.h"
 #include "text/word_list.h"
 
-String loadStringResource(unsigned entry, InstanceHandle instance) {
+namespace {
+
+String loadUpTo(unsigned entry, InstanceHandle instance, uint32_t bytes) {
     String buffer;
-    buffer.reserve(256);
-    platformLoadString(instance, entry, buffer.text(), 257);
+    buffer.reserve(bytes);
+    platformLoadString(instance, entry, buffer.text(), static_cast<int>(bytes + 1));
     return String(buffer.text());
+}
+
+}  // namespace
+
+String loadStringResource(unsigned entry, InstanceHandle instance) {
+    return loadUpTo(entry, instance, 256);
+}
+
+String loadLongStringResource(unsigned entry, InstanceHandle instance) {
+    return loadUpTo(entry, instance, 4096);
 }
 
 namespace {
@@ -194,7 +206,8 @@ int runProgram(InstanceHandle instance) {
         std::string error;
         if (!parseOptions(tokens, options, error)) return refuseOptions(error);
         if (options.help) {
-            platformShowInformation(usageText().c_str(), g_appTitle.text());
+            String help = loadLongStringResource(kHelpText, g_instance);
+            platformShowInformation(help.text(), g_appTitle.text());
             return 0;
         }
         if (options.version) {

@@ -263,13 +263,13 @@ TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
     }
 }
 
-TEST(Report, VersionAndHelpShowTheirLineAndTouchNothing) {
+// --help, with its whole text, is in help_test.cpp.
+TEST(Report, VersionShowsItsLineAndTouchesNothing) {
     struct Case {
         Args options;
         std::string output;
     } cases[] = {
         {{"--version"}, "Lexorin " LEXORIN_TEST_VERSION "\n"},
-        {{"--help"}, kUsageLine},
         {{"--report", "r.json", "--version"}, "Lexorin " LEXORIN_TEST_VERSION "\n"},
     };
     for (const Case& c : cases) {
