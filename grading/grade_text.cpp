@@ -103,6 +103,13 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         }
     }
 
+    TextWriter& countedFile = outputs[kClassicOutputs];
+    if (counted && counted->begin) counted->begin(countedFile);
+    if (counted && counted->page)
+        outputs[kHtml].copyTo([counted, &countedFile](const char* bytes, size_t size) {
+            counted->page(countedFile, bytes, size);
+        });
+
     GradingPass pass(outputs[kHtml], level4List, level6List);
     const unsigned char* data;
     size_t size;
@@ -124,9 +131,8 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         counts.words[wordClass] = pass.words().sortedWords(wordClass);
         writeFoundWords(outputs[wordClass], counts.words[wordClass]);
     }
-    bool made = !counted || !counted->write || counted->write(outputs[kClassicOutputs], counts);
-
-    bool written = outputs[kHtml].close() && made;
+    bool written = outputs[kHtml].close();
+    if (counted && counted->write && !counted->write(countedFile, counts)) written = false;
     written = closeAll(outputs, outputCount) && written;
     return written ? kGradeDone : kGradeWriteFailed;
 }

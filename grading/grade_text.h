@@ -49,11 +49,15 @@ struct TextCounts {
 
 // An output beside the four, made from what the run counted (a profile
 // report). It is checked and opened after the four, as one more of them, so
-// the same refusals hold for it; once the text has been read and the
-// found-word files written, `write` fills it, and gives false when it could
-// not. That, like a write that fails, makes the run kGradeWriteFailed.
+// the same refusals hold for it. `begin`, when set, is called once all files
+// are open, before the text is read; `page`, when set, is handed every byte of
+// the HTML page as it goes to its file. Once the page is closed, `write` is
+// given what the pass counted, and gives false when the output could not be
+// made; that, like a write that fails, makes the run kGradeWriteFailed.
 struct CountedOutput {
     const char* path = nullptr;
+    std::function<void(TextWriter& file)> begin;
+    std::function<void(TextWriter& file, const char* bytes, size_t size)> page;
     std::function<bool(TextWriter& file, const TextCounts& counts)> write;
 };
 

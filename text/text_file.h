@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 
 
 class TextReader {
@@ -100,6 +101,11 @@ public:
     char* roomEnd() const { return m_buffer + kBufferSize; }
     void commit(char* end) { m_used = static_cast<size_t>(end - m_buffer); }
 
+    // Hands every byte written from now on to `copy` too, in order, in the
+    // blocks that go to the file, just before they go (a page that is shown
+    // elsewhere as well). An empty function stops it.
+    void copyTo(std::function<void(const char* bytes, size_t size)> copy) { m_copy = std::move(copy); }
+
     static const size_t kBufferSize = 1 << 21;
 
 private:
@@ -109,4 +115,5 @@ private:
     char* m_buffer;
     size_t m_used;
     bool m_failed;
+    std::function<void(const char*, size_t)> m_copy;
 };
