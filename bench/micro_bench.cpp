@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/corpus.h"
+#include "grading/found_words.h"
 #include "grading/grading_pass.h"
 #include "grading/listed_word.h"
 #include "grading/word_table.h"
@@ -92,8 +93,9 @@ void takeAll(GradingPass& pass, const std::vector<std::string>& blocks) {
 // The steady state: tokenising, the table lookup and writing the page.
 void passOverKnownWords(benchmark::State& state, Kind kind) {
     std::vector<std::string> blocks = blocksOf(kind);
-    TextWriter page;
-    page.open("/dev/null");
+    TextWriter file;
+    file.open("/dev/null");
+    PageBuffer page(file);
     GradingPass pass(page, lists().level4, lists().level6);
     takeAll(pass, blocks);
     for (auto _ : state) takeAll(pass, blocks);
@@ -104,14 +106,16 @@ void passOverKnownWords(benchmark::State& state, Kind kind) {
 // As a run sees it: every distinct word is graded once, and the found words sorted.
 void passFromScratch(benchmark::State& state, Kind kind) {
     std::vector<std::string> blocks = blocksOf(kind);
-    TextWriter page;
-    page.open("/dev/null");
+    TextWriter file;
+    file.open("/dev/null");
+    PageBuffer page(file);
     for (auto _ : state) {
         GradingPass pass(page, lists().level4, lists().level6);
         takeAll(pass, blocks);
         pass.finish();
-        for (int wordClass = kLevel4; wordClass <= kOther; ++wordClass)
-            benchmark::DoNotOptimize(pass.words().sortedWords(wordClass));
+        FoundWords found;
+        found.gather({&pass.words()}, 1);
+        benchmark::DoNotOptimize(found.ofClass(kOther).data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTextSize));
 }

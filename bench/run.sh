@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Grading throughput against the tools a user would pick instead, scaling to
-# 1 GiB, and a set of many texts graded on every processor. Builds the default preset, makes the corpora, times everything in
-# this one run on the same files, prints the ratios and checks the targets.
+# Grading throughput against the tools a user would pick instead and against
+# the floor (the cost of moving the same bytes), scaling to 1 GiB, and a set
+# of many texts graded on every processor. Builds the default preset, makes
+# the corpora, times everything in this one run on the same files, prints the
+# ratios and checks the targets.
 #
 #   bash bench/run.sh           the full run (a few minutes, about 10 GiB of disk)
 #   bash bench/run.sh --smoke   a few MiB of each kind, no targets checked
@@ -24,9 +26,10 @@ for tool in hyperfine /usr/bin/time cmake; do
 done
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target lexorin lexorin_corpus -j "$(nproc)" >/dev/null
+cmake --build --preset default --target lexorin lexorin_corpus lexorin_floor -j "$(nproc)" >/dev/null
 lexorin=$PWD/build/default/lexorin
 corpus=$PWD/build/default/lexorin_corpus
+floor=$PWD/build/default/lexorin_floor
 
 work=${LEXORIN_BENCH_DIR:-build/bench}
 mkdir -p "$work"
@@ -80,11 +83,23 @@ sync  # the corpora on the disk before anything is timed, not written back meanw
 
 q() { printf '%q' "$1"; }
 outputs=("$work/out.level4" "$work/out.level6" "$work/out.other" "$work/out.htm")
+floors=("$work/floor.level4" "$work/floor.level6" "$work/floor.other" "$work/floor.htm")
 outs="$(q "${outputs[0]}") $(q "${outputs[1]}") $(q "${outputs[2]}") $(q "${outputs[3]}") $(q "$work/out.words")"
-lexorin_cmd() { echo "$(q "$lexorin") $(q "$1") ${outs% *}"; }
+outs="$outs $(q "${floors[0]}") $(q "${floors[1]}") $(q "${floors[2]}") $(q "${floors[3]}")"
+lexorin_cmd() { echo "$(q "$lexorin") $(q "$1") $(q "${outputs[0]}") $(q "${outputs[1]}") $(q "${outputs[2]}") $(q "${outputs[3]}")"; }
+# The floor writes as many bytes to each of its outputs as lexorin wrote to
+# the same output, which must be there (peak_kib leaves them).
+floor_cmd() {
+  local cmd k
+  cmd="$(q "$floor") $(q "$1")"
+  for k in 0 1 2 3; do cmd="$cmd $(q "${floors[$k]}") $(stat -c %s "${outputs[$k]}")"; done
+  echo "$cmd"
+}
 # The profile reports, one per format, and the run that writes one of them.
 reports="$(q "$work/out.report.json") $(q "$work/out.report.csv") $(q "$work/out.report.htm")"
-report_cmd() { echo "$(q "$lexorin") --report $(q "$work/out.report.$2") $(q "$1") ${outs% *}"; }
+# The classic run's command with another program, or with options before the paths.
+args_cmd() { local c; c=$(lexorin_cmd "$2"); echo "$1 ${c#"$(q "$lexorin") "}"; }
+report_cmd() { args_cmd "$(q "$lexorin") --report $(q "$work/out.report.$2")" "$1"; }
 pipeline_cmd() { echo "tr -cs A-Za-z '\\n' < $(q "$1") | tr A-Z a-z | LC_ALL=C sort -u > $(q "$work/out.words")"; }
 
 # Times the named commands in rounds, each round running every command once,
@@ -150,20 +165,24 @@ large_prose=$(echo $sizes_prose | awk '{print $NF}')
 for kind in "prose $mid_prose" "english $size_english" "gbk $size_gbk"; do
   set -- $kind
   f=$work/$1-$2.txt
-  t=$(time_rounds "$rounds" lexorin "$(lexorin_cmd "$f")" wc "wc -w $(q "$f")" pipeline "$(pipeline_cmd "$f")")
-  lx=$(median_of lexorin "$t"); wc=$(median_of wc "$t"); pl=$(median_of pipeline "$t")
-  to_wc=$(ratio_of lexorin wc "$t"); from_pl=$(ratio_of pipeline lexorin "$t")
-  echo "$1, $(size_mib "$f") MiB: lexorin $(ms "$lx"), wc -w $(ms "$wc"), pipeline $(ms "$pl")" \
-       "(medians of $rounds rounds)"
-  echo "  lexorin/wc = $(fixed "$to_wc")   pipeline/lexorin = $(fixed "$from_pl")" \
-       "  lexorin peak memory $(($(peak_kib "$f") / 1024)) MiB"
+  peak=$(peak_kib "$f")  # also leaves the outputs whose sizes the floor writes
+  fl_cmd=$(floor_cmd "$f")
+  t=$(time_rounds "$rounds" lexorin "$(lexorin_cmd "$f")" floor "$fl_cmd" wc "wc -w $(q "$f")" \
+      pipeline "$(pipeline_cmd "$f")")
+  lx=$(median_of lexorin "$t"); fl=$(median_of floor "$t"); wc=$(median_of wc "$t"); pl=$(median_of pipeline "$t")
+  to_wc=$(ratio_of lexorin wc "$t"); from_pl=$(ratio_of pipeline lexorin "$t"); to_fl=$(ratio_of lexorin floor "$t")
+  echo "$1, $(size_mib "$f") MiB: lexorin $(ms "$lx"), floor $(ms "$fl"), wc -w $(ms "$wc")," \
+       "pipeline $(ms "$pl") (medians of $rounds rounds)"
+  echo "  lexorin/floor = $(fixed "$to_fl")   lexorin/wc = $(fixed "$to_wc")" \
+       "  pipeline/lexorin = $(fixed "$from_pl")   lexorin peak memory $((peak / 1024)) MiB"
   case $1 in
     prose)
       target "lexorin takes at most 1.0 times as long as wc -w" "$(holds "$to_wc <= 1.0")"
-      target "the pipeline takes at least 10 times as long as lexorin" "$(holds "$from_pl >= 10")" ;;
-    english)
-      target "the pipeline takes at least 5 times as long as lexorin" "$(holds "$from_pl >= 5")" ;;
+      target "the pipeline takes at least 15 times as long as lexorin" "$(holds "$from_pl >= 15")" ;;
+    *)
+      target "the pipeline takes at least 8 times as long as lexorin" "$(holds "$from_pl >= 8")" ;;
   esac
+  target "lexorin takes at most 2.0 times as long as the floor" "$(holds "$to_fl <= 2.0")"
 done
 
 t=$(time_rounds "$rounds_small" small "$(lexorin_cmd "$work/prose-$small_prose.txt")")
@@ -192,7 +211,7 @@ f=$work/prose-$mid_prose.txt
 cmds=(classic "$(lexorin_cmd "$f")" json "$(report_cmd "$f" json)" csv "$(report_cmd "$f" csv)"
       htm "$(report_cmd "$f" htm)")
 baseline=${LEXORIN_BENCH_BASELINE:-}
-[ -z "$baseline" ] || cmds+=(baseline "$(q "$baseline") $(q "$f") ${outs% *}")
+[ -z "$baseline" ] || cmds+=(baseline "$(args_cmd "$(q "$baseline")" "$f")")
 t=$(time_rounds "$rounds" "${cmds[@]}")
 echo "profile report, prose $(size_mib "$f") MiB: classic $(ms "$(median_of classic "$t")")," \
      "--report .json $(ms "$(median_of json "$t")"), .csv $(ms "$(median_of csv "$t")")," \
@@ -232,8 +251,7 @@ target "default jobs at least 0.6 x min(processors, 8) = $(fixed "$want") times 
        "$(holds "$speedup >= $want")"
 rm -rf "$texts_out"
 
-
-rm -f "${outputs[@]}" "$work/out.words"
+rm -f "${outputs[@]}" "${floors[@]}" "$work/out.words"
 echo
 if [ "$mode" = smoke ]; then
   echo "smoke run done (hyperfine's own report: $log)"

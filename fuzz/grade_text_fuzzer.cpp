@@ -2,7 +2,8 @@
 // always completes; every line end on disk is CR LF; the page, read back, is
 // exactly the input as read in text mode, each word in its class's markup; and
 // the three found-word files together hold each distinct lower-cased word of
-// that text once, in the file of its class, in ascending byte order.
+// that text once, in the file of its class, in ascending byte order. Graded
+// on the calling thread alone, every output is the same.
 #include <map>
 #include <set>
 #include <string>
@@ -82,5 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(decoded.words[i].word == runs[i]);
         FUZZ_CHECK(static_cast<int>(decoded.words[i].pageClass) == classOf[reference::lowered(runs[i])]);
     }
+
+    // The calling thread alone writes the same bytes as with helpers.
+    static MemoryFile aloneLevel4, aloneLevel6, aloneOther, alonePage;
+    for (MemoryFile* output : {&aloneLevel4, &aloneLevel6, &aloneOther, &alonePage}) output->setBytes("stale");
+    FUZZ_CHECK(gradeText(input.path(), aloneLevel4.path(), aloneLevel6.path(), aloneOther.path(),
+                         alonePage.path(), lists.level4, lists.level6, nullptr, 0) == kGradeDone);
+    FUZZ_CHECK(aloneLevel4.bytes() == level4.bytes());
+    FUZZ_CHECK(aloneLevel6.bytes() == level6.bytes());
+    FUZZ_CHECK(aloneOther.bytes() == other.bytes());
+    FUZZ_CHECK(alonePage.bytes() == page.bytes());
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "grading/grading_pass.h"
+#include "grading/parallel_pass.h"
 #include "text/file_identity.h"
 #include "text/text_file.h"
 
@@ -71,13 +71,13 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List) {
     return gradeText(inputPath, level4OutPath, level6OutPath, otherOutPath, htmlOutPath, level4List,
-                     level6List, nullptr);
+                     level6List, nullptr, kHelpersOfMachine);
 }
 
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
-                      const CountedOutput* counted) {
+                      const CountedOutput* counted, unsigned helpers) {
     TextReader input;
     if (!input.open(inputPath)) return kGradeInputFailed;
 
@@ -110,25 +110,18 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
             counted->page(countedFile, bytes, size);
         });
 
-    GradingPass pass(outputs[kHtml], level4List, level6List);
-    const unsigned char* data;
-    size_t size;
-    uint64_t bytes = 0;
-    while (input.nextBlock(data, size)) {
-        pass.take(data, size);
-        bytes += size;
-    }
-    if (input.failed()) {
+    if (helpers == kHelpersOfMachine) helpers = ParallelPass::helpersOfMachine();
+    ParallelPass pass(level4List, level6List, helpers);
+    if (!pass.run(input, outputs[kHtml])) {
         closeAll(outputs, outputCount);
         return kGradeInputFailed;
     }
-    pass.finish();
     input.close();
 
     TextCounts counts;
-    counts.bytes = bytes;
+    counts.bytes = pass.bytesRead();
     for (int wordClass : {kLevel4, kLevel6, kOther}) {
-        counts.words[wordClass] = pass.words().sortedWords(wordClass);
+        counts.words[wordClass] = pass.takeFoundWords(wordClass);
         writeFoundWords(outputs[wordClass], counts.words[wordClass]);
     }
     bool written = outputs[kHtml].close();

@@ -28,6 +28,14 @@ const GradeResult kGradeWriteFailed = 3;   // an output could not be written in 
 // truncated, an output that is the input file itself, one of the word-list
 // files named by setWordListFiles, or the same file as an earlier output, is
 // refused with kGradeOutputFailed and nothing is touched.
+//
+// A long text is graded on up to `helpers` threads beside the calling one
+// (kHelpersOfMachine: as many as the machine has cores to spare); the result
+// and every byte written are the same for any number, and gradeText returns
+// only when every thread has ended and every file is closed. With 0 the
+// calling thread does all, as a caller that grades many texts at once wants
+// (the overload with a counted output takes the number).
+const unsigned kHelpersOfMachine = ~0u;
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List);
@@ -61,8 +69,9 @@ struct CountedOutput {
     std::function<bool(TextWriter& file, const TextCounts& counts)> write;
 };
 
-// gradeText with a counted output too; `counted` may be null.
+// gradeText with a counted output too (`counted` may be null), on up to
+// `helpers` threads beside the calling one.
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
-                      const CountedOutput* counted);
+                      const CountedOutput* counted, unsigned helpers = kHelpersOfMachine);

@@ -55,12 +55,12 @@ const size_t kShortRun = 32;
 
 }  // namespace
 
-GradingPass::GradingPass(TextWriter& page, const SortedStringList& level4,
+GradingPass::GradingPass(PageBuffer& page, const SortedStringList& level4,
                          const SortedStringList& level6)
-    : m_page(page), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
+    : m_page(&page), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
       m_maybeLevel4(level4), m_maybeLevel6(level6),
       m_block(nullptr),
-      m_boundaries(kMaskChunks), m_attention(kMaskChunks), m_nextAttention(0), m_pendingSpaces(0) {
+      m_boundaries(TextReader::kBlockSize / 64 + 2), m_attention(TextReader::kBlockSize / 64 + 2), m_nextAttention(0), m_pendingSpaces(0) {
     m_spots[kLookAhead].start = ~size_t(0);
 }
 
@@ -68,6 +68,11 @@ GradingPass::GradingPass(TextWriter& page, const SortedStringList& level4,
 // bits from `limit` on are cleared, and the walks stop at bits set at `limit`
 // (the word ends of a word that reaches it, then the stop) and at `limit` + 1.
 void GradingPass::maskBlock(size_t size, size_t limit) {
+    size_t chunks = (size + 63) / 64 + 2;  // and one more for the stop bits
+    if (m_boundaries.size() < chunks) {
+        m_boundaries.resize(chunks);
+        m_attention.resize(chunks);
+    }
     maskBytes(m_block, (size + 63) / 64, m_boundaries.data(), m_attention.data());
     size_t chunk = limit >> 6;
     uint64_t bit = uint64_t(1) << (limit & 63);
@@ -82,7 +87,7 @@ void GradingPass::maskBlock(size_t size, size_t limit) {
 
 void GradingPass::take(const unsigned char* data, size_t size) {
     const unsigned char* end = data + size;
-    Room out{m_page.room(0), m_page.roomEnd()};
+    Room out{m_page->room(0), m_page->roomEnd()};
     const unsigned char* p = data;
     if (!m_word.empty() || m_pendingSpaces) p = continueCarried(out, p, end);
     if (p < end) {
@@ -112,7 +117,7 @@ void GradingPass::take(const unsigned char* data, size_t size) {
         else
             m_pendingSpaces = static_cast<size_t>(end - limit);
     }
-    m_page.commit(out.at);
+    m_page->commit(out.at);
 }
 
 // Finds up to kLookAhead words before `limit`, and asks for their slots meanwhile.
@@ -254,13 +259,13 @@ const unsigned char* GradingPass::continueCarried(Room& out, const unsigned char
 }
 
 void GradingPass::finish() {
-    Room out{m_page.room(0), m_page.roomEnd()};
+    Room out{m_page->room(0), m_page->roomEnd()};
     if (m_pendingSpaces) {
         writeSpaces(out, m_pendingSpaces);
         m_pendingSpaces = 0;
     }
     if (!m_word.empty()) finishCarriedWord(out);
-    m_page.commit(out.at);
+    m_page->commit(out.at);
 }
 
 void GradingPass::finishCarriedWord(Room& out) {

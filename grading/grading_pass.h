@@ -10,23 +10,26 @@
 #include "grading/byte_masks.h"
 #include "grading/letter_bytes.h"
 #include "grading/listed_word_filter.h"
+#include "grading/page_buffer.h"
 #include "grading/word_table.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
 
 class GradingPass {
 public:
-    GradingPass(TextWriter& page, const SortedStringList& level4, const SortedStringList& level6);
+    GradingPass(PageBuffer& page, const SortedStringList& level4, const SortedStringList& level6);
     GradingPass(const GradingPass&) = delete;
     GradingPass& operator=(const GradingPass&) = delete;
 
-    // The next bytes of the text, at most TextReader::kBlockSize of them. A
-    // word or a run of spaces may go on in the next block. As
+    // The next bytes of the text, best in blocks of TextReader::kBlockSize.
+    // A word or a run of spaces may go on in the next block. As
     // TextReader::nextBlock gives them, they must be followed by
     // TextReader::kBlockPadding bytes 0.
     void take(const unsigned char* data, size_t size);
     // The end of the input is no byte of the text: it only finishes what is open.
     void finish();
+    // The page goes on into `page` from here (between blocks only).
+    void writeTo(PageBuffer& page) { m_page = &page; }
 
     const WordTable& words() const { return m_words; }
 
@@ -66,8 +69,6 @@ private:
         uint64_t m_bits;
     };
 
-    // Mask chunks for a block: 64 bytes each, and one more for the stop bits.
-    static const size_t kMaskChunks = TextReader::kBlockSize / 64 + 2;
 
     void maskBlock(size_t size, size_t limit);
     size_t findWords(size_t limit);
@@ -84,13 +85,13 @@ private:
 
     void need(Room& out, size_t n) {
         if (static_cast<size_t>(out.end - out.at) < n) {
-            m_page.commit(out.at);
-            out.at = m_page.room(n);
-            out.end = m_page.roomEnd();
+            m_page->commit(out.at);
+            out.at = m_page->room(n);
+            out.end = m_page->roomEnd();
         }
     }
 
-    TextWriter& m_page;
+    PageBuffer* m_page;
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     ListedWordFilter m_maybeListed;  // of both lists

@@ -1,6 +1,5 @@
 #include "grading/word_table.h"
 
-#include <algorithm>
 #include <cstring>
 
 const uint64_t WordTable::kHeadMasks[17][2] = {
@@ -51,50 +50,4 @@ void WordTable::grow() {
         m_slots[i] = slot;
         m_offsets[i] = oldOffsets[k];
     }
-}
-
-namespace {
-
-// A load64 turned so that comparing two as numbers compares their bytes in
-// order: the first byte becomes the most significant.
-uint64_t inByteOrder(uint64_t v) {
-    uint64_t r = 0;
-    for (int k = 0; k < 8; ++k) {
-        r = (r << 8) | (v & 0xFF);
-        v >>= 8;
-    }
-    return r;
-}
-
-struct SortEntry {
-    uint64_t order[2];  // the first 16 bytes, comparable as numbers
-    const char* bytes;
-    size_t length;
-    uint64_t count;
-};
-
-}  // namespace
-
-std::vector<WordView> WordTable::sortedWords(int wordClass) const {
-    // Zero padding sorts a word before every longer word it begins, as letters
-    // are never 0; only words that share their first 16 letters compare further.
-    std::vector<SortEntry> entries;
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        const Slot& slot = m_slots[i];
-        if (slot.lengthAndClass != 0 && static_cast<int>(slot.lengthAndClass & 3) == wordClass)
-            entries.push_back({{inByteOrder(slot.head[0]), inByteOrder(slot.head[1])},
-                               m_arena.data() + m_offsets[i],
-                               static_cast<size_t>(slot.lengthAndClass >> 2), slot.count});
-    }
-    std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (a.order[0] != b.order[0]) return a.order[0] < b.order[0];
-        if (a.order[1] != b.order[1]) return a.order[1] < b.order[1];
-        if (a.length <= 16 || b.length <= 16) return a.length < b.length;
-        int order = std::memcmp(a.bytes + 16, b.bytes + 16, std::min(a.length, b.length) - 16);
-        return order != 0 ? order < 0 : a.length < b.length;
-    });
-    std::vector<WordView> words;
-    words.reserve(entries.size());
-    for (const SortEntry& e : entries) words.push_back({e.bytes, e.length, e.count});
-    return words;
 }

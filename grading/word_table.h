@@ -142,9 +142,20 @@ public:
     void add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass);
 
     size_t size() const { return m_size; }
-    // The words of one class in ascending byte order (a word before every
-    // longer word it begins). The views stay valid until the next add().
-    std::vector<WordView> sortedWords(int wordClass) const;
+
+    // Calls visit(head, word, wordClass) for every word, in no order: `head`
+    // its first 16 letters as in WordKey::head, `word` the whole word in lower
+    // case with its count. The views stay valid until the next add().
+    template <class Visit>
+    void forEachWord(Visit&& visit) const {
+        for (size_t i = 0; i < m_slots.size(); ++i) {
+            const Slot& slot = m_slots[i];
+            if (slot.lengthAndClass != 0)
+                visit(slot.head,
+                      WordView{m_arena.data() + m_offsets[i], static_cast<size_t>(slot.lengthAndClass >> 2), slot.count},
+                      static_cast<int>(slot.lengthAndClass & 3));
+        }
+    }
 
 private:
     // A word's place in the arena is kept beside the slots, in m_offsets: only

@@ -96,6 +96,7 @@ void ManyTextsRun::gradeOne(size_t text) {
         outcome.outputIsInput = true;
         return;
     }
+    // Each text by one pass on this worker: the workers share the processors.
     outcome.result = gradeText(m_inputs[text].c_str(), outputs[0].c_str(), outputs[1].c_str(),
-                               outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List);
+                               outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List, nullptr, 0);
 }

@@ -198,3 +198,15 @@ void TextWriter::write(const char* data, size_t size) {
 void TextWriter::write(const char* text) {
     if (text) write(text, std::strlen(text));
 }
+
+void TextWriter::writeRaw(const char* data, size_t size) {
+    if (size < kBufferSize / 4) {
+        if (size > kBufferSize - m_used) flush();
+        std::memcpy(m_buffer + m_used, data, size);
+        m_used += size;
+        return;
+    }
+    flush();
+    if (m_copy) m_copy(data, size);
+    if (!m_failed && std::fwrite(data, 1, size, m_file) != size) m_failed = true;
+}

@@ -89,6 +89,9 @@ public:
     }
     void write(const char* data, size_t size);
     void write(const char* text);
+    // Bytes that go to the file exactly as they are (their line ends stored
+    // already); a large run goes to the file at once, not through the buffer.
+    void writeRaw(const char* data, size_t size);
 
     // For a producer that stores its own CR LF: room for at least n bytes
     // (n at most kBufferSize) that go to the file exactly as they are put there.
@@ -101,9 +104,10 @@ public:
     char* roomEnd() const { return m_buffer + kBufferSize; }
     void commit(char* end) { m_used = static_cast<size_t>(end - m_buffer); }
 
-    // Hands every byte written from now on to `copy` too, in order, in the
-    // blocks that go to the file, just before they go (a page that is shown
-    // elsewhere as well). An empty function stops it.
+    // Hands every byte that goes to the file from now on (what the buffer
+    // holds already included) to `copy` too, in order, in the blocks that go
+    // to the file, just before they go: a page that is shown elsewhere as
+    // well. An empty function stops it.
     void copyTo(std::function<void(const char* bytes, size_t size)> copy) { m_copy = std::move(copy); }
 
     static const size_t kBufferSize = 1 << 21;

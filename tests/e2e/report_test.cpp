@@ -95,7 +95,13 @@ struct Text {
 
 std::vector<Text> realTexts() {
     std::string english = readBytes(sourcePath("data/samples/english.txt"));
+    // Spaced out, so that the page of each piece is larger than the text.
+    std::string spaced;
+    for (char c : english) spaced += c == ' ' ? std::string("   ") : std::string(1, c);
+    std::string longText;
+    while (longText.size() < (3u << 20)) longText += spaced;
     return {
+        {"spaced-out English long enough to be graded in pieces", longText},
         {"English", english},
         {"Chinese in GBK", readBytes(sourcePath("data/samples/chinese_gbk.txt"))},
         {"CR LF line ends", readBytes(sourcePath("tests/fixtures/golden/crlf/input.txt"))},

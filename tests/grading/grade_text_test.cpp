@@ -112,35 +112,6 @@ TEST(GradeText, ASecondRunStartsAfresh) {
 
 namespace {
 
-// Grades `input` with a counted output beside the four, and gives what it was handed.
-struct CountedRun {
-    GradeResult result;
-    uint64_t bytes = 0;
-    std::vector<std::pair<std::string, uint64_t>> words[3];
-    std::string written;  // what `write` put in the counted output's file
-};
-
-CountedRun gradeCounted(const std::string& input, const SortedStringList& level4,
-                        const SortedStringList& level6) {
-    ScratchDir dir;
-    writeBytes(dir.file("in.txt"), input);
-    CountedRun run;
-    std::string countsPath = dir.file("counts.txt");
-    CountedOutput counted;
-    counted.path = countsPath.c_str();
-    counted.write = [&run](TextWriter& file, const TextCounts& counts) {
-        run.bytes = counts.bytes;
-        for (int c = 0; c < 3; ++c)
-            for (const WordView& w : counts.words[c]) run.words[c].push_back({std::string(w.bytes, w.length), w.count});
-        file.write("made\n");
-        return true;
-    };
-    run.result = gradeText(dir.file("in.txt").c_str(), dir.file("l4.txt").c_str(), dir.file("l6.txt").c_str(),
-                           dir.file("other.txt").c_str(), dir.file("page.htm").c_str(), level4, level6, &counted);
-    run.written = readBytes(countsPath);
-    return run;
-}
-
 typedef std::vector<std::pair<std::string, uint64_t>> Counts;
 
 TEST(GradeText, CountsEveryOccurrenceOfEachWordInItsClass) {

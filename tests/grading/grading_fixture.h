@@ -1,7 +1,9 @@
 // Runs gradeText in a scratch folder and reads back what it wrote.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grading/grade_text.h"
@@ -24,6 +26,19 @@ struct Graded {
 
 SortedStringList wordList(const std::vector<std::string>& words);
 
-// Grades `input` (raw bytes on disk) against the two lists.
+// Grades `input` (raw bytes on disk) against the two lists, on up to
+// `helpers` threads beside the calling one.
 Graded gradeBytes(const std::string& input, const SortedStringList& level4,
-                  const SortedStringList& level6);
+                  const SortedStringList& level6, unsigned helpers = kHelpersOfMachine);
+
+// Grades `input` with a counted output beside the four, on up to `helpers`
+// threads, and gives what the counted output was handed.
+struct CountedRun {
+    GradeResult result;
+    uint64_t bytes = 0;
+    std::vector<std::pair<std::string, uint64_t>> words[3];
+    std::string written;  // what `write` put in the counted output's file
+};
+
+CountedRun gradeCounted(const std::string& input, const SortedStringList& level4,
+                        const SortedStringList& level6, unsigned helpers = kHelpersOfMachine);

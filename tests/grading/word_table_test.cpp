@@ -1,5 +1,7 @@
 #include "grading/word_table.h"
 
+#include "grading/found_words.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +29,10 @@ void add(WordTable& table, const std::string& word, int wordClass) {
 }
 
 std::vector<std::string> sorted(const WordTable& table, int wordClass) {
+    FoundWords found;
+    found.gather({&table}, 1);
     std::vector<std::string> words;
-    for (const WordView& w : table.sortedWords(wordClass)) words.emplace_back(w.bytes, w.length);
+    for (const WordView& w : found.ofClass(wordClass)) words.emplace_back(w.bytes, w.length);
     return words;
 }
 

@@ -1,0 +1,140 @@
+#include "grading/found_words.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "grading/threads.h"
+
+namespace {
+
+// A bucket for each first letter, and within it one for a word of one letter
+// and one for each second letter.
+const size_t kBuckets = 26 * 27;
+
+// Words are lower-case letters only: their first byte is a to z, their second
+// a to z or the zero padding.
+size_t bucketOf(const uint64_t head[2]) {
+    unsigned first = static_cast<unsigned>(head[0] & 0xFF);
+    unsigned second = static_cast<unsigned>((head[0] >> 8) & 0xFF);
+    return (first - 'a') * 27 + (second ? second - 'a' + 1 : 0);
+}
+
+// A head load turned so that comparing two as numbers compares their bytes in
+// order: the first byte becomes the most significant.
+uint64_t inByteOrder(uint64_t v) {
+#if defined(__GNUC__)
+    return __builtin_bswap64(v);
+#else
+    uint64_t r = 0;
+    for (int k = 0; k < 8; ++k) {
+        r = (r << 8) | (v & 0xFF);
+        v >>= 8;
+    }
+    return r;
+#endif
+}
+
+struct Entry {
+    uint64_t order[2];  // the first 16 bytes, comparable as numbers
+    const char* bytes;
+    size_t length;
+    int wordClass;
+    uint64_t count;
+};
+
+// Zero padding sorts a word before every longer word it begins, as letters
+// are never 0; only words that share their first 16 letters compare further.
+bool before(const Entry& a, const Entry& b) {
+    if (a.order[0] != b.order[0]) return a.order[0] < b.order[0];
+    if (a.order[1] != b.order[1]) return a.order[1] < b.order[1];
+    if (a.length <= 16 || b.length <= 16) return a.length < b.length;
+    int order = std::memcmp(a.bytes + 16, b.bytes + 16, std::min(a.length, b.length) - 16);
+    return order != 0 ? order < 0 : a.length < b.length;
+}
+
+bool same(const Entry& a, const Entry& b) {
+    return a.order[0] == b.order[0] && a.order[1] == b.order[1] && a.length == b.length &&
+           (a.length <= 16 || std::memcmp(a.bytes + 16, b.bytes + 16, a.length - 16) == 0);
+}
+
+template <class Work>
+void shareOut(size_t count, unsigned threads, const Work& work) {
+    if (threads > 1) {
+        sideBySide(count, work);
+    } else {
+        for (size_t k = 0; k < count; ++k) work(k);
+    }
+}
+
+// One table's words in bucket order: starts[b] is where bucket b begins.
+struct Dealt {
+    std::vector<Entry> entries;
+    std::vector<size_t> starts;
+};
+
+void deal(const WordTable& table, Dealt& dealt) {
+    std::vector<size_t>& starts = dealt.starts;
+    starts.assign(kBuckets + 1, 0);
+    table.forEachWord([&starts](const uint64_t* head, const WordView&, int) { ++starts[bucketOf(head) + 1]; });
+    for (size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
+    dealt.entries.resize(starts[kBuckets]);
+    std::vector<size_t> at(starts.begin(), starts.end() - 1);
+    Entry* entries = dealt.entries.data();
+    table.forEachWord([entries, &at](const uint64_t* head, const WordView& word, int wordClass) {
+        entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, word.bytes,
+                                              word.length, wordClass, word.count};
+    });
+}
+
+}  // namespace
+
+void FoundWords::gather(const std::vector<const WordTable*>& tables, unsigned threads) {
+    std::vector<Dealt> dealt(tables.size());
+    shareOut(tables.size(), threads, [&](size_t t) { deal(*tables[t], dealt[t]); });
+
+    // Runs of buckets of about equal size, one for each thread.
+    std::vector<size_t> sizes(kBuckets, 0);
+    size_t total = 0;
+    for (const Dealt& d : dealt)
+        for (size_t b = 0; b < kBuckets; ++b) sizes[b] += d.starts[b + 1] - d.starts[b];
+    for (size_t size : sizes) total += size;
+    size_t parts = std::max(1u, threads);
+    std::vector<size_t> firsts(1, 0);
+    size_t sum = 0;
+    for (size_t b = 0; b < kBuckets && firsts.size() < parts; ++b) {
+        sum += sizes[b];
+        if (sum * parts >= total * firsts.size()) firsts.push_back(b + 1);
+    }
+    firsts.push_back(kBuckets);
+
+    std::vector<std::vector<WordView>> sorted(3 * (firsts.size() - 1));
+    shareOut(firsts.size() - 1, threads, [&](size_t part) {
+        std::vector<Entry> bucket;
+        for (size_t b = firsts[part]; b < firsts[part + 1]; ++b) {
+            bucket.clear();
+            for (const Dealt& d : dealt)
+                bucket.insert(bucket.end(), d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b]),
+                              d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b + 1]));
+            std::sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return before(a, b); });
+            // A word in several tables is given once, with the sum of its counts.
+            for (size_t k = 0; k < bucket.size();) {
+                const Entry& first = bucket[k];
+                uint64_t count = first.count;
+                size_t next = k + 1;
+                while (next < bucket.size() && same(first, bucket[next])) count += bucket[next++].count;
+                sorted[3 * part + first.wordClass].push_back(WordView{first.bytes, first.length, count});
+                k = next;
+            }
+        }
+    });
+    for (int wordClass = 0; wordClass < 3; ++wordClass) {
+        std::vector<WordView>& words = m_words[wordClass];
+        size_t count = 0;
+        for (size_t part = 0; part + 1 < firsts.size(); ++part) count += sorted[3 * part + wordClass].size();
+        words.clear();
+        words.reserve(count);
+        for (size_t part = 0; part + 1 < firsts.size(); ++part)
+            words.insert(words.end(), sorted[3 * part + wordClass].begin(), sorted[3 * part + wordClass].end());
+    }
+}

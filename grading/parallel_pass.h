@@ -1,0 +1,74 @@
+// ParallelPass: the grading pass of a whole text, on helper threads when it
+// is given some.
+//
+// The text is cut into pieces just after a byte that is neither a letter nor
+// a space, so that no word and no run of spaces goes on from one piece into
+// the next and each piece is graded as if it stood alone. The helpers take
+// the pieces in turn, each with a GradingPass of its own, and the pages of
+// the pieces go to the page file in the order of the text, each as soon as
+// all before it are written: the page is byte for byte what one pass over the
+// whole text writes. A few pieces are in flight at a time, so memory is
+// bounded by the piece size, not the text. Each helper keeps its own word
+// table, so a word is graded once by every helper that meets it; the found
+// words of all tables are merged at the end.
+//
+// A run of letters or spaces longer than kLongestCut (no place to cut it) is
+// left to one pass on the calling thread, from there to the end of the text.
+// With no helpers, or where the C++ library has no threads, that pass grades
+// all of the text, writing the page as it goes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "grading/found_words.h"
+#include "grading/grading_pass.h"
+#include "grading/page_buffer.h"
+#include "grading/word_table.h"
+#include "text/string_list.h"
+#include "text/text_file.h"
+
+class ParallelPass {
+public:
+    // `helpers`: how many threads at most grade beside the calling one; with 0
+    // the calling thread grades the text alone.
+    ParallelPass(const SortedStringList& level4, const SortedStringList& level6, unsigned helpers);
+    ~ParallelPass();
+    ParallelPass(const ParallelPass&) = delete;
+    ParallelPass& operator=(const ParallelPass&) = delete;
+
+    // Grades the whole input, the page going to `page`; false when reading
+    // failed. Every helper has ended when it returns.
+    bool run(TextReader& input, TextWriter& page);
+
+    // After run(): the distinct words of one class, over all the tables, in
+    // ascending byte order with their counts, handed over once; the views are
+    // valid while the pass lives.
+    std::vector<WordView> takeFoundWords(int wordClass) { return m_found.take(wordClass); }
+    // After run(): the bytes of the text as read (CR LF as one, up to a 0x1A).
+    uint64_t bytesRead() const { return m_bytesRead; }
+
+    // As many helpers as the machine has cores beside the calling thread, up
+    // to kMostHelpers.
+    static unsigned helpersOfMachine();
+
+    static constexpr size_t kLongestCut = 16 << 20;
+    static constexpr unsigned kMostHelpers = 8;
+
+private:
+    struct Piece;
+    struct Crew;
+
+    bool runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size);
+    void sortFoundWords();
+
+    const SortedStringList& m_level4;
+    const SortedStringList& m_level6;
+    unsigned m_helpers;
+    std::unique_ptr<Crew> m_crew;
+    std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded
+    FoundWords m_found;
+    uint64_t m_bytesRead = 0;
+};

@@ -1,0 +1,169 @@
+// A text graded on helper threads is cut into pieces where no word or run of
+// spaces goes on; every output must be byte for byte what the calling thread
+// alone writes, wherever the reader's blocks and the pieces end.
+#include "grading/parallel_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grading/found_words.h"
+#include "tests/grading/grading_fixture.h"
+#include "text/text_file.h"
+
+namespace {
+
+// Words of all lengths and cases, runs of spaces, escapes, GBK bytes, tabs
+// and CR LF, so that pieces are cut in all kinds of places and the same
+// words turn up in the pieces of different helpers.
+std::string mixedText(size_t size, uint64_t seed) {
+    static const char* const kBetween[] = {" ", "  ", "     ", ", ", ".\r\n", "\n\n", "&", "<", "\"",
+                                           "\xb0\xa1", "\t", "\r", ">"};
+    std::string text;
+    while (text.size() < size) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        size_t length = 1 + (seed >> 60) + ((seed >> 56) & 1) * 20;
+        for (size_t k = 0; k < length; ++k) {
+            char c = static_cast<char>('a' + ((seed >> (k % 23)) % 7));
+            text += (seed >> 40) % 5 == 0 ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        text += kBetween[(seed >> 33) % (sizeof kBetween / sizeof *kBetween)];
+    }
+    return text;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+};
+
+std::vector<Case> cases() {
+    const size_t block = TextReader::kBlockSize;
+    std::vector<Case> all;
+    all.push_back({"empty", ""});
+    all.push_back({"one letter", "a"});
+    all.push_back({"one space", " "});
+    all.push_back({"a word at the end", "Dead  bad CAB"});
+    all.push_back({"many blocks of mixed text", mixedText(5 * block + 77, 1)});
+    // The reader's blocks end inside a word and inside a run of spaces, so
+    // the calling thread holds them back for the next piece.
+    all.push_back({"blocks ending in a word and in spaces",
+                   mixedText(block - 3, 2) + "abcdefgh" + mixedText(block - 2, 3) + "        " +
+                       mixedText(block, 4)});
+    // Whole blocks of letters and of spaces, with no place to cut them.
+    all.push_back({"blocks of one word and of one run of spaces",
+                   "bad " + std::string(2 * block + 5, 'q') + "CAB" + std::string(3 * block, ' ') + "x" +
+                       mixedText(block, 5)});
+    // CR LF across a block's end of the raw file, and a CR alone there.
+    all.push_back({"CR LF on a block's end",
+                   std::string(block - 1, 'a') + "\r\n" + std::string(block - 2, ' ') + "\r" + "b" +
+                       mixedText(block, 6)});
+    // The input ends at a byte 0x1A, in the middle of the third block.
+    all.push_back({"an end mark", mixedText(2 * block + 100, 7) + "\x1a" + mixedText(block, 8)});
+    return all;
+}
+
+void expectSame(const Graded& many, const Graded& one) {
+    EXPECT_EQ(many.result, one.result);
+    EXPECT_TRUE(many.page == one.page) << "pages differ";  // not printed: too long
+    EXPECT_TRUE(many.level4 == one.level4) << "level-4 words differ";
+    EXPECT_TRUE(many.level6 == one.level6) << "level-6 words differ";
+    EXPECT_TRUE(many.other == one.other) << "other words differ";
+}
+
+TEST(ParallelPass, HelpersWriteWhatTheCallingThreadAloneWrites) {
+    SortedStringList level4 = wordList({"a", "ab", "bad", "cab"});
+    SortedStringList level6 = wordList({"dead", "faced", "d", "ee"});
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        Graded one = gradeBytes(c.text, level4, level6, 0);
+        ASSERT_EQ(one.result, kGradeDone);
+        CountedRun counted = gradeCounted(c.text, level4, level6, 0);
+        for (unsigned helpers : {1u, 2u, 7u}) {
+            SCOPED_TRACE(helpers);
+            expectSame(gradeBytes(c.text, level4, level6, helpers), one);
+            // The helpers' counts of a word add up to the calling thread's.
+            CountedRun many = gradeCounted(c.text, level4, level6, helpers);
+            EXPECT_EQ(many.bytes, counted.bytes);
+            for (int wordClass = 0; wordClass < 3; ++wordClass)
+                EXPECT_TRUE(many.words[wordClass] == counted.words[wordClass]) << "counts of class " << wordClass;
+        }
+    }
+}
+
+TEST(ParallelPass, TheMixedTextHasWordsOfEveryClassAndSpacesToEscape) {
+    // What the agreement above stands on: the text exercises every kind of output.
+    SortedStringList level4 = wordList({"a", "ab", "bad", "cab"});
+    SortedStringList level6 = wordList({"dead", "faced", "d", "ee"});
+    Graded g = gradeBytes(mixedText(2 * TextReader::kBlockSize, 1), level4, level6, 3);
+    EXPECT_FALSE(g.level4.empty());
+    EXPECT_FALSE(g.level6.empty());
+    EXPECT_FALSE(g.other.empty());
+    EXPECT_NE(g.page.find("&nbsp;&nbsp;"), std::string::npos);
+    EXPECT_NE(g.page.find("<br>\r\n"), std::string::npos);
+}
+
+TEST(ParallelPass, ARunTooLongToCutIsGradedOnTheCallingThreadToTheEnd) {
+    // After a few pieces a run of letters longer than any piece may be, then
+    // more text: from the run on, one pass on the calling thread does the rest.
+    SortedStringList level4 = wordList({"cab"});
+    SortedStringList none;
+    std::string text = mixedText(3 * TextReader::kBlockSize, 9);
+    text += std::string(ParallelPass::kLongestCut + TextReader::kBlockSize, 'q') + " CAB, ";
+    text += mixedText(2 * TextReader::kBlockSize, 10);
+    Graded one = gradeBytes(text, level4, none, 0);
+    ASSERT_EQ(one.result, kGradeDone);
+    expectSame(gradeBytes(text, level4, none, 4), one);
+}
+
+// Words as the pass hands them to a table: followed by readable bytes.
+void add(WordTable& table, const std::string& word, int wordClass) {
+    std::string padded = word + std::string(16, '\0');
+    const unsigned char* letters = reinterpret_cast<const unsigned char*>(padded.data());
+    table.add(letters, word.size(), WordTable::keyOf(letters, word.size()), wordClass);
+}
+
+void seenAgain(WordTable& table, const std::string& word) {
+    std::string padded = word + std::string(16, '\0');
+    const unsigned char* letters = reinterpret_cast<const unsigned char*>(padded.data());
+    ASSERT_GE(table.findAndCount(letters, word.size(), WordTable::keyOf(letters, word.size())), 0);
+}
+
+std::vector<std::string> words(const FoundWords& found, int wordClass) {
+    std::vector<std::string> out;
+    for (const WordView& w : found.ofClass(wordClass)) out.emplace_back(w.bytes, w.length);
+    return out;
+}
+
+TEST(FoundWords, MergesTablesThatShareWordsIntoEachClassInByteOrder) {
+    // Shared words, words that share their first 16 letters, one-letter
+    // words and words that begin others, spread over three tables.
+    WordTable tables[3];
+    const char* const kShared[] = {"zebra", "a", "abcdefghijklmnopqrs", "abcdefghijklmnopq", "b"};
+    for (WordTable& table : tables)
+        for (const char* w : kShared) add(table, w, w[0] == 'z' ? 2 : 0);
+    seenAgain(tables[1], "zebra");
+    add(tables[0], "ab", 0);
+    add(tables[1], "abcdefghijklmnopqrr", 0);
+    add(tables[2], "abcdefghijklmnop", 0);
+    add(tables[1], "yak", 1);
+    add(tables[2], "yak", 1);
+    add(tables[0], "ya", 1);
+    const std::vector<std::string> level4 = {"a", "ab", "abcdefghijklmnop", "abcdefghijklmnopq",
+                                             "abcdefghijklmnopqrr", "abcdefghijklmnopqrs", "b"};
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        FoundWords found;
+        found.gather({&tables[0], &tables[1], &tables[2]}, threads);
+        EXPECT_EQ(words(found, 0), level4);
+        EXPECT_EQ(words(found, 1), std::vector<std::string>({"ya", "yak"}));
+        EXPECT_EQ(words(found, 2), std::vector<std::string>({"zebra"}));
+        ASSERT_EQ(found.ofClass(2).size(), 1u);
+        EXPECT_EQ(found.ofClass(2)[0].count, 4u);  // once in two tables, twice in one
+        EXPECT_EQ(found.ofClass(0)[0].count, 3u);  // "a", once in each
+        EXPECT_EQ(found.ofClass(1)[1].count, 2u);  // "yak"
+    }
+}
+
+}  // namespace
