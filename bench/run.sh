@@ -217,9 +217,10 @@ echo "profile report, prose $(size_mib "$f") MiB: classic $(ms "$(median_of clas
      "--report .json $(ms "$(median_of json "$t")"), .csv $(ms "$(median_of csv "$t")")," \
      ".htm $(ms "$(median_of htm "$t")") (medians of $rounds rounds)"
 to_json=$(ratio_of json classic "$t"); to_csv=$(ratio_of csv classic "$t"); to_htm=$(ratio_of htm classic "$t")
+eval "rm -f $outs $reports"
+eval "$(report_cmd "$f" htm)" </dev/null 2>/dev/null
 echo "  json/classic = $(fixed "$to_json")   csv/classic = $(fixed "$to_csv")   htm/classic = $(fixed "$to_htm")" \
-     "  (the page: $(($(stat -c %s "$work/out.htm") / 1048576)) MiB; the HTML report:" \
-     "$(($(stat -c %s "$work/out.report.htm") / 1048576)) MiB)"
+     "  (the page: $(size_mib "$work/out.htm") MiB; the HTML report: $(size_mib "$work/out.report.htm") MiB)"
 target "--report .json at most 1.10 times the classic run" "$(holds "$to_json <= 1.10")"
 target "--report .csv at most 1.10 times the classic run" "$(holds "$to_csv <= 1.10")"
 if [ -n "$baseline" ]; then
