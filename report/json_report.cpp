@@ -17,8 +17,11 @@ json figuresOf(const TextProfile& profile) {
     for (int c = 0; c < kWordClasses; ++c) {
         figures[kClassKeys[c]] = {{"tokens", profile.classes[c].tokens},
                                   {"types", profile.classes[c].types}};
+        // The words come in ascending order, as the object keeps its keys:
+        // each goes in at the end, with no search.
         json counts = json::object();
-        for (const WordCount& w : profile.words[c]) counts[w.word] = w.count;
+        json::object_t& entries = counts.get_ref<json::object_t&>();
+        for (const WordCount& w : profile.words[c]) entries.emplace_hint(entries.end(), w.word, w.count);
         words[kClassKeys[c]] = std::move(counts);
     }
     figures["words"] = std::move(words);
@@ -40,7 +43,7 @@ bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total,
         }
         report["texts"] = std::move(list);
         report["total"] = figuresOf(total);
-        out = report.dump(2, ' ', false, json::error_handler_t::replace);
+        out = report.dump(-1, ' ', false, json::error_handler_t::replace);
         out += '\n';
         return true;
     } catch (const std::exception&) {  // the library's own, or no memory
