@@ -35,13 +35,27 @@ Decoded decode(const std::string& bytes, const std::vector<size_t>& cuts) {
     return {file.bytes(), decoder.encoding(), decoder.replaced()};
 }
 
+// Well-formed UTF-8 by the Unicode standard's table of byte sequences: no
+// overlong forms, no surrogates, nothing beyond U+10FFFF.
 bool isUtf8(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (!n || b == 0xC0 || b == 0xC1 || b > 0xF4 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        unsigned b = static_cast<unsigned char>(s[i]);
+        size_t n;
+        unsigned low = 0x80, high = 0xBF;  // the second byte's range
+        if (b <= 0x7F) n = 1;
+        else if (b >= 0xC2 && b <= 0xDF) n = 2;
+        else if (b == 0xE0) n = 3, low = 0xA0;
+        else if (b == 0xED) n = 3, high = 0x9F;
+        else if (b >= 0xE1 && b <= 0xEF) n = 3;
+        else if (b == 0xF0) n = 4, low = 0x90;
+        else if (b == 0xF4) n = 4, high = 0x8F;
+        else if (b >= 0xF1 && b <= 0xF3) n = 4;
+        else return false;
+        if (i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k) {
+            unsigned c = static_cast<unsigned char>(s[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+        }
         i += n;
     }
     return true;
