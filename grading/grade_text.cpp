@@ -83,7 +83,8 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
 
     const char* paths[kMostOutputs] = {level4OutPath, level6OutPath, otherOutPath, htmlOutPath,
                                        counted ? counted->path : nullptr};
-    const int outputCount = counted ? kMostOutputs : kClassicOutputs;
+    // Without a path the counts are only handed over: there is no fifth file.
+    const int outputCount = counted && counted->path ? kMostOutputs : kClassicOutputs;
     if (outputsClash(input, paths, outputCount)) return kGradeOutputFailed;
 
     // Two outputs that did not exist yet can still be one file under two
@@ -104,8 +105,9 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     }
 
     TextWriter& countedFile = outputs[kClassicOutputs];
-    if (counted && counted->begin) counted->begin(countedFile);
-    if (counted && counted->page)
+    bool counting = counted && counted->path;  // into a file of its own
+    if (counting && counted->begin) counted->begin(countedFile);
+    if (counting && counted->page)
         outputs[kHtml].copyTo([counted, &countedFile](const char* bytes, size_t size) {
             counted->page(countedFile, bytes, size);
         });

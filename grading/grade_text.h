@@ -61,7 +61,10 @@ struct TextCounts {
 // are open, before the text is read; `page`, when set, is handed every byte of
 // the HTML page as it goes to its file. Once the page is closed, `write` is
 // given what the pass counted, and gives false when the output could not be
-// made; that, like a write that fails, makes the run kGradeWriteFailed.
+// made; that, like a write that fails, makes the run kGradeWriteFailed. With
+// a null path there is no file: `write` is handed an unopened writer and only
+// takes the counts (a run over many texts keeps them for one report of all);
+// `begin` and `page` are then not called.
 struct CountedOutput {
     const char* path = nullptr;
     std::function<void(TextWriter& file)> begin;

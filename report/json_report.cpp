@@ -30,11 +30,13 @@ json figuresOf(const TextProfile& profile) {
 
 }  // namespace
 
-bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, std::string& out) {
+bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
+                std::string& out) {
     try {
         json report = json::object();
         report["format"] = "lexorin-profile";
         report["version"] = 1;
+        report["lists"] = lists;
         json list = json::array();
         for (const TextProfile& text : texts) {
             json entry = figuresOf(text);

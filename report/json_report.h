@@ -7,6 +7,8 @@
 
 #include "report/text_profile.h"
 
-// The report of `texts` and their `total`, UTF-8 (a name that is not UTF-8 has
-// its bad bytes replaced by U+FFFD). False, with nothing, when it cannot be made.
-bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, std::string& json);
+// The report of `texts` and their `total`, graded against the word lists that
+// `lists` identifies (listsVersion); UTF-8 (a name that is not UTF-8 has its bad
+// bytes replaced by U+FFFD). False, with nothing, when it cannot be made.
+bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
+                std::string& json);

@@ -8,8 +8,6 @@
 #include "report/html_report.h"
 #include "report/json_report.h"
 
-namespace {
-
 bool endsInIgnoringCase(const char* path, const char* ending) {
     size_t n = std::strlen(path), m = std::strlen(ending);
     if (n < m) return false;
@@ -21,8 +19,6 @@ bool endsInIgnoringCase(const char* path, const char* ending) {
     return true;
 }
 
-}  // namespace
-
 ReportFormat reportFormatOf(const char* path) {
     if (!path) return ReportFormat::kUnknown;
     if (endsInIgnoringCase(path, ".json")) return ReportFormat::kJson;
@@ -32,11 +28,11 @@ ReportFormat reportFormatOf(const char* path) {
 }
 
 bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextProfile>& texts,
-                 const TextProfile& total) {
+                 const TextProfile& total, const std::string& lists) {
     std::string bytes;
     switch (format) {
         case ReportFormat::kJson:
-            if (!jsonReport(texts, total, bytes)) return false;
+            if (!jsonReport(texts, total, lists, bytes)) return false;
             break;
         case ReportFormat::kCsv:
             bytes = csvReport(texts, total);
@@ -48,7 +44,7 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
     return true;
 }
 
-CountedOutput oneTextReport(const char* reportPath, const std::string& textName) {
+CountedOutput oneTextReport(const char* reportPath, const std::string& textName, const std::string& lists) {
     CountedOutput report;
     report.path = reportPath;
     ReportFormat format = reportFormatOf(reportPath);
@@ -62,9 +58,9 @@ CountedOutput oneTextReport(const char* reportPath, const std::string& textName)
         };
         return report;
     }
-    report.write = [format, textName](TextWriter& file, const TextCounts& counts) {
+    report.write = [format, textName, lists](TextWriter& file, const TextCounts& counts) {
         std::vector<TextProfile> texts{profileOf(textName, counts)};
-        return writeReport(file, format, texts, texts.front());
+        return writeReport(file, format, texts, texts.front(), lists);
     };
     return report;
 }

@@ -4,10 +4,12 @@
 #include <system_error>
 
 #include "runner/output_names.h"
+#include "text/path_parts.h"
 #include "text/file_system.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
-                           const SortedStringList& level4List, const SortedStringList& level6List)
+                           const SortedStringList& level4List, const SortedStringList& level6List,
+                           bool profiles)
     : m_inputs(inputs),
       m_names(outputNames(inputs)),
       m_folder(folder),
@@ -15,7 +17,9 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
       m_level6List(level6List),
       m_sizes(inputs.size(), 0),
       m_order(inputs.size()),
-      m_outcomes(inputs.size()) {
+      m_outcomes(inputs.size()),
+      m_wantProfiles(profiles),
+      m_profiles(profiles ? inputs.size() : 0) {
     for (size_t i = 0; i < m_inputs.size(); ++i) {
         // An input that is no regular file (a pipe, say) is taken as small;
         // one that is missing fails when its turn comes.
@@ -96,7 +100,22 @@ void ManyTextsRun::gradeOne(size_t text) {
         outcome.outputIsInput = true;
         return;
     }
-    // Each text by one pass on this worker: the workers share the processors.
+    // The profile is named as the classic run's report names it: by the
+    // text's file name, so that reports of parts and of the whole agree.
+    CountedOutput counted;
+    if (m_wantProfiles) {
+        TextProfile& profile = m_profiles[text];
+        String name = fileNamePart(m_inputs[text].c_str());
+        std::string textName = name.text() ? name.text() : "";
+        counted.write = [&profile, textName](TextWriter&, const TextCounts& counts) {
+            profile = profileOf(textName, counts);
+            return true;
+        };
+    }
+    // Each text by one pass on this worker, with no helpers: the workers
+    // share the processors.
     outcome.result = gradeText(m_inputs[text].c_str(), outputs[0].c_str(), outputs[1].c_str(),
-                               outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List, nullptr, 0);
+                               outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List,
+                               m_wantProfiles ? &counted : nullptr, 0);
+    if (m_wantProfiles && outcome.result != kGradeDone) m_profiles[text] = TextProfile();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "grading/grade_text.h"
+#include "report/text_profile.h"
 #include "text/file_identity.h"
 #include "text/string_list.h"
 
@@ -35,8 +36,10 @@ struct RunProgress {
 
 class ManyTextsRun {
 public:
+    // With `profiles`, each text graded leaves its profile for a report.
     ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
-                 const SortedStringList& level4List, const SortedStringList& level6List);
+                 const SortedStringList& level4List, const SortedStringList& level6List,
+                 bool profiles = false);
     ~ManyTextsRun();  // waits for the workers
     ManyTextsRun(const ManyTextsRun&) = delete;
     ManyTextsRun& operator=(const ManyTextsRun&) = delete;
@@ -52,6 +55,9 @@ public:
     const std::vector<std::string>& inputs() const { return m_inputs; }
     const std::vector<std::string>& names() const { return m_names; }
     const std::vector<TextOutcome>& outcomes() const { return m_outcomes; }
+    // Empty for a text that failed, or when no profiles were asked for.
+    // They may be moved out once the run is done.
+    std::vector<TextProfile>& profiles() { return m_profiles; }
 
 private:
     void work();
@@ -68,6 +74,8 @@ private:
     std::vector<size_t> m_order;             // the texts, largest first
     std::vector<FileIdentity> m_inputFiles;  // of the inputs that are regular files
     std::vector<TextOutcome> m_outcomes;     // each written by the one worker that grades it
+    bool m_wantProfiles;
+    std::vector<TextProfile> m_profiles;     // likewise
 
     std::vector<std::thread> m_workers;
     std::atomic<size_t> m_next{0};
