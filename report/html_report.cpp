@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "report/html_text.h"
+
 namespace {
 
 const char kStyle[] = R"(<style>
@@ -47,7 +49,7 @@ ol.words .count { color: #55555d; }
 </style>
 )";
 
-const char* const kClassNames[kWordClasses] = {"四级词汇", "六级词汇", "其他词汇"};
+const char* const kClassNames[kWordClasses] = {"四级词汇", "六级词汇", "其它词汇"};
 const char* const kSwatches[kWordClasses] = {"sw4", "sw6", "swo"};
 const char* const kBarColours[kWordClasses] = {"#5b6b80", "#008000", "#ff0000"};
 
@@ -55,11 +57,6 @@ std::string number(uint64_t n) { return std::to_string(n); }
 
 // Tenths as "12.3": SVG coordinates and shares with one decimal, the same on every system.
 std::string tenthsText(uint64_t tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
-
-// A share in tenths of a percent as "96.3%"; a dash where there is no share.
-std::string percentText(int64_t permille) {
-    return permille < 0 ? "—" : tenthsText(static_cast<uint64_t>(permille)) + "%";
-}
 
 const char* encodingName(PageTextDecoder::Encoding encoding) {
     switch (encoding) {
@@ -144,7 +141,7 @@ std::string verdict(const TextProfile& p) {
     std::string share = "四级与六级词汇占全文词次的 " + percentText(known) + "，";
     if (known >= 980) return share + "达到 98%：学生可以独立阅读。";
     if (known >= 950) return share + "达到 95%、不到 98%：学生在帮助下可以阅读。";
-    return share + "不到 95%：生词太多，宜先教其他词汇再读。";
+    return share + "不到 95%：生词太多，宜先教其它词汇再读。";
 }
 
 // A class's words, the most frequent first, as the list to teach from.
@@ -164,39 +161,6 @@ std::string wordList(const std::vector<WordCount>& words) {
 
 }  // namespace
 
-std::string htmlEscaped(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        switch (b) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: break;
-        }
-        if (b == '&' || b == '<' || b == '>' || b == '"' || b == '\'') {
-            ++i;
-            continue;
-        }
-        // A byte that begins no UTF-8 character shows as U+FFFD.
-        size_t length = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                      : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-        bool whole = length > 0 && i + length <= text.size();
-        for (size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!whole || b == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        out.append(text, i, length);
-        i += length;
-    }
-    return out;
-}
-
 HtmlReport::HtmlReport(const std::string& name) : m_name(name) {}
 
 void HtmlReport::begin(TextWriter& file) {
@@ -207,7 +171,7 @@ void HtmlReport::begin(TextWriter& file) {
     head += kStyle;
     head += "</head>\n<body>\n<div class=\"report\">\n<section class=\"text-section\">\n<h2>全文</h2>\n"
             "<p class=\"legend\">四级词汇为黑色，<span class=\"l6\">六级词汇为绿色</span>，"
-            "<span class=\"other\">其他词汇为红色</span>。</p>\n<div class=\"text\">";
+            "<span class=\"other\">其它词汇为红色</span>。</p>\n<div class=\"text\">";
     file.write(head.data(), head.size());
 }
 
@@ -224,7 +188,7 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p) {
     tail += "<figure>\n" + coverageChart(p) + "<figcaption class=\"verdict\">" + verdict(p) +
             "</figcaption>\n</figure>\n";
     tail += "<h2>六级词汇（按出现次数）</h2>\n" + wordList(p.words[kLevel6]);
-    tail += "<h2>其他词汇（按出现次数）</h2>\n" + wordList(p.words[kOther]);
+    tail += "<h2>其它词汇（按出现次数）</h2>\n" + wordList(p.words[kOther]);
     tail += "</section>\n</div>\n</body>\n</html>\n";
     file.write(tail.data(), tail.size());
 }

@@ -27,7 +27,3 @@ private:
     std::string m_name;
     PageTextDecoder m_decoder;
 };
-
-// Text for an HTML page: the five characters that markup gives meaning to
-// escaped, and bytes that are no UTF-8 shown as U+FFFD.
-std::string htmlEscaped(const std::string& text);

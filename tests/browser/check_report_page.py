@@ -104,7 +104,7 @@ def main():
     if page.rows.get("total", [])[1:] != want:
         problems.append(f"total: the table shows {page.rows.get('total')}, the JSON report gives {want}")
 
-    for key, heading in (("level6", "六级词汇（按出现次数）"), ("other", "其他词汇（按出现次数）")):
+    for key, heading in (("level6", "六级词汇（按出现次数）"), ("other", "其它词汇（按出现次数）")):
         shown = page.lists.get(heading, [])
         want = sorted(total["words"][key].items(), key=lambda item: (-item[1], item[0]))
         if shown != want:

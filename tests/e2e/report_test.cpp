@@ -300,7 +300,7 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
             std::vector<std::pair<std::string, uint64_t>> expected(implied.counts[c].begin(), implied.counts[c].end());
             std::stable_sort(expected.begin(), expected.end(),
                              [](const auto& a, const auto& b) { return a.second > b.second; });
-            const char* heading = c == 1 ? "<h2>六级词汇（按出现次数）</h2>" : "<h2>其他词汇（按出现次数）</h2>";
+            const char* heading = c == 1 ? "<h2>六级词汇（按出现次数）</h2>" : "<h2>其它词汇（按出现次数）</h2>";
             EXPECT_EQ(listedWords(between(page, heading, c == 1 ? "<h2>" : "</section>")), expected) << heading;
         }
         EXPECT_NE(page.find(gbk ? "文本编码 GBK。" : "文本编码 ASCII。"), std::string::npos);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report/html_report.h"
+#include "report/html_text.h"
 #include "tests/test_files.h"
 
 namespace {
@@ -91,6 +91,7 @@ TEST(HtmlEscaped, EscapesMarkupAndReplacesBytesThatAreNoUtf8) {
     EXPECT_EQ(htmlEscaped("\xE8\x8B\xB1\xE6\x96\x87.txt"), "\xE8\x8B\xB1\xE6\x96\x87.txt");
     EXPECT_EQ(htmlEscaped("b\xFF.txt"), "b" + kFffd + ".txt");
     EXPECT_EQ(htmlEscaped("\xE8\x8B"), kFffd + kFffd);
+    EXPECT_EQ(htmlEscaped("\xED\xA0\x80"), kFffd + kFffd + kFffd);  // a surrogate is no character
 }
 
 }  // namespace
