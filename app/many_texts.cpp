@@ -7,6 +7,7 @@
 #include "app/progress_line.h"
 #include "app/startup.h"
 #include "app/string_table.h"
+#include "report/json_report.h"
 #include "report/lists_version.h"
 #include "report/report_file.h"
 #include "report/summary_page.h"
@@ -88,19 +89,37 @@ std::string pageLink(const std::string& report, const std::string& folder, const
     return link;
 }
 
+bool isJsonName(const std::string& report) { return reportFormatOf(report.c_str()) == ReportFormat::kJson; }
+
+// The JSON report streamed text by text from the entries the workers kept.
+bool writeJsonReport(TextWriter& file, const ManyTextsRun& run, const TextProfile& total) {
+    std::string piece;
+    if (!jsonReportHead(listsVersion(g_level4Words, g_level6Words), piece)) return false;
+    file.write(piece.data(), piece.size());
+    size_t written = 0;
+    for (size_t i = 0; i < run.inputs().size(); ++i) {
+        if (run.outcomes()[i].result != kGradeDone) continue;
+        if (!run.entryOf(i, piece)) return false;
+        file.write(jsonEntryLead(written++ == 0));
+        file.write(piece.data(), piece.size());
+    }
+    if (!jsonReportTail(total, written, piece)) return false;
+    file.write(piece.data(), piece.size());
+    return true;
+}
+
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
-int writeRunReport(ManyTextsRun& run, const std::string& folder, const std::string& report, std::string& lines) {
+int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std::string& report,
+                   std::string& lines) {
     std::vector<std::string> outputs;
     std::vector<TextProfile> texts;
     std::vector<std::string> labels, links;
-    TextProfile total;
     for (size_t i = 0; i < run.inputs().size(); ++i) {
         std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
         outputs.insert(outputs.end(), four.begin(), four.end());
         if (run.outcomes()[i].result != kGradeDone) continue;
-        addToTotal(total, run.profiles()[i]);
-        texts.push_back(std::move(run.profiles()[i]));
+        texts.push_back(run.figures()[i]);
         labels.push_back(pathInUtf8(run.inputs()[i]));
         links.push_back(pageLink(report, folder, run.names()[i]));
     }
@@ -114,6 +133,7 @@ int writeRunReport(ManyTextsRun& run, const std::string& folder, const std::stri
         lines += tableText(kReportFailedText, {report, tableText(kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
+    TextProfile total = run.total();
     bool made;
     // A page for people over many texts is the summary; JSON and CSV are as
     // for one text.
@@ -121,6 +141,8 @@ int writeRunReport(ManyTextsRun& run, const std::string& folder, const std::stri
         std::string page = summaryPage(texts, labels, links, total);
         file.write(page.data(), page.size());
         made = true;
+    } else if (isJsonName(report)) {
+        made = writeJsonReport(file, run, total);
     } else {
         made = writeReport(file, reportFormatOf(report.c_str()), texts, total,
                            listsVersion(g_level4Words, g_level6Words));
@@ -164,7 +186,10 @@ int runManyTexts(const std::vector<std::string>& inputs, const std::string& fold
         return kGradeOutputFailed;
     }
     int exitCode = 0;
-    ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, !report.empty());
+    ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
+                             : isJsonName(report) ? ProfileKeeping::kEntries
+                                                  : ProfileKeeping::kFigures;
+    ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping);
     run.start(jobs ? jobs : platformProcessorCount());
     waitShowingProgress(run);
 

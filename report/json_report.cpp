@@ -28,28 +28,58 @@ json figuresOf(const TextProfile& profile) {
     return figures;
 }
 
+// A value dumped as the report is: on one line, with no indentation (a
+// report of many words is written several times faster so), bytes that are
+// not UTF-8 replaced by U+FFFD.
+std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 }  // namespace
 
-bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
-                std::string& out) {
+bool jsonReportHead(const std::string& lists, std::string& out) {
     try {
-        json report = json::object();
-        report["format"] = "lexorin-profile";
-        report["version"] = 1;
-        report["lists"] = lists;
-        json list = json::array();
-        for (const TextProfile& text : texts) {
-            json entry = figuresOf(text);
-            entry["name"] = text.name;
-            list.push_back(std::move(entry));
-        }
-        report["texts"] = std::move(list);
-        report["total"] = figuresOf(total);
-        out = report.dump(-1, ' ', false, json::error_handler_t::replace);
-        out += '\n';
+        out = "{\"format\":\"lexorin-profile\",\"lists\":" + dumped(json(lists)) + ",\"texts\":[";
         return true;
     } catch (const std::exception&) {  // the library's own, or no memory
         out.clear();
         return false;
     }
+}
+
+bool jsonTextEntry(const TextProfile& text, std::string& out) {
+    try {
+        json entry = figuresOf(text);
+        entry["name"] = text.name;
+        out = dumped(entry);
+        return true;
+    } catch (const std::exception&) {
+        out.clear();
+        return false;
+    }
+}
+
+const char* jsonEntryLead(bool first) { return first ? "" : ","; }
+
+bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out) {
+    try {
+        out = "],\"total\":" + dumped(figuresOf(total)) + ",\"version\":1}\n";
+        return true;
+    } catch (const std::exception&) {
+        out.clear();
+        return false;
+    }
+}
+
+bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
+                std::string& out) {
+    std::string piece;
+    bool made = jsonReportHead(lists, out);
+    for (size_t i = 0; made && i < texts.size(); ++i) {
+        made = jsonTextEntry(texts[i], piece);
+        out += jsonEntryLead(i == 0);
+        out += piece;
+    }
+    made = made && jsonReportTail(total, texts.size(), piece);
+    out += piece;
+    if (!made) out.clear();
+    return made;
 }

@@ -117,6 +117,42 @@ TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
     EXPECT_FALSE(readJsonReport("", read));
 }
 
+// The report as the library lays out one whole document, to hold the pieces to.
+std::string asOneDocument(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists) {
+    const char* keys[] = {"level4", "level6", "other"};
+    auto figures = [&keys](const TextProfile& p) {
+        json f = {{"bytes", p.bytes}, {"tokens", p.tokens}, {"types", p.types}};
+        for (int c = 0; c < kWordClasses; ++c) {
+            f[keys[c]] = {{"tokens", p.classes[c].tokens}, {"types", p.classes[c].types}};
+            json counts = json::object();
+            for (const WordCount& w : p.words[c]) counts[w.word] = w.count;
+            f["words"][keys[c]] = counts;
+        }
+        return f;
+    };
+    json report = {{"format", "lexorin-profile"}, {"version", 1}, {"lists", lists}, {"texts", json::array()}};
+    for (const TextProfile& t : texts) {
+        json entry = figures(t);
+        entry["name"] = t.name;
+        report["texts"].push_back(entry);
+    }
+    report["total"] = figures(total);
+    return report.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+TEST(JsonReport, ThePiecesMakeTheWholeDocument) {
+    std::vector<TextProfile> texts = someTexts();
+    texts[0].name = "line\nfeed \"quoted\" \\ back";
+    for (size_t n = 0; n <= texts.size(); ++n) {
+        std::vector<TextProfile> some(texts.begin(), texts.begin() + n);
+        TextProfile total;
+        for (const TextProfile& t : some) addToTotal(total, t);
+        std::string pieces;
+        ASSERT_TRUE(jsonReport(some, total, "0a\"1", pieces));
+        EXPECT_EQ(pieces, asOneDocument(some, total, "0a\"1")) << n;
+    }
+}
+
 TEST(ListsVersion, SameListsSameVersionAnyChangeAnother) {
     SortedStringList a = wordList({"book", "read"}), b = wordList({"abandon"});
     std::string version = listsVersion(a, b);
