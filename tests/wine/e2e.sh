@@ -421,6 +421,17 @@ case_drop_target_grades_the_texts_and_opens_the_report() {
   iconv -f GBK -t UTF-8 "$opened" | grep -qF "$(win "$out/报告.htm")"
 }
 
+# Opened with no texts (a double click), the batch file says in Chinese what
+# to do, which cmd shows only when it reads the file in the right code page.
+case_drop_target_without_texts_says_what_to_do() {
+  local dir code=0
+  dir=$(unpack_zip "$work/双击 测试") || return 1
+  "$wine" cmd /c "$(win "$dir/拖入文本生成报告.bat")" </dev/null >"$work/double-click.txt" 2>/dev/null || code=$?
+  iconv -f GBK -t UTF-8 "$work/double-click.txt" |
+    grep -qF '请把一个或多个文本文件拖到“拖入文本生成报告.bat”的图标上' || return 1
+  [ "$code" = 2 ]
+}
+
 # Many texts in one run, two of one name, into a folder with a Chinese name
 # that does not exist yet: each text's files equal the Linux program's
 # classic outputs, and one message box sums up.
