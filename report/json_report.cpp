@@ -33,6 +33,9 @@ json figuresOf(const TextProfile& profile) {
 // not UTF-8 replaced by U+FFFD.
 std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+// What follows the texts: the total, dumped, and the version.
+std::string tailWith(const std::string& total) { return "],\"total\":" + total + ",\"version\":1}\n"; }
+
 }  // namespace
 
 bool jsonReportHead(const std::string& lists, std::string& out) {
@@ -61,7 +64,7 @@ const char* jsonEntryLead(bool first) { return first ? "" : ","; }
 
 bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out) {
     try {
-        out = "],\"total\":" + dumped(figuresOf(total)) + ",\"version\":1}\n";
+        out = tailWith(dumped(figuresOf(total)));
         return true;
     } catch (const std::exception&) {
         out.clear();
@@ -71,6 +74,23 @@ bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out
 
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
                 std::string& out) {
+    // The report of one text, whose total is that text: its figures are made
+    // once and written twice, with the name and without it.
+    if (texts.size() == 1 && &total == &texts.front()) {
+        try {
+            std::string head;
+            if (!jsonReportHead(lists, head)) return false;
+            json entry = figuresOf(total);
+            entry["name"] = total.name;
+            out = head + dumped(entry);
+            entry.erase("name");
+            out += tailWith(dumped(entry));
+            return true;
+        } catch (const std::exception&) {
+            out.clear();
+            return false;
+        }
+    }
     std::string piece;
     bool made = jsonReportHead(lists, out);
     for (size_t i = 0; made && i < texts.size(); ++i) {
