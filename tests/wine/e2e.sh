@@ -78,6 +78,17 @@ case_bare_name_from_another_folder_finds_the_lists() {
   same_outputs "$work/linux-bare" "$dir"
 }
 
+# The path the program was started by (token 0) names a folder without the
+# lists: they are found beside the executable file (GetModuleFileName).
+case_lists_beside_the_executable_when_the_started_path_has_none() {
+  local dir="$work/no-lists" out="$work/no-lists/out"
+  mkdir -p "$out"
+  reference "$fixtures/english.txt" "$work/linux-no-lists" || return 1
+  drive start "$exe" "$(batch_line "$fixtures/english.txt" "$out" "$dir/lexorin.exe")" \
+    box none "$DONE" ok exit 0 || return 1
+  same_outputs "$work/linux-no-lists" "$out"
+}
+
 case_missing_word_lists_end_with_1() {
   local dir="$work/alone"
   mkdir -p "$dir"
