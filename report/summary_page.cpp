@@ -58,7 +58,7 @@ std::string standing(const TextProfile& total) {
 }
 
 std::string figuresTable(const TextProfile& p) {
-    std::string t = "<table class=\"figures\"><tr><th></th><th>词次</th><th>词型</th></tr>";
+    std::string t = "<table class=\"figures\"><tr><th></th><th>词次</th><th>词种</th></tr>";
     t += "<tr><th class=\"name\">全部</th><td>" + std::to_string(p.tokens) + "</td><td>" + std::to_string(p.types) + "</td></tr>";
     for (int c = 0; c < kWordClasses; ++c)
         t += "<tr><th class=\"name\">" + std::string(kClassNames[c]) + "</th><td>" +
