@@ -1,13 +1,18 @@
 // The run over many texts, as the shell starts it: every input graded into
-// the output folder on worker threads, progress on a terminal, and one report
-// at the end that lists each failed text and sums up.
+// the output folder on worker threads, progress on a terminal, the report of
+// all texts graded, and one message at the end that lists each failed text
+// and sums up.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// jobs 0: one worker per processor available. The word lists must be loaded.
-// Gives the exit code: 0 when every text was graded, otherwise the highest
-// code among the failed texts (3 over 2 over 1); 2 when the folder cannot be
-// made, and then nothing is graded.
-int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs);
+// jobs 0: one worker per processor available. `report` empty: no report; else
+// its extension chooses JSON, CSV or the summary page (.htm, .html). The word
+// lists must be loaded. Outputs and the report are replaced without a
+// question. Gives the exit code: 0 when every text was graded and the report
+// written, otherwise the highest code among the failures (3 over 2 over 1);
+// 2 when the folder cannot be made or the report would overwrite an input,
+// and then nothing is graded.
+int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
+                 const std::string& report);

@@ -9,8 +9,13 @@
 #include "app/startup.h"
 #include "app/string_table.h"
 #include "report/report_file.h"
+#include "report/summary_page.h"
 
 namespace {
+
+// More workers than this gain nothing on any machine this runs on, and a
+// mistyped number must not start a million threads.
+const unsigned kMostJobs = 1024;
 
 bool startsWithDashes(const std::string& token) { return token.compare(0, 2, "--") == 0; }
 
@@ -29,6 +34,9 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
     CLI::App parser;
     parser.set_help_flag();  // --help is one of ours, and "-h" may be a path
     parser.add_option("--report", options.report);
+    parser.add_option("--out", options.out);
+    parser.add_option("--jobs", options.jobs)->check(CLI::Range(1u, kMostJobs));
+    parser.add_option("--merge", options.merge);
     parser.add_flag("--help", options.help)->disable_flag_override();
     parser.add_flag("--version", options.version)->disable_flag_override();
 
@@ -89,10 +97,33 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
         error = entryWith(kBadOptionsText, e.what());
         return false;
     }
-    // An empty value (an empty token) has no extension either.
-    if (parser.count("--report") && reportFormatOf(options.report.c_str()) == ReportFormat::kUnknown) {
+    bool many = parser.count("--out") != 0;
+    // An empty value (an empty token) has no extension either. A run over many
+    // texts can also sum them up in a page.
+    if (parser.count("--report") && reportFormatOf(options.report.c_str()) == ReportFormat::kUnknown &&
+        !(many && isSummaryPageName(options.report.c_str()))) {
         error = entryWith(kBadReportNameText, options.report);
         return false;
+    }
+    if (many && options.out.empty()) {
+        error = entryWith(kMissingValueText, "--out");
+        return false;
+    }
+    if (parser.count("--jobs") && !many) {
+        error = entryWith(kNeedsOutText, "--jobs");
+        return false;
+    }
+    if (parser.count("--merge")) {
+        for (const char* other : {"--out", "--report"}) {
+            if (parser.count(other)) {
+                error = entryWith(kNotWithMergeText, other);
+                return false;
+            }
+        }
+        if (reportFormatOf(options.merge.c_str()) != ReportFormat::kJson) {
+            error = entryWith(kBadMergeNameText, options.merge);
+            return false;
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 // The options, read from the token list of the command line before the paths:
 //   lexorin [--report FILE] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
+//   lexorin [--report FILE] [--jobs N] --out DIR [--] INPUT...
+//   lexorin --merge OUT.json [--] IN.json...
 // A token that starts with "--" there is an option; "--" ends the options and
 // the next token is the first path, whatever it looks like. An option's value
 // is the next token, or follows "=" in the same one (the only way to give a
@@ -16,6 +18,9 @@ struct Options {
     std::string report;     // --report FILE: the profile report; empty when not asked for
     bool help = false;      // --help: show the usage text and end
     bool version = false;   // --version: show the name and version and end
+    std::string out;        // --out DIR: many texts graded into DIR; empty when not asked for
+    unsigned jobs = 0;      // --jobs N, with --out: worker threads; 0 when not given
+    std::string merge;      // --merge OUT.json: the reports that follow merged into one
     uint32_t firstPath = 1;  // the token of the first path, after the options
 };
 

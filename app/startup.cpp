@@ -7,20 +7,36 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/many_texts.h"
+#include "app/merge_command.h"
+#include "app/message_text.h"
 #include "app/options.h"
 #include "app/string_table.h"
 #include "lexorin_version.h"
+#include "report/lists_version.h"
 #include "report/report_file.h"
 #include "report/text_profile.h"
 #include "text/file_system.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
 
-String loadStringResource(unsigned entry, InstanceHandle instance) {
+namespace {
+
+String loadUpTo(unsigned entry, InstanceHandle instance, uint32_t bytes) {
     String buffer;
-    buffer.reserve(256);
-    platformLoadString(instance, entry, buffer.text(), 257);
+    buffer.reserve(bytes);
+    platformLoadString(instance, entry, buffer.text(), static_cast<int>(bytes + 1));
     return String(buffer.text());
+}
+
+}  // namespace
+
+String loadStringResource(unsigned entry, InstanceHandle instance) {
+    return loadUpTo(entry, instance, 256);
+}
+
+String loadLongStringResource(unsigned entry, InstanceHandle instance) {
+    return loadUpTo(entry, instance, 4096);
 }
 
 namespace {
@@ -78,7 +94,7 @@ CountedOutput profileReport(const char* reportPath, const char* inputPath) {
     std::string textName = name.text() ? name.text() : "";
     report.write = [format, textName](TextWriter& file, const TextCounts& counts) {
         std::vector<TextProfile> texts{profileOf(textName, counts)};
-        return writeReport(file, format, texts, texts.front());
+        return writeReport(file, format, texts, texts.front(), listsVersion(g_level4Words, g_level6Words));
     };
     return report;
 }
@@ -171,8 +187,7 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
 
 // An option that cannot be read: its account and the usage text, in one box.
 int refuseOptions(const std::string& error) {
-    String usage = loadStringResource(kUsageText, g_instance);
-    std::string text = error + "\n" + (usage.text() ? usage.text() : "");
+    std::string text = error + "\n" + usageText();
     platformMessageBox(nullptr, text.c_str(), g_appTitle.text(), kReportStyle);
     return 2;
 }
@@ -191,13 +206,26 @@ int runProgram(InstanceHandle instance) {
         std::string error;
         if (!parseOptions(tokens, options, error)) return refuseOptions(error);
         if (options.help) {
-            String usage = loadStringResource(kUsageText, g_instance);
-            platformShowInformation(usage.text(), g_appTitle.text());
+            String help = loadLongStringResource(kHelpText, g_instance);
+            platformShowInformation(help.text(), g_appTitle.text());
             return 0;
         }
         if (options.version) {
             platformShowInformation(LEXORIN_NAME " " LEXORIN_VERSION, g_appTitle.text());
             return 0;
+        }
+        // Many texts, or reports to merge: every token after the options is one.
+        if (!options.out.empty() || !options.merge.empty()) {
+            std::vector<std::string> paths;
+            for (uint32_t i = options.firstPath; i < tokens.count; ++i)
+                paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
+            if (paths.empty()) return refuseOptions(tableText(kNoInputsText));
+            if (!options.merge.empty()) return runMerge(options.merge, paths);
+            if (!loadWordLists(tokens)) {
+                showReport(tableText(kWordListsMissingText));
+                return 1;
+            }
+            return runManyTexts(paths, options.out, options.jobs, options.report);
         }
         // Tokens after the fifth path are not used.
         batch = takePathTokens(tokens, options.firstPath, options.report) &&

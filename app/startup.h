@@ -16,6 +16,8 @@ extern InstanceHandle g_instance;
 
 // The text of a string-table entry; empty when there is none.
 String loadStringResource(unsigned entry, InstanceHandle instance);
+// The same for the few entries longer than 256 bytes (the help text).
+String loadLongStringResource(unsigned entry, InstanceHandle instance);
 
 // Whether a path from the command line may be used. An input must open for
 // reading (a named pipe is taken unopened). An output that exists raises the

@@ -83,7 +83,8 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
 
     const char* paths[kMostOutputs] = {level4OutPath, level6OutPath, otherOutPath, htmlOutPath,
                                        counted ? counted->path : nullptr};
-    const int outputCount = counted ? kMostOutputs : kClassicOutputs;
+    // Without a path the counts are only handed over: there is no fifth file.
+    const int outputCount = counted && counted->path ? kMostOutputs : kClassicOutputs;
     if (outputsClash(input, paths, outputCount)) return kGradeOutputFailed;
 
     // Two outputs that did not exist yet can still be one file under two

@@ -59,7 +59,9 @@ struct TextCounts {
 // report). It is checked and opened after the four, as one more of them, so
 // the same refusals hold for it; once the text has been read and the
 // found-word files written, `write` fills it, and gives false when it could
-// not. That, like a write that fails, makes the run kGradeWriteFailed.
+// not. That, like a write that fails, makes the run kGradeWriteFailed. With
+// a null path there is no file: `write` is handed an unopened writer and only
+// takes the counts (a run over many texts keeps them for one report of all).
 struct CountedOutput {
     const char* path = nullptr;
     std::function<bool(TextWriter& file, const TextCounts& counts)> write;

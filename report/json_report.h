@@ -7,6 +7,17 @@
 
 #include "report/text_profile.h"
 
-// The report of `texts` and their `total`, UTF-8 (a name that is not UTF-8 has
-// its bad bytes replaced by U+FFFD). False, with nothing, when it cannot be made.
-bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, std::string& json);
+// The report of `texts` and their `total`, graded against the word lists that
+// `lists` identifies (listsVersion); UTF-8 (a name that is not UTF-8 has its bad
+// bytes replaced by U+FFFD). False, with nothing, when it cannot be made.
+bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
+                std::string& json);
+
+// The same report in pieces, for a writer that streams it text by text: the
+// head, then for each text its lead and its entry, then the tail. Together
+// they are byte for byte what jsonReport gives. False when a piece cannot be
+// made.
+bool jsonReportHead(const std::string& lists, std::string& head);
+const char* jsonEntryLead(bool first);
+bool jsonTextEntry(const TextProfile& text, std::string& entry);
+bool jsonReportTail(const TextProfile& total, size_t texts, std::string& tail);

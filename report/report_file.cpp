@@ -6,8 +6,6 @@
 #include "report/csv_report.h"
 #include "report/json_report.h"
 
-namespace {
-
 bool endsInIgnoringCase(const char* path, const char* ending) {
     size_t n = std::strlen(path), m = std::strlen(ending);
     if (n < m) return false;
@@ -19,8 +17,6 @@ bool endsInIgnoringCase(const char* path, const char* ending) {
     return true;
 }
 
-}  // namespace
-
 ReportFormat reportFormatOf(const char* path) {
     if (!path) return ReportFormat::kUnknown;
     if (endsInIgnoringCase(path, ".json")) return ReportFormat::kJson;
@@ -29,11 +25,11 @@ ReportFormat reportFormatOf(const char* path) {
 }
 
 bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextProfile>& texts,
-                 const TextProfile& total) {
+                 const TextProfile& total, const std::string& lists) {
     std::string bytes;
     switch (format) {
         case ReportFormat::kJson:
-            if (!jsonReport(texts, total, bytes)) return false;
+            if (!jsonReport(texts, total, lists, bytes)) return false;
             break;
         case ReportFormat::kCsv:
             bytes = csvReport(texts, total);

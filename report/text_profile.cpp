@@ -50,6 +50,16 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
     return profile;
 }
 
+TextProfile profileOfWords(const std::string& name, uint64_t bytes,
+                           std::vector<WordCount> (&words)[kWordClasses]) {
+    TextProfile profile;
+    profile.name = name;
+    profile.bytes = bytes;
+    for (int c = 0; c < kWordClasses; ++c) profile.words[c] = std::move(words[c]);
+    countFigures(profile);
+    return profile;
+}
+
 void addToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
     for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c]);

@@ -33,6 +33,10 @@ struct TextProfile {
 };
 
 TextProfile profileOf(const std::string& name, const TextCounts& counts);
+// A profile from its words alone (each class's in ascending byte order), as a
+// report read back gives them: the figures follow from the words.
+TextProfile profileOfWords(const std::string& name, uint64_t bytes,
+                           std::vector<WordCount> (&words)[kWordClasses]);
 
 // Adds one text's profile to a total over several texts: bytes and counts add
 // up, a word met in both is one type.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
+#include "report/json_report.h"
 #include "runner/output_names.h"
+#include "text/path_parts.h"
 #include "text/file_system.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
-                           const SortedStringList& level4List, const SortedStringList& level6List)
+                           const SortedStringList& level4List, const SortedStringList& level6List,
+                           ProfileKeeping keeping)
     : m_inputs(inputs),
       m_names(outputNames(inputs)),
       m_folder(folder),
@@ -15,7 +18,10 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
       m_level6List(level6List),
       m_sizes(inputs.size(), 0),
       m_order(inputs.size()),
-      m_outcomes(inputs.size()) {
+      m_outcomes(inputs.size()),
+      m_keeping(keeping),
+      m_figures(keeping != ProfileKeeping::kNone ? inputs.size() : 0),
+      m_entries(keeping == ProfileKeeping::kEntries ? inputs.size() : 0) {
     for (size_t i = 0; i < m_inputs.size(); ++i) {
         // An input that is no regular file (a pipe, say) is taken as small;
         // one that is missing fails when its turn comes.
@@ -35,14 +41,15 @@ ManyTextsRun::~ManyTextsRun() {
 
 void ManyTextsRun::start(unsigned jobs) {
     size_t workers = std::min<size_t>(std::max(jobs, 1u), std::max<size_t>(m_inputs.size(), 1));
+    for (size_t k = 0; k < workers; ++k) m_reports.push_back(std::make_unique<WorkerReport>());
     for (size_t k = 0; k < workers; ++k) {
         try {
-            m_workers.emplace_back(&ManyTextsRun::work, this);
+            m_workers.emplace_back(&ManyTextsRun::work, this, k);
         } catch (const std::system_error&) {
             break;  // the workers started so far share the texts
         }
     }
-    if (m_workers.empty()) work();
+    if (m_workers.empty()) work(0);
 }
 
 bool ManyTextsRun::waitFor(std::chrono::milliseconds time) {
@@ -62,10 +69,10 @@ RunProgress ManyTextsRun::progress() const {
     return now;
 }
 
-void ManyTextsRun::work() {
+void ManyTextsRun::work(size_t worker) {
     for (size_t turn = m_next++; turn < m_order.size(); turn = m_next++) {
         size_t text = m_order[turn];
-        gradeOne(text);
+        gradeOne(text, worker);
         m_bytesDone += m_sizes[text];
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -88,7 +95,7 @@ bool ManyTextsRun::writesOverAnInput(const std::vector<std::string>& outputs) co
     return false;
 }
 
-void ManyTextsRun::gradeOne(size_t text) {
+void ManyTextsRun::gradeOne(size_t text, size_t worker) {
     std::vector<std::string> outputs = outputPathsOf(m_folder, m_names[text]);
     TextOutcome& outcome = m_outcomes[text];
     if (writesOverAnInput(outputs)) {
@@ -96,7 +103,53 @@ void ManyTextsRun::gradeOne(size_t text) {
         outcome.outputIsInput = true;
         return;
     }
-    // Each text by one pass on this worker: the workers share the processors.
+    // The profile is named as the classic run's report names it: by the
+    // text's file name, so that reports of parts and of the whole agree.
+    CountedOutput counted;
+    TextProfile profile;
+    bool profiled = m_keeping != ProfileKeeping::kNone;
+    if (profiled) {
+        String name = fileNamePart(m_inputs[text].c_str());
+        std::string textName = name.text() ? name.text() : "";
+        counted.write = [&profile, textName](TextWriter&, const TextCounts& counts) {
+            profile = profileOf(textName, counts);
+            return true;
+        };
+    }
+    // Each text by one pass on this worker, with no helpers: the workers
+    // share the processors.
     outcome.result = gradeText(m_inputs[text].c_str(), outputs[0].c_str(), outputs[1].c_str(),
-                               outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List, nullptr, 0);
+                               outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List,
+                               profiled ? &counted : nullptr, 0);
+    if (profiled && outcome.result == kGradeDone) keepProfile(text, worker, profile);
+}
+
+void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile) {
+    WorkerReport& report = *m_reports[worker];
+    addToTotal(report.total, profile);
+    if (m_keeping == ProfileKeeping::kEntries) {
+        std::string entry;
+        EntryPlace& place = m_entries[text];
+        place.worker = worker;
+        place.kept = jsonTextEntry(profile, entry) && report.spill.keep(entry, place.at);
+        if (!place.kept) report.failed = true;
+        place.size = entry.size();
+    }
+    for (std::vector<WordCount>& words : profile.words) std::vector<WordCount>().swap(words);
+    m_figures[text] = std::move(profile);
+}
+
+// The workers' totals add up to the total in input order: adding profiles
+// sums the counts of each word, in whatever order.
+TextProfile ManyTextsRun::total() const {
+    TextProfile all;
+    for (const std::unique_ptr<WorkerReport>& report : m_reports) addToTotal(all, report->total);
+    return all;
+}
+
+bool ManyTextsRun::entryOf(size_t text, std::string& entry) const {
+    if (text >= m_entries.size()) return false;
+    const EntryPlace& place = m_entries[text];
+    WorkerReport& report = *m_reports[place.worker];
+    return place.kept && !report.failed && report.spill.read(place.at, place.size, entry);
 }

@@ -4,19 +4,24 @@
 //
 // Workers take the texts largest first, so that a large text does not start
 // last and leave the other workers idle at the end. Each worker grades one
-// text at a time, so memory grows with the workers, not with the texts.
+// text at a time, so memory grows with the workers, not with the texts. For a
+// report, each worker adds its texts' profiles into a total of its own and
+// keeps only their figures, and their JSON entries in a temporary file.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "grading/grade_text.h"
+#include "report/text_profile.h"
+#include "runner/entry_spill.h"
 #include "text/file_identity.h"
 #include "text/string_list.h"
 
@@ -33,10 +38,15 @@ struct RunProgress {
     uint64_t bytesAll;
 };
 
+// What a run keeps of each text's profile for a report: nothing, the figures
+// (for a table), or the figures and the JSON entry.
+enum class ProfileKeeping { kNone, kFigures, kEntries };
+
 class ManyTextsRun {
 public:
     ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
-                 const SortedStringList& level4List, const SortedStringList& level6List);
+                 const SortedStringList& level4List, const SortedStringList& level6List,
+                 ProfileKeeping keeping = ProfileKeeping::kNone);
     ~ManyTextsRun();  // waits for the workers
     ManyTextsRun(const ManyTextsRun&) = delete;
     ManyTextsRun& operator=(const ManyTextsRun&) = delete;
@@ -52,10 +62,30 @@ public:
     const std::vector<std::string>& inputs() const { return m_inputs; }
     const std::vector<std::string>& names() const { return m_names; }
     const std::vector<TextOutcome>& outcomes() const { return m_outcomes; }
+    // Once done, when profiles were kept. The profiles without their words;
+    // empty for a text that failed.
+    const std::vector<TextProfile>& figures() const { return m_figures; }
+    // The total over the texts graded, words and all.
+    TextProfile total() const;
+    // A graded text's JSON entry; false when it could not be kept or read.
+    bool entryOf(size_t text, std::string& entry) const;
 
 private:
-    void work();
-    void gradeOne(size_t text);
+    struct WorkerReport {
+        TextProfile total;
+        EntrySpill spill;
+        bool failed = false;  // an entry could not be made or kept
+    };
+    struct EntryPlace {
+        size_t worker = 0;
+        uint64_t at = 0;
+        uint64_t size = 0;
+        bool kept = false;
+    };
+
+    void work(size_t worker);
+    void keepProfile(size_t text, size_t worker, TextProfile& profile);
+    void gradeOne(size_t text, size_t worker);
     bool writesOverAnInput(const std::vector<std::string>& outputs) const;
 
     std::vector<std::string> m_inputs;
@@ -68,6 +98,10 @@ private:
     std::vector<size_t> m_order;             // the texts, largest first
     std::vector<FileIdentity> m_inputFiles;  // of the inputs that are regular files
     std::vector<TextOutcome> m_outcomes;     // each written by the one worker that grades it
+    ProfileKeeping m_keeping;
+    std::vector<TextProfile> m_figures;      // likewise
+    std::vector<EntryPlace> m_entries;       // likewise
+    std::vector<std::unique_ptr<WorkerReport>> m_reports;  // one a worker, each its own
 
     std::vector<std::thread> m_workers;
     std::atomic<size_t> m_next{0};

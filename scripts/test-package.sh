@@ -70,9 +70,11 @@ layout_is_as_expected() {
     cmp data/Grade_4.txt "$prefix/lib/lexorin/Grade_4.txt" &&
     cmp data/Grade_6.txt "$prefix/lib/lexorin/Grade_6.txt" &&
     [ "$(readlink "$prefix/bin/lexorin")" = ../lib/lexorin/lexorin ] &&
-    [ -s "$prefix/share/man/man1/lexorin.1" ]
+    [ -s "$prefix/share/man/man1/lexorin.1" ] &&
+    cmp data/README.md "$prefix/share/doc/lexorin/word-lists.md" &&
+    cmp data/sources/wordnet/LICENSE "$prefix/share/doc/lexorin/WordNet-LICENSE"
 }
-check "the prefix holds lib/lexorin/, the link bin/lexorin and the man page" layout_is_as_expected
+check "the prefix holds lib/lexorin/, the link bin/lexorin, the man page and the notices" layout_is_as_expected
 check "the link's full path grades as the build does" same_as_build "$prefix/bin/lexorin" "$work/link"
 check "the man page carries the project's version" grep -q "Lexorin $version" "$prefix/share/man/man1/lexorin.1"
 man_page_renders() {
@@ -112,6 +114,22 @@ else
   check "lexorin by its bare name grades as the build does" by_bare_name
   check "/usr/bin/lexorin by its full path grades as the build does" same_as_build /usr/bin/lexorin "$work/full"
   check "man -w lexorin finds the page" [ "$(man -w lexorin)" = /usr/share/man/man1/lexorin.1 ]
+  # A link to the installed program in a folder with lists of one's own grades
+  # with those: the lists beside the path it was started by come first.
+  own_lists_through_a_link() {
+    local dir=$work/own
+    mkdir -p "$dir"
+    printf 'qwerty\n' >"$dir/Grade_4.txt"
+    printf 'read\n' >"$dir/Grade_6.txt"
+    printf 'Read qwerty abandon\n' >"$dir/in.txt"
+    ln -s /usr/bin/lexorin "$dir/lexorin"
+    (cd "$dir" && ./lexorin in.txt l4.txt l6.txt other.txt page.htm 2>/dev/null </dev/null) || return 1
+    [ "$(cat "$dir/l4.txt")" = $'qwerty\r' ] && [ "$(cat "$dir/l6.txt")" = $'read\r' ] &&
+      [ "$(cat "$dir/other.txt")" = $'abandon\r' ]
+  }
+  check "a link beside lists of one's own grades with those" own_lists_through_a_link
+  check "lexorin --version gives the project's version" [ "$(lexorin --version)" = "Lexorin $version" ]
+  check "lexorin --help gives the build's help" [ "$(lexorin --help)" = "$("$reference" --help)" ]
   $sudo apt-get remove -y -q -o DPkg::Lock::Timeout=300 lexorin >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; exit 1; }
   installed_by_us=0

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The size in bytes of a regular file; false when there is none at the path.
 bool regularFileSize(const char* path, uint64_t& size);
@@ -18,3 +19,13 @@ bool makeFolders(const char* path);
 // untouched, when there is no such file or it cannot be asked.
 enum FileKind { kRegularFile, kDirectory, kNamedPipe, kOtherFile };
 bool findFileKind(const char* path, FileKind& kind);
+
+// Whether two paths name one folder, asked of the file system.
+bool sameFolder(const char* a, const char* b);
+
+// The full path of an existing file or folder; empty when it cannot be told.
+std::string fullPath(const char* path);
+
+// A path as UTF-8, for a page that names it: paths are in the system's code
+// page, which on Windows is not UTF-8 (GBK on a Chinese system).
+std::string pathInUtf8(const std::string& path);

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "text/file_system.h"
@@ -42,3 +43,19 @@ bool findFileKind(const char* path, FileKind& kind) {
                                     : kOtherFile;
     return true;
 }
+
+bool sameFolder(const char* a, const char* b) {
+    struct stat one, other;
+    return a && b && stat(*a ? a : ".", &one) == 0 && stat(*b ? b : ".", &other) == 0 &&
+           S_ISDIR(one.st_mode) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+std::string fullPath(const char* path) {
+    char* full = path ? realpath(*path ? path : ".", nullptr) : nullptr;
+    if (!full) return std::string();
+    std::string result(full);
+    std::free(full);
+    return result;
+}
+
+std::string pathInUtf8(const std::string& path) { return path; }

@@ -57,3 +57,44 @@ bool findFileKind(const char* path, FileKind& kind) {
     kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kDirectory : kRegularFile;
     return true;
 }
+
+namespace {
+
+bool folderIdentity(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
+    HANDLE handle = CreateFileA(*path ? path : ".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    bool known = GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    CloseHandle(handle);
+    return known;
+}
+
+}  // namespace
+
+bool sameFolder(const char* a, const char* b) {
+    BY_HANDLE_FILE_INFORMATION one, other;
+    return a && b && folderIdentity(a, one) && folderIdentity(b, other) &&
+           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
+           one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+}
+
+std::string fullPath(const char* path) {
+    if (!path) return std::string();
+    char full[MAX_PATH * 4];
+    DWORD n = GetFullPathNameA(*path ? path : ".", sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof full) return std::string();
+    return std::string(full, n);
+}
+
+std::string pathInUtf8(const std::string& path) {
+    if (path.empty()) return path;
+    int wide = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    if (wide <= 0) return path;
+    std::wstring text(static_cast<size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &text[0], wide);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return path;
+    std::string utf8(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, &utf8[0], bytes, nullptr, nullptr);
+    return utf8;
+}

@@ -88,8 +88,8 @@ void platformShowInformation(const char* text, const char*) {
 // This build has no dialog: where it would open, the usage text is shown and
 // the program ends with the dialog's end code.
 int platformRunMainDialog(InstanceHandle) {
-    const char* usage = builtInString(kUsageText);
-    std::fprintf(stderr, "%s\n", usage ? usage : "");
+    std::string usage = std::string(builtInString(kUsageText)) + "\n" + builtInString(kManyTextsUsageText);
+    std::fprintf(stderr, "%s\n", usage.c_str());
     return 2;
 }
 

@@ -309,4 +309,14 @@ TEST(LoadStringResource, GivesTheEntryOrEmpty) {
     EXPECT_TRUE(loadStringResource(kWriteFailedText, nullptr) == "无法写入输出文件。");
 }
 
+TEST(LoadStringResource, TheLongLoaderGivesTheWholeHelpText) {
+    std::string help = builtInString(kHelpText);
+    ASSERT_GT(help.size(), 256u);
+    String whole = loadLongStringResource(kHelpText, nullptr);
+    EXPECT_EQ(std::string(whole.text()), help);
+    EXPECT_EQ(loadStringResource(kHelpText, nullptr).length(), 256u);  // the usual loader stops there
+    EXPECT_TRUE(loadLongStringResource(kTitleText, nullptr) == "Lexorin");
+    EXPECT_EQ(loadLongStringResource(999, nullptr).text(), nullptr);
+}
+
 }  // namespace

@@ -94,7 +94,7 @@ ProgramRun runProgram(const std::vector<std::string>& args, const RunOptions& op
             dup2(devNull, 0);
             dup2(outputPipe[1], 1);
         }
-        dup2(errorPipe[1], 2);
+        if (!(options.withTerminal && options.errorsOnTerminal)) dup2(errorPipe[1], 2);
         close(errorPipe[0]);
         close(errorPipe[1]);
         close(outputPipe[0]);

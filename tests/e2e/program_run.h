@@ -21,6 +21,7 @@ struct RunOptions {
     bool hangUp = false;            // ...or hang it up instead, as a dropped ssh session
                                     // does, with the hang-up signal ignored as under nohup
     bool unprivileged = false;      // as user and group 65534 when the tests run as root
+    bool errorsOnTerminal = false;  // with a terminal: standard error goes to it too
 };
 
 // The built program and a copy of it with the shipped word lists beside it.

@@ -20,7 +20,9 @@ typedef std::vector<std::string> Args;
 using nlohmann::json;
 
 const char kDone[] = "任务顺利完成！\n";
-const char kUsageLine[] = "用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n";
+const char kUsageLine[] = "用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
+    "      lexorin [--report 报告文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
+    "      lexorin --merge 合并报告.json 报告.json...\n";
 const char* const kClassKeys[] = {"level4", "level6", "other"};
 const char* const kOutputNames[] = {"l4.txt", "l6.txt", "other.txt", "page.htm"};
 
@@ -232,7 +234,7 @@ TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
         bool paths = true;  // false: the options alone
     } cases[] = {
         {"unknown option", {"--bogus"}, "未知的选项：--bogus"},
-        {"unknown option with a value", {"--out=x"}, "未知的选项：--out"},
+        {"unknown option with a value", {"--output=x"}, "未知的选项：--output"},
         {"report as the last token", {"--report"}, "选项 --report 缺少值。", false},
         {"report followed by an option", {"--report", "--help"}, "选项 --report 缺少值。"},
         {"report with an empty value after =", {"--report="}, "选项 --report 缺少值。"},
@@ -261,13 +263,13 @@ TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
     }
 }
 
-TEST(Report, VersionAndHelpShowTheirLineAndTouchNothing) {
+// --help, with its whole text, is in help_test.cpp.
+TEST(Report, VersionShowsItsLineAndTouchesNothing) {
     struct Case {
         Args options;
         std::string output;
     } cases[] = {
         {{"--version"}, "Lexorin " LEXORIN_TEST_VERSION "\n"},
-        {{"--help"}, kUsageLine},
         {{"--report", "r.json", "--version"}, "Lexorin " LEXORIN_TEST_VERSION "\n"},
     };
     for (const Case& c : cases) {

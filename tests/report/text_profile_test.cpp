@@ -71,8 +71,8 @@ TEST(TextProfile, ATotalAddsCountsAndCountsASharedWordOnce) {
     addToTotal(reversed, b);
     addToTotal(reversed, a);
     std::string one, other;
-    ASSERT_TRUE(jsonReport({}, total, one));
-    ASSERT_TRUE(jsonReport({}, reversed, other));
+    ASSERT_TRUE(jsonReport({}, total, "", one));
+    ASSERT_TRUE(jsonReport({}, reversed, "", other));
     EXPECT_EQ(one, other);
 }
 
@@ -91,10 +91,11 @@ TEST(JsonReport, ParsesBackToTheProfile) {
     TextProfile total;
     for (const TextProfile& t : texts) addToTotal(total, t);
     std::string text;
-    ASSERT_TRUE(jsonReport(texts, total, text));
+    ASSERT_TRUE(jsonReport(texts, total, "0123456789abcdef", text));
     nlohmann::json j = nlohmann::json::parse(text);
     EXPECT_EQ(j["format"], "lexorin-profile");
     EXPECT_EQ(j["version"], 1);
+    EXPECT_EQ(j["lists"], "0123456789abcdef");
     ASSERT_EQ(j["texts"].size(), 2u);
     EXPECT_EQ(j["texts"][0]["name"], "英文.txt");
     EXPECT_EQ(j["texts"][1]["name"], "b\xEF\xBF\xBD.txt");  // a byte that is no UTF-8: U+FFFD

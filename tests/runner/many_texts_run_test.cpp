@@ -3,10 +3,13 @@
 // others graded; an output that is another text's input is refused.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "report/json_report.h"
 #include "runner/many_texts_run.h"
 #include "tests/grading/grading_fixture.h"
 #include "tests/test_files.h"
@@ -121,6 +124,41 @@ TEST(ManyTextsRun, FailedTextsLeaveTheRestGraded) {
     for (const char* suffix : {".level4.txt", ".level6.txt", ".htm"})
         EXPECT_FALSE(fileExists(dir.file(std::string("out/d") + suffix))) << suffix;
     EXPECT_FALSE(fileExists(dir.file("out/missing.htm")));
+}
+
+// What a report is made of: each text's entry, its figures and the total, the
+// same however many workers shared the texts.
+TEST(ManyTextsRun, KeptProfilesDoNotDependOnTheWorkers) {
+    ScratchDir dir;
+    Paths texts = someTexts(dir);
+    texts.insert(texts.begin() + 3, dir.file("missing.txt"));
+    Lists lists;
+    std::vector<std::string> entries[2], totals(2);
+    for (int r = 0; r < 2; ++r) {
+        uint64_t tokens = 0;
+        std::string out = dir.file("out" + std::to_string(r));
+        ASSERT_TRUE(makeFolders(out.c_str()));
+        ManyTextsRun run(texts, out, lists.level4, lists.level6, ProfileKeeping::kEntries);
+        ASSERT_TRUE(runToEnd(run, r == 0 ? 1 : 7));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            std::string entry;
+            bool kept = run.entryOf(i, entry);
+            EXPECT_EQ(kept, i != 3) << i;
+            entries[r].push_back(entry);
+            const TextProfile& figures = run.figures()[i];
+            for (const std::vector<WordCount>& words : figures.words) EXPECT_TRUE(words.empty());
+            if (!kept) continue;
+            nlohmann::json parsed = nlohmann::json::parse(entry);
+            EXPECT_EQ(parsed["tokens"], figures.tokens);
+            EXPECT_EQ(parsed["other"]["types"], figures.classes[kOther].types);
+            tokens += figures.tokens;
+        }
+        TextProfile total = run.total();
+        EXPECT_EQ(total.tokens, tokens);
+        ASSERT_TRUE(jsonReportTail(total, 1, totals[r]));
+    }
+    EXPECT_EQ(entries[0], entries[1]);
+    EXPECT_EQ(totals[0], totals[1]);
 }
 
 TEST(ManyTextsRun, NoTextsIsDoneAtOnce) {

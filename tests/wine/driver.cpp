@@ -9,9 +9,14 @@
 //   cd DIR                  working folder of the program started next
 //   start APP CMDLINE       start APP (the full path of lexorin.exe) with the
 //                           raw command line CMDLINE
+//   shell FILE PARAMS       open FILE as Explorer does (ShellExecuteEx) with the
+//                           parameters PARAMS, as when files are dropped on it;
+//                           the process it starts is the program of the steps
 //   box OWNER TEXT BUTTON   a message box titled "Lexorin" holds TEXT; OWNER is
 //                           "none" (and no main dialog is open) or "dialog";
-//                           BUTTON ("ok", "yes" or "no") closes it
+//                           "elsewhere": no owner, in any process (the program
+//                           started by a program of the steps); BUTTON ("ok",
+//                           "yes" or "no") closes it
 //   dialog                  the main dialog is open
 //   text ID TEXT            control ID of the main dialog shows TEXT
 //   enabled ID yes|no       control ID of the main dialog is enabled or not
@@ -37,6 +42,7 @@
 // program receives its arguments.
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -98,6 +104,7 @@ Kind kindOf(HWND window) {
 
 struct Search {
     Kind kind;
+    bool anyProcess;  // then only windows titled "Lexorin"
     HWND found;
 };
 
@@ -105,22 +112,24 @@ BOOL CALLBACK considerWindow(HWND window, LPARAM param) {
     Search* search = reinterpret_cast<Search*>(param);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process != g_program.dwProcessId || !IsWindowVisible(window)) return TRUE;
+    if (!IsWindowVisible(window)) return TRUE;
+    if (search->anyProcess ? windowText(window) != "Lexorin" : process != g_program.dwProcessId)
+        return TRUE;
     if (kindOf(window) != search->kind) return TRUE;
     search->found = window;
     return FALSE;
 }
 
-HWND findWindow(Kind kind) {
-    Search search = {kind, nullptr};
+HWND findWindow(Kind kind, bool anyProcess = false) {
+    Search search = {kind, anyProcess, nullptr};
     EnumWindows(considerWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-HWND waitForWindow(Kind kind, const char* what) {
+HWND waitForWindow(Kind kind, const char* what, bool anyProcess = false) {
     DWORD start = GetTickCount();
     for (;;) {
-        if (HWND window = findWindow(kind)) return window;
+        if (HWND window = findWindow(kind, anyProcess)) return window;
         if (WaitForSingleObject(g_program.hProcess, 0) == WAIT_OBJECT_0)
             fail(std::string("the program ended while waiting for ") + what);
         if (GetTickCount() - start > kPatience) fail(std::string("no ") + what + " appeared");
@@ -158,13 +167,33 @@ void start(const char* application, const char* commandLine) {
     g_dialog = nullptr;
 }
 
+// Opens `file` with `parameters` through the shell, as Explorer does.
+void shellOpen(const char* file, const char* parameters) {
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
+    info.lpVerb = "open";
+    info.lpFile = file;
+    info.lpParameters = parameters;
+    info.lpDirectory = g_folder.empty() ? nullptr : g_folder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExA(&info) || !info.hProcess) fail(std::string("cannot open ") + file);
+    g_program = PROCESS_INFORMATION();
+    g_program.hProcess = info.hProcess;
+    g_program.dwProcessId = GetProcessId(info.hProcess);
+    g_dialog = nullptr;
+}
+
 void answerBox(const char* owner, const char* text, const char* button) {
-    HWND box = waitForWindow(Kind::MessageBox, "message box");
+    bool elsewhere = std::strcmp(owner, "elsewhere") == 0;
+    HWND box = waitForWindow(Kind::MessageBox, "message box", elsewhere);
     if (windowText(box) != "Lexorin") fail("message box title is \"" + windowText(box) + "\"");
     std::string shown = controlText(box, kMessageTextId);
     if (shown != text) fail("message box says \"" + shown + "\", not \"" + text + "\"");
     HWND boxOwner = GetWindow(box, GW_OWNER);
-    if (std::strcmp(owner, "none") == 0) {
+    if (elsewhere) {
+        if (boxOwner) fail("the message box has an owner");
+    } else if (std::strcmp(owner, "none") == 0) {
         if (boxOwner) fail("the message box has an owner");
         if (findWindow(Kind::MainDialog)) fail("the main dialog is open behind the message box");
     } else if (boxOwner != mainDialog()) {
@@ -283,7 +312,7 @@ void expectExit(const char* codeText) {
     if (code != static_cast<DWORD>(std::atoi(codeText)))
         fail("exit code " + std::to_string(code) + ", not " + codeText);
     CloseHandle(g_program.hProcess);
-    CloseHandle(g_program.hThread);
+    if (g_program.hThread) CloseHandle(g_program.hThread);
     g_program = PROCESS_INFORMATION();
 }
 
@@ -341,6 +370,10 @@ int main(int argc, char** argv) {
         } else if (step == "start") {
             need(i, 2);
             start(argv[i + 1], argv[i + 2]);
+            i += 2;
+        } else if (step == "shell") {
+            need(i, 2);
+            shellOpen(argv[i + 1], argv[i + 2]);
             i += 2;
         } else if (step == "box") {
             need(i, 3);

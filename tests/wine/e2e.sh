@@ -276,6 +276,16 @@ case_version_resource_holds_the_project_version() {
     version "$(win "$exe")" 040904b0 OriginalFilename "lexorin.exe"
 }
 
+# --help shows the same text as on Linux, in a message box; --version its line.
+case_help_and_version_show_their_texts() {
+  local help version
+  help=$("$linux" --help </dev/null) || return 1
+  version=$("$linux" --version </dev/null) || return 1
+  [ ${#help} -gt 500 ] || return 1
+  drive start "$exe" "\"$(win "$exe")\" --help" box none "$help" ok exit 0 || return 1
+  drive start "$exe" "\"$(win "$exe")\" --version" box none "$version" ok exit 0
+}
+
 # The zip that users download, unpacked into a folder with a Chinese name and
 # a space: its files as Windows users need them, and the program in it grades
 # as the Linux build does.
@@ -302,7 +312,8 @@ zip = zipfile.ZipFile(sys.argv[1])
 top = sys.argv[1].rsplit("/", 1)[-1][:-len(".zip")]
 names = sorted(i.filename for i in zip.infolist())
 wanted = sorted(f"{top}/{n}" for n in ["lexorin.exe", "Grade_4.txt", "Grade_6.txt", "使用说明.txt",
-                                       "word-lists.md"])
+                                       "拖入文本生成报告.bat", "词汇表来源.txt",
+                                       "WordNet-LICENSE.txt"])
 assert names == wanted, names
 # Explorer reads names as UTF-8 only when the entry says so.
 for info in zip.infolist():
@@ -313,6 +324,12 @@ assert readme.count(b"\n") == readme.count(b"\r\n") > 50, "not CR LF throughout"
 text = readme.decode("utf-8-sig")
 version = top.split("-")[1]
 assert f"Lexorin {version}" in text and "退出码" in text and "Grade_4.txt" in text
+batch = zip.read(f"{top}/拖入文本生成报告.bat")
+assert batch.count(b"\n") == batch.count(b"\r\n"), "the batch file is not CR LF throughout"
+assert "词汇报告" in batch.decode("gbk"), "the batch file is not in GBK"
+for notice, source in [("词汇表来源.txt", "data/README.md"), ("WordNet-LICENSE.txt", "data/sources/wordnet/LICENSE")]:
+    expected = b"\xef\xbb\xbf" + open(source, "rb").read().replace(b"\n", b"\r\n")
+    assert zip.read(f"{top}/{notice}") == expected, notice
 assert zip.read(f"{top}/Grade_4.txt") == open("data/Grade_4.txt", "rb").read()
 assert zip.read(f"{top}/Grade_6.txt") == open("data/Grade_6.txt", "rb").read()
 PY
@@ -327,6 +344,82 @@ case_zip_program_in_a_chinese_folder_grades_as_linux() {
   drive start "$program" "$(batch_line "$fixtures/chinese-gbk.txt" "$dir/输出 一" "$program")" \
     box none "$DONE" ok exit 0 || return 1
   same_outputs "$work/linux-zip" "$dir/输出 一"
+}
+
+# Texts with Chinese names and spaces dropped on the batch file of the
+# unpacked zip (the shell opens it as Explorer does for a drop): the texts are
+# graded into a folder beside the first, as the Linux build grades them, and
+# the report is opened with the program the system opens web pages with,
+# which here writes down what it was asked to open.
+case_drop_target_grades_the_texts_and_opens_the_report() {
+  local dir texts out opened="$work/opened.txt" name ext
+  dir=$(unpack_zip "$work/拖放 测试") || return 1
+  texts="$work/课文 资料"
+  mkdir -p "$texts"
+  cp "$fixtures/chinese-gbk.txt" "$texts/第一 课.txt"
+  cp "$fixtures/english.txt" "$texts/lesson two.txt"
+  "$wine" reg add 'HKCR\.htm' /ve /d htmlfile /f >/dev/null 2>&1 || return 1
+  "$wine" reg add 'HKCR\htmlfile\shell\open\command' /ve \
+    /d "\"C:\\windows\\system32\\cmd.exe\" /c echo %1> \"$(win "$opened")\"" /f >/dev/null 2>&1 || return 1
+  drive shell "$(win "$dir/拖入文本生成报告.bat")" \
+    "\"$(win "$texts/第一 课.txt")\" \"$(win "$texts/lesson two.txt")\"" \
+    box elsewhere "2 篇文本全部完成。" ok exit 0 || return 1
+  out="$texts/词汇报告"
+  mkdir -p "$work/linux-drop"
+  "$linux" --out "$work/linux-drop" "$texts/第一 课.txt" "$texts/lesson two.txt" 2>/dev/null </dev/null || return 1
+  for name in "第一 课" "lesson two"; do
+    for ext in level4.txt level6.txt other.txt htm; do
+      cmp "$work/linux-drop/$name.$ext" "$out/$name.$ext" || return 1
+    done
+  done
+  [ -s "$out/报告.htm" ] || return 1
+  # The report is opened once the run has ended, and the opening goes on alone.
+  local waited=0
+  while [ ! -s "$opened" ] && [ $waited -lt 20 ]; do sleep 0.5; waited=$((waited + 1)); done
+  iconv -f GBK -t UTF-8 "$opened" | grep -qF "$(win "$out/报告.htm")"
+}
+
+# Opened with no texts (a double click), the batch file says in Chinese what
+# to do, which cmd shows only when it reads the file in the right code page.
+case_drop_target_without_texts_says_what_to_do() {
+  local dir code=0
+  dir=$(unpack_zip "$work/双击 测试") || return 1
+  "$wine" cmd /c "$(win "$dir/拖入文本生成报告.bat")" </dev/null >"$work/double-click.txt" 2>/dev/null || code=$?
+  iconv -f GBK -t UTF-8 "$work/double-click.txt" |
+    grep -qF '请把一个或多个文本文件拖到“拖入文本生成报告.bat”的图标上' || return 1
+  [ "$code" = 2 ]
+}
+
+# Many texts in one run, two of one name, into a folder with a Chinese name
+# that does not exist yet: each text's files equal the Linux program's
+# classic outputs, and one message box sums up.
+case_many_texts_equal_linux() {
+  local dir="$work/many" out="$work/many/输出" k
+  mkdir -p "$dir/a" "$dir/b"
+  cp "$fixtures/english.txt" "$dir/a/essay.txt"
+  cp "$fixtures/chinese-gbk.txt" "$dir/b/essay.txt"
+  reference "$dir/a/essay.txt" "$work/linux-many-1" || return 1
+  reference "$dir/b/essay.txt" "$work/linux-many-2" || return 1
+  local line
+  line=$(printf '"%s" --report "%s" --out "%s" "%s" "%s"' "$(win "$exe")" "$(win "$out/report.htm")" \
+    "$(win "$out")" "$(win "$dir/a/essay.txt")" "$(win "$dir/b/essay.txt")")
+  drive start "$exe" "$line" box none "2 篇文本全部完成。" ok exit 0 || return 1
+  for k in 1 2; do
+    local name=essay
+    [ "$k" = 2 ] && name=essay-2
+    cmp "$work/linux-many-$k/l4.txt" "$out/$name.level4.txt" || return 1
+    cmp "$work/linux-many-$k/l6.txt" "$out/$name.level6.txt" || return 1
+    cmp "$work/linux-many-$k/other.txt" "$out/$name.other.txt" || return 1
+    cmp "$work/linux-many-$k/page.htm" "$out/$name.htm" || return 1
+  done
+  grep -q 'href="essay-2.htm"' "$out/report.htm" || return 1
+  # The JSON report of the same run: the same bytes as the Linux program's.
+  "$linux" --report "$work/linux-many.json" --out "$work/linux-many-out" \
+    "$dir/a/essay.txt" "$dir/b/essay.txt" 2>/dev/null </dev/null || return 1
+  line=$(printf '"%s" --report "%s" --jobs 2 --out "%s" "%s" "%s"' "$(win "$exe")" "$(win "$out/report.json")" \
+    "$(win "$out")" "$(win "$dir/a/essay.txt")" "$(win "$dir/b/essay.txt")")
+  drive start "$exe" "$line" box none "2 篇文本全部完成。" ok exit 0 || return 1
+  cmp "$work/linux-many.json" "$out/report.json"
 }
 
 passed=0

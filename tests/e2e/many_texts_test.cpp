@@ -1,0 +1,279 @@
+// Many texts in one run of the built program: each text's four files as the
+// classic run writes them, failures reported at the end with the worst code,
+// and the progress line on a terminal only.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+#include "tests/test_files.h"
+
+namespace {
+
+typedef std::vector<std::string> Args;
+
+const char* const kSuffixes[] = {".level4.txt", ".level6.txt", ".other.txt", ".htm"};
+
+// The four files that the classic run writes for the input.
+Args classicOutputs(const std::string& input) {
+    ScratchDir dir;
+    Args args = {input};
+    for (const char* suffix : kSuffixes) args.push_back(dir.file("classic") + suffix);
+    EXPECT_EQ(runProgram(args).exitCode, 0);
+    Args outputs;
+    for (int k = 1; k <= 4; ++k) outputs.push_back(readBytes(args[k]));
+    return outputs;
+}
+
+void expectAsClassic(const std::string& input, const std::string& stem) {
+    Args classic = classicOutputs(input);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(readBytes(stem + kSuffixes[k]), classic[k]) << stem << kSuffixes[k];
+}
+
+Args withInputs(Args args, const Args& inputs) {
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    return args;
+}
+
+TEST(ManyTexts, EveryTextAsTheClassicRunWritesIt) {
+    ScratchDir dir;
+    // Real texts: the three golden ones are all called input.txt.
+    Args inputs;
+    for (const char* name : {"english", "chinese_gbk", "crlf"})
+        inputs.push_back(sourcePath(std::string("tests/fixtures/golden/") + name + "/input.txt"));
+    inputs.push_back(sourcePath("data/samples/english.txt"));
+    inputs.push_back(sourcePath("data/samples/chinese_gbk.txt"));
+    const Args names = {"input", "input-2", "input-3", "english", "chinese_gbk"};
+
+    std::string out = dir.file("new/out");
+    ProgramRun run = runProgram(withInputs({"--out", out}, inputs));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "5 篇文本全部完成。\n");
+    for (size_t i = 0; i < inputs.size(); ++i) expectAsClassic(inputs[i], out + "/" + names[i]);
+    // Run again: the outputs are replaced without a question, even on a terminal.
+    RunOptions terminal;
+    terminal.withTerminal = true;
+    writeBytes(out + "/english.htm", "old");
+    run = runProgram(withInputs({"--jobs", "2", "--out", out}, inputs), terminal);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.terminal.find("？"), std::string::npos) << run.terminal;
+    EXPECT_NE(readBytes(out + "/english.htm"), "old");
+}
+
+TEST(ManyTexts, FailedTextsAreListedAndTheRestGraded) {
+    ScratchDir dir;
+    writeBytes(dir.file("a.txt"), "Read the book\n");
+    writeBytes(dir.file("b.txt"), "Hello world\n");
+    std::string out = dir.file("out");
+    ASSERT_EQ(runProgram({"--out", out, dir.file("a.txt")}).exitCode, 0);
+    // a's level-4 list, named as an input, and a missing text.
+    Args inputs = {dir.file("a.txt"), dir.file("none.txt"), out + "/a.level4.txt", dir.file("b.txt")};
+    std::string before = readBytes(out + "/a.level4.txt");
+    ProgramRun run = runProgram(withInputs({"--out", out}, inputs));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors, inputs[0] + "：输出文件会覆盖另一篇输入文件。\n" + inputs[1] +
+                              "：无法打开输入文件。\n4 篇文本中 2 篇完成，2 篇失败。\n");
+    EXPECT_EQ(readBytes(out + "/a.level4.txt"), before);
+    expectAsClassic(inputs[3], out + "/b");
+    expectAsClassic(inputs[2], out + "/a.level4");
+
+    run = runProgram({"--out", out, dir.file("none.txt"), dir.file("b.txt")});
+    EXPECT_EQ(run.exitCode, 1);
+    // A folder that cannot be made: nothing graded.
+    run = runProgram({"--out", dir.file("b.txt") + "/out", dir.file("a.txt")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors, "无法创建输出文件夹 " + dir.file("b.txt") + "/out。\n");
+}
+
+// A text that comes through a pipe as slowly as the test writes it keeps the
+// run going for as long as the test wants.
+struct SlowText {
+    std::string path;
+    std::thread writer;
+    SlowText(const std::string& fifo, std::chrono::milliseconds pause) : path(fifo) {
+        if (mkfifo(path.c_str(), 0600) != 0) std::abort();
+        writer = std::thread([this, pause] {
+            std::ofstream out(path, std::ios::binary);
+            out << "Read the first half. " << std::flush;
+            std::this_thread::sleep_for(pause);
+            out << "And the book ends here.\n";
+        });
+    }
+    ~SlowText() { writer.join(); }
+};
+
+TEST(ManyTexts, ProgressOnATerminalOnly) {
+    ScratchDir dir;
+    writeBytes(dir.file("small.txt"), "Hello world\n");
+    RunOptions terminal;
+    terminal.withTerminal = true;
+    terminal.errorsOnTerminal = true;
+    {
+        SlowText slow(dir.file("slow.txt"), std::chrono::milliseconds(1800));
+        ProgramRun run = runProgram({"--out", dir.file("out"), dir.file("small.txt"), slow.path}, terminal);
+        EXPECT_EQ(run.exitCode, 0) << run.terminal;
+        // The line comes after a second and is rewritten in place, then cleared
+        // before the summary.
+        size_t first = run.terminal.find("\r已完成 ");
+        ASSERT_NE(first, std::string::npos) << run.terminal;
+        EXPECT_NE(run.terminal.find("\r已完成 ", first + 1), std::string::npos) << run.terminal;
+        EXPECT_NE(run.terminal.find("/2 篇，"), std::string::npos) << run.terminal;
+        EXPECT_NE(run.terminal.find("\r\033[K2 篇文本全部完成。"), std::string::npos) << run.terminal;
+    }
+    writeBytes(dir.file("same.txt"), "Read the first half. And the book ends here.\n");
+    expectAsClassic(dir.file("same.txt"), dir.file("out/slow"));
+    ASSERT_EQ(unlink(dir.file("slow.txt").c_str()), 0);
+    {
+        // The same run without a terminal: nothing but the summary.
+        SlowText slow(dir.file("slow.txt"), std::chrono::milliseconds(1800));
+        ProgramRun run = runProgram({"--out", dir.file("out"), dir.file("small.txt"), slow.path});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.errors, "2 篇文本全部完成。\n");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Real texts, two of them of one name, a CR LF text and a GBK one.
+Args realTexts() {
+    return {sourcePath("data/samples/english.txt"), sourcePath("tests/fixtures/golden/english/input.txt"),
+            sourcePath("tests/fixtures/golden/crlf/input.txt"), sourcePath("data/samples/chinese_gbk.txt"),
+            sourcePath("tests/fixtures/golden/chinese_gbk/input.txt")};
+}
+
+TEST(ManyTexts, ReportsOfPartsMergeIntoTheReportOfTheWhole) {
+    ScratchDir dir;
+    Args texts = realTexts();
+    std::string out = dir.file("out");
+    ASSERT_EQ(runProgram(withInputs({"--report", dir.file("whole.json"), "--out", out}, texts)).exitCode, 0);
+    std::string whole = readBytes(dir.file("whole.json"));
+    nlohmann::json parsed = nlohmann::json::parse(whole);
+    ASSERT_EQ(parsed["texts"].size(), texts.size());
+    EXPECT_EQ(parsed["texts"][1]["name"], "input.txt");
+    EXPECT_EQ(parsed["lists"].get<std::string>().size(), 16u);
+
+    for (size_t cut = 1; cut < texts.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        Args first(texts.begin(), texts.begin() + cut), second(texts.begin() + cut, texts.end());
+        ASSERT_EQ(runProgram(withInputs({"--report", dir.file("h1.json"), "--out", out}, first)).exitCode, 0);
+        // The second half as the classic run of one text reports it, when it is one.
+        if (second.size() == 1)
+            ASSERT_EQ(runProgram({"--report", dir.file("h2.json"), second[0], dir.file("o4"), dir.file("o6"),
+                                  dir.file("oo"), dir.file("page.htm")}).exitCode, 0);
+        else
+            ASSERT_EQ(runProgram(withInputs({"--report", dir.file("h2.json"), "--jobs", "3", "--out", out}, second)).exitCode, 0);
+        ProgramRun merge = runProgram({"--merge", dir.file("m.json"), dir.file("h1.json"), dir.file("h2.json")});
+        ASSERT_EQ(merge.exitCode, 0) << merge.errors;
+        EXPECT_EQ(merge.errors, "已合并 2 份报告，共 " + std::to_string(texts.size()) + " 篇文本。\n");
+        EXPECT_EQ(readBytes(dir.file("m.json")), whole);
+    }
+}
+
+TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
+    ScratchDir dir;
+    Args texts = realTexts();
+    texts.insert(texts.begin() + 2, dir.file("missing.txt"));
+    std::string out = dir.file("out");
+    // The summary page beside the pages links them by name; the CSV has a row a text graded.
+    ProgramRun run = runProgram(withInputs({"--report", out + "/summary.htm", "--out", out}, texts));
+    EXPECT_EQ(run.exitCode, 1);
+    std::string page = readBytes(out + "/summary.htm");
+    for (const char* link : {"english.htm", "input.htm", "input-2.htm", "chinese_gbk.htm", "input-3.htm"})
+        EXPECT_NE(page.find(std::string("href=\"") + link + "\""), std::string::npos) << link;
+    EXPECT_EQ(page.find("missing"), std::string::npos);
+    ASSERT_EQ(runProgram(withInputs({"--report", dir.file("r.csv"), "--out", out}, texts)).exitCode, 1);
+    std::string csv = readBytes(dir.file("r.csv"));
+    size_t rows = 0;
+    for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 1)) ++rows;
+    EXPECT_EQ(rows, 1 + 5 + 1u);  // the header, the texts graded, the total
+    // In input order: the first text graded first, the total last.
+    EXPECT_EQ(csv.find("\r\nenglish.txt,"), csv.find("\r\n"));
+    EXPECT_NE(csv.find("\r\ninput.txt,", csv.find("\r\nenglish.txt,")), std::string::npos);
+    EXPECT_LT(csv.rfind("\r\ninput.txt,"), csv.rfind("\r\ntotal,"));
+    // A page elsewhere links the pages by their full paths.
+    ASSERT_EQ(runProgram(withInputs({"--report", dir.file("elsewhere.html"), "--out", out}, {texts[0]})).exitCode, 0);
+    EXPECT_NE(readBytes(dir.file("elsewhere.html")).find("href=\"file://" + out + "/english.htm\""), std::string::npos);
+    // The report is no text's output.
+    run = runProgram({"--report", out + "/english.htm", "--out", out, texts[0]});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors, "报告 " + out + "/english.htm 会覆盖一篇输入文件或输出文件。\n1 篇文本全部完成。\n");
+    expectAsClassic(texts[0], out + "/english");
+}
+
+TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {
+    ScratchDir dir;
+    writeBytes(dir.file("a.txt"), "Read the book\n");
+    ASSERT_EQ(runProgram({"--report", dir.file("a.json"), "--out", dir.file("out"), dir.file("a.txt")}).exitCode, 0);
+    ASSERT_EQ(runProgram({"--report", dir.file("a.csv"), "--out", dir.file("out"), dir.file("a.txt")}).exitCode, 0);
+    // The same text graded by a program with other word lists.
+    ASSERT_EQ(mkdir(dir.file("other").c_str(), 0755), 0);
+    std::string list4 = "read\nbook\n", list6 = "the\n";
+    std::string other = installProgram(dir.file("other"), &list4, &list6);
+    ASSERT_EQ(runProgram({"--report", dir.file("b.json"), "--out", dir.file("out2"), dir.file("a.txt")},
+                         [&] { RunOptions o; o.program = other; return o; }()).exitCode, 0);
+    writeBytes(dir.file("m.json"), "kept");
+    struct Case {
+        Args inputs;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{dir.file("a.json"), dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与 " + dir.file("a.json") + " 不同。\n"},
+        {{dir.file("a.json"), dir.file("a.csv")}, 1, dir.file("a.csv") + "：不是本程序的词汇报告，或其格式版本不同。\n"},
+        {{dir.file("none.json")}, 1, dir.file("none.json") + "：无法打开输入文件。\n"},
+        {{dir.file("a.json"), dir.file("m.json")}, 2, "报告 " + dir.file("m.json") + " 会覆盖一篇输入文件或输出文件。\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = runProgram(withInputs({"--merge", dir.file("m.json")}, c.inputs));
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_EQ(run.errors, c.message);
+        EXPECT_EQ(readBytes(dir.file("m.json")), "kept");
+    }
+}
+
+TEST(ManyTexts, OptionErrorsEndWithTwoAndTouchNothing) {
+    const std::string usage = "用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
+                              "      lexorin [--report 报告文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
+                              "      lexorin --merge 合并报告.json 报告.json...\n";
+    struct Case {
+        Args args;
+        std::string firstLine;  // empty: the parser's own account follows "选项有误："
+    } cases[] = {
+        {{"--out", "d"}, "没有给出输入文件。"},
+        {{"--out", "", "a.txt"}, "选项 --out 缺少值。"},
+        {{"--jobs", "2", "a.txt", "b", "c", "d", "e"}, "选项 --jobs 只能与 --out 同用。"},
+        {{"--jobs", "0", "--out", "d", "a.txt"}, ""},
+        {{"--jobs", "two", "--out", "d", "a.txt"}, ""},
+        {{"--report", "r.txt", "--out", "d", "a.txt"}, "报告文件的扩展名须是 .json 或 .csv：r.txt"},
+        {{"--merge", "m.json", "--out", "d", "a.json"}, "选项 --merge 不能与 --out 同用。"},
+        {{"--merge", "m.json", "--report", "r.json", "a.json"}, "选项 --merge 不能与 --report 同用。"},
+        {{"--merge", "m.csv", "a.json"}, "合并的报告须是 .json 文件：m.csv"},
+        {{"--merge", "m.json"}, "没有给出输入文件。"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        writeBytes(dir.file("a.txt"), "Some words\n");
+        writeBytes(dir.file("a.json"), "{}");
+        RunOptions inDir;
+        inDir.directory = dir.path();
+        ProgramRun run = runProgram(c.args, inDir);
+        EXPECT_EQ(run.exitCode, 2) << c.args[0] << " " << c.args[1];
+        if (c.firstLine.empty())
+            EXPECT_EQ(run.errors.rfind("选项有误：", 0), 0u) << run.errors;
+        else
+            EXPECT_EQ(run.errors, c.firstLine + "\n" + usage);
+        for (const char* name : {"d", "m.json", "m.csv", "r.json", "r.txt", "b"})
+            EXPECT_FALSE(fileExists(dir.file(name))) << name;
+    }
+}
+
+}  // namespace

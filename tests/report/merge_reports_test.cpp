@@ -1,0 +1,168 @@
+// JSON reports read back and merged: the merge of the reports of parts is the
+// report of the whole, and a report that is not one, or was graded against
+// other word lists, is refused.
+#include "report/merge_reports.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "report/json_report.h"
+#include "report/lists_version.h"
+#include "tests/grading/grading_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+TextProfile profile(const std::string& name, uint64_t bytes, std::vector<WordCount> l4, std::vector<WordCount> l6,
+                    std::vector<WordCount> other) {
+    std::vector<WordCount> words[kWordClasses] = {l4, l6, other};
+    return profileOfWords(name, bytes, words);
+}
+
+std::vector<TextProfile> someTexts() {
+    return {profile("a.txt", 30, {{"book", 3}, {"read", 1}}, {{"novel", 2}}, {{"zzz", 1}}),
+            profile("英文.txt", 12, {{"book", 1}}, {}, {{"qux", 4}, {"zzz", 2}}),
+            profile("a.txt", 0, {}, {}, {}),
+            profile("b\xff.txt", 7, {{"the", 9}}, {{"abandon", 1}}, {})};
+}
+
+std::string reportOf(const std::vector<TextProfile>& texts, const std::string& lists) {
+    TextProfile total;
+    for (const TextProfile& t : texts) addToTotal(total, t);
+    std::string text;
+    EXPECT_TRUE(jsonReport(texts, total, lists, text));
+    return text;
+}
+
+std::string merged(const std::vector<std::string>& parts) {
+    std::vector<ReadReport> reports(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(readJsonReport(parts[i], reports[i])) << i;
+    std::vector<TextProfile> texts;
+    TextProfile total;
+    size_t mismatch = 99;
+    EXPECT_TRUE(mergeReports(reports, texts, total, mismatch));
+    std::string text;
+    EXPECT_TRUE(jsonReport(texts, total, reports[0].lists, text));
+    return text;
+}
+
+TEST(MergeReports, PartsMergeIntoTheWholeByteForByte) {
+    std::vector<TextProfile> texts = someTexts();
+    std::string whole = reportOf(texts, "00ff");
+    for (size_t cut = 0; cut <= texts.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        std::vector<TextProfile> first(texts.begin(), texts.begin() + cut), second(texts.begin() + cut, texts.end());
+        EXPECT_EQ(merged({reportOf(first, "00ff"), reportOf(second, "00ff")}), whole);
+    }
+    // One text a report, and a merge of merges.
+    std::vector<std::string> singles;
+    for (const TextProfile& t : texts) singles.push_back(reportOf({t}, "00ff"));
+    EXPECT_EQ(merged(singles), whole);
+    EXPECT_EQ(merged({merged({singles[0], singles[1]}), merged({singles[2], singles[3]})}), whole);
+    // Read back alone, a report gives itself.
+    EXPECT_EQ(merged({whole}), whole);
+}
+
+TEST(MergeReports, OtherListsAreRefused) {
+    std::vector<TextProfile> texts = someTexts();
+    std::vector<ReadReport> reports(3);
+    ASSERT_TRUE(readJsonReport(reportOf({texts[0]}, "aaaa"), reports[0]));
+    ASSERT_TRUE(readJsonReport(reportOf({texts[1]}, "aaaa"), reports[1]));
+    ASSERT_TRUE(readJsonReport(reportOf({texts[2]}, "bbbb"), reports[2]));
+    std::vector<TextProfile> out;
+    TextProfile total;
+    size_t mismatch = 0;
+    EXPECT_FALSE(mergeReports(reports, out, total, mismatch));
+    EXPECT_EQ(mismatch, 2u);
+}
+
+TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
+    json good = json::parse(reportOf(someTexts(), "00ff"));
+    ReadReport read;
+    ASSERT_TRUE(readJsonReport(good.dump(), read));
+    EXPECT_EQ(read.lists, "00ff");
+    ASSERT_EQ(read.texts.size(), 4u);
+    EXPECT_EQ(read.texts[1].name, "英文.txt");
+    EXPECT_EQ(read.texts[0].classes[kLevel4].tokens, 4u);
+
+    struct Case {
+        const char* name;
+        void (*spoil)(json&);
+    } cases[] = {
+        {"another format", [](json& j) { j["format"] = "other-profile"; }},
+        {"another version", [](json& j) { j["version"] = 2; }},
+        {"no lists", [](json& j) { j.erase("lists"); }},
+        {"no texts", [](json& j) { j.erase("texts"); }},
+        {"a text without words", [](json& j) { j["texts"][0].erase("words"); }},
+        {"a count that is no count", [](json& j) { j["texts"][0]["words"]["level4"]["book"] = -3; }},
+        {"tokens that do not follow from the words", [](json& j) { j["texts"][0]["tokens"] = 5; }},
+        {"class types that do not follow", [](json& j) { j["texts"][1]["other"]["types"] = 1; }},
+        {"a total that is not the sum", [](json& j) { j["total"]["words"]["other"]["qux"] = 5; }},
+        {"a total of other bytes", [](json& j) { j["total"]["bytes"] = 1; }},
+        {"a name that is no text", [](json& j) { j["texts"][2]["name"] = 7; }},
+        {"an array for the report", [](json& j) { j = json::array({j}); }},
+    };
+    for (const Case& c : cases) {
+        json spoiled = good;
+        c.spoil(spoiled);
+        EXPECT_FALSE(readJsonReport(spoiled.dump(), read)) << c.name;
+    }
+    EXPECT_FALSE(readJsonReport("{\"format\": \"lexorin-profile\"", read));
+    EXPECT_FALSE(readJsonReport("name,bytes\ntotal,3\n", read));
+    EXPECT_FALSE(readJsonReport("", read));
+}
+
+// The report as the library lays out one whole document, to hold the pieces to.
+std::string asOneDocument(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists) {
+    const char* keys[] = {"level4", "level6", "other"};
+    auto figures = [&keys](const TextProfile& p) {
+        json f = {{"bytes", p.bytes}, {"tokens", p.tokens}, {"types", p.types}};
+        for (int c = 0; c < kWordClasses; ++c) {
+            f[keys[c]] = {{"tokens", p.classes[c].tokens}, {"types", p.classes[c].types}};
+            json counts = json::object();
+            for (const WordCount& w : p.words[c]) counts[w.word] = w.count;
+            f["words"][keys[c]] = counts;
+        }
+        return f;
+    };
+    json report = {{"format", "lexorin-profile"}, {"version", 1}, {"lists", lists}, {"texts", json::array()}};
+    for (const TextProfile& t : texts) {
+        json entry = figures(t);
+        entry["name"] = t.name;
+        report["texts"].push_back(entry);
+    }
+    report["total"] = figures(total);
+    return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+TEST(JsonReport, ThePiecesMakeTheWholeDocument) {
+    std::vector<TextProfile> texts = someTexts();
+    texts[0].name = "line\nfeed \"quoted\" \\ back";
+    for (size_t n = 0; n <= texts.size(); ++n) {
+        std::vector<TextProfile> some(texts.begin(), texts.begin() + n);
+        TextProfile total;
+        for (const TextProfile& t : some) addToTotal(total, t);
+        std::string pieces;
+        ASSERT_TRUE(jsonReport(some, total, "0a\"1", pieces));
+        EXPECT_EQ(pieces, asOneDocument(some, total, "0a\"1")) << n;
+    }
+}
+
+TEST(ListsVersion, SameListsSameVersionAnyChangeAnother) {
+    SortedStringList a = wordList({"book", "read"}), b = wordList({"abandon"});
+    std::string version = listsVersion(a, b);
+    EXPECT_EQ(version.size(), 16u);
+    EXPECT_EQ(listsVersion(wordList({"read", "book"}), wordList({"abandon"})), version);
+    EXPECT_NE(listsVersion(b, a), version);
+    EXPECT_NE(listsVersion(wordList({"book", "reads"}), b), version);
+    // An entry moved from the end of one list to the other is another pair.
+    EXPECT_NE(listsVersion(wordList({"book"}), wordList({"abandon", "read"})), version);
+    EXPECT_NE(listsVersion(wordList({"bookread"}), b), version);
+}
+
+}  // namespace

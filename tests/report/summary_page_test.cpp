@@ -1,0 +1,81 @@
+// The summary page of many texts: the total at the top, the texts hardest
+// first, each linked to its page, every name shown safely.
+#include "report/summary_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TextProfile profile(const std::string& name, uint64_t level4, uint64_t level6, uint64_t other) {
+    std::vector<WordCount> words[kWordClasses];
+    if (level4) words[kLevel4].push_back({"book", level4});
+    if (level6) words[kLevel6].push_back({"novel", level6});
+    if (other) words[kOther].push_back({"zzz", other});
+    return profileOfWords(name, 10, words);
+}
+
+size_t at(const std::string& page, const std::string& text) {
+    size_t found = page.find(text);
+    EXPECT_NE(found, std::string::npos) << text;
+    return found;
+}
+
+TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
+    std::vector<TextProfile> texts = {profile("easy", 99, 1, 0),     // 100% known
+                                      profile("empty", 0, 0, 0),     // no words: no coverage
+                                      profile("hard", 50, 10, 40),   // 60%
+                                      profile("middle", 90, 6, 4),   // 96%
+                                      profile("hard too", 60, 0, 40)};  // 60%, after "hard"
+    std::vector<std::string> labels = {"easy.txt", "empty.txt", "hard.txt", "middle.txt", "hard too.txt"};
+    std::vector<std::string> links = {"easy.htm", "empty.htm", "hard.htm", "middle.htm", "hard%20too.htm"};
+    TextProfile total;
+    for (const TextProfile& t : texts) addToTotal(total, t);
+    std::string page = summaryPage(texts, labels, links, total);
+
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    at(page, "<meta charset=\"utf-8\">");
+    at(page, "@media print");
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("http"), std::string::npos);
+    // The total: 400 tokens, 316 known (79.0%), below 95%.
+    size_t top = at(page, "共 5 篇文本。");
+    at(page, "<td>400</td>");
+    at(page, "已知词汇覆盖率 79.0%");
+    at(page, "不到 95%");
+    at(page, ">95%</text>");
+    at(page, ">98%</text>");
+    size_t rows = at(page, "<table class=\"texts\">");
+    EXPECT_LT(top, rows);
+    size_t hard = at(page, "<a href=\"hard.htm\">hard.txt</a>");
+    size_t hardToo = at(page, "<a href=\"hard%20too.htm\">hard too.txt</a>");
+    size_t middle = at(page, "<a href=\"middle.htm\">middle.txt</a>");
+    size_t easy = at(page, "<a href=\"easy.htm\">easy.txt</a>");
+    size_t empty = at(page, "<a href=\"empty.htm\">empty.txt</a>");
+    EXPECT_LT(rows, hard);
+    EXPECT_LT(hard, hardToo);
+    EXPECT_LT(hardToo, middle);
+    EXPECT_LT(middle, easy);
+    EXPECT_LT(easy, empty);
+    at(page, "<td>60.0%</td>");
+    at(page, "<td>—</td>");
+}
+
+TEST(SummaryPage, NamesAreEscapedAndBadBytesReplaced) {
+    std::vector<TextProfile> texts = {profile("x", 1, 0, 0)};
+    std::string page = summaryPage(texts, {"<b>&\"'\xff\xe4\xb8\xad.txt"}, {"a\"b.htm"}, texts[0]);
+    at(page, ">&lt;b&gt;&amp;&quot;&#39;\xEF\xBF\xBD\xe4\xb8\xad.txt</a>");
+    at(page, "href=\"a&quot;b.htm\"");
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    // One text, all known: read alone.
+    at(page, "达到 98%");
+}
+
+TEST(SummaryPage, ChosenByItsExtension) {
+    for (const char* name : {"r.htm", "R.HTML", "dir.json/r.html"}) EXPECT_TRUE(isSummaryPageName(name)) << name;
+    for (const char* name : {"r.json", "r.csv", "r.htmx", "htm", ""}) EXPECT_FALSE(isSummaryPageName(name)) << name;
+}
+
+}  // namespace
