@@ -108,10 +108,18 @@ pipeline_cmd() { echo "tr -cs A-Za-z '\\n' < $(q "$1") | tr A-Z a-z | LC_ALL=C s
 time_rounds() {  # rounds name command [name command ...]
   local rounds=$1 csv=$work/times.csv times=$work/times.txt
   shift
-  local args=()
-  while [ $# -gt 0 ]; do args+=(-n "$1" "$2"); shift 2; done
+  local names=() commands=()
+  while [ $# -gt 0 ]; do names+=("$1"); commands+=("$2"); shift 2; done
   : >"$times"
   for round in $(seq "$rounds"); do
+    # The order turns by one each round, so that no command always runs
+    # right after the same one (after another's large outputs were removed,
+    # getting fresh pages costs this machine's kernel more).
+    local args=() k n=${#names[@]}
+    for k in $(seq 0 $((n - 1))); do
+      local at=$(((k + round - 1) % n))
+      args+=(-n "${names[$at]}" "${commands[$at]}")
+    done
     # The outputs must not exist beforehand, or lexorin asks on the terminal
     # whether to overwrite them.
     hyperfine --style basic --runs 1 --warmup $((round == 1 ? 2 : 0)) --prepare "rm -f $outs $reports" \
