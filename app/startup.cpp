@@ -15,7 +15,7 @@
 #include "lexorin_version.h"
 #include "report/lists_version.h"
 #include "report/report_file.h"
-#include "report/text_profile.h"
+#include "text/code_pages.h"
 #include "text/file_system.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
@@ -83,27 +83,11 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     return true;
 }
 
-namespace {
-
-// The profile report of the one text graded: the text and the total are the same.
-CountedOutput profileReport(const char* reportPath, const char* inputPath) {
-    CountedOutput report;
-    report.path = reportPath;
-    ReportFormat format = reportFormatOf(reportPath);
-    String name = fileNamePart(inputPath);
-    std::string textName = name.text() ? name.text() : "";
-    report.write = [format, textName](TextWriter& file, const TextCounts& counts) {
-        std::vector<TextProfile> texts{profileOf(textName, counts)};
-        return writeReport(file, format, texts, texts.front(), listsVersion(g_level4Words, g_level6Words));
-    };
-    return report;
-}
-
-}  // namespace
-
 GradeResult runAndReport(const String* paths, WindowHandle owner) {
     CountedOutput report;
-    if (g_reportPath.length()) report = profileReport(g_reportPath.text(), paths[0].text());
+    if (g_reportPath.length())
+        report = oneTextReport(g_reportPath.text(), utf8OfSystemText(fileNamePart(paths[0].text()).text()),
+                               listsVersion(g_level4Words, g_level6Words));
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
                                    paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,
                                    g_reportPath.length() ? &report : nullptr);

@@ -95,6 +95,11 @@ floor_cmd() {
   for k in 0 1 2 3; do cmd="$cmd $(q "${floors[$k]}") $(stat -c %s "${outputs[$k]}")"; done
   echo "$cmd"
 }
+# The profile reports, one per format, and the run that writes one of them.
+reports="$(q "$work/out.report.json") $(q "$work/out.report.csv") $(q "$work/out.report.htm")"
+# The classic run's command with another program, or with options before the paths.
+args_cmd() { local c; c=$(lexorin_cmd "$2"); echo "$1 ${c#"$(q "$lexorin") "}"; }
+report_cmd() { args_cmd "$(q "$lexorin") --report $(q "$work/out.report.$2")" "$1"; }
 pipeline_cmd() { echo "tr -cs A-Za-z '\\n' < $(q "$1") | tr A-Z a-z | LC_ALL=C sort -u > $(q "$work/out.words")"; }
 
 # Times the named commands in rounds, each round running every command once,
@@ -103,13 +108,21 @@ pipeline_cmd() { echo "tr -cs A-Za-z '\\n' < $(q "$1") | tr A-Z a-z | LC_ALL=C s
 time_rounds() {  # rounds name command [name command ...]
   local rounds=$1 csv=$work/times.csv times=$work/times.txt
   shift
-  local args=()
-  while [ $# -gt 0 ]; do args+=(-n "$1" "$2"); shift 2; done
+  local names=() commands=()
+  while [ $# -gt 0 ]; do names+=("$1"); commands+=("$2"); shift 2; done
   : >"$times"
   for round in $(seq "$rounds"); do
+    # The order turns by one each round, so that no command always runs
+    # right after the same one (after another's large outputs were removed,
+    # getting fresh pages costs this machine's kernel more).
+    local args=() k n=${#names[@]}
+    for k in $(seq 0 $((n - 1))); do
+      local at=$(((k + round - 1) % n))
+      args+=(-n "${names[$at]}" "${commands[$at]}")
+    done
     # The outputs must not exist beforehand, or lexorin asks on the terminal
     # whether to overwrite them.
-    hyperfine --style basic --runs 1 --warmup $((round == 1 ? 2 : 0)) --prepare "rm -f $outs" \
+    hyperfine --style basic --runs 1 --warmup $((round == 1 ? 2 : 0)) --prepare "rm -f $outs $reports" \
       --export-csv "$csv" "${args[@]}" >>"$log" 2>&1 ||
       { echo "bench: a timed command failed; see $log" >&2; exit 1; }
     awk -F, 'NR > 1 {print $1, $2}' "$csv" >>"$times"
@@ -195,6 +208,35 @@ echo "  per MiB, $large_mib MiB / $small_mib MiB = $(fixed "$scaling")" \
      "  lexorin peak memory at $large_mib MiB: $((peak_large / 1024)) MiB"
 target "time per MiB at $large_mib MiB at most 1.2 times that at $small_mib MiB" "$(holds "$scaling <= 1.2")"
 target "peak memory at $large_mib MiB under 64 MiB" "$(holds "$peak_large < 65536")"
+
+# The profile report against the classic run on the same prose: the figures
+# come from the counts the one pass keeps, so JSON and CSV cost little; the
+# HTML page holds the whole coloured text again, so it costs about as much as
+# writing the classic page once more (shown, with no target). With
+# LEXORIN_BENCH_BASELINE naming a build from before the profile, the classic
+# run is timed against it too.
+f=$work/prose-$mid_prose.txt
+cmds=(classic "$(lexorin_cmd "$f")" json "$(report_cmd "$f" json)" csv "$(report_cmd "$f" csv)"
+      htm "$(report_cmd "$f" htm)")
+baseline=${LEXORIN_BENCH_BASELINE:-}
+[ -z "$baseline" ] || cmds+=(baseline "$(args_cmd "$(q "$baseline")" "$f")")
+t=$(time_rounds "$rounds" "${cmds[@]}")
+echo "profile report, prose $(size_mib "$f") MiB: classic $(ms "$(median_of classic "$t")")," \
+     "--report .json $(ms "$(median_of json "$t")"), .csv $(ms "$(median_of csv "$t")")," \
+     ".htm $(ms "$(median_of htm "$t")") (medians of $rounds rounds)"
+to_json=$(ratio_of json classic "$t"); to_csv=$(ratio_of csv classic "$t"); to_htm=$(ratio_of htm classic "$t")
+eval "rm -f $outs $reports"
+eval "$(report_cmd "$f" htm)" </dev/null 2>/dev/null
+echo "  json/classic = $(fixed "$to_json")   csv/classic = $(fixed "$to_csv")   htm/classic = $(fixed "$to_htm")" \
+     "  (the page: $(size_mib "$work/out.htm") MiB; the HTML report: $(size_mib "$work/out.report.htm") MiB)"
+target "--report .json at most 1.10 times the classic run" "$(holds "$to_json <= 1.10")"
+target "--report .csv at most 1.10 times the classic run" "$(holds "$to_csv <= 1.10")"
+if [ -n "$baseline" ]; then
+  to_base=$(ratio_of classic baseline "$t")
+  echo "  classic/baseline = $(fixed "$to_base")   (baseline: $baseline)"
+  target "the classic run at most 1.03 times the baseline's" "$(holds "$to_base <= 1.03")"
+fi
+eval "rm -f $reports"
 
 # Many texts in one run: the same set graded one text after another and on
 # every processor. The outputs are replaced without a question.

@@ -104,6 +104,14 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         }
     }
 
+    TextWriter& countedFile = outputs[kClassicOutputs];
+    bool counting = counted && counted->path;  // into a file of its own
+    if (counting && counted->begin) counted->begin(countedFile);
+    if (counting && counted->page)
+        outputs[kHtml].copyTo([counted, &countedFile](const char* bytes, size_t size) {
+            counted->page(countedFile, bytes, size);
+        });
+
     if (helpers == kHelpersOfMachine) helpers = ParallelPass::helpersOfMachine();
     ParallelPass pass(level4List, level6List, helpers);
     if (!pass.run(input, outputs[kHtml])) {
@@ -118,9 +126,8 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         counts.words[wordClass] = pass.takeFoundWords(wordClass);
         writeFoundWords(outputs[wordClass], counts.words[wordClass]);
     }
-    bool made = !counted || !counted->write || counted->write(outputs[kClassicOutputs], counts);
-
-    bool written = outputs[kHtml].close() && made;
+    bool written = outputs[kHtml].close();
+    if (counted && counted->write && !counted->write(countedFile, counts)) written = false;
     written = closeAll(outputs, outputCount) && written;
     return written ? kGradeDone : kGradeWriteFailed;
 }

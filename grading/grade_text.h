@@ -57,13 +57,18 @@ struct TextCounts {
 
 // An output beside the four, made from what the run counted (a profile
 // report). It is checked and opened after the four, as one more of them, so
-// the same refusals hold for it; once the text has been read and the
-// found-word files written, `write` fills it, and gives false when it could
-// not. That, like a write that fails, makes the run kGradeWriteFailed. With
+// the same refusals hold for it. `begin`, when set, is called once all files
+// are open, before the text is read; `page`, when set, is handed every byte of
+// the HTML page as it goes to its file. Once the page is closed, `write` is
+// given what the pass counted, and gives false when the output could not be
+// made; that, like a write that fails, makes the run kGradeWriteFailed. With
 // a null path there is no file: `write` is handed an unopened writer and only
-// takes the counts (a run over many texts keeps them for one report of all).
+// takes the counts (a run over many texts keeps them for one report of all);
+// `begin` and `page` are then not called.
 struct CountedOutput {
     const char* path = nullptr;
+    std::function<void(TextWriter& file)> begin;
+    std::function<void(TextWriter& file, const char* bytes, size_t size)> page;
     std::function<bool(TextWriter& file, const TextCounts& counts)> write;
 };
 

@@ -55,7 +55,12 @@ public:
     static unsigned helpersOfMachine();
 
     static constexpr size_t kLongestCut = 16 << 20;
-    static constexpr unsigned kMostHelpers = 8;
+    // Half a block of the reader: a piece's page, some times its size, and
+    // the pieces in flight stay small.
+    static constexpr size_t kPieceSize = TextReader::kBlockSize / 2;
+    // Past six, more helpers gain a long text little here and each costs
+    // memory: its own word table and two pieces in flight.
+    static constexpr unsigned kMostHelpers = 6;
 
 private:
     struct Piece;

@@ -17,38 +17,30 @@ json figuresOf(const TextProfile& profile) {
     for (int c = 0; c < kWordClasses; ++c) {
         figures[kClassKeys[c]] = {{"tokens", profile.classes[c].tokens},
                                   {"types", profile.classes[c].types}};
+        // The words come in ascending order, as the object keeps its keys:
+        // each goes in at the end, with no search.
         json counts = json::object();
-        for (const WordCount& w : profile.words[c]) counts[w.word] = w.count;
+        json::object_t& entries = counts.get_ref<json::object_t&>();
+        for (const WordCount& w : profile.words[c]) entries.emplace_hint(entries.end(), w.word, w.count);
         words[kClassKeys[c]] = std::move(counts);
     }
     figures["words"] = std::move(words);
     return figures;
 }
 
-// A value dumped as the report is: two spaces an indent, bytes that are not
-// UTF-8 replaced by U+FFFD.
-std::string dumped(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
+// A value dumped as the report is: on one line, with no indentation (a
+// report of many words is written several times faster so), bytes that are
+// not UTF-8 replaced by U+FFFD.
+std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-// A value as it stands `depth` levels deep in the report: each of its lines
-// after the first indented by as much more. A string's line feeds are
-// escaped, so every line feed of the dump ends a line.
-std::string nested(const json& value, int depth) {
-    std::string text = dumped(value);
-    std::string indent(static_cast<size_t>(2 * depth), ' ');
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        out += c;
-        if (c == '\n') out += indent;
-    }
-    return out;
-}
+// What follows the texts: the total, dumped, and the version.
+std::string tailWith(const std::string& total) { return "],\"total\":" + total + ",\"version\":1}\n"; }
 
 }  // namespace
 
 bool jsonReportHead(const std::string& lists, std::string& out) {
     try {
-        out = "{\n  \"format\": \"lexorin-profile\",\n  \"lists\": " + dumped(json(lists)) + ",\n  \"texts\": [";
+        out = "{\"format\":\"lexorin-profile\",\"lists\":" + dumped(json(lists)) + ",\"texts\":[";
         return true;
     } catch (const std::exception&) {  // the library's own, or no memory
         out.clear();
@@ -60,7 +52,7 @@ bool jsonTextEntry(const TextProfile& text, std::string& out) {
     try {
         json entry = figuresOf(text);
         entry["name"] = text.name;
-        out = nested(entry, 2);
+        out = dumped(entry);
         return true;
     } catch (const std::exception&) {
         out.clear();
@@ -68,12 +60,11 @@ bool jsonTextEntry(const TextProfile& text, std::string& out) {
     }
 }
 
-const char* jsonEntryLead(bool first) { return first ? "\n    " : ",\n    "; }
+const char* jsonEntryLead(bool first) { return first ? "" : ","; }
 
-bool jsonReportTail(const TextProfile& total, size_t texts, std::string& out) {
+bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out) {
     try {
-        out = std::string(texts ? "\n  ]" : "]") + ",\n  \"total\": " + nested(figuresOf(total), 1) +
-              ",\n  \"version\": 1\n}\n";
+        out = tailWith(dumped(figuresOf(total)));
         return true;
     } catch (const std::exception&) {
         out.clear();
@@ -83,6 +74,23 @@ bool jsonReportTail(const TextProfile& total, size_t texts, std::string& out) {
 
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
                 std::string& out) {
+    // The report of one text, whose total is that text: its figures are made
+    // once and written twice, with the name and without it.
+    if (texts.size() == 1 && &total == &texts.front()) {
+        try {
+            std::string head;
+            if (!jsonReportHead(lists, head)) return false;
+            json entry = figuresOf(total);
+            entry["name"] = total.name;
+            out = head + dumped(entry);
+            entry.erase("name");
+            out += tailWith(dumped(entry));
+            return true;
+        } catch (const std::exception&) {
+            out.clear();
+            return false;
+        }
+    }
     std::string piece;
     bool made = jsonReportHead(lists, out);
     for (size_t i = 0; made && i < texts.size(); ++i) {

@@ -10,6 +10,8 @@
 // The report of `texts` and their `total`, graded against the word lists that
 // `lists` identifies (listsVersion); UTF-8 (a name that is not UTF-8 has its bad
 // bytes replaced by U+FFFD). False, with nothing, when it cannot be made.
+// When `total` is texts[0] itself (the report of one text), its figures are
+// made once for both.
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
                 std::string& json);
 

@@ -1,9 +1,11 @@
 #include "report/report_file.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "report/csv_report.h"
+#include "report/html_report.h"
 #include "report/json_report.h"
 
 bool endsInIgnoringCase(const char* path, const char* ending) {
@@ -21,6 +23,7 @@ ReportFormat reportFormatOf(const char* path) {
     if (!path) return ReportFormat::kUnknown;
     if (endsInIgnoringCase(path, ".json")) return ReportFormat::kJson;
     if (endsInIgnoringCase(path, ".csv")) return ReportFormat::kCsv;
+    if (endsInIgnoringCase(path, ".htm") || endsInIgnoringCase(path, ".html")) return ReportFormat::kHtml;
     return ReportFormat::kUnknown;
 }
 
@@ -39,4 +42,25 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
     }
     file.write(bytes.data(), bytes.size());
     return true;
+}
+
+CountedOutput oneTextReport(const char* reportPath, const std::string& textName, const std::string& lists) {
+    CountedOutput report;
+    report.path = reportPath;
+    ReportFormat format = reportFormatOf(reportPath);
+    if (format == ReportFormat::kHtml) {
+        auto page = std::make_shared<HtmlReport>(textName);
+        report.begin = [page](TextWriter& file) { page->begin(file); };
+        report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
+        report.write = [page, textName](TextWriter& file, const TextCounts& counts) {
+            page->finish(file, profileOf(textName, counts));
+            return true;
+        };
+        return report;
+    }
+    report.write = [format, textName, lists](TextWriter& file, const TextCounts& counts) {
+        std::vector<TextProfile> texts{profileOf(textName, counts)};
+        return writeReport(file, format, texts, texts.front(), lists);
+    };
+    return report;
 }

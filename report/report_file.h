@@ -2,20 +2,28 @@
 // writing of it.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "grading/grade_text.h"
 #include "report/text_profile.h"
 #include "text/text_file.h"
 
-enum class ReportFormat { kUnknown, kJson, kCsv };
+enum class ReportFormat { kUnknown, kJson, kCsv, kHtml };
 
 // Whether the path ends in `ending` (lower case), ASCII case ignored.
 bool endsInIgnoringCase(const char* path, const char* ending);
 
-// By the extension, in any case: ".json" or ".csv"; any other is kUnknown.
+// By the extension, in any case: ".json", ".csv", ".htm" or ".html"; any other is kUnknown.
 ReportFormat reportFormatOf(const char* path);
 
-// Writes the report of `texts` and their `total`; false when it could not be made.
-// `lists` identifies the word lists (listsVersion).
+// Writes the JSON or CSV report of `texts` and their `total`; false when it
+// could not be made (the HTML page of one text is made as the text is graded,
+// below). `lists` identifies the word lists (listsVersion).
 bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextProfile>& texts,
                  const TextProfile& total, const std::string& lists);
+
+// The report of one text graded by gradeText, in the format of its path's
+// extension: the text and the total are the same. `textName` is the text's
+// file name in UTF-8; `lists` identifies the word lists.
+CountedOutput oneTextReport(const char* reportPath, const std::string& textName, const std::string& lists);

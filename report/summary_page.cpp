@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "report/html_text.h"
 #include "report/report_file.h"
 
 namespace {
@@ -11,55 +12,6 @@ namespace {
 // words, plain there, are grey here.
 const char* const kClassColours[kWordClasses] = {"#7f7f7f", "#008000", "#ff0000"};
 const char* const kClassNames[kWordClasses] = {"四级词汇", "六级词汇", "其它词汇"};
-
-// Each byte sequence that is not UTF-8 becomes U+FFFD, never dropped.
-std::string utf8OrReplaced(const std::string& text) {
-    std::string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool valid = length > 0 && i + length <= text.size() && !(length == 2 && c < 0xC2);
-        for (size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (valid && length == 3) {
-            unsigned char d = static_cast<unsigned char>(text[i + 1]);
-            valid = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);  // overlong, surrogate
-        }
-        if (valid && length == 4) {
-            unsigned char d = static_cast<unsigned char>(text[i + 1]);
-            valid = c <= 0xF4 && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
-        }
-        if (valid) {
-            out.append(text, i, length);
-            i += length;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : utf8OrReplaced(text)) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string percent(int64_t permille) {
-    if (permille < 0) return "—";
-    return std::to_string(permille / 10) + '.' + std::to_string(permille % 10) + "%";
-}
 
 // A stacked bar of the three classes' shares of the tokens, `width` by `height`.
 std::string coverageBar(const TextProfile& p, int width, int height) {
@@ -99,20 +51,20 @@ std::string totalChart(const TextProfile& total) {
 std::string standing(const TextProfile& total) {
     int64_t known = knownPermille(total);
     if (known < 0) return "这些文本中没有英文单词。";
-    std::string share = "已知词汇（四级和六级）占全部词次的 " + percent(known);
+    std::string share = "已知词汇（四级和六级）占全部词次的 " + percentText(known);
     if (known >= 980) return share + "，达到 98%：可以独立阅读。";
     if (known >= 950) return share + "，达到 95%：在帮助下可以阅读。";
     return share + "，不到 95%：生词较多，宜先学习生词再读。";
 }
 
 std::string figuresTable(const TextProfile& p) {
-    std::string t = "<table class=\"figures\"><tr><th></th><th>词次</th><th>词型</th></tr>";
+    std::string t = "<table class=\"figures\"><tr><th></th><th>词次</th><th>词种</th></tr>";
     t += "<tr><th class=\"name\">全部</th><td>" + std::to_string(p.tokens) + "</td><td>" + std::to_string(p.types) + "</td></tr>";
     for (int c = 0; c < kWordClasses; ++c)
         t += "<tr><th class=\"name\">" + std::string(kClassNames[c]) + "</th><td>" +
              std::to_string(p.classes[c].tokens) + "</td><td>" + std::to_string(p.classes[c].types) + "</td></tr>";
-    t += "</table><p>字节数 " + std::to_string(p.bytes) + "；四级词汇覆盖率 " + percent(level4Permille(p)) +
-         "；已知词汇覆盖率 " + percent(knownPermille(p)) + "。</p>";
+    t += "</table><p>字节数 " + std::to_string(p.bytes) + "；四级词汇覆盖率 " + percentText(level4Permille(p)) +
+         "；已知词汇覆盖率 " + percentText(knownPermille(p)) + "。</p>";
     return t;
 }
 
@@ -158,9 +110,9 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
     for (size_t rank = 0; rank < order.size(); ++rank) {
         size_t i = order[rank];
         const TextProfile& p = texts[i];
-        page += "<tr><td>" + std::to_string(rank + 1) + "</td><td class=\"name\"><a href=\"" + escaped(links[i]) +
-                "\">" + escaped(labels[i]) + "</a></td><td>" + std::to_string(p.tokens) + "</td><td>" +
-                percent(level4Permille(p)) + "</td><td>" + percent(knownPermille(p)) + "</td><td class=\"name\">" +
+        page += "<tr><td>" + std::to_string(rank + 1) + "</td><td class=\"name\"><a href=\"" + htmlEscaped(links[i]) +
+                "\">" + htmlEscaped(labels[i]) + "</a></td><td>" + std::to_string(p.tokens) + "</td><td>" +
+                percentText(level4Permille(p)) + "</td><td>" + percentText(knownPermille(p)) + "</td><td class=\"name\">" +
                 coverageBar(p, 120, 10) + "</td></tr>\n";
     }
     page += "</table>\n</body>\n</html>\n";

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ googletest libgtest-dev libbenchmark-dev   # native build and tests
   libcli11-dev nlohmann-json3-dev                      # header-only: the options, the JSON report
+  chromium poppler-utils python3                       # the report page in a browser, printed
   clang libclang-rt-14-dev valgrind                    # fuzzers, sanitizers, memcheck
   hyperfine time                                       # benchmarks
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64       # the Windows cross build

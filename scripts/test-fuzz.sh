@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=(text_reader word_list listed_word grade_text command_line)
+targets=(text_reader word_list listed_word grade_text command_line page_text)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
@@ -46,6 +46,7 @@ for f in "${fixtures[@]}"; do
   i=$((i + 1))
   for t in word_list grade_text; do seed_file "$t" "fixture$i" "$f"; done
   seed_file text_reader "fixture$i" "$f" '\001'
+  seed_file page_text "fixture$i" "$f" '\007'
 done
 
 seed text_reader crlf       '\000a\r\nb\r\n'
@@ -80,6 +81,11 @@ seed command_line slash     'p /x a/b/c'
 seed command_line empty     'p "" x'
 seed command_line grouped   'x"a b" c "open'
 seed command_line argv      'lexorin\000in put\000/l4\000\000o"ther'
+
+seed page_text utf8         '\003caf\303\251 \344\270\255\346\226\207 <br>\r\n'
+seed page_text gbk          '\005\326\320\316\304 book \241\244\200'
+seed page_text bad          '\002\377\300\257 \355\240\200 x\000y \344\270'
+seed page_text markup       '\001\326\320\260<font color='"'"'#ff0000'"'"'>Ab</font>'
 
 # All targets at once; each writes its own log.
 pids=()

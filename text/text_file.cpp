@@ -156,6 +156,7 @@ bool TextWriter::open(const char* path) {
 }
 
 void TextWriter::flush() {
+    if (m_used && m_copy) m_copy(m_buffer, m_used);
     if (m_used && !m_failed && std::fwrite(m_buffer, 1, m_used, m_file) != m_used) m_failed = true;
     m_used = 0;
 }
@@ -163,6 +164,7 @@ void TextWriter::flush() {
 bool TextWriter::close() {
     if (!m_file) return false;
     flush();
+    m_copy = nullptr;
     if (std::fflush(m_file) != 0) m_failed = true;
     if (std::fclose(m_file) != 0) m_failed = true;
     m_file = nullptr;
@@ -205,5 +207,6 @@ void TextWriter::writeRaw(const char* data, size_t size) {
         return;
     }
     flush();
+    if (m_copy) m_copy(data, size);
     if (!m_failed && std::fwrite(data, 1, size, m_file) != size) m_failed = true;
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 
 
 class TextReader {
@@ -103,6 +104,12 @@ public:
     char* roomEnd() const { return m_buffer + kBufferSize; }
     void commit(char* end) { m_used = static_cast<size_t>(end - m_buffer); }
 
+    // Hands every byte that goes to the file from now on (what the buffer
+    // holds already included) to `copy` too, in order, in the blocks that go
+    // to the file, just before they go: a page that is shown elsewhere as
+    // well. An empty function stops it.
+    void copyTo(std::function<void(const char* bytes, size_t size)> copy) { m_copy = std::move(copy); }
+
     static const size_t kBufferSize = 1 << 21;
 
 private:
@@ -112,4 +119,5 @@ private:
     char* m_buffer;
     size_t m_used;
     bool m_failed;
+    std::function<void(const char*, size_t)> m_copy;
 };

@@ -253,7 +253,7 @@ TEST(ManyTexts, OptionErrorsEndWithTwoAndTouchNothing) {
         {{"--jobs", "2", "a.txt", "b", "c", "d", "e"}, "选项 --jobs 只能与 --out 同用。"},
         {{"--jobs", "0", "--out", "d", "a.txt"}, ""},
         {{"--jobs", "two", "--out", "d", "a.txt"}, ""},
-        {{"--report", "r.txt", "--out", "d", "a.txt"}, "报告文件的扩展名须是 .json 或 .csv：r.txt"},
+        {{"--report", "r.txt", "--out", "d", "a.txt"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"},
         {{"--merge", "m.json", "--out", "d", "a.json"}, "选项 --merge 不能与 --out 同用。"},
         {{"--merge", "m.json", "--report", "r.json", "a.json"}, "选项 --merge 不能与 --report 同用。"},
         {{"--merge", "m.csv", "a.json"}, "合并的报告须是 .json 文件：m.csv"},

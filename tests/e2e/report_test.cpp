@@ -3,9 +3,12 @@
 // every way the options can be given wrongly.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,7 +97,13 @@ struct Text {
 
 std::vector<Text> realTexts() {
     std::string english = readBytes(sourcePath("data/samples/english.txt"));
+    // Spaced out, so that the page of each piece is larger than the text.
+    std::string spaced;
+    for (char c : english) spaced += c == ' ' ? std::string("   ") : std::string(1, c);
+    std::string longText;
+    while (longText.size() < (3u << 20)) longText += spaced;
     return {
+        {"spaced-out English long enough to be graded in pieces", longText},
         {"English", english},
         {"Chinese in GBK", readBytes(sourcePath("data/samples/chinese_gbk.txt"))},
         {"CR LF line ends", readBytes(sourcePath("tests/fixtures/golden/crlf/input.txt"))},
@@ -208,14 +217,103 @@ TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
 TEST(Report, ClassicOutputsAreTheSameWithAndWithoutIt) {
     for (const Text& text : realTexts()) {
         SCOPED_TRACE(text.name);
-        ScratchDir plain, reported;
+        ScratchDir plain;
         writeBytes(plain.file("in.txt"), text.bytes);
-        writeBytes(reported.file("in.txt"), text.bytes);
         ASSERT_EQ(runProgram(fivePaths(plain)).exitCode, 0);
-        ASSERT_EQ(runProgram(withOptions({"--report=" + reported.file("r.json")}, fivePaths(reported))).exitCode, 0);
-        for (const char* name : kOutputNames)
-            EXPECT_EQ(readBytes(plain.file(name)), readBytes(reported.file(name))) << name;
+        for (const char* report : {"r.json", "r.csv", "r.htm"}) {
+            SCOPED_TRACE(report);
+            ScratchDir reported;
+            writeBytes(reported.file("in.txt"), text.bytes);
+            ASSERT_EQ(runProgram(withOptions({"--report=" + reported.file(report)}, fivePaths(reported))).exitCode, 0);
+            for (const char* name : kOutputNames)
+                EXPECT_EQ(readBytes(plain.file(name)), readBytes(reported.file(name))) << name;
+        }
     }
+}
+
+// The part of a report page between two markers.
+std::string between(const std::string& page, const std::string& from, const std::string& to) {
+    size_t start = page.find(from);
+    if (start == std::string::npos) return "(no " + from + ")";
+    start += from.size();
+    size_t end = page.find(to, start);
+    return end == std::string::npos ? "(no " + to + ")" : page.substr(start, end - start);
+}
+
+// GBK to UTF-8 by the C library, each byte that does not convert as U+FFFD.
+std::string gbkToUtf8(const std::string& gbk) {
+    iconv_t converter = iconv_open("UTF-8", "CP936");
+    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    std::string out;
+    char* in = const_cast<char*>(gbk.data());
+    size_t inLeft = gbk.size();
+    while (inLeft) {
+        char buffer[4096];
+        char* to = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t done = iconv(converter, &in, &inLeft, &to, &outLeft);
+        out.append(buffer, static_cast<size_t>(to - buffer));
+        if (done == static_cast<size_t>(-1) && errno != E2BIG) {
+            out += "\xEF\xBF\xBD";
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(converter);
+    return out;
+}
+
+// A class's words as the page lists them, the most frequent first.
+std::vector<std::pair<std::string, uint64_t>> listedWords(const std::string& list) {
+    std::vector<std::pair<std::string, uint64_t>> words;
+    std::regex item("<li><span class=\"word\">([a-z]+)</span> <span class=\"count\">([0-9]+)</span></li>");
+    for (std::sregex_iterator i(list.begin(), list.end(), item), end; i != end; ++i)
+        words.push_back({(*i)[1].str(), std::stoull((*i)[2].str())});
+    return words;
+}
+
+TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
+    for (const Text& text : realTexts()) {
+        SCOPED_TRACE(text.name);
+        ScratchDir dir;
+        std::string page = gradeWithReport(dir, text, "in.txt", "r.htm");
+        EXPECT_EQ(page.compare(0, 15, "<!DOCTYPE html>"), 0);
+        EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+        EXPECT_EQ(page.find("<script"), std::string::npos);
+        EXPECT_EQ(page.find("http://www.w3.org/2000/svg"), page.find("http"));  // no address to fetch
+        EXPECT_EQ(page.find("src="), std::string::npos);
+
+        // The coloured text is the classic page itself, in UTF-8.
+        std::string classic = readBytes(dir.file("page.htm"));
+        bool gbk = std::string(text.name).find("GBK") != std::string::npos;
+        EXPECT_EQ(between(page, "<div class=\"text\">", "</div>\r\n</section>"), gbk ? gbkToUtf8(classic) : classic);
+
+        // The figures, and the words to teach, are what the classic outputs imply.
+        Implied implied = impliedByOutputs(dir);
+        for (int c = 0; c < 3; ++c) {
+            std::string row = between(page, "<tr class=\"class" + std::to_string(c) + "\">", "</tr>");
+            std::string tokens = std::to_string(implied.tokens[c]), types = std::to_string(implied.counts[c].size());
+            EXPECT_NE(row.find("</th><td>" + tokens + "</td>"), std::string::npos) << row;
+            EXPECT_NE(row.find("</td><td>" + types + "</td>"), std::string::npos) << row;
+        }
+        for (int c : {1, 2}) {
+            std::vector<std::pair<std::string, uint64_t>> expected(implied.counts[c].begin(), implied.counts[c].end());
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const auto& a, const auto& b) { return a.second > b.second; });
+            const char* heading = c == 1 ? "<h2>六级词汇（按出现次数）</h2>" : "<h2>其它词汇（按出现次数）</h2>";
+            EXPECT_EQ(listedWords(between(page, heading, c == 1 ? "<h2>" : "</section>")), expected) << heading;
+        }
+        EXPECT_NE(page.find(gbk ? "文本编码 GBK。" : "文本编码 ASCII。"), std::string::npos);
+    }
+}
+
+TEST(Report, HtmlPageShowsBytesThatDoNotDecode) {
+    // Neither UTF-8 nor GBK: bytes 0xFF begin no character in either.
+    ScratchDir dir;
+    std::string page = gradeWithReport(dir, {"bad bytes", "Read \xFF\xFF this\n\xFF"}, "in.txt", "r.html");
+    EXPECT_EQ(between(page, "<div class=\"text\">", "</div>\r\n</section>"),
+              "Read \xEF\xBF\xBD\xEF\xBF\xBD this<br>\r\n\xEF\xBF\xBD");
+    EXPECT_NE(page.find("无法解码的字节 3 个"), std::string::npos);
 }
 
 // Every file of a folder with its bytes.
@@ -238,8 +336,8 @@ TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
         {"report as the last token", {"--report"}, "选项 --report 缺少值。", false},
         {"report followed by an option", {"--report", "--help"}, "选项 --report 缺少值。"},
         {"report with an empty value after =", {"--report="}, "选项 --report 缺少值。"},
-        {"report of an unknown kind", {"--report", "r.txt"}, "报告文件的扩展名须是 .json 或 .csv：r.txt"},
-        {"report without an extension", {"--report", "report"}, "报告文件的扩展名须是 .json 或 .csv：report"},
+        {"report of an unknown kind", {"--report", "r.txt"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"},
+        {"report without an extension", {"--report", "report"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：report"},
         {"report as an empty token", {"--report", ""}, "选项 --report 缺少值。"},
         {"report given twice", {"--report", "a.json", "--report", "b.json"}, "选项 --report 只能给一次。"},
         {"a flag with a value", {"--version=1"}, "选项 --version 不带值。"},

@@ -137,7 +137,7 @@ std::string asOneDocument(const std::vector<TextProfile>& texts, const TextProfi
         report["texts"].push_back(entry);
     }
     report["total"] = figures(total);
-    return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return report.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 TEST(JsonReport, ThePiecesMakeTheWholeDocument) {

@@ -109,6 +109,17 @@ TEST(JsonReport, ParsesBackToTheProfile) {
     EXPECT_FALSE(j["total"].contains("name"));
 }
 
+TEST(JsonReport, OneTextWhoseTotalIsItselfGivesTheSameBytes) {
+    std::vector<TextProfile> texts = {profile("a \"b\".txt", 9, {{"book", 2}}, {{"novel", 1}}, {{"q", 1}})};
+    TextProfile total;
+    addToTotal(total, texts.front());
+    std::string itself, apart;
+    ASSERT_TRUE(jsonReport(texts, texts.front(), "0123456789abcdef", itself));
+    ASSERT_TRUE(jsonReport(texts, total, "0123456789abcdef", apart));
+    EXPECT_EQ(itself, apart);
+    EXPECT_EQ(nlohmann::json::parse(itself)["total"].count("name"), 0u);
+}
+
 TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
     std::vector<TextProfile> texts = {profile("a, \"b\".txt", 9, {{"book", 2}}, {{"novel", 1}}, {{"q", 1}}),
                                       profile("empty.txt", 0, {}, {}, {})};

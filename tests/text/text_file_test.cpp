@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/test_files.h"
@@ -136,6 +137,30 @@ TEST(TextWriter, StoresEachLineFeedAsCrLf) {
     expected += bigOnDisk;
     for (size_t i = 0; i < TextWriter::kBufferSize; ++i) expected += i % 3 ? "y" : "\r\n";
     EXPECT_EQ(readBytes(dir.file("out")), expected);
+}
+
+TEST(TextWriter, ACopyGetsEveryByteInOrderByEveryWayOfWriting) {
+    ScratchDir dir;
+    std::string copied;
+    TextWriter writer;
+    ASSERT_TRUE(writer.open(dir.file("out").c_str()));
+    writer.put('x');  // still in the buffer: copied as well
+    writer.copyTo([&copied](const char* bytes, size_t size) { copied.append(bytes, size); });
+    writer.put('\n');
+    writer.write("text\n");
+    char* room = writer.room(3);
+    std::memcpy(room, "abc", 3);
+    writer.commit(room + 3);
+    writer.writeRaw("small\r\n", 7);
+    std::string large(TextWriter::kBufferSize / 2, 'L');  // goes to the file past the buffer
+    writer.writeRaw(large.data(), large.size());
+    std::string many(TextWriter::kBufferSize + 5, 'm');  // fills the buffer more than once
+    writer.write(many.data(), many.size());
+    writer.put('z');
+    ASSERT_TRUE(writer.close());
+    std::string onDisk = readBytes(dir.file("out"));
+    EXPECT_EQ(copied.size(), onDisk.size());
+    EXPECT_TRUE(copied == onDisk) << "the copy is not what went to the file";
 }
 
 TEST(TextWriter, AnOutputThatIsThereAndEmptyIsWrittenFromTheStart) {

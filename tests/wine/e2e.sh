@@ -78,6 +78,17 @@ case_bare_name_from_another_folder_finds_the_lists() {
   same_outputs "$work/linux-bare" "$dir"
 }
 
+# The path the program was started by (token 0) names a folder without the
+# lists: they are found beside the executable file (GetModuleFileName).
+case_lists_beside_the_executable_when_the_started_path_has_none() {
+  local dir="$work/no-lists" out="$work/no-lists/out"
+  mkdir -p "$out"
+  reference "$fixtures/english.txt" "$work/linux-no-lists" || return 1
+  drive start "$exe" "$(batch_line "$fixtures/english.txt" "$out" "$dir/lexorin.exe")" \
+    box none "$DONE" ok exit 0 || return 1
+  same_outputs "$work/linux-no-lists" "$out"
+}
+
 case_missing_word_lists_end_with_1() {
   local dir="$work/alone"
   mkdir -p "$dir"
@@ -344,6 +355,48 @@ case_zip_program_in_a_chinese_folder_grades_as_linux() {
   drive start "$program" "$(batch_line "$fixtures/chinese-gbk.txt" "$dir/输出 一" "$program")" \
     box none "$DONE" ok exit 0 || return 1
   same_outputs "$work/linux-zip" "$dir/输出 一"
+}
+
+# The profile reports, in every format, as the Linux program writes them, from
+# a folder with a Chinese name.
+case_reports_equal_linux() {
+  local fixture report name out line
+  for fixture in data/samples/english.txt data/samples/chinese_gbk.txt; do
+    name=$(basename "$fixture" .txt)
+    for report in r.json r.csv r.htm; do
+      mkdir -p "$work/linux-report/$name" "$work/windows/报告-$name"
+      rm -f "$work/linux-report/$name/"* "$work/windows/报告-$name/"*
+      "$linux" --report "$work/linux-report/$name/$report" "$fixture" "$work/linux-report/$name/l4.txt" \
+        "$work/linux-report/$name/l6.txt" "$work/linux-report/$name/other.txt" \
+        "$work/linux-report/$name/page.htm" 2>/dev/null </dev/null || return 1
+      out="$work/windows/报告-$name"
+      line=$(batch_line "$fixture" "$out")
+      # The option goes between the program's path and the first path.
+      line="${line%%\" \"*}\" --report \"$(win "$out/$report")\" \"${line#*\" \"}"
+      drive start "$exe" "$line" box none "$DONE" ok exit 0 || return 1
+      cmp "$work/linux-report/$name/$report" "$out/$report" || return 1
+      same_outputs "$work/linux-report/$name" "$out" || return 1
+    done
+  done
+}
+
+# An option that cannot be read: one box with the reason and the usage text,
+# exit code 2, no file touched; --version shows the name and version.
+case_options_under_windows() {
+  local dir="$work/options" usage paths
+  mkdir -p "$dir"
+  usage='用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出'$'\n'
+  usage+='      lexorin [--report 报告文件] [--jobs 线程数] --out 输出文件夹 输入文件...'$'\n'
+  usage+='      lexorin --merge 合并报告.json 报告.json...'
+  paths="\"$(win "$fixtures/english.txt")\" \"$(win "$dir/a")\" \"$(win "$dir/b")\" \"$(win "$dir/c")\" \"$(win "$dir/d")\""
+  drive start "$exe" "\"$(win "$exe")\" --bogus $paths" \
+    box none "未知的选项：--bogus"$'\n'"$usage" ok exit 2 || return 1
+  drive start "$exe" "\"$(win "$exe")\" --report r.txt $paths" \
+    box none "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"$'\n'"$usage" ok exit 2 || return 1
+  drive start "$exe" "\"$(win "$exe")\" --version" box none "$(sed -n 's/^CMAKE_PROJECT_NAME:STATIC=//p' \
+    build/windows/CMakeCache.txt) $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)" \
+    ok exit 0 || return 1
+  [ -z "$(ls -A "$dir")" ]
 }
 
 # Texts with Chinese names and spaces dropped on the batch file of the
