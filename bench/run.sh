@@ -121,8 +121,11 @@ time_rounds() {  # rounds name command [name command ...]
       args+=(-n "${names[$at]}" "${commands[$at]}")
     done
     # The outputs must not exist beforehand, or lexorin asks on the terminal
-    # whether to overwrite them.
-    hyperfine --style basic --runs 1 --warmup $((round == 1 ? 2 : 0)) --prepare "rm -f $outs $reports" \
+    # whether to overwrite them; the many-texts folder goes too, so that every
+    # command writes fresh files (replacing thousands of files costs ext4 a
+    # flush at each close, which would swamp what is timed).
+    hyperfine --style basic --runs 1 --warmup $((round == 1 ? 2 : 0)) \
+      --prepare "rm -f $outs $reports; rm -rf $(q "$work/texts-out")" \
       --export-csv "$csv" "${args[@]}" >>"$log" 2>&1 ||
       { echo "bench: a timed command failed; see $log" >&2; exit 1; }
     awk -F, 'NR > 1 {print $1, $2}' "$csv" >>"$times"
@@ -239,7 +242,7 @@ fi
 eval "rm -f $reports"
 
 # Many texts in one run: the same set graded one text after another and on
-# every processor. The outputs are replaced without a question.
+# every processor, into a fresh folder each time (see time_rounds).
 texts_out=$work/texts-out
 texts_cmd() { echo "$(q "$lexorin") --out $(q "$texts_out") $1 $(q "$work/texts")/*.txt"; }
 t=$(time_rounds "$rounds_texts" one "$(texts_cmd "--jobs 1")" all "$(texts_cmd "")")
