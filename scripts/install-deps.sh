@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the whole check needs that this machine lacks.
 # Runs apt-get update once, and only when something is missing.
+#   bash scripts/install-deps.sh           everything the full check needs
+#   bash scripts/install-deps.sh --build   only what building the program and its package needs
 set -euo pipefail
 
+build_packages=(
+  cmake g++ libcli11-dev nlohmann-json3-dev  # the program: the options, the JSON report
+  dpkg-dev file                              # its Debian package: dpkg-shlibdeps, and CPack's look at the program
+)
 packages=(
-  cmake g++ googletest libgtest-dev libbenchmark-dev   # native build and tests
-  libcli11-dev nlohmann-json3-dev                      # header-only: the options, the JSON report
+  "${build_packages[@]}"
+  googletest libgtest-dev libbenchmark-dev             # the tests and benchmarks
   chromium poppler-utils python3                       # the report page in a browser, printed
   clang libclang-rt-14-dev valgrind                    # fuzzers, sanitizers, memcheck
   hyperfine time                                       # benchmarks
@@ -13,8 +19,15 @@ packages=(
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
   python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip
-  dpkg-dev man-db               # the Debian package: dpkg-shlibdeps, man -w
+  man-db                        # the Debian package suite: man -w
 )
+
+only_build=false
+case "${1:-}" in
+  "") ;;
+  --build) only_build=true; packages=("${build_packages[@]}") ;;
+  *) echo "usage: bash scripts/install-deps.sh [--build]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,6 +40,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+$only_build && exit 0
 
 # Wine reads its ANSI code page from the locale: zh_CN.UTF-8 gives 936 (GBK).
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
