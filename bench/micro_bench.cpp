@@ -96,11 +96,12 @@ void passOverKnownWords(benchmark::State& state, Kind kind) {
     TextWriter file;
     file.open("/dev/null");
     PageBuffer page(file);
-    GradingPass pass(page, lists().level4, lists().level6);
+    WordTable words;
+    GradingPass pass(page, words, lists().level4, lists().level6);
     takeAll(pass, blocks);
     for (auto _ : state) takeAll(pass, blocks);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTextSize));
-    state.counters["distinct"] = static_cast<double>(pass.words().size());
+    state.counters["distinct"] = static_cast<double>(words.size());
 }
 
 // As a run sees it: every distinct word is graded once, and the found words sorted.
@@ -110,11 +111,12 @@ void passFromScratch(benchmark::State& state, Kind kind) {
     file.open("/dev/null");
     PageBuffer page(file);
     for (auto _ : state) {
-        GradingPass pass(page, lists().level4, lists().level6);
+        WordTable words;
+        GradingPass pass(page, words, lists().level4, lists().level6);
         takeAll(pass, blocks);
         pass.finish();
         FoundWords found;
-        found.gather({&pass.words()}, 1);
+        found.gather(words, {&pass.counts()}, 1);
         benchmark::DoNotOptimize(found.ofClass(kOther).data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTextSize));
@@ -144,10 +146,10 @@ void wordTableLookup(benchmark::State& state, Kind kind) {
     WordTable table;
     for (const auto& w : words) {
         WordKey key = WordTable::keyOf(bytes + w.first, w.second);
-        if (table.find(bytes + w.first, w.second, key) < 0) table.add(bytes + w.first, w.second, key, 0);
+        if (!table.find(bytes + w.first, w.second, key)) table.add(bytes + w.first, w.second, key, 0);
     }
     for (auto _ : state) {
-        int sum = 0;
+        uint64_t sum = 0;
         for (const auto& w : words)
             sum += table.find(bytes + w.first, w.second, WordTable::keyOf(bytes + w.first, w.second));
         benchmark::DoNotOptimize(sum);
@@ -164,7 +166,7 @@ void gradeNewWords(benchmark::State& state, Kind kind) {
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
         for (const auto& w : wordsOf(text)) {
             WordKey key = WordTable::keyOf(bytes + w.first, w.second);
-            if (seen.find(bytes + w.first, w.second, key) >= 0) continue;
+            if (seen.find(bytes + w.first, w.second, key)) continue;
             seen.add(bytes + w.first, w.second, key, 0);
             std::string lower = text.substr(w.first, w.second);
             for (char& c : lower) c = static_cast<char>(c | 0x20);

@@ -53,11 +53,6 @@ bool before(const Entry& a, const Entry& b) {
     return order != 0 ? order < 0 : a.length < b.length;
 }
 
-bool same(const Entry& a, const Entry& b) {
-    return a.order[0] == b.order[0] && a.order[1] == b.order[1] && a.length == b.length &&
-           (a.length <= 16 || std::memcmp(a.bytes + 16, b.bytes + 16, a.length - 16) == 0);
-}
-
 template <class Work>
 void shareOut(size_t count, unsigned threads, const Work& work) {
     if (threads > 1) {
@@ -67,31 +62,50 @@ void shareOut(size_t count, unsigned threads, const Work& work) {
     }
 }
 
-// One table's words in bucket order: starts[b] is where bucket b begins.
+// The words of some shards of the table in bucket order: starts[b] is where
+// bucket b begins.
 struct Dealt {
     std::vector<Entry> entries;
     std::vector<size_t> starts;
 };
 
-void deal(const WordTable& table, Dealt& dealt) {
+void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64_t* counts, Dealt& dealt) {
     std::vector<size_t>& starts = dealt.starts;
     starts.assign(kBuckets + 1, 0);
-    table.forEachWord([&starts](const uint64_t* head, const WordView&, int) { ++starts[bucketOf(head) + 1]; });
+    for (size_t shard = fromShard; shard < toShard; ++shard)
+        table.forEachWord(shard, [&starts](const uint64_t* head, const char*, size_t, WordTable::Entry) {
+            ++starts[bucketOf(head) + 1];
+        });
     for (size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
     dealt.entries.resize(starts[kBuckets]);
     std::vector<size_t> at(starts.begin(), starts.end() - 1);
     Entry* entries = dealt.entries.data();
-    table.forEachWord([entries, &at](const uint64_t* head, const WordView& word, int wordClass) {
-        entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, word.bytes,
-                                              word.length, wordClass, word.count};
-    });
+    for (size_t shard = fromShard; shard < toShard; ++shard)
+        table.forEachWord(shard, [entries, &at, counts](const uint64_t* head, const char* bytes, size_t length,
+                                                        WordTable::Entry entry) {
+            entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, bytes, length,
+                                                  WordTable::classOf(entry), counts[WordTable::numberOf(entry)]};
+        });
 }
 
 }  // namespace
 
-void FoundWords::gather(const std::vector<const WordTable*>& tables, unsigned threads) {
-    std::vector<Dealt> dealt(tables.size());
-    shareOut(tables.size(), threads, [&](size_t t) { deal(*tables[t], dealt[t]); });
+void FoundWords::gather(const WordTable& table, const std::vector<const WordCounts*>& counts,
+                        unsigned threads) {
+    size_t parts = std::max(1u, std::min<unsigned>(threads, WordTable::kShards));
+    // The passes' counts added up, by the words' numbers, in runs side by side.
+    size_t numbers = table.numberBound();
+    std::vector<uint64_t> sums(numbers, 0);
+    shareOut(parts, threads, [&](size_t part) {
+        uint32_t from = static_cast<uint32_t>(numbers * part / parts), to = static_cast<uint32_t>(numbers * (part + 1) / parts);
+        for (const WordCounts* of : counts)
+            for (uint32_t n = from; n < to; ++n) sums[n] += of->of(n);
+    });
+    std::vector<Dealt> dealt(parts);
+    shareOut(parts, threads, [&](size_t part) {
+        deal(table, WordTable::kShards * part / parts, WordTable::kShards * (part + 1) / parts, sums.data(),
+             dealt[part]);
+    });
 
     // Runs of buckets of about equal size, one for each thread.
     std::vector<size_t> sizes(kBuckets, 0);
@@ -99,7 +113,6 @@ void FoundWords::gather(const std::vector<const WordTable*>& tables, unsigned th
     for (const Dealt& d : dealt)
         for (size_t b = 0; b < kBuckets; ++b) sizes[b] += d.starts[b + 1] - d.starts[b];
     for (size_t size : sizes) total += size;
-    size_t parts = std::max(1u, threads);
     std::vector<size_t> firsts(1, 0);
     size_t sum = 0;
     for (size_t b = 0; b < kBuckets && firsts.size() < parts; ++b) {
@@ -117,15 +130,8 @@ void FoundWords::gather(const std::vector<const WordTable*>& tables, unsigned th
                 bucket.insert(bucket.end(), d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b]),
                               d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b + 1]));
             std::sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return before(a, b); });
-            // A word in several tables is given once, with the sum of its counts.
-            for (size_t k = 0; k < bucket.size();) {
-                const Entry& first = bucket[k];
-                uint64_t count = first.count;
-                size_t next = k + 1;
-                while (next < bucket.size() && same(first, bucket[next])) count += bucket[next++].count;
-                sorted[3 * part + first.wordClass].push_back(WordView{first.bytes, first.length, count});
-                k = next;
-            }
+            for (const Entry& word : bucket)
+                sorted[3 * part + word.wordClass].push_back(WordView{word.bytes, word.length, word.count});
         }
     });
     for (int wordClass = 0; wordClass < 3; ++wordClass) {

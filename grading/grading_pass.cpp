@@ -55,10 +55,10 @@ const size_t kShortRun = 32;
 
 }  // namespace
 
-GradingPass::GradingPass(PageBuffer& page, const SortedStringList& level4,
+GradingPass::GradingPass(PageBuffer& page, WordTable& words, const SortedStringList& level4,
                          const SortedStringList& level6)
     : m_page(&page), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
-      m_maybeLevel4(level4), m_maybeLevel6(level6),
+      m_maybeLevel4(level4), m_maybeLevel6(level6), m_words(words),
       m_block(nullptr),
       m_boundaries(TextReader::kBlockSize / 64 + 2), m_attention(TextReader::kBlockSize / 64 + 2), m_nextAttention(0), m_pendingSpaces(0) {
     m_spots[kLookAhead].start = ~size_t(0);
@@ -128,7 +128,7 @@ size_t GradingPass::findWords(size_t limit) {
     BitWalk bounds = m_bounds;
     const unsigned char* block = m_block;
     WordSpot* spots = m_spots;
-    WordTable::Probe table = m_words.probe();
+    const WordTable& table = m_words;
     size_t found = 0;
     while (found < kLookAhead) {
         size_t start = bounds.next();
@@ -152,21 +152,32 @@ size_t GradingPass::findWords(size_t limit) {
 // The class of each word found: by then its slot has been asked for.
 void GradingPass::lookUpFound(size_t found) {
     const unsigned char* block = m_block;
-    WordTable::Probe table = m_words.probe();
+    const WordTable& table = m_words;
     size_t marked = 0;
     for (size_t k = 0; k < found; ++k) {
         WordSpot& spot = m_spots[k];
         const unsigned char* letters = block + spot.start;
-        int wordClass = table.findAndCount(letters, spot.length, spot.key);
-        if (wordClass < 0) {
-            wordClass = classify(letters, spot.length, spot.key);
-            table = m_words.probe();  // the word was added: the table may have moved
-        }
+        WordTable::Entry entry = table.find(letters, spot.length, spot.key);
+        if (!entry) entry = classify(letters, spot.length, spot.key);
+        uint32_t number = WordTable::numberOf(entry);
+        m_counts.makeRoom(number);
+        spot.number = number;
+#if defined(__GNUC__)
+        __builtin_prefetch(m_counts.low() + number, 1);
+#endif
+        int wordClass = WordTable::classOf(entry);
         spot.wordClass = wordClass;
         m_marked[marked] = k;
         marked += wordClass != kLevel4;  // kept without a branch: the next one writes over it
     }
     m_marked[marked] = found;
+    // Counted once all are found: with many distinct words each count is
+    // a miss in memory of its own, and asked for ahead they overlap.
+    uint32_t* counts = m_counts.low();
+    for (size_t k = 0; k < found; ++k) {
+        uint32_t number = m_spots[k].number;
+        if (++counts[number] == 0) m_counts.wrapped(number);
+    }
 }
 
 // Writes the page from `from` up to the end of the last word found, or up to
@@ -278,9 +289,10 @@ void GradingPass::finishCarriedWord(Room& out) {
 
 void GradingPass::writeWord(Room& out, const unsigned char* letters, size_t length,
                             const WordKey& key) {
-    int wordClass = m_words.findAndCount(letters, length, key);
-    if (wordClass < 0) wordClass = classify(letters, length, key);
-    writeMarked(out, letters, length, wordClass);
+    WordTable::Entry entry = m_words.find(letters, length, key);
+    if (!entry) entry = classify(letters, length, key);
+    m_counts.add(WordTable::numberOf(entry));
+    writeMarked(out, letters, length, WordTable::classOf(entry));
 }
 
 // The word in its own case, with the markup of its class around it.
@@ -343,8 +355,9 @@ void GradingPass::writeLong(Room& out, const char* bytes, size_t length) {
     }
 }
 
-// A word met for the first time: its class is decided on its lower-cased form.
-int GradingPass::classify(const unsigned char* letters, size_t length, const WordKey& key) {
+// A word met for the first time (by this pass, and maybe by another at the
+// same time): its class is decided on its lower-cased form.
+WordTable::Entry GradingPass::classify(const unsigned char* letters, size_t length, const WordKey& key) {
     m_lower.assign(reinterpret_cast<const char*>(letters), length);
     for (char& c : m_lower) c = static_cast<char>(c | 0x20);  // letters only: ASCII lower case
     const char* word = m_lower.c_str();
@@ -357,6 +370,5 @@ int GradingPass::classify(const unsigned char* letters, size_t length, const Wor
         else if (m_maybeLevel6.mayHold(word) && isListedWord(word, m_level6))
             wordClass = kLevel6;
     }
-    m_words.add(letters, length, key, wordClass);
-    return wordClass;
+    return m_words.add(letters, length, key, wordClass);
 }

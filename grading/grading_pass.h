@@ -1,6 +1,8 @@
 // GradingPass: the work of gradeText between opening and closing the files.
 // It takes the text block by block, writes the page as it goes and gathers the
-// distinct words with their classes for the found-word files.
+// distinct words with their classes for the found-word files into a word
+// table, which the passes of several threads may share; each pass counts the
+// words it meets in an array of its own, by the words' numbers.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +19,8 @@
 
 class GradingPass {
 public:
-    GradingPass(PageBuffer& page, const SortedStringList& level4, const SortedStringList& level6);
+    GradingPass(PageBuffer& page, WordTable& words, const SortedStringList& level4,
+                const SortedStringList& level6);
     GradingPass(const GradingPass&) = delete;
     GradingPass& operator=(const GradingPass&) = delete;
 
@@ -31,7 +34,8 @@ public:
     // The page goes on into `page` from here (between blocks only).
     void writeTo(PageBuffer& page) { m_page = &page; }
 
-    const WordTable& words() const { return m_words; }
+    // How often this pass met each word, by the word's number in the table.
+    const WordCounts& counts() const { return m_counts; }
 
 private:
     // The page is filled straight into the writer's buffer between these two.
@@ -45,6 +49,7 @@ private:
         size_t length;
         WordKey key;
         int wordClass;
+        uint32_t number;  // in the word table
     };
     // How many words are found, and their slots asked for, before they are written.
     static const size_t kLookAhead = 64;
@@ -81,7 +86,7 @@ private:
     void writeSpaces(Room& out, size_t count);
     void writeLong(Room& out, const char* bytes, size_t length);
     void copy(Room& out, const unsigned char* bytes, size_t length);
-    int classify(const unsigned char* letters, size_t length, const WordKey& key);
+    WordTable::Entry classify(const unsigned char* letters, size_t length, const WordKey& key);
 
     void need(Room& out, size_t n) {
         if (static_cast<size_t>(out.end - out.at) < n) {
@@ -97,7 +102,8 @@ private:
     ListedWordFilter m_maybeListed;  // of both lists
     ListedWordFilter m_maybeLevel4;
     ListedWordFilter m_maybeLevel6;
-    WordTable m_words;
+    WordTable& m_words;
+    WordCounts m_counts;
     const unsigned char* m_block;  // the block being taken
     std::vector<uint64_t> m_boundaries;  // see maskBytes
     std::vector<uint64_t> m_attention;

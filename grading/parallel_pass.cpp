@@ -30,13 +30,16 @@ struct ParallelPass::Piece {
     bool done = false;  // graded, its page not yet written
 };
 
-// The helpers and the pieces in flight. The calling thread fills a spare
-// piece, a helper grades it, and whichever thread finishes the oldest piece
-// not yet written writes the pages that are ready from there on, while the
-// others go on grading. The pieces in flight are at most twice as many as the
-// helpers; when the oldest is still being graded, all later ones are done and
-// a helper waits for work (a helper's word table growing holds up the rest),
-// a few more may be made, up to kMostPieces for each helper.
+// The helpers and the pieces in flight. The calling thread reads the text
+// and hands it on in pieces, the helpers grade them, and a writer thread
+// writes the pages of the graded pieces to the file in the order of the
+// text, as soon as the oldest not yet written is graded: reading, grading and
+// writing go on side by side, and only the writing cannot be shared out.
+// The pieces in flight are at most twice as many as the helpers, and a few
+// more when the oldest is still being graded while every later one is done
+// and a helper waits for work (a slow piece holds up the rest), up to
+// kMostPieces for each helper. Where no writer thread can be started, the
+// calling thread writes the pages between pieces.
 struct ParallelPass::Crew {
     struct Helper {
         std::unique_ptr<GradingPass> pass;  // made by the helper for its first piece
@@ -45,6 +48,7 @@ struct ParallelPass::Crew {
 
     const SortedStringList& level4;
     const SortedStringList& level6;
+    WordTable& words;
     TextWriter& out;
     unsigned most;
     std::vector<std::unique_ptr<Piece>> pieces;  // all that were made
@@ -53,41 +57,51 @@ struct ParallelPass::Crew {
     std::deque<Piece*> inFlight;  // in the order of the text, until written
     std::vector<std::unique_ptr<Helper>> helpers;
     std::unique_ptr<GradingPass> callerPass;  // for a piece no helper could take
+    std::thread writer;
 
     std::mutex lock;
-    std::condition_variable work;   // a piece waits, or the crew stops
-    std::condition_variable freed;  // a page was written
+    std::condition_variable work;    // to the helpers: a piece waits, or the crew stops
+    std::condition_variable graded;  // to the writer: a piece was graded, or the crew stops
+    std::condition_variable freed;   // to the calling thread: a page was written, or a helper is idle
     std::deque<Piece*> waiting;
-    size_t idle = 0;     // helpers started and grading no piece
-    bool writing = false;
+    size_t idle = 0;  // helpers started and grading no piece
+    bool writerTried = false;
+    bool writerRuns = false;
     bool stop = false;
 
-    Crew(const SortedStringList& level4, const SortedStringList& level6, TextWriter& out, unsigned most)
-        : level4(level4), level6(level6), out(out), most(most), piecesAllowed(2 * size_t(most) + 2) {}
+    Crew(const SortedStringList& level4, const SortedStringList& level6, WordTable& words, TextWriter& out,
+         unsigned most)
+        : level4(level4), level6(level6), words(words), out(out), most(most), piecesAllowed(2 * size_t(most) + 2) {}
 
     static constexpr size_t kMostPieces = 4;
 
-    ~Crew() { stopHelpers(); }
+    ~Crew() { stopAll(); }
 
-    // Ends the helpers' threads; their passes stay, with their word tables.
-    void stopHelpers() {
+    // Ends the helpers' and the writer's threads; the helpers' passes stay,
+    // with their counts.
+    void stopAll() {
         {
             std::lock_guard<std::mutex> guard(lock);
             stop = true;
         }
         work.notify_all();
+        graded.notify_all();
         for (auto& helper : helpers)
             if (helper->thread.joinable()) helper->thread.join();
+        if (writer.joinable()) writer.join();
     }
 
     // Hands on the next piece: `head`, then `size` bytes from `data`.
     void hand(const std::string& head, const unsigned char* data, size_t size) {
         std::unique_lock<std::mutex> guard(lock);
+        if (!writerTried) startWriter();
         while (spare.empty()) {
             if (pieces.size() < piecesAllowed || heldUp()) {
                 if (pieces.size() == piecesAllowed) ++piecesAllowed;
                 pieces.emplace_back(new Piece);
                 spare.push_back(pieces.back().get());
+            } else if (!writerRuns && oldestDone()) {
+                writeReady(guard);
             } else {
                 freed.wait(guard);
             }
@@ -111,12 +125,22 @@ struct ParallelPass::Crew {
         guard.unlock();
         grade(callerPass, piece);
         guard.lock();
-        finished(guard, piece);
+        piece.done = true;
+        if (writerRuns)
+            graded.notify_one();
+        else
+            writeReady(guard);
     }
 
-    void waitUntilAllWritten() {
+    // Returns when every page handed on is written.
+    void writeAll() {
         std::unique_lock<std::mutex> guard(lock);
-        freed.wait(guard, [this] { return inFlight.empty(); });
+        while (!inFlight.empty()) {
+            if (!writerRuns && oldestDone())
+                writeReady(guard);
+            else
+                freed.wait(guard);
+        }
     }
 
     // With the lock held: whether the pieces in flight wait for the oldest
@@ -124,6 +148,16 @@ struct ParallelPass::Crew {
     bool heldUp() const {
         return idle > 0 && waiting.empty() && !inFlight.empty() && !inFlight.front()->done &&
                pieces.size() < kMostPieces * most + 2;
+    }
+    bool oldestDone() const { return !inFlight.empty() && inFlight.front()->done; }
+
+    void startWriter() {
+        writerTried = true;
+        try {
+            writer = std::thread([this] { writeInTurn(); });
+            writerRuns = true;
+        } catch (const std::system_error&) {
+        }
     }
 
     void startHelper() {
@@ -150,7 +184,19 @@ struct ParallelPass::Crew {
             grade(helper.pass, *piece);
             guard.lock();
             ++idle;
-            finished(guard, *piece);
+            piece->done = true;
+            if (piece == inFlight.front()) graded.notify_one();
+            freed.notify_one();  // the oldest may be ready to write, or the rest held up
+        }
+    }
+
+    // The writer thread: the pages that are ready, in order, until the crew stops.
+    void writeInTurn() {
+        std::unique_lock<std::mutex> guard(lock);
+        for (;;) {
+            graded.wait(guard, [this] { return stop || oldestDone(); });
+            if (!oldestDone()) return;
+            writeReady(guard);
         }
     }
 
@@ -160,18 +206,15 @@ struct ParallelPass::Crew {
         if (pass)
             pass->writeTo(piece.page);
         else
-            pass.reset(new GradingPass(piece.page, level4, level6));
+            pass.reset(new GradingPass(piece.page, words, level4, level6));
         pass->take(reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
         pass->finish();
     }
 
-    // With the lock held: the piece is graded; the pages that are ready go
-    // to the file in order, unless another thread is writing them already.
-    void finished(std::unique_lock<std::mutex>& guard, Piece& piece) {
-        piece.done = true;
-        if (writing) return;
-        writing = true;
-        while (!inFlight.empty() && inFlight.front()->done) {
+    // With the lock held, on one thread only (the writer's, or else the
+    // calling thread's): the pages that are ready go to the file in order.
+    void writeReady(std::unique_lock<std::mutex>& guard) {
+        while (oldestDone()) {
             Piece& next = *inFlight.front();
             guard.unlock();
             out.writeRaw(next.page.data(), next.page.size());
@@ -180,9 +223,8 @@ struct ParallelPass::Crew {
             next.done = false;
             inFlight.pop_front();
             spare.push_back(&next);
-            freed.notify_all();
+            freed.notify_one();
         }
-        writing = false;
     }
 };
 
@@ -209,7 +251,7 @@ unsigned ParallelPass::helpersOfMachine() {
 bool ParallelPass::run(TextReader& input, TextWriter& page) {
 #if LEXORIN_HAS_THREADS
     if (m_helpers == 0) return runInTurn(input, page, nullptr, 0);
-    m_crew.reset(new Crew(m_level4, m_level6, page, m_helpers));
+    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers));
 
     // What follows the last byte that is neither a letter nor a space waits
     // for the next block: a word or a run of spaces may go on there.
@@ -236,7 +278,7 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
         if (!cut) {
             tail.append(reinterpret_cast<const char*>(data), size);
             if (tail.size() <= kLongestCut) continue;
-            m_crew->waitUntilAllWritten();
+            m_crew->writeAll();
             size_t length = tail.size();
             tail.append(TextReader::kBlockPadding, '\0');
             return runInTurn(input, page, reinterpret_cast<const unsigned char*>(tail.data()), length);
@@ -245,7 +287,7 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
         tail.assign(reinterpret_cast<const char*>(data + cut), size - cut);
     }
     if (!tail.empty()) m_crew->hand(std::string(), reinterpret_cast<const unsigned char*>(tail.data()), tail.size());
-    m_crew->waitUntilAllWritten();
+    m_crew->writeAll();
     sortFoundWords();
     return !input.failed();
 #else
@@ -257,7 +299,7 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
 // the reader pads a block) and the rest of the input, writing the page as it goes.
 bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size) {
     PageBuffer buffer(page);
-    m_inTurn.reset(new GradingPass(buffer, m_level4, m_level6));
+    m_inTurn.reset(new GradingPass(buffer, m_words, m_level4, m_level6));
     if (size) m_inTurn->take(data, size);
     const unsigned char* block;
     size_t blockSize;
@@ -271,17 +313,17 @@ bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned
     return !input.failed();
 }
 
-// The found words of every table, merged; on as many threads as graded.
+// The found words with every pass's counts; on as many threads as graded.
 void ParallelPass::sortFoundWords() {
-    std::vector<const WordTable*> tables;
+    std::vector<const WordCounts*> counts;
 #if LEXORIN_HAS_THREADS
     if (m_crew) {
-        m_crew->stopHelpers();
+        m_crew->stopAll();
         for (const auto& helper : m_crew->helpers)
-            if (helper->pass) tables.push_back(&helper->pass->words());
-        if (m_crew->callerPass) tables.push_back(&m_crew->callerPass->words());
+            if (helper->pass) counts.push_back(&helper->pass->counts());
+        if (m_crew->callerPass) counts.push_back(&m_crew->callerPass->counts());
     }
 #endif
-    if (m_inTurn) tables.push_back(&m_inTurn->words());
-    m_found.gather(tables, m_helpers + 1);
+    if (m_inTurn) counts.push_back(&m_inTurn->counts());
+    m_found.gather(m_words, counts, m_helpers + 1);
 }

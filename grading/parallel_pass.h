@@ -8,9 +8,9 @@
 // the pieces go to the page file in the order of the text, each as soon as
 // all before it are written: the page is byte for byte what one pass over the
 // whole text writes. A few pieces are in flight at a time, so memory is
-// bounded by the piece size, not the text. Each helper keeps its own word
-// table, so a word is graded once by every helper that meets it; the found
-// words of all tables are merged at the end.
+// bounded by the piece size, not the text. The helpers share one word table,
+// so a word is graded once, by the first helper that meets it; each counts
+// the words it meets on its own, and the counts are added up at the end.
 //
 // A run of letters or spaces longer than kLongestCut (no place to cut it) is
 // left to one pass on the calling thread, from there to the end of the text.
@@ -43,7 +43,7 @@ public:
     // failed. Every helper has ended when it returns.
     bool run(TextReader& input, TextWriter& page);
 
-    // After run(): the distinct words of one class, over all the tables, in
+    // After run(): the distinct words of one class, in
     // ascending byte order with their counts, handed over once; the views are
     // valid while the pass lives.
     std::vector<WordView> takeFoundWords(int wordClass) { return m_found.take(wordClass); }
@@ -72,6 +72,7 @@ private:
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     unsigned m_helpers;
+    WordTable m_words;  // before the crew: its passes point to it
     std::unique_ptr<Crew> m_crew;
     std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded
     FoundWords m_found;

@@ -1,5 +1,6 @@
 #include "grading/word_table.h"
 
+#include <cstdlib>
 #include <cstring>
 
 const uint64_t WordTable::kHeadMasks[17][2] = {
@@ -10,44 +11,131 @@ const uint64_t WordTable::kHeadMasks[17][2] = {
     {~0ull, 0xFFFFFFFFull}, {~0ull, 0xFFFFFFFFFFull}, {~0ull, 0xFFFFFFFFFFFFull},
     {~0ull, 0xFFFFFFFFFFFFFFull}, {~0ull, ~0ull}};
 
-WordTable::WordTable() : m_slots(1024, Slot{{0, 0}, 0, 0}), m_offsets(1024, 0), m_shift(64 - 10), m_mask(1024 - 1), m_size(0) {}
+namespace {
 
-void WordTable::add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass) {
-    if ((m_size + 1) * 4 > m_slots.size() * 3) grow();
-    size_t mask = m_slots.size() - 1;
-    size_t i = key.hash >> m_shift;
-    while (m_slots[i].lengthAndClass != 0) i = (i + 1) & mask;
-    Slot& slot = m_slots[i];
-    slot.head[0] = key.head[0];
-    slot.head[1] = key.head[1];
-    slot.lengthAndClass = static_cast<uint64_t>(length) * 4 + static_cast<uint64_t>(wordClass);
-    slot.count = 1;
-    size_t offset = m_arena.size();
-    m_offsets[i] = offset;
-    // Lower case, then zeros up to whole eight bytes, so that compares can read
-    // a stored word eight bytes at a time.
-    size_t padded = (length + 7) & ~static_cast<size_t>(7);
-    m_arena.resize(offset + padded, '\0');
-    char* stored = m_arena.data() + offset;
-    for (size_t k = 0; k < length; ++k) stored[k] = static_cast<char>(letters[k] | 0x20);
-    ++m_size;
+// A shard starts small: a text of a few thousand distinct words fills only
+// some kilobytes of slots over all the shards.
+const size_t kFirstSlots = 64;
+// The arena of a shard grows in blocks of this size, or one block for a
+// word too long for it.
+const size_t kArenaBlock = 64 << 10;
+
+template <class Lock>
+class Holding {
+public:
+    explicit Holding(Lock& lock) : m_lock(lock) { m_lock.lock(); }
+    ~Holding() { m_lock.unlock(); }
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+
+private:
+    Lock& m_lock;
+};
+
+}  // namespace
+
+WordTable::SlotArray::SlotArray(size_t count)
+    : slots(count, Slot{{0, 0}, 0, nullptr}), shift(64), mask(count - 1) {
+    for (size_t n = count; n > 1; n >>= 1) --shift;
 }
 
-void WordTable::grow() {
-    std::vector<Slot, LargePageAllocator<Slot>> old(m_slots.size() * 2, Slot{{0, 0}, 0, 0});
-    std::vector<uint64_t> oldOffsets(old.size(), 0);
-    old.swap(m_slots);
-    oldOffsets.swap(m_offsets);
-    --m_shift;
-    m_mask = m_slots.size() - 1;
-    size_t mask = m_mask;
-    for (size_t k = 0; k < old.size(); ++k) {
-        const Slot& slot = old[k];
-        if (slot.lengthAndClass == 0) continue;
-        const unsigned char* stored = reinterpret_cast<const unsigned char*>(m_arena.data() + oldOffsets[k]);
-        size_t i = keyOf(stored, static_cast<size_t>(slot.lengthAndClass >> 2)).hash >> m_shift;
-        while (m_slots[i].lengthAndClass != 0) i = (i + 1) & mask;
-        m_slots[i] = slot;
-        m_offsets[i] = oldOffsets[k];
+// A shard grows when more than a half to three quarters of its slots are
+// taken, the share set by the shard's place: the shards fill alike, and were
+// they to grow at one size they would all grow at nearly the same moment,
+// each holding up the threads that add to it meanwhile.
+size_t WordTable::mostWords(const Shard& shard, size_t slots) const {
+    size_t place = static_cast<size_t>(&shard - m_shards) % 16;
+    return slots / 2 + slots / 4 * place / 16;
+}
+
+WordTable::WordTable() {
+    for (Shard& shard : m_shards) {
+        shard.most = mostWords(shard, kFirstSlots);
+        shard.arrays.emplace_back(new SlotArray(kFirstSlots));
+        shard.current.store(shard.arrays.back().get(), std::memory_order_release);
     }
+}
+
+WordTable::~WordTable() {}
+
+size_t WordTable::size() const {
+    size_t words = 0;
+    for (const Shard& shard : m_shards) words += shard.size;
+    return words;
+}
+
+size_t WordTable::numberBound() const {
+    size_t most = 0;
+    for (const Shard& shard : m_shards) most = shard.size > most ? shard.size : most;
+    return most * kShards;
+}
+
+WordTable::Entry WordTable::add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass) {
+    Shard& shard = m_shards[shardOf(key)];
+    Holding<Lock> guard(shard.lock);
+    SlotArray* array = shard.arrays.back().get();
+    if (Entry known = locate(*array, letters, length, key)) return known;
+    if (shard.size + 1 > shard.most) {
+        grow(shard);
+        array = shard.arrays.back().get();
+    }
+    size_t shardNumber = static_cast<size_t>(&shard - m_shards);
+    uint64_t number = uint64_t(shard.size) * kShards + shardNumber;
+    if (number >= UINT32_MAX) std::abort();  // four billion words: memory gives out long before
+    Slot slot{{key.head[0], key.head[1]},
+              (number << 32) | (shortLength(length) << 2) | static_cast<uint64_t>(wordClass),
+              store(shard, letters, length)};
+    put(*array, slot, key.hash);
+    ++shard.size;
+    return slot.entry;
+}
+
+// The word's length, then its letters in lower case and zeros up to whole
+// eight bytes, so that compares can read a stored word eight bytes at a time.
+const char* WordTable::store(Shard& shard, const unsigned char* letters, size_t length) {
+    size_t padded = (length + 7) & ~static_cast<size_t>(7);
+    size_t need = 8 + padded;
+    if (static_cast<size_t>(shard.arenaEnd - shard.arenaAt) < need) {
+        size_t size = need > kArenaBlock ? need : kArenaBlock;
+        shard.arena.emplace_back(new char[size]);
+        shard.arenaAt = shard.arena.back().get();
+        shard.arenaEnd = shard.arenaAt + size;
+    }
+    char* record = shard.arenaAt;
+    shard.arenaAt += need;
+    uint64_t whole = length;
+    std::memcpy(record, &whole, 8);
+    char* word = record + 8;
+    std::memset(word + padded - 8, 0, 8);
+    for (size_t k = 0; k < length; ++k) word[k] = static_cast<char>(letters[k] | 0x20);
+    return word;
+}
+
+// Into a slot that no lookup can reach yet, or that it reaches only once
+// the entry is stored.
+void WordTable::put(SlotArray& array, const Slot& slot, uint64_t hash) {
+    size_t i = hash >> array.shift;
+    while (array.slots[i].entry != 0) i = (i + 1) & array.mask;
+    Slot& free = array.slots[i];
+    free.head[0] = slot.head[0];
+    free.head[1] = slot.head[1];
+    free.word = slot.word;
+    storeEntry(free, slot.entry);
+}
+
+void WordTable::grow(Shard& shard) {
+    const SlotArray& old = *shard.arrays.back();
+    std::unique_ptr<SlotArray> bigger(new SlotArray(2 * (old.mask + 1)));
+    for (const Slot& slot : old.slots) {
+        if (slot.entry == 0) continue;
+        // A word of up to 16 letters hashes from its head alone, without
+        // reading its letters from the arena.
+        size_t length = (slot.entry & 0xFFFFFFFCull) >> 2;
+        uint64_t hash = length <= 16 ? mixHead(slot.head[0], slot.head[1])
+                                     : keyOf(reinterpret_cast<const unsigned char*>(slot.word), storedLength(slot.word)).hash;
+        put(*bigger, slot, hash);
+    }
+    shard.most = mostWords(shard, bigger->mask + 1);
+    shard.arrays.push_back(std::move(bigger));
+    shard.current.store(shard.arrays.back().get(), std::memory_order_release);
 }

@@ -1,6 +1,6 @@
 // WordTable: the distinct words of one grading run with the class each was
-// given, so that every distinct word is graded once. Memory grows with the
-// distinct words only.
+// given, so that every distinct word is graded once, whichever thread meets
+// it first. Memory grows with the distinct words only.
 //
 // The table is asked with a word as it stands in the text, in any case: words
 // are runs of ASCII letters, and for a letter setting bit 0x20 is exactly the
@@ -9,20 +9,41 @@
 // bytes at a time: at least kWordPadding readable bytes must follow every word
 // it is given (the reader's blocks are padded so).
 //
+// The helpers that grade the pieces of one text share one table. Looking a
+// word up takes no lock: a word's slot is filled before its entry is stored
+// (release), and a lookup reads the entry first (acquire), so a slot is either
+// seen whole or seen free. Adding takes the lock of one shard of the table;
+// a shard grows by filling a new slot array and then publishing it, and the
+// arrays it leaves stay until the table goes (a lookup may still be reading
+// one), which at most doubles the slots' memory. The table keeps no counts:
+// a word's entry holds a number of its own (the words of each shard are
+// numbered from 0 up, and the shard's own number is folded in, so that no
+// counter is shared by all the shards), by which each pass counts the words
+// it meets in a WordCounts of its own, so that the most frequent words are
+// not written by every thread at once.
+//
 // Open addressing, one 32-byte slot a word that holds its first 16 letters
-// (all of almost every word) and the word's count, so that a lookup reads and
-// counts in one slot and, for a long word only, reads the rest of it from the
-// arena. The pass asks for the slot of a
-// word ahead of time (prefetch) while it scans on, so that with many distinct
-// words the misses in memory overlap instead of coming one after another.
+// (all of almost every word) and its entry, so that a lookup reads one slot
+// and, for a long word only, reads the rest of it from the shard's arena. The
+// pass asks for the slot of a word ahead of time (prefetch) while it scans on,
+// so that with many distinct words the misses in memory overlap instead of
+// coming one after another.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "grading/large_page_allocator.h"
 #include "grading/letter_bytes.h"
+#include "grading/threads.h"
+
+#if LEXORIN_HAS_THREADS
+#include <thread>
+#endif
 
 // The classes a word is graded into, as the table stores them.
 enum WordClass { kLevel4 = 0, kLevel6 = 1, kOther = 2 };
@@ -45,7 +66,16 @@ class WordTable {
 public:
     static const size_t kWordPadding = 8;
 
+    // What the table holds of a word: its class and its number, never 0 for
+    // a word that is there (find() gives 0 for one that is not).
+    typedef uint64_t Entry;
+    static int classOf(Entry entry) { return static_cast<int>(entry & 3); }
+    static uint32_t numberOf(Entry entry) { return static_cast<uint32_t>(entry >> 32); }
+
     WordTable();
+    ~WordTable();
+    WordTable(const WordTable&) = delete;
+    WordTable& operator=(const WordTable&) = delete;
 
     // The key of a word of `length` letters, 1 to 16, from the two loads that
     // begin it (what follows the word in them does not count).
@@ -54,7 +84,7 @@ public:
         WordKey key;
         key.head[0] = (first | kFold) & kHeadMasks[length][0];  // by table: no branch on the length
         key.head[1] = (second | kFold) & kHeadMasks[length][1];
-        key.hash = mix(key.head[0] * kMultiplier, key.head[1]);
+        key.hash = mixHead(key.head[0], key.head[1]);
         return key;
     }
 
@@ -70,101 +100,146 @@ public:
         return key;
     }
 
-    // What a run of lookups needs, taken once while no word is added: held
-    // in a local, it stays in registers, where the table's own members would
-    // be read again after every store the caller makes.
-    class Probe {
-    public:
-        // Asks for the word's slot ahead of time.
-        void prefetch(const WordKey& key) const {
+    // Asks for the word's slot ahead of time.
+    void prefetch(const WordKey& key) const {
 #if defined(__GNUC__)
-            __builtin_prefetch(&m_slots[key.hash >> m_shift]);
+        const SlotArray* array = m_shards[shardOf(key)].current.load(std::memory_order_relaxed);
+        __builtin_prefetch(&array->slots[key.hash >> array->shift]);
 #else
-            (void)key;
+        (void)key;
 #endif
-        }
-
-        // The class stored for the word (in any case), or -1 when it is not there.
-        int find(const unsigned char* letters, size_t length, const WordKey& key) const {
-            const Slot* slot = locate(letters, length, key);
-            return slot ? static_cast<int>(slot->lengthAndClass & 3) : -1;
-        }
-
-        // As find(), and a word found is counted once more.
-        int findAndCount(const unsigned char* letters, size_t length, const WordKey& key) const {
-            Slot* slot = locate(letters, length, key);
-            if (!slot) return -1;
-            ++slot->count;
-            return static_cast<int>(slot->lengthAndClass & 3);
-        }
-
-    private:
-        friend class WordTable;
-        Slot* locate(const unsigned char* letters, size_t length, const WordKey& key) const {
-            for (size_t i = key.hash >> m_shift;; i = (i + 1) & m_mask) {
-                Slot& slot = m_slots[i];
-                if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
-                    (slot.lengthAndClass >> 2) == length &&
-                    (length <= 16 || sameTail(m_arena + m_offsets[i], letters, length)))
-                    return &slot;
-                if (slot.lengthAndClass == 0) return nullptr;
-            }
-        }
-
-        Slot* m_slots;
-        unsigned m_shift;
-        size_t m_mask;
-        const uint64_t* m_offsets;
-        const char* m_arena;
-    };
-
-    // Valid until the next add().
-    Probe probe() {
-        Probe p;
-        p.m_slots = m_slots.data();
-        p.m_offsets = m_offsets.data();
-        p.m_shift = m_shift;
-        p.m_mask = m_mask;
-        p.m_arena = m_arena.data();
-        return p;
     }
 
-    void prefetch(const WordKey& key) { probe().prefetch(key); }
-    int find(const unsigned char* letters, size_t length, const WordKey& key) {
-        return probe().find(letters, length, key);
+    // The word's entry (in any case), or 0 when it is not there. Safe while
+    // other threads add words.
+    Entry find(const unsigned char* letters, size_t length, const WordKey& key) const {
+        const SlotArray* array = m_shards[shardOf(key)].current.load(std::memory_order_acquire);
+        return locate(*array, letters, length, key);
     }
-    int findAndCount(const unsigned char* letters, size_t length, const WordKey& key) {
-        return probe().findAndCount(letters, length, key);
-    }
 
-    // Adds a word that find() did not know, stored in lower case and counted
-    // once; wordClass is 0 to 2.
-    void add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass);
+    // Adds a word that find() did not know, stored in lower case; wordClass
+    // is 0 to 2. When another thread has added it meanwhile, the table keeps
+    // that one and gives its entry (of the same class: a word's class
+    // follows from the word).
+    Entry add(const unsigned char* letters, size_t length, const WordKey& key, int wordClass);
 
-    size_t size() const { return m_size; }
+    // How many words were added, and a bound of their numbers; only while
+    // no word is added.
+    size_t size() const;
+    size_t numberBound() const;
 
-    // Calls visit(head, word, wordClass) for every word, in no order: `head`
-    // its first 16 letters as in WordKey::head, `word` the whole word in lower
-    // case with its count. The views stay valid until the next add().
+    // The table is kept in kShards parts; forEachWord goes through one.
+    static const size_t kShards = 64;
+
+    // Calls visit(head, bytes, length, entry) for every word of one shard,
+    // in no order: `head` its first 16 letters as in WordKey::head, `bytes`
+    // the whole word in lower case, valid while the table lives. Only while
+    // no word is added.
     template <class Visit>
-    void forEachWord(Visit&& visit) const {
-        for (size_t i = 0; i < m_slots.size(); ++i) {
-            const Slot& slot = m_slots[i];
-            if (slot.lengthAndClass != 0)
-                visit(slot.head,
-                      WordView{m_arena.data() + m_offsets[i], static_cast<size_t>(slot.lengthAndClass >> 2), slot.count},
-                      static_cast<int>(slot.lengthAndClass & 3));
+    void forEachWord(size_t shard, Visit&& visit) const {
+        const SlotArray& array = *m_shards[shard].current.load(std::memory_order_acquire);
+        for (size_t i = 0; i <= array.mask; ++i) {
+            const Slot& slot = array.slots[i];
+            Entry entry = loadEntry(slot);
+            if (entry) visit(slot.head, slot.word, storedLength(slot.word), entry);
         }
     }
 
 private:
-    // A word's place in the arena is kept beside the slots, in m_offsets: only
-    // a word of more than 16 letters needs it to be looked up.
     struct alignas(32) Slot {
-        uint64_t head[2];         // as WordKey::head; 0 in a free slot, as no word starts with 0
-        uint64_t lengthAndClass;  // length * 4 + class; 0: the slot is free
-        uint64_t count;           // the word's occurrences so far
+        uint64_t head[2];   // as WordKey::head
+        Entry entry;        // number << 32 | short length << 2 | class; 0: the slot is free
+        const char* word;   // the whole word in the shard's arena, after its length
     };
+    struct SlotArray {
+        std::vector<Slot, LargePageAllocator<Slot>> slots;  // a power of two of them
+        unsigned shift;  // 64 - log2 of their number
+        size_t mask;     // their number - 1
+        explicit SlotArray(size_t count);
+    };
+#if LEXORIN_HAS_THREADS
+    // Adding holds a shard's lock for a few hundred nanoseconds, growing it
+    // for some hundred microseconds: a thread that finds it taken spins a
+    // little, then gives way to others.
+    struct Lock {
+        std::atomic<bool> held{false};
+        void lock() {
+            for (unsigned tries = 0; held.exchange(true, std::memory_order_acquire); ++tries)
+                while (held.load(std::memory_order_relaxed)) {
+                    if (tries < 64) {
+                        pause();
+                        ++tries;
+                    } else {
+                        std::this_thread::yield();
+                    }
+                }
+        }
+        void unlock() { held.store(false, std::memory_order_release); }
+        static void pause() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+            __builtin_ia32_pause();
+#endif
+        }
+    };
+#else
+    struct Lock {
+        void lock() {}
+        void unlock() {}
+    };
+#endif
+    // Where lookups read, on a cache line of its own; what adding changes,
+    // on the next.
+    struct alignas(64) Shard {
+        std::atomic<const SlotArray*> current{nullptr};
+        alignas(64) Lock lock;
+        size_t size = 0;
+        size_t most = 0;  // words before it grows
+        std::vector<std::unique_ptr<SlotArray>> arrays;  // the current one last
+        std::vector<std::unique_ptr<char[]>> arena;      // blocks that never move
+        char* arenaAt = nullptr;
+        char* arenaEnd = nullptr;
+    };
+
+    // The length kept in an entry, beside the class: a longer word's length
+    // is read from the arena, where each word follows its length.
+    static const uint64_t kLongest = (uint64_t(1) << 30) - 1;
+    static uint64_t shortLength(size_t length) { return length < kLongest ? length : kLongest; }
+    static size_t storedLength(const char* word) {
+        uint64_t length;
+        std::memcpy(&length, word - 8, 8);
+        return static_cast<size_t>(length);
+    }
+
+    static Entry loadEntry(const Slot& slot) {
+#if defined(__GNUC__)
+        return __atomic_load_n(&slot.entry, __ATOMIC_ACQUIRE);
+#else
+        return reinterpret_cast<const std::atomic<Entry>&>(slot.entry).load(std::memory_order_acquire);
+#endif
+    }
+    static void storeEntry(Slot& slot, Entry entry) {
+#if defined(__GNUC__)
+        __atomic_store_n(&slot.entry, entry, __ATOMIC_RELEASE);
+#else
+        reinterpret_cast<std::atomic<Entry>&>(slot.entry).store(entry, std::memory_order_release);
+#endif
+    }
+
+    static size_t shardOf(const WordKey& key) { return (key.hash >> 26) & (kShards - 1); }
+
+    static Entry locate(const SlotArray& array, const unsigned char* letters, size_t length, const WordKey& key) {
+        uint64_t lengthBits = shortLength(length) << 2;
+        for (size_t i = key.hash >> array.shift;; i = (i + 1) & array.mask) {
+            const Slot& slot = array.slots[i];
+            Entry entry = loadEntry(slot);
+            if (!entry) return 0;
+            if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
+                (entry & 0xFFFFFFFCull) == lengthBits &&
+                (length <= 16 || (sameTail(slot.word, letters, length) &&
+                                  (length < kLongest || storedLength(slot.word) == length))))
+                return entry;
+        }
+    }
 
     // For each length 0 to 16, the bytes of the two head loads that belong to the word.
     static const uint64_t kHeadMasks[17][2];
@@ -172,6 +247,7 @@ private:
     // Fibonacci hashing: the slot is given by the hash's top bits. A word of up
     // to eight letters hashes by one multiply.
     static const uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    static uint64_t mixHead(uint64_t first, uint64_t second) { return mix(first * kMultiplier, second); }
     static uint64_t mix(uint64_t hash, uint64_t chunk) {
         return (hash ^ (hash >> 29) ^ chunk) * kMultiplier;
     }
@@ -187,12 +263,45 @@ private:
         return true;
     }
 
-    void grow();
+    static void put(SlotArray& array, const Slot& slot, uint64_t hash);
+    void grow(Shard& shard);
+    size_t mostWords(const Shard& shard, size_t slots) const;
+    const char* store(Shard& shard, const unsigned char* letters, size_t length);
 
-    std::vector<Slot, LargePageAllocator<Slot>> m_slots;  // a power of two of them
-    std::vector<uint64_t> m_offsets;  // of each slot's whole word in m_arena
-    unsigned m_shift;           // 64 - log2 of their number
-    size_t m_mask;              // their number - 1
-    std::vector<char> m_arena;
-    size_t m_size;
+    Shard m_shards[kShards];
+};
+
+// How often one pass met each word of a table, by the word's number: 32 bits
+// a word, so that the counts of a text with a million distinct words stay
+// small, and a count that would go past them goes on in a map beside.
+class WordCounts {
+public:
+    // Room to count the word of this number, and of all below it.
+    void makeRoom(uint32_t number) {
+        if (number < m_low.size()) return;
+        size_t size = number + size_t(1);
+        m_low.resize(size + size / 4 + 1024, 0);  // by a quarter: the numbers grow by ones
+    }
+    // After makeRoom(number).
+    uint32_t* low() { return m_low.data(); }
+    void wrapped(uint32_t number) { ++m_wraps[number]; }
+    void add(uint32_t number) {
+        makeRoom(number);
+        if (++m_low[number] == 0) wrapped(number);
+    }
+
+    uint64_t of(uint32_t number) const {
+        if (number >= m_low.size()) return 0;
+        uint64_t count = m_low[number];
+        if (!m_wraps.empty()) {
+            auto wraps = m_wraps.find(number);
+            if (wraps != m_wraps.end()) count += wraps->second << 32;
+        }
+        return count;
+    }
+    size_t size() const { return m_low.size(); }
+
+private:
+    std::vector<uint32_t> m_low;
+    std::unordered_map<uint32_t, uint64_t> m_wraps;  // how often each count went past 32 bits
 };

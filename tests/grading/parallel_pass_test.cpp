@@ -124,16 +124,10 @@ TEST(ParallelPass, ARunTooLongToCutIsGradedOnTheCallingThreadToTheEnd) {
 }
 
 // Words as the pass hands them to a table: followed by readable bytes.
-void add(WordTable& table, const std::string& word, int wordClass) {
+uint32_t add(WordTable& table, const std::string& word, int wordClass) {
     std::string padded = word + std::string(16, '\0');
     const unsigned char* letters = reinterpret_cast<const unsigned char*>(padded.data());
-    table.add(letters, word.size(), WordTable::keyOf(letters, word.size()), wordClass);
-}
-
-void seenAgain(WordTable& table, const std::string& word) {
-    std::string padded = word + std::string(16, '\0');
-    const unsigned char* letters = reinterpret_cast<const unsigned char*>(padded.data());
-    ASSERT_GE(table.findAndCount(letters, word.size(), WordTable::keyOf(letters, word.size())), 0);
+    return WordTable::numberOf(table.add(letters, word.size(), WordTable::keyOf(letters, word.size()), wordClass));
 }
 
 std::vector<std::string> words(const FoundWords& found, int wordClass) {
@@ -142,32 +136,39 @@ std::vector<std::string> words(const FoundWords& found, int wordClass) {
     return out;
 }
 
-TEST(FoundWords, MergesTablesThatShareWordsIntoEachClassInByteOrder) {
-    // Shared words, words that share their first 16 letters, one-letter
-    // words and words that begin others, spread over three tables.
-    WordTable tables[3];
-    const char* const kShared[] = {"zebra", "a", "abcdefghijklmnopqrs", "abcdefghijklmnopq", "b"};
-    for (WordTable& table : tables)
-        for (const char* w : kShared) add(table, w, w[0] == 'z' ? 2 : 0);
-    seenAgain(tables[1], "zebra");
-    add(tables[0], "ab", 0);
-    add(tables[1], "abcdefghijklmnopqrr", 0);
-    add(tables[2], "abcdefghijklmnop", 0);
-    add(tables[1], "yak", 1);
-    add(tables[2], "yak", 1);
-    add(tables[0], "ya", 1);
+TEST(FoundWords, GivesEachClassInByteOrderWithThePassesCountsAddedUp) {
+    // Words that share their first 16 letters, one-letter words and words
+    // that begin others, counted by three passes, some by one only.
+    WordTable table;
+    WordCounts passes[3];
+    const struct {
+        const char* word;
+        int wordClass;
+        unsigned counted[3];
+    } kWords[] = {
+        {"zebra", 2, {1, 2, 1}}, {"a", 0, {1, 1, 1}}, {"abcdefghijklmnopqrs", 0, {0, 1, 0}},
+        {"abcdefghijklmnopq", 0, {2, 0, 0}}, {"b", 0, {0, 0, 1}}, {"ab", 0, {1, 0, 0}},
+        {"abcdefghijklmnopqrr", 0, {0, 1, 0}}, {"abcdefghijklmnop", 0, {0, 0, 3}}, {"yak", 1, {0, 1, 1}},
+        {"ya", 1, {1, 0, 0}},
+    };
+    for (const auto& w : kWords) {
+        uint32_t number = add(table, w.word, w.wordClass);
+        for (int p = 0; p < 3; ++p)
+            for (unsigned n = 0; n < w.counted[p]; ++n) passes[p].add(number);
+    }
     const std::vector<std::string> level4 = {"a", "ab", "abcdefghijklmnop", "abcdefghijklmnopq",
                                              "abcdefghijklmnopqrr", "abcdefghijklmnopqrs", "b"};
     for (unsigned threads : {1u, 4u}) {
         SCOPED_TRACE(threads);
         FoundWords found;
-        found.gather({&tables[0], &tables[1], &tables[2]}, threads);
+        found.gather(table, {&passes[0], &passes[1], &passes[2]}, threads);
         EXPECT_EQ(words(found, 0), level4);
         EXPECT_EQ(words(found, 1), std::vector<std::string>({"ya", "yak"}));
         EXPECT_EQ(words(found, 2), std::vector<std::string>({"zebra"}));
         ASSERT_EQ(found.ofClass(2).size(), 1u);
-        EXPECT_EQ(found.ofClass(2)[0].count, 4u);  // once in two tables, twice in one
+        EXPECT_EQ(found.ofClass(2)[0].count, 4u);
         EXPECT_EQ(found.ofClass(0)[0].count, 3u);  // "a", once in each
+        EXPECT_EQ(found.ofClass(0)[2].count, 3u);  // "abcdefghijklmnop", by one pass
         EXPECT_EQ(found.ofClass(1)[1].count, 2u);  // "yak"
     }
 }

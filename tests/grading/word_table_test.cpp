@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -18,19 +21,21 @@ struct Padded {
     size_t length() const { return bytes.size() - 16; }
 };
 
-int find(WordTable& table, const std::string& word) {
+// The class the table holds for the word, or -1.
+int find(const WordTable& table, const std::string& word) {
     Padded p(word);
-    return table.find(p.letters(), p.length(), WordTable::keyOf(p.letters(), p.length()));
+    WordTable::Entry entry = table.find(p.letters(), p.length(), WordTable::keyOf(p.letters(), p.length()));
+    return entry ? WordTable::classOf(entry) : -1;
 }
 
-void add(WordTable& table, const std::string& word, int wordClass) {
+WordTable::Entry add(WordTable& table, const std::string& word, int wordClass) {
     Padded p(word);
-    table.add(p.letters(), p.length(), WordTable::keyOf(p.letters(), p.length()), wordClass);
+    return table.add(p.letters(), p.length(), WordTable::keyOf(p.letters(), p.length()), wordClass);
 }
 
 std::vector<std::string> sorted(const WordTable& table, int wordClass) {
     FoundWords found;
-    found.gather({&table}, 1);
+    found.gather(table, {}, 1);
     std::vector<std::string> words;
     for (const WordView& w : found.ofClass(wordClass)) words.emplace_back(w.bytes, w.length);
     return words;
@@ -91,6 +96,73 @@ TEST(WordTable, GivesEachClassInByteOrderAfterGrowing) {
         EXPECT_TRUE(sorted(table, c) == byClass[c]) << "class " << c;
         for (const std::string& w : byClass[c]) ASSERT_EQ(find(table, w), c) << w;
     }
+}
+
+// Words as a long text has them: many, of 1 to 32 letters, some sharing
+// their first 16 letters.
+std::vector<std::string> manyWords(size_t count, uint64_t seed) {
+    std::vector<std::string> words;
+    uint64_t state = seed;
+    while (words.size() < count) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        std::string word = words.size() % 10 == 0 ? "sharedheadofsixteen" : "";
+        size_t length = 1 + (state >> 59);
+        for (size_t k = 0; k < length; ++k) word += static_cast<char>('a' + (state >> (k % 40)) % 26);
+        words.push_back(word);
+    }
+    return words;
+}
+
+TEST(WordTable, ThreadsAddingTheSameWordsAtOnceKeepEachOnceWithOneNumber) {
+    // Four threads add the same words in different orders while the shards
+    // grow; each word must end up once, every thread given its one entry.
+    std::vector<std::string> words = manyWords(40000, 99);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    WordTable table;
+    const size_t kThreads = 4;
+    std::vector<std::vector<WordTable::Entry>> given(kThreads, std::vector<WordTable::Entry>(words.size()));
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (size_t n = 0; n < words.size(); ++n) {
+                size_t k = t % 2 ? words.size() - 1 - n : (n * 7919 + t) % words.size();
+                Padded p(words[k]);
+                WordKey key = WordTable::keyOf(p.letters(), p.length());
+                WordTable::Entry entry = table.find(p.letters(), p.length(), key);
+                given[t][k] = entry ? entry : table.add(p.letters(), p.length(), key, static_cast<int>(k % 3));
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+
+    EXPECT_EQ(table.size(), words.size());
+    std::set<uint32_t> numbers;
+    for (size_t k = 0; k < words.size(); ++k) {
+        for (size_t t = 1; t < kThreads; ++t) ASSERT_EQ(given[t][k], given[0][k]) << words[k];
+        EXPECT_EQ(WordTable::classOf(given[0][k]), static_cast<int>(k % 3));
+        EXPECT_LT(WordTable::numberOf(given[0][k]), table.numberBound());
+        numbers.insert(WordTable::numberOf(given[0][k]));
+    }
+    EXPECT_EQ(numbers.size(), words.size());  // no two words share a number
+    std::vector<std::string> all;
+    for (int c = 0; c < 3; ++c)
+        for (const std::string& w : sorted(table, c)) all.push_back(w);
+    std::sort(all.begin(), all.end());
+    EXPECT_TRUE(all == words);
+}
+
+TEST(WordCounts, ACountGoesOnPastThirtyTwoBits) {
+    WordCounts counts;
+    counts.add(3);
+    counts.add(3);
+    counts.makeRoom(70000);
+    counts.low()[70000] = UINT32_MAX;
+    counts.add(70000);
+    counts.add(70000);
+    EXPECT_EQ(counts.of(3), 2u);
+    EXPECT_EQ(counts.of(70000), (uint64_t(1) << 32) + 1);
+    EXPECT_EQ(counts.of(4), 0u);
+    EXPECT_EQ(counts.of(5000000), 0u);  // past what was counted
 }
 
 }  // namespace
