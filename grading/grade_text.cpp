@@ -43,9 +43,15 @@ bool closeAll(TextWriter* outputs, int count) {
 }
 
 // One word a line. The words are letters only, so a line goes straight into
-// the writer's buffer with its CR LF.
+// the writer's buffer with its CR LF. In byte order the words lie anywhere in
+// the table's memory: each is asked for some words ahead.
 void writeFoundWords(TextWriter& file, const std::vector<WordView>& words) {
-    for (const WordView& word : words) {
+    const size_t kAhead = 16;
+    for (size_t k = 0; k < words.size(); ++k) {
+#if defined(__GNUC__)
+        if (k + kAhead < words.size()) __builtin_prefetch(words[k + kAhead].bytes);
+#endif
+        const WordView& word = words[k];
         if (word.length + 2 > TextWriter::kBufferSize) {
             file.write(word.bytes, word.length);
             file.put('\n');

@@ -325,5 +325,10 @@ void ParallelPass::sortFoundWords() {
     }
 #endif
     if (m_inTurn) counts.push_back(&m_inTurn->counts());
-    m_found.gather(m_words, counts, m_helpers + 1);
+    // The words are sorted once the helpers are done: on every processor.
+    unsigned threads = m_helpers + 1;
+#if LEXORIN_HAS_THREADS
+    if (m_helpers) threads = std::max(threads, std::thread::hardware_concurrency());
+#endif
+    m_found.gather(m_words, counts, threads);
 }

@@ -103,7 +103,7 @@ public:
     // Asks for the word's slot ahead of time.
     void prefetch(const WordKey& key) const {
 #if defined(__GNUC__)
-        const SlotArray* array = m_shards[shardOf(key)].current.load(std::memory_order_relaxed);
+        const SlotArray* array = m_shards[shardOf(key)].current.load(std::memory_order_acquire);
         __builtin_prefetch(&array->slots[key.hash >> array->shift]);
 #else
         (void)key;

@@ -48,6 +48,17 @@ bool StringList::append(String value) {
     return true;
 }
 
+bool StringList::appendAll(const String* values, uint32_t n) {
+    if (n == 0) return true;
+    String** array = newArray(count + n);
+    if (count) std::memcpy(array, items, sizeof(String*) * count);
+    for (uint32_t k = 0; k < n; ++k) array[count + k] = new String(values[k]);
+    if (count) std::free(items);
+    items = array;
+    count += n;
+    return true;
+}
+
 bool StringList::insertAt(String value, uint32_t i) {
     if (i >= count) return append(value);
     String** array = newArray(count + 1);

@@ -21,6 +21,8 @@ public:
     virtual ~StringList();
 
     bool append(String value);                  // always true
+    // Appends copies of values[0] to values[n - 1], the array grown once; always true.
+    bool appendAll(const String* values, uint32_t n);
     bool insertAt(String value, uint32_t i);    // i >= count appends; always true
     String* at(uint32_t i) const { return items[i]; }  // no bounds check
     bool removeAll();                           // always true

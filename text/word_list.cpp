@@ -1,6 +1,8 @@
 #include "text/word_list.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "text/text_file.h"
 
@@ -11,19 +13,21 @@ bool loadWordList(SortedStringList& list, const char* path) {
     // Entries gather apart from the list so that a failed read leaves the list
     // exactly as it was: a half-read word list would grade wrongly without a word
     // of warning, while a refusal is reported like a missing file.
-    StringList entries;
-    String line;
+    // They are appended to the list at once: one at a time, each append
+    // would copy the whole pointer array again.
+    std::vector<String> entries;
+    char line[1024];
     while (!file.atEnd()) {
-        line.reserve(1024);
-        file.readLine(line.text(), 1024);
-        uint32_t length = line.length();
-        if (length && line.text()[length - 1] == '\n') line.text()[length - 1] = '\0';
-        entries.append(line.text());
+        line[0] = '\0';
+        file.readLine(line, 1024);
+        size_t length = std::strlen(line);
+        if (length && line[length - 1] == '\n') line[length - 1] = '\0';
+        entries.emplace_back(line);
     }
     if (file.failed()) return false;
     file.close();
 
-    for (uint32_t i = 0; i < entries.count; ++i) list.append(*entries.at(i));
+    list.appendAll(entries.data(), static_cast<uint32_t>(entries.size()));
     if (list.count)
         std::qsort(list.items, list.count, sizeof(String*),
                    list.ascending ? list.ascendingOrder : list.descendingOrder);
