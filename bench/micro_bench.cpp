@@ -97,7 +97,7 @@ void passOverKnownWords(benchmark::State& state, Kind kind) {
     file.open("/dev/null");
     PageBuffer page(file);
     WordTable words;
-    GradingPass pass(page, words, lists().level4, lists().level6);
+    GradingPass pass(page, words, lists().level4, lists().level6, false);
     takeAll(pass, blocks);
     for (auto _ : state) takeAll(pass, blocks);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTextSize));
@@ -112,7 +112,7 @@ void passFromScratch(benchmark::State& state, Kind kind) {
     PageBuffer page(file);
     for (auto _ : state) {
         WordTable words;
-        GradingPass pass(page, words, lists().level4, lists().level6);
+        GradingPass pass(page, words, lists().level4, lists().level6, false);
         takeAll(pass, blocks);
         pass.finish();
         FoundWords found;

@@ -119,7 +119,8 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         });
 
     if (helpers == kHelpersOfMachine) helpers = ParallelPass::helpersOfMachine();
-    ParallelPass pass(level4List, level6List, helpers);
+    // The found words' counts go only to a counted output.
+    ParallelPass pass(level4List, level6List, helpers, counted && counted->write);
     if (!pass.run(input, outputs[kHtml])) {
         closeAll(outputs, outputCount);
         return kGradeInputFailed;

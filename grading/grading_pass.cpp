@@ -56,8 +56,8 @@ const size_t kShortRun = 32;
 }  // namespace
 
 GradingPass::GradingPass(PageBuffer& page, WordTable& words, const SortedStringList& level4,
-                         const SortedStringList& level6)
-    : m_page(&page), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
+                         const SortedStringList& level6, bool counting)
+    : m_page(&page), m_counting(counting), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
       m_maybeLevel4(level4), m_maybeLevel6(level6), m_words(words),
       m_block(nullptr),
       m_boundaries(TextReader::kBlockSize / 64 + 2), m_attention(TextReader::kBlockSize / 64 + 2), m_nextAttention(0), m_pendingSpaces(0) {
@@ -138,11 +138,13 @@ size_t GradingPass::findWords(size_t limit) {
         const unsigned char* letters = block + start;
         WordKey key = length < 16 ? WordTable::keyOfHead(load64(letters), load64(letters + 8), length)
                                   : WordTable::keyOf(letters, length);
-        table.prefetch(key);
+        WordTable::Place place = table.placeOf(key);
+        WordTable::prefetch(place);
         WordSpot& spot = spots[found++];
         spot.start = start;
         spot.length = length;
         spot.key = key;
+        spot.place = place;
     }
     spots[found].start = ~size_t(0);
     m_bounds = bounds;
@@ -152,27 +154,31 @@ size_t GradingPass::findWords(size_t limit) {
 // The class of each word found: by then its slot has been asked for.
 void GradingPass::lookUpFound(size_t found) {
     const unsigned char* block = m_block;
-    const WordTable& table = m_words;
     size_t marked = 0;
     for (size_t k = 0; k < found; ++k) {
         WordSpot& spot = m_spots[k];
         const unsigned char* letters = block + spot.start;
-        WordTable::Entry entry = table.find(letters, spot.length, spot.key);
+        WordTable::Entry entry = WordTable::findAt(spot.place, letters, spot.length, spot.key);
         if (!entry) entry = classify(letters, spot.length, spot.key);
-        uint32_t number = WordTable::numberOf(entry);
-        m_counts.makeRoom(number);
-        spot.number = number;
-#if defined(__GNUC__)
-        __builtin_prefetch(m_counts.low() + number, 1);
-#endif
+        spot.number = WordTable::numberOf(entry);
         int wordClass = WordTable::classOf(entry);
         spot.wordClass = wordClass;
         m_marked[marked] = k;
         marked += wordClass != kLevel4;  // kept without a branch: the next one writes over it
     }
     m_marked[marked] = found;
-    // Counted once all are found: with many distinct words each count is
-    // a miss in memory of its own, and asked for ahead they overlap.
+    if (m_counting) countFound(found);
+}
+
+// With many distinct words each count is a miss in memory of its own: all
+// are asked for first, so that they overlap.
+void GradingPass::countFound(size_t found) {
+    for (size_t k = 0; k < found; ++k) {
+        m_counts.makeRoom(m_spots[k].number);
+#if defined(__GNUC__)
+        __builtin_prefetch(m_counts.low() + m_spots[k].number, 1);
+#endif
+    }
     uint32_t* counts = m_counts.low();
     for (size_t k = 0; k < found; ++k) {
         uint32_t number = m_spots[k].number;
@@ -291,7 +297,7 @@ void GradingPass::writeWord(Room& out, const unsigned char* letters, size_t leng
                             const WordKey& key) {
     WordTable::Entry entry = m_words.find(letters, length, key);
     if (!entry) entry = classify(letters, length, key);
-    m_counts.add(WordTable::numberOf(entry));
+    if (m_counting) m_counts.add(WordTable::numberOf(entry));
     writeMarked(out, letters, length, WordTable::classOf(entry));
 }
 

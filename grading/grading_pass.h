@@ -19,8 +19,10 @@
 
 class GradingPass {
 public:
+    // `counting`: whether counts() is wanted; the pass is a little faster
+    // without it.
     GradingPass(PageBuffer& page, WordTable& words, const SortedStringList& level4,
-                const SortedStringList& level6);
+                const SortedStringList& level6, bool counting = true);
     GradingPass(const GradingPass&) = delete;
     GradingPass& operator=(const GradingPass&) = delete;
 
@@ -34,7 +36,8 @@ public:
     // The page goes on into `page` from here (between blocks only).
     void writeTo(PageBuffer& page) { m_page = &page; }
 
-    // How often this pass met each word, by the word's number in the table.
+    // How often this pass met each word, by the word's number in the table
+    // (nothing when it does not count).
     const WordCounts& counts() const { return m_counts; }
 
 private:
@@ -48,6 +51,7 @@ private:
         size_t start;
         size_t length;
         WordKey key;
+        WordTable::Place place;  // where its lookup begins
         int wordClass;
         uint32_t number;  // in the word table
     };
@@ -78,6 +82,7 @@ private:
     void maskBlock(size_t size, size_t limit);
     size_t findWords(size_t limit);
     void lookUpFound(size_t found);
+    void countFound(size_t found);
     size_t writeFound(Room& out, size_t from, size_t found, size_t limit);
     const unsigned char* continueCarried(Room& out, const unsigned char* p, const unsigned char* end);
     void finishCarriedWord(Room& out);
@@ -97,6 +102,7 @@ private:
     }
 
     PageBuffer* m_page;
+    bool m_counting;
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     ListedWordFilter m_maybeListed;  // of both lists

@@ -51,6 +51,7 @@ struct ParallelPass::Crew {
     WordTable& words;
     TextWriter& out;
     unsigned most;
+    bool counting;
     std::vector<std::unique_ptr<Piece>> pieces;  // all that were made
     size_t piecesAllowed;
     std::vector<Piece*> spare;
@@ -70,8 +71,8 @@ struct ParallelPass::Crew {
     bool stop = false;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, WordTable& words, TextWriter& out,
-         unsigned most)
-        : level4(level4), level6(level6), words(words), out(out), most(most), piecesAllowed(2 * size_t(most) + 2) {}
+         unsigned most, bool counting)
+        : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting), piecesAllowed(2 * size_t(most) + 2) {}
 
     static constexpr size_t kMostPieces = 4;
 
@@ -206,7 +207,7 @@ struct ParallelPass::Crew {
         if (pass)
             pass->writeTo(piece.page);
         else
-            pass.reset(new GradingPass(piece.page, words, level4, level6));
+            pass.reset(new GradingPass(piece.page, words, level4, level6, counting));
         pass->take(reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
         pass->finish();
     }
@@ -234,8 +235,9 @@ struct ParallelPass::Crew {};
 
 #endif
 
-ParallelPass::ParallelPass(const SortedStringList& level4, const SortedStringList& level6, unsigned helpers)
-    : m_level4(level4), m_level6(level6), m_helpers(LEXORIN_HAS_THREADS ? helpers : 0) {}
+ParallelPass::ParallelPass(const SortedStringList& level4, const SortedStringList& level6, unsigned helpers,
+                           bool counting)
+    : m_level4(level4), m_level6(level6), m_helpers(LEXORIN_HAS_THREADS ? helpers : 0), m_counting(counting) {}
 
 ParallelPass::~ParallelPass() {}
 
@@ -251,7 +253,7 @@ unsigned ParallelPass::helpersOfMachine() {
 bool ParallelPass::run(TextReader& input, TextWriter& page) {
 #if LEXORIN_HAS_THREADS
     if (m_helpers == 0) return runInTurn(input, page, nullptr, 0);
-    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers));
+    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers, m_counting));
 
     // What follows the last byte that is neither a letter nor a space waits
     // for the next block: a word or a run of spaces may go on there.
@@ -299,7 +301,7 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
 // the reader pads a block) and the rest of the input, writing the page as it goes.
 bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size) {
     PageBuffer buffer(page);
-    m_inTurn.reset(new GradingPass(buffer, m_words, m_level4, m_level6));
+    m_inTurn.reset(new GradingPass(buffer, m_words, m_level4, m_level6, m_counting));
     if (size) m_inTurn->take(data, size);
     const unsigned char* block;
     size_t blockSize;

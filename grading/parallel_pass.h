@@ -33,8 +33,10 @@
 class ParallelPass {
 public:
     // `helpers`: how many threads at most grade beside the calling one; with 0
-    // the calling thread grades the text alone.
-    ParallelPass(const SortedStringList& level4, const SortedStringList& level6, unsigned helpers);
+    // the calling thread grades the text alone. `counting`: whether the
+    // found words' counts are wanted (else they are 0).
+    ParallelPass(const SortedStringList& level4, const SortedStringList& level6, unsigned helpers,
+                 bool counting = true);
     ~ParallelPass();
     ParallelPass(const ParallelPass&) = delete;
     ParallelPass& operator=(const ParallelPass&) = delete;
@@ -58,8 +60,9 @@ public:
     // Half a block of the reader: a piece's page, some times its size, and
     // the pieces in flight stay small.
     static constexpr size_t kPieceSize = TextReader::kBlockSize / 2;
-    // Past six, more helpers gain a long text little here and each costs
-    // memory: its own word table and two pieces in flight.
+    // Past six, more helpers gain a long text nothing here (the writing of
+    // the page is what is left), and each costs memory: its counts and two
+    // pieces in flight.
     static constexpr unsigned kMostHelpers = 6;
 
 private:
@@ -72,6 +75,7 @@ private:
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     unsigned m_helpers;
+    bool m_counting;
     WordTable m_words;  // before the crew: its passes point to it
     std::unique_ptr<Crew> m_crew;
     std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded

@@ -74,7 +74,7 @@ WordTable::Entry WordTable::add(const unsigned char* letters, size_t length, con
     Shard& shard = m_shards[shardOf(key)];
     Holding<Lock> guard(shard.lock);
     SlotArray* array = shard.arrays.back().get();
-    if (Entry known = locate(*array, letters, length, key)) return known;
+    if (Entry known = locate(*array, key.hash >> array->shift, letters, length, key)) return known;
     if (shard.size + 1 > shard.most) {
         grow(shard);
         array = shard.arrays.back().get();

@@ -100,21 +100,35 @@ public:
         return key;
     }
 
-    // Asks for the word's slot ahead of time.
-    void prefetch(const WordKey& key) const {
-#if defined(__GNUC__)
+    // Where a lookup of the word begins. A place stays safe to look in while
+    // the table lives, and a word found there is found rightly; only a word
+    // added after the place was taken may be missed there.
+    struct Place {
+        const void* array;
+        size_t index;
+    };
+    Place placeOf(const WordKey& key) const {
         const SlotArray* array = m_shards[shardOf(key)].current.load(std::memory_order_acquire);
-        __builtin_prefetch(&array->slots[key.hash >> array->shift]);
+        return Place{array, static_cast<size_t>(key.hash >> array->shift)};
+    }
+
+    // Asks for the word's slot ahead of time.
+    static void prefetch(const Place& place) {
+#if defined(__GNUC__)
+        __builtin_prefetch(&static_cast<const SlotArray*>(place.array)->slots[place.index]);
 #else
-        (void)key;
+        (void)place;
 #endif
     }
 
     // The word's entry (in any case), or 0 when it is not there. Safe while
     // other threads add words.
     Entry find(const unsigned char* letters, size_t length, const WordKey& key) const {
-        const SlotArray* array = m_shards[shardOf(key)].current.load(std::memory_order_acquire);
-        return locate(*array, letters, length, key);
+        return findAt(placeOf(key), letters, length, key);
+    }
+    // As find(), from a place taken before.
+    static Entry findAt(const Place& place, const unsigned char* letters, size_t length, const WordKey& key) {
+        return locate(*static_cast<const SlotArray*>(place.array), place.index, letters, length, key);
     }
 
     // Adds a word that find() did not know, stored in lower case; wordClass
@@ -129,7 +143,7 @@ public:
     size_t numberBound() const;
 
     // The table is kept in kShards parts; forEachWord goes through one.
-    static const size_t kShards = 64;
+    static const size_t kShards = 16;
 
     // Calls visit(head, bytes, length, entry) for every word of one shard,
     // in no order: `head` its first 16 letters as in WordKey::head, `bytes`
@@ -227,9 +241,10 @@ private:
 
     static size_t shardOf(const WordKey& key) { return (key.hash >> 26) & (kShards - 1); }
 
-    static Entry locate(const SlotArray& array, const unsigned char* letters, size_t length, const WordKey& key) {
+    static Entry locate(const SlotArray& array, size_t from, const unsigned char* letters, size_t length,
+                        const WordKey& key) {
         uint64_t lengthBits = shortLength(length) << 2;
-        for (size_t i = key.hash >> array.shift;; i = (i + 1) & array.mask) {
+        for (size_t i = from;; i = (i + 1) & array.mask) {
             const Slot& slot = array.slots[i];
             Entry entry = loadEntry(slot);
             if (!entry) return 0;
