@@ -171,15 +171,18 @@ void GradingPass::lookUpFound(size_t found) {
 }
 
 // With many distinct words each count is a miss in memory of its own: all
-// are asked for first, so that they overlap.
+// are then asked for first, so that they overlap. Counts that fit in the
+// caches are simply added.
 void GradingPass::countFound(size_t found) {
-    for (size_t k = 0; k < found; ++k) {
-        m_counts.makeRoom(m_spots[k].number);
-#if defined(__GNUC__)
-        __builtin_prefetch(m_counts.low() + m_spots[k].number, 1);
-#endif
-    }
+    uint32_t most = 0;
+    for (size_t k = 0; k < found; ++k) most = m_spots[k].number > most ? m_spots[k].number : most;
+    m_counts.makeRoom(most);
     uint32_t* counts = m_counts.low();
+    const size_t kInCache = 1 << 18;
+#if defined(__GNUC__)
+    if (m_counts.size() > kInCache)
+        for (size_t k = 0; k < found; ++k) __builtin_prefetch(counts + m_spots[k].number, 1);
+#endif
     for (size_t k = 0; k < found; ++k) {
         uint32_t number = m_spots[k].number;
         if (++counts[number] == 0) m_counts.wrapped(number);
