@@ -34,9 +34,41 @@ private:
 
 }  // namespace
 
-WordTable::SlotArray::SlotArray(size_t count)
-    : slots(count, Slot{{0, 0}, 0, nullptr}), shift(64), mask(count - 1) {
-    for (size_t n = count; n > 1; n >>= 1) --shift;
+WordTable::SlotMemory::~SlotMemory() {
+    for (const auto& block : m_blocks) LargePageAllocator<Slot>().deallocate(block.first, block.second);
+}
+
+WordTable::Slot* WordTable::SlotMemory::take(size_t count) {
+    // The first block is small: most texts have a few thousand distinct
+    // words, and the many-texts run has a table for each text at once.
+    const size_t kFirstBlock = (256 << 10) / sizeof(Slot);
+    const size_t kBlock = (2 << 20) / sizeof(Slot);
+    Holding<Lock> guard(m_lock);
+    Slot* at;
+    if (count >= kBlock) {
+        at = LargePageAllocator<Slot>().allocate(count);
+        m_blocks.emplace_back(at, count);
+    } else {
+        if (static_cast<size_t>(m_end - m_at) < count) {
+            size_t size = m_blocks.empty() && count <= kFirstBlock ? kFirstBlock : kBlock;
+            m_at = LargePageAllocator<Slot>().allocate(size);
+            m_end = m_at + size;
+            m_blocks.emplace_back(m_at, size);
+        }
+        at = m_at;
+        m_at += count;
+    }
+    std::memset(static_cast<void*>(at), 0, count * sizeof(Slot));
+    return at;
+}
+
+WordTable::SlotArray* WordTable::newArray(size_t count) {
+    SlotArray* array = new SlotArray;
+    array->slots = m_slotMemory.take(count);
+    array->mask = count - 1;
+    array->shift = 64;
+    for (size_t n = count; n > 1; n >>= 1) --array->shift;
+    return array;
 }
 
 // A shard grows when more than a half to three quarters of its slots are
@@ -51,7 +83,7 @@ size_t WordTable::mostWords(const Shard& shard, size_t slots) const {
 WordTable::WordTable() {
     for (Shard& shard : m_shards) {
         shard.most = mostWords(shard, kFirstSlots);
-        shard.arrays.emplace_back(new SlotArray(kFirstSlots));
+        shard.arrays.emplace_back(newArray(kFirstSlots));
         shard.current.store(shard.arrays.back().get(), std::memory_order_release);
     }
 }
@@ -125,8 +157,9 @@ void WordTable::put(SlotArray& array, const Slot& slot, uint64_t hash) {
 
 void WordTable::grow(Shard& shard) {
     const SlotArray& old = *shard.arrays.back();
-    std::unique_ptr<SlotArray> bigger(new SlotArray(2 * (old.mask + 1)));
-    for (const Slot& slot : old.slots) {
+    std::unique_ptr<SlotArray> bigger(newArray(2 * (old.mask + 1)));
+    for (size_t i = 0; i <= old.mask; ++i) {
+        const Slot& slot = old.slots[i];
         if (slot.entry == 0) continue;
         // A word of up to 16 letters hashes from its head alone, without
         // reading its letters from the arena.

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "grading/large_page_allocator.h"
@@ -42,7 +43,7 @@
 #include "grading/threads.h"
 
 #if LEXORIN_HAS_THREADS
-#include <thread>
+#include <mutex>
 #endif
 
 // The classes a word is graded into, as the table stores them.
@@ -143,7 +144,7 @@ public:
     size_t numberBound() const;
 
     // The table is kept in kShards parts; forEachWord goes through one.
-    static const size_t kShards = 16;
+    static const size_t kShards = 64;
 
     // Calls visit(head, bytes, length, entry) for every word of one shard,
     // in no order: `head` its first 16 letters as in WordKey::head, `bytes`
@@ -166,41 +167,38 @@ private:
         const char* word;   // the whole word in the shard's arena, after its length
     };
     struct SlotArray {
-        std::vector<Slot, LargePageAllocator<Slot>> slots;  // a power of two of them
+        Slot* slots;     // a power of two of them, in m_slotMemory
         unsigned shift;  // 64 - log2 of their number
         size_t mask;     // their number - 1
-        explicit SlotArray(size_t count);
     };
 #if LEXORIN_HAS_THREADS
-    // Adding holds a shard's lock for a few hundred nanoseconds, growing it
-    // for some hundred microseconds: a thread that finds it taken spins a
-    // little, then gives way to others.
-    struct Lock {
-        std::atomic<bool> held{false};
-        void lock() {
-            for (unsigned tries = 0; held.exchange(true, std::memory_order_acquire); ++tries)
-                while (held.load(std::memory_order_relaxed)) {
-                    if (tries < 64) {
-                        pause();
-                        ++tries;
-                    } else {
-                        std::this_thread::yield();
-                    }
-                }
-        }
-        void unlock() { held.store(false, std::memory_order_release); }
-        static void pause() {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-            __builtin_ia32_pause();
-#endif
-        }
-    };
+    typedef std::mutex Lock;
 #else
     struct Lock {
         void lock() {}
         void unlock() {}
     };
 #endif
+    // Where the shards' slot arrays lie: carved from blocks of 2 MiB that
+    // are backed by huge pages where Linux gives them (an array as large
+    // has a block of its own), so that with a million words, spread over
+    // the shards' arrays, a lookup does not first miss the TLB. Blocks are
+    // freed with the table only.
+    class SlotMemory {
+    public:
+        SlotMemory() = default;
+        SlotMemory(const SlotMemory&) = delete;
+        SlotMemory& operator=(const SlotMemory&) = delete;
+        ~SlotMemory();
+        // `count` free slots; safe on several threads at once.
+        Slot* take(size_t count);
+
+    private:
+        Lock m_lock;
+        std::vector<std::pair<Slot*, size_t>> m_blocks;  // and their slots
+        Slot* m_at = nullptr;
+        Slot* m_end = nullptr;
+    };
     // Where lookups read, on a cache line of its own; what adding changes,
     // on the next.
     struct alignas(64) Shard {
@@ -283,6 +281,9 @@ private:
     size_t mostWords(const Shard& shard, size_t slots) const;
     const char* store(Shard& shard, const unsigned char* letters, size_t length);
 
+    SlotArray* newArray(size_t count);
+
+    SlotMemory m_slotMemory;  // before the shards, which point into it
     Shard m_shards[kShards];
 };
 
