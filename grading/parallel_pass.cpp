@@ -186,8 +186,12 @@ struct ParallelPass::Crew {
             guard.lock();
             ++idle;
             piece->done = true;
-            if (piece == inFlight.front()) graded.notify_one();
-            freed.notify_one();  // the oldest may be ready to write, or the rest held up
+            if (writerRuns) {
+                if (piece == inFlight.front()) graded.notify_one();
+                if (waiting.empty()) freed.notify_one();  // a helper is idle: the rest may be held up
+            } else {
+                freed.notify_one();  // the calling thread writes
+            }
         }
     }
 
