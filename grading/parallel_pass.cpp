@@ -6,11 +6,13 @@
 #include "grading/threads.h"
 
 #if LEXORIN_HAS_THREADS
-#include <condition_variable>
+#include <atomic>
 #include <deque>
-#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+#include "grading/bell.h"
 #endif
 
 namespace {
@@ -27,24 +29,30 @@ struct ParallelPass::Piece {
     std::string text;  // the piece, then the reader's padding
     size_t size = 0;
     PageBuffer page;
-    bool done = false;  // graded, its page not yet written
+    // The piece's number + 1 once it is graded: the piece holds another
+    // part of the text each time it comes round.
+    std::atomic<uint64_t> graded{0};
 };
 
 // The helpers and the pieces in flight. The calling thread reads the text
-// and hands it on in pieces, the helpers grade them, and a writer thread
-// writes the pages of the graded pieces to the file in the order of the
-// text, as soon as the oldest not yet written is graded: reading, grading and
-// writing go on side by side, and only the writing cannot be shared out.
-// The pieces in flight are at most twice as many as the helpers, and a few
-// more when the oldest is still being graded while every later one is done
-// and a helper waits for work (a slow piece holds up the rest), up to
-// kMostPieces for each helper. Where no writer thread can be started, the
-// calling thread writes the pages between pieces.
+// and hands it on in pieces, numbered in the order of the text; the helpers
+// take the pieces in that order and grade them, and a writer thread writes
+// their pages to the file in order, as soon as the oldest not yet written is
+// graded: reading, grading and writing go on side by side, and only the
+// writing cannot be shared out. The three counters (pieces handed on, taken
+// by a helper, written) are atomics, so that no lock is taken on the way;
+// a thread that must wait for another does so at a Bell. The pieces in
+// flight are at most twice as many as the helpers, and a few more when the
+// oldest is still being graded while every later one is done and a helper
+// waits for work (a slow piece holds up the rest), up to kMostPieces for each
+// helper. Where no writer thread can be started, the calling thread writes
+// the pages between pieces.
 struct ParallelPass::Crew {
     struct Helper {
         std::unique_ptr<GradingPass> pass;  // made by the helper for its first piece
         std::thread thread;
     };
+    static constexpr size_t kMostPieces = 4;
 
     const SortedStringList& level4;
     const SortedStringList& level6;
@@ -52,41 +60,46 @@ struct ParallelPass::Crew {
     TextWriter& out;
     unsigned most;
     bool counting;
-    std::vector<std::unique_ptr<Piece>> pieces;  // all that were made
-    size_t piecesAllowed;
+
+    // Piece n is at ring[n % ring.size()] from when it is handed on until
+    // its page is written.
+    std::vector<Piece*> ring;
+    // The calling thread's own: every piece made, the spare ones, those in
+    // flight with their numbers, and how many may be in flight now.
+    std::vector<std::unique_ptr<Piece>> pieces;
     std::vector<Piece*> spare;
-    std::deque<Piece*> inFlight;  // in the order of the text, until written
+    std::deque<std::pair<uint64_t, Piece*>> inFlight;
+    size_t allowed;
+    uint64_t handedOn = 0;
+
+    alignas(64) std::atomic<uint64_t> handed{0};   // pieces handed on
+    alignas(64) std::atomic<uint64_t> taken{0};    // pieces taken for grading
+    alignas(64) std::atomic<uint64_t> written{0};  // pieces whose pages are written
+    alignas(64) std::atomic<unsigned> idle{0};     // helpers started and grading no piece
+    std::atomic<bool> stop{false};
+    Bell forWork;     // the helpers: a piece was handed on, or the crew stops
+    Bell forGraded;   // the writer: a piece was graded, or the crew stops
+    Bell forWritten;  // the calling thread: a page was written, or a helper is idle
+
     std::vector<std::unique_ptr<Helper>> helpers;
     std::unique_ptr<GradingPass> callerPass;  // for a piece no helper could take
     std::thread writer;
-
-    std::mutex lock;
-    std::condition_variable work;    // to the helpers: a piece waits, or the crew stops
-    std::condition_variable graded;  // to the writer: a piece was graded, or the crew stops
-    std::condition_variable freed;   // to the calling thread: a page was written, or a helper is idle
-    std::deque<Piece*> waiting;
-    size_t idle = 0;  // helpers started and grading no piece
     bool writerTried = false;
     bool writerRuns = false;
-    bool stop = false;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, WordTable& words, TextWriter& out,
          unsigned most, bool counting)
-        : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting), piecesAllowed(2 * size_t(most) + 2) {}
-
-    static constexpr size_t kMostPieces = 4;
+        : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting),
+          ring(kMostPieces * size_t(most) + 2, nullptr), allowed(2 * size_t(most) + 2) {}
 
     ~Crew() { stopAll(); }
 
     // Ends the helpers' and the writer's threads; the helpers' passes stay,
     // with their counts.
     void stopAll() {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            stop = true;
-        }
-        work.notify_all();
-        graded.notify_all();
+        stop.store(true, std::memory_order_release);
+        forWork.ringAll();
+        forGraded.ringAll();
         for (auto& helper : helpers)
             if (helper->thread.joinable()) helper->thread.join();
         if (writer.joinable()) writer.join();
@@ -94,63 +107,95 @@ struct ParallelPass::Crew {
 
     // Hands on the next piece: `head`, then `size` bytes from `data`.
     void hand(const std::string& head, const unsigned char* data, size_t size) {
-        std::unique_lock<std::mutex> guard(lock);
         if (!writerTried) startWriter();
-        while (spare.empty()) {
-            if (pieces.size() < piecesAllowed || heldUp()) {
-                if (pieces.size() == piecesAllowed) ++piecesAllowed;
-                pieces.emplace_back(new Piece);
-                spare.push_back(pieces.back().get());
-            } else if (!writerRuns && oldestDone()) {
-                writeReady(guard);
-            } else {
-                freed.wait(guard);
-            }
-        }
-        Piece& piece = *spare.back();
-        spare.pop_back();
-        guard.unlock();  // the piece is the calling thread's until it is handed
+        Piece& piece = sparePiece();
         piece.text.assign(head);
         piece.text.append(reinterpret_cast<const char*>(data), size);
         piece.size = piece.text.size();
         piece.text.append(TextReader::kBlockPadding, '\0');
-        guard.lock();
-        inFlight.push_back(&piece);
-        waiting.push_back(&piece);
-        if (waiting.size() > idle && helpers.size() < most) startHelper();
+        uint64_t number = handedOn++;
+        inFlight.emplace_back(number, &piece);
+        ring[number % ring.size()] = &piece;
+        handed.store(handedOn, std::memory_order_release);
+        if (idle.load(std::memory_order_acquire) == 0 && helpers.size() < most) startHelper();
         if (!helpers.empty()) {
-            work.notify_one();
+            forWork.ringOne();
+            if (!writerRuns) writeGraded();
             return;
         }
-        waiting.pop_back();  // no thread could be started: grade it here
-        guard.unlock();
+        // No thread could be started: grade it here.
+        taken.store(handedOn, std::memory_order_relaxed);
         grade(callerPass, piece);
-        guard.lock();
-        piece.done = true;
+        piece.graded.store(number + 1, std::memory_order_release);
         if (writerRuns)
-            graded.notify_one();
+            forGraded.ringOne();
         else
-            writeReady(guard);
+            writeGraded();
     }
 
     // Returns when every page handed on is written.
     void writeAll() {
-        std::unique_lock<std::mutex> guard(lock);
-        while (!inFlight.empty()) {
-            if (!writerRuns && oldestDone())
-                writeReady(guard);
-            else
-                freed.wait(guard);
+        while (written.load(std::memory_order_acquire) < handedOn) {
+            if (writerRuns) {
+                forWritten.waitUntil([this] { return written.load(std::memory_order_acquire) == handedOn; });
+            } else {
+                forGraded.waitUntil([this] { return oldestGraded(); });
+                writeGraded();
+            }
         }
+        reclaimWritten();
     }
 
-    // With the lock held: whether the pieces in flight wait for the oldest
+    // A piece to fill: a spare one, or a new one while fewer are in flight
+    // than allowed, or else one that the writer frees.
+    Piece& sparePiece() {
+        for (;;) {
+            reclaimWritten();
+            if (!spare.empty()) break;
+            if (pieces.size() < allowed || heldUp()) {
+                if (pieces.size() == allowed) ++allowed;
+                pieces.emplace_back(new Piece);
+                spare.push_back(pieces.back().get());
+                break;
+            }
+            if (writerRuns) {
+                forWritten.waitUntil([this] { return oldestWritten() || heldUp(); });
+            } else {
+                forGraded.waitUntil([this] { return oldestGraded() || heldUp(); });
+                writeGraded();
+            }
+        }
+        Piece* piece = spare.back();
+        spare.pop_back();
+        return *piece;
+    }
+
+    void reclaimWritten() {
+        uint64_t done = written.load(std::memory_order_acquire);
+        while (!inFlight.empty() && inFlight.front().first < done) {
+            spare.push_back(inFlight.front().second);
+            inFlight.pop_front();
+        }
+    }
+    bool oldestWritten() const {
+        return !inFlight.empty() && inFlight.front().first < written.load(std::memory_order_acquire);
+    }
+    // On the thread that writes: whether the oldest page not yet written is graded.
+    bool oldestGraded() const {
+        uint64_t next = written.load(std::memory_order_relaxed);
+        if (next >= handed.load(std::memory_order_acquire)) return false;
+        return ring[next % ring.size()]->graded.load(std::memory_order_acquire) == next + 1;
+    }
+    // On the calling thread: whether the pieces in flight wait for the oldest
     // while a helper could grade another.
     bool heldUp() const {
-        return idle > 0 && waiting.empty() && !inFlight.empty() && !inFlight.front()->done &&
-               pieces.size() < kMostPieces * most + 2;
+        if (pieces.size() >= ring.size() || inFlight.empty()) return false;
+        if (idle.load(std::memory_order_acquire) == 0) return false;
+        if (taken.load(std::memory_order_acquire) < handedOn) return false;  // a piece waits for a helper
+        const auto& oldest = inFlight.front();
+        return oldest.first >= written.load(std::memory_order_acquire) &&
+               oldest.second->graded.load(std::memory_order_acquire) != oldest.first + 1;
     }
-    bool oldestDone() const { return !inFlight.empty() && inFlight.front()->done; }
 
     void startWriter() {
         writerTried = true;
@@ -164,44 +209,47 @@ struct ParallelPass::Crew {
     void startHelper() {
         helpers.emplace_back(new Helper);
         Helper* helper = helpers.back().get();
+        idle.fetch_add(1, std::memory_order_acq_rel);
         try {
             helper->thread = std::thread([this, helper] { serve(*helper); });
-            ++idle;
         } catch (const std::system_error&) {
+            idle.fetch_sub(1, std::memory_order_acq_rel);
             helpers.pop_back();
             most = static_cast<unsigned>(helpers.size());
         }
     }
 
+    // A helper: takes the pieces in the order they were handed on.
     void serve(Helper& helper) {
-        std::unique_lock<std::mutex> guard(lock);
         for (;;) {
-            work.wait(guard, [this] { return stop || !waiting.empty(); });
-            if (waiting.empty()) return;
-            Piece* piece = waiting.front();
-            waiting.pop_front();
-            --idle;
-            guard.unlock();
-            grade(helper.pass, *piece);
-            guard.lock();
-            ++idle;
-            piece->done = true;
-            if (writerRuns) {
-                if (piece == inFlight.front()) graded.notify_one();
-                if (waiting.empty()) freed.notify_one();  // a helper is idle: the rest may be held up
-            } else {
-                freed.notify_one();  // the calling thread writes
+            uint64_t next = taken.load(std::memory_order_acquire);
+            if (next < handed.load(std::memory_order_acquire)) {
+                if (!taken.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
+                idle.fetch_sub(1, std::memory_order_acq_rel);
+                Piece& piece = *ring[next % ring.size()];
+                grade(helper.pass, piece);
+                piece.graded.store(next + 1, std::memory_order_release);
+                idle.fetch_add(1, std::memory_order_acq_rel);
+                forGraded.ringOne();
+                // Nothing left to grade: the calling thread may be held up.
+                if (taken.load(std::memory_order_acquire) == handed.load(std::memory_order_acquire))
+                    forWritten.ringOne();
+                continue;
             }
+            if (stop.load(std::memory_order_acquire)) return;
+            forWork.waitUntil([this] {
+                return taken.load(std::memory_order_acquire) < handed.load(std::memory_order_acquire) ||
+                       stop.load(std::memory_order_acquire);
+            });
         }
     }
 
-    // The writer thread: the pages that are ready, in order, until the crew stops.
+    // The writer thread: the pages in order, as they are graded, until the crew stops.
     void writeInTurn() {
-        std::unique_lock<std::mutex> guard(lock);
         for (;;) {
-            graded.wait(guard, [this] { return stop || oldestDone(); });
-            if (!oldestDone()) return;
-            writeReady(guard);
+            forGraded.waitUntil([this] { return oldestGraded() || stop.load(std::memory_order_acquire); });
+            if (!oldestGraded()) return;
+            writeOldest();
         }
     }
 
@@ -216,20 +264,18 @@ struct ParallelPass::Crew {
         pass->finish();
     }
 
-    // With the lock held, on one thread only (the writer's, or else the
-    // calling thread's): the pages that are ready go to the file in order.
-    void writeReady(std::unique_lock<std::mutex>& guard) {
-        while (oldestDone()) {
-            Piece& next = *inFlight.front();
-            guard.unlock();
-            out.writeRaw(next.page.data(), next.page.size());
-            next.page.clear();
-            guard.lock();
-            next.done = false;
-            inFlight.pop_front();
-            spare.push_back(&next);
-            freed.notify_one();
-        }
+    // On one thread only (the writer's, or else the calling thread's).
+    void writeOldest() {
+        uint64_t next = written.load(std::memory_order_relaxed);
+        Piece& piece = *ring[next % ring.size()];
+        out.writeRaw(piece.page.data(), piece.page.size());
+        piece.page.clear();
+        written.store(next + 1, std::memory_order_release);
+        forWritten.ringOne();
+    }
+    // The calling thread, where no writer thread runs: the pages that are ready.
+    void writeGraded() {
+        while (oldestGraded()) writeOldest();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 const uint64_t WordTable::kHeadMasks[17][2] = {
     {0, 0}, {0xFFull, 0}, {0xFFFFull, 0},
@@ -35,7 +36,12 @@ private:
 }  // namespace
 
 WordTable::SlotMemory::~SlotMemory() {
-    for (const auto& block : m_blocks) LargePageAllocator<Slot>().deallocate(block.first, block.second);
+    for (const Block& block : m_blocks) {
+        if (block.huge)
+            LargePageAllocator<Slot>().deallocate(block.slots, block.count);
+        else
+            ::operator delete(block.slots, std::align_val_t(alignof(Slot)));
+    }
 }
 
 WordTable::Slot* WordTable::SlotMemory::take(size_t count) {
@@ -43,21 +49,32 @@ WordTable::Slot* WordTable::SlotMemory::take(size_t count) {
     // words, and the many-texts run has a table for each text at once.
     const size_t kFirstBlock = (256 << 10) / sizeof(Slot);
     const size_t kBlock = (2 << 20) / sizeof(Slot);
-    Holding<Lock> guard(m_lock);
+    // Blocks in ordinary pages before the huge ones: the slots of some
+    // 100,000 words.
+    const size_t kOrdinaryBlocks = 3;
     Slot* at;
-    if (count >= kBlock) {
-        at = LargePageAllocator<Slot>().allocate(count);
-        m_blocks.emplace_back(at, count);
-    } else {
-        if (static_cast<size_t>(m_end - m_at) < count) {
-            size_t size = m_blocks.empty() && count <= kFirstBlock ? kFirstBlock : kBlock;
-            m_at = LargePageAllocator<Slot>().allocate(size);
-            m_end = m_at + size;
-            m_blocks.emplace_back(m_at, size);
+    {
+        Holding<Lock> guard(m_lock);
+        if (count >= kBlock || static_cast<size_t>(m_end - m_at) < count) {
+            size_t size = count >= kBlock ? count : m_blocks.empty() && count <= kFirstBlock ? kFirstBlock : kBlock;
+            bool huge = m_blocks.size() >= kOrdinaryBlocks;
+            Slot* block = huge ? LargePageAllocator<Slot>().allocate(size)
+                               : static_cast<Slot*>(::operator new(size * sizeof(Slot), std::align_val_t(alignof(Slot))));
+            m_blocks.push_back(Block{block, size, huge});
+            if (count >= kBlock) {
+                at = block;
+            } else {
+                m_at = block;
+                m_end = block + size;
+            }
         }
-        at = m_at;
-        m_at += count;
+        if (count < kBlock) {
+            at = m_at;
+            m_at += count;
+        }
     }
+    // Cleared without the lock: the first touch of fresh memory is what
+    // costs, and the other shards need not wait for it.
     std::memset(static_cast<void*>(at), 0, count * sizeof(Slot));
     return at;
 }

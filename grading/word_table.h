@@ -179,11 +179,14 @@ private:
         void unlock() {}
     };
 #endif
-    // Where the shards' slot arrays lie: carved from blocks of 2 MiB that
-    // are backed by huge pages where Linux gives them (an array as large
-    // has a block of its own), so that with a million words, spread over
-    // the shards' arrays, a lookup does not first miss the TLB. Blocks are
-    // freed with the table only.
+    // Where the shards' slot arrays lie: carved from blocks of 2 MiB (an
+    // array as large has a block of its own). Once the table is large the
+    // blocks are backed by huge pages where Linux gives them, so that with a
+    // million words, spread over the shards' arrays, a lookup does not first
+    // miss the TLB. The first blocks are ordinary pages: a huge page is
+    // cleared whole on first touch, which takes milliseconds on some
+    // machines, and a table of some thousand words gains nothing by it.
+    // Blocks are freed with the table only.
     class SlotMemory {
     public:
         SlotMemory() = default;
@@ -194,8 +197,13 @@ private:
         Slot* take(size_t count);
 
     private:
+        struct Block {
+            Slot* slots;
+            size_t count;
+            bool huge;  // from LargePageAllocator, else from operator new
+        };
         Lock m_lock;
-        std::vector<std::pair<Slot*, size_t>> m_blocks;  // and their slots
+        std::vector<Block> m_blocks;
         Slot* m_at = nullptr;
         Slot* m_end = nullptr;
     };
