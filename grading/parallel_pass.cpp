@@ -310,21 +310,9 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
     std::string tail;
     const unsigned char* data;
     size_t size;
+    // Each block is a piece, up to its last cut.
     while (input.nextBlock(data, size)) {
         m_bytesRead += size;
-        // A block goes in pieces of at most kPieceSize where it can be cut
-        // there; the last piece takes what is left up to the last cut.
-        size_t from = 0;
-        while (size - from > kPieceSize) {
-            size_t cut = from + kPieceSize;
-            while (cut > from && letterOrSpace(data[cut - 1])) --cut;
-            if (cut == from) break;
-            m_crew->hand(tail, data + from, cut - from);
-            tail.clear();
-            from = cut;
-        }
-        data += from;
-        size -= from;
         size_t cut = size;
         while (cut && letterOrSpace(data[cut - 1])) --cut;
         if (!cut) {

@@ -1,9 +1,13 @@
 // ParallelPass: the grading pass of a whole text, on helper threads when it
 // is given some.
 //
-// The text is cut into pieces just after a byte that is neither a letter nor
-// a space, so that no word and no run of spaces goes on from one piece into
-// the next and each piece is graded as if it stood alone. The helpers take
+// The text is cut into pieces, one for each block of the reader, just after
+// the block's last byte that is neither a letter nor a space, so that no word
+// and no run of spaces goes on from one piece into the next and each piece is
+// graded as if it stood alone (what follows the cut begins the next piece).
+// Pieces as large as that are few enough that handing them on costs little,
+// even on a machine busy with other work, where a thread that waits for a
+// piece may then wait for a processor too. The helpers take
 // the pieces in turn, each with a GradingPass of its own, and the pages of
 // the pieces go to the page file in the order of the text, each as soon as
 // all before it are written: the page is byte for byte what one pass over the
@@ -57,9 +61,6 @@ public:
     static unsigned helpersOfMachine();
 
     static constexpr size_t kLongestCut = 16 << 20;
-    // Half a block of the reader: a piece's page, some times its size, and
-    // the pieces in flight stay small.
-    static constexpr size_t kPieceSize = TextReader::kBlockSize / 2;
     // Past six, more helpers gain a long text nothing here (the writing of
     // the page is what is left), and each costs memory: its counts and two
     // pieces in flight.

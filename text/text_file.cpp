@@ -199,8 +199,12 @@ void TextWriter::write(const char* text) {
     if (text) write(text, std::strlen(text));
 }
 
+// A run under half the buffer goes through it: the kernel copies a buffer
+// that is in the cache faster than pages other threads have just made, which
+// is most of what a page file is written from. A larger run goes to the file
+// as it is, as the copy would cost more than it saves.
 void TextWriter::writeRaw(const char* data, size_t size) {
-    if (size < kBufferSize / 4) {
+    if (size < kBufferSize / 2) {
         if (size > kBufferSize - m_used) flush();
         std::memcpy(m_buffer + m_used, data, size);
         m_used += size;

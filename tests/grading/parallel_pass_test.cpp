@@ -55,12 +55,11 @@ std::vector<Case> cases() {
     all.push_back({"blocks of one word and of one run of spaces",
                    "bad " + std::string(2 * block + 5, 'q') + "CAB" + std::string(3 * block, ' ') + "x" +
                        mixedText(block, 5)});
-    // A block is cut into pieces inside it too; here a word and a run of
-    // spaces go on over those places, and a first half has no place to cut.
-    const size_t piece = ParallelPass::kPieceSize;
-    all.push_back({"pieces inside a block",
-                   mixedText(piece - 5, 11) + std::string(piece, 'w') + " " + mixedText(piece / 2, 12) +
-                       std::string(piece + 9, ' ') + mixedText(2 * block, 13)});
+    // A word and a run of spaces that go on over a block's end and over the
+    // middle of the next, and a block with no place to cut but at its end.
+    all.push_back({"words and spaces over blocks' ends",
+                   mixedText(block - 5, 11) + std::string(block, 'w') + " " + mixedText(block / 2, 12) +
+                       std::string(block + 9, ' ') + mixedText(2 * block, 13)});
     // CR LF across a block's end of the raw file, and a CR alone there.
     all.push_back({"CR LF on a block's end",
                    std::string(block - 1, 'a') + "\r\n" + std::string(block - 2, ' ') + "\r" + "b" +
