@@ -112,9 +112,13 @@ time_rounds() {  # rounds name command [name command ...]
   while [ $# -gt 0 ]; do names+=("$1"); commands+=("$2"); shift 2; done
   : >"$times"
   for round in $(seq "$rounds"); do
-    # The order turns by one each round, so that no command always runs
-    # right after the same one (after another's large outputs were removed,
-    # getting fresh pages costs this machine's kernel more).
+    # The order turns by one each round. Each command runs once untimed
+    # right before it is timed (twice in the first round), so that every
+    # timed run comes right after a run of its own: on a virtual machine
+    # that hands freed memory back to its host, the first command to write
+    # a few hundred MiB after a pause of a second or two (the pipeline's
+    # sort, say) pays for getting that memory back, and which command that
+    # is would otherwise depend on the order.
     local args=() k n=${#names[@]}
     for k in $(seq 0 $((n - 1))); do
       local at=$(((k + round - 1) % n))
@@ -124,7 +128,7 @@ time_rounds() {  # rounds name command [name command ...]
     # whether to overwrite them; the many-texts folder goes too, so that every
     # command writes fresh files (replacing thousands of files costs ext4 a
     # flush at each close, which would swamp what is timed).
-    hyperfine --style basic --runs 1 --warmup $((round == 1 ? 2 : 0)) \
+    hyperfine --style basic --runs 1 --warmup $((round == 1 ? 2 : 1)) \
       --prepare "rm -f $outs $reports; rm -rf $(q "$work/texts-out")" \
       --export-csv "$csv" "${args[@]}" >>"$log" 2>&1 ||
       { echo "bench: a timed command failed; see $log" >&2; exit 1; }
