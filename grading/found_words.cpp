@@ -69,6 +69,7 @@ struct Dealt {
     std::vector<size_t> starts;
 };
 
+// `counts` by the words' numbers, or null for counts of 0.
 void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64_t* counts, Dealt& dealt) {
     std::vector<size_t>& starts = dealt.starts;
     starts.assign(kBuckets + 1, 0);
@@ -84,7 +85,8 @@ void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64
         table.forEachWord(shard, [entries, &at, counts](const uint64_t* head, const char* bytes, size_t length,
                                                         WordTable::Entry entry) {
             entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, bytes, length,
-                                                  WordTable::classOf(entry), counts[WordTable::numberOf(entry)]};
+                                                  WordTable::classOf(entry),
+                                                  counts ? counts[WordTable::numberOf(entry)] : 0};
         });
 }
 
@@ -93,18 +95,22 @@ void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64
 void FoundWords::gather(const WordTable& table, const std::vector<const WordCounts*>& counts,
                         unsigned threads) {
     size_t parts = std::max(1u, std::min<unsigned>(threads, WordTable::kShards));
-    // The passes' counts added up, by the words' numbers, in runs side by side.
-    size_t numbers = table.numberBound();
+    // The passes' counts added up, by the words' numbers, in runs side by
+    // side; when no pass counted (nobody wants the counts), every count is 0.
+    bool counted = false;
+    for (const WordCounts* of : counts) counted = counted || of->size() > 0;
+    size_t numbers = counted ? table.numberBound() : 0;
     std::vector<uint64_t> sums(numbers, 0);
-    shareOut(parts, threads, [&](size_t part) {
-        uint32_t from = static_cast<uint32_t>(numbers * part / parts), to = static_cast<uint32_t>(numbers * (part + 1) / parts);
-        for (const WordCounts* of : counts)
-            for (uint32_t n = from; n < to; ++n) sums[n] += of->of(n);
-    });
+    if (counted)
+        shareOut(parts, threads, [&](size_t part) {
+            uint32_t from = static_cast<uint32_t>(numbers * part / parts), to = static_cast<uint32_t>(numbers * (part + 1) / parts);
+            for (const WordCounts* of : counts)
+                for (uint32_t n = from; n < to; ++n) sums[n] += of->of(n);
+        });
     std::vector<Dealt> dealt(parts);
     shareOut(parts, threads, [&](size_t part) {
-        deal(table, WordTable::kShards * part / parts, WordTable::kShards * (part + 1) / parts, sums.data(),
-             dealt[part]);
+        deal(table, WordTable::kShards * part / parts, WordTable::kShards * (part + 1) / parts,
+             counted ? sums.data() : nullptr, dealt[part]);
     });
 
     // Runs of buckets of about equal size, one for each thread.
