@@ -130,8 +130,13 @@ HWND waitForWindow(Kind kind, const char* what, bool anyProcess = false) {
     DWORD start = GetTickCount();
     for (;;) {
         if (HWND window = findWindow(kind, anyProcess)) return window;
-        if (WaitForSingleObject(g_program.hProcess, 0) == WAIT_OBJECT_0)
-            fail(std::string("the program ended while waiting for ") + what);
+        if (WaitForSingleObject(g_program.hProcess, 0) == WAIT_OBJECT_0) {
+            DWORD code = 0;
+            GetExitCodeProcess(g_program.hProcess, &code);
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%lx", static_cast<unsigned long>(code));
+            fail(std::string("the program ended (exit code ") + hex + ") while waiting for " + what);
+        }
         if (GetTickCount() - start > kPatience) fail(std::string("no ") + what + " appeared");
         Sleep(50);
     }
@@ -161,9 +166,17 @@ void start(const char* application, const char* commandLine) {
     std::vector<char> line(commandLine, commandLine + std::strlen(commandLine) + 1);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(application, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        g_folder.empty() ? nullptr : g_folder.c_str(), &startup, &g_program))
-        fail(std::string("cannot start ") + application);
+    // Wine now and then fails to create a process that starts the next time:
+    // the program has not run then, so a second and third try hide nothing of it.
+    for (int attempt = 1;; ++attempt) {
+        std::vector<char> attemptLine = line;  // CreateProcess may write into it
+        if (CreateProcessA(application, attemptLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           g_folder.empty() ? nullptr : g_folder.c_str(), &startup, &g_program))
+            break;
+        DWORD error = GetLastError();
+        if (attempt == 3) fail(std::string("cannot start ") + application + " (error " + std::to_string(error) + ")");
+        Sleep(200);
+    }
     g_dialog = nullptr;
 }
 
