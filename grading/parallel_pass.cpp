@@ -7,10 +7,8 @@
 
 #if LEXORIN_HAS_THREADS
 #include <atomic>
-#include <deque>
 #include <system_error>
 #include <thread>
-#include <utility>
 
 #include "grading/bell.h"
 #endif
@@ -62,15 +60,15 @@ struct ParallelPass::Crew {
     bool counting;
 
     // Piece n is at ring[n % ring.size()] from when it is handed on until
-    // its page is written.
+    // the calling thread has taken it back, after its page was written.
     std::vector<Piece*> ring;
-    // The calling thread's own: every piece made, the spare ones, those in
-    // flight with their numbers, and how many may be in flight now.
+    // The calling thread's own: every piece made, the spare ones, how many
+    // may be in flight now, the pieces handed on and those taken back.
     std::vector<std::unique_ptr<Piece>> pieces;
     std::vector<Piece*> spare;
-    std::deque<std::pair<uint64_t, Piece*>> inFlight;
     size_t allowed;
     uint64_t handedOn = 0;
+    uint64_t takenBack = 0;
 
     alignas(64) std::atomic<uint64_t> handed{0};   // pieces handed on
     alignas(64) std::atomic<uint64_t> taken{0};    // pieces taken for grading
@@ -114,7 +112,6 @@ struct ParallelPass::Crew {
         piece.size = piece.text.size();
         piece.text.append(TextReader::kBlockPadding, '\0');
         uint64_t number = handedOn++;
-        inFlight.emplace_back(number, &piece);
         ring[number % ring.size()] = &piece;
         handed.store(handedOn, std::memory_order_release);
         if (idle.load(std::memory_order_acquire) == 0 && helpers.size() < most) startHelper();
@@ -172,14 +169,9 @@ struct ParallelPass::Crew {
 
     void reclaimWritten() {
         uint64_t done = written.load(std::memory_order_acquire);
-        while (!inFlight.empty() && inFlight.front().first < done) {
-            spare.push_back(inFlight.front().second);
-            inFlight.pop_front();
-        }
+        while (takenBack < done) spare.push_back(ring[takenBack++ % ring.size()]);
     }
-    bool oldestWritten() const {
-        return !inFlight.empty() && inFlight.front().first < written.load(std::memory_order_acquire);
-    }
+    bool oldestWritten() const { return takenBack < written.load(std::memory_order_acquire); }
     // On the thread that writes: whether the oldest page not yet written is graded.
     bool oldestGraded() const {
         uint64_t next = written.load(std::memory_order_relaxed);
@@ -189,12 +181,11 @@ struct ParallelPass::Crew {
     // On the calling thread: whether the pieces in flight wait for the oldest
     // while a helper could grade another.
     bool heldUp() const {
-        if (pieces.size() >= ring.size() || inFlight.empty()) return false;
+        if (pieces.size() >= ring.size() || takenBack == handedOn) return false;
         if (idle.load(std::memory_order_acquire) == 0) return false;
         if (taken.load(std::memory_order_acquire) < handedOn) return false;  // a piece waits for a helper
-        const auto& oldest = inFlight.front();
-        return oldest.first >= written.load(std::memory_order_acquire) &&
-               oldest.second->graded.load(std::memory_order_acquire) != oldest.first + 1;
+        return takenBack >= written.load(std::memory_order_acquire) &&
+               ring[takenBack % ring.size()]->graded.load(std::memory_order_acquire) != takenBack + 1;
     }
 
     void startWriter() {
