@@ -11,6 +11,7 @@
 #include "report/lists_version.h"
 #include "report/report_file.h"
 #include "report/summary_page.h"
+#include "report/words_file.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
 #include "text/file_identity.h"
@@ -173,22 +174,52 @@ std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed)
     return lines;
 }
 
+// The words to teach of every text graded, added up. Gives 0, or the code of
+// the failure, whose account goes to `lines`.
+int writeRunWords(const ManyTextsRun& run, const std::string& folder, const std::string& words,
+                  std::string& lines) {
+    std::vector<std::string> outputs;
+    for (size_t i = 0; i < run.inputs().size(); ++i) {
+        std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
+        outputs.insert(outputs.end(), four.begin(), four.end());
+    }
+    if (isAnyOf(words.c_str(), outputs)) {
+        lines += tableText(kReportOverwritesText, {words}) + "\n";
+        return kGradeOutputFailed;
+    }
+    TextWriter file;
+    if (!file.open(words.c_str())) {
+        lines += tableText(kReportFailedText, {words, tableText(kOutputFailedText)}) + "\n";
+        return kGradeOutputFailed;
+    }
+    TextProfile total = run.total();
+    std::string bytes = wordsFile(wordsToTeach(total, g_level6Words), wordsFormatOf(words.c_str()));
+    file.writeRaw(bytes.data(), bytes.size());
+    if (!file.close()) {
+        lines += tableText(kReportFailedText, {words, tableText(kWriteFailedText)}) + "\n";
+        return kGradeWriteFailed;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report) {
-    if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
-        showReport(tableText(kReportOverwritesText, {report}));
-        return kGradeOutputFailed;
+                 const std::string& report, const std::string& words) {
+    for (const std::string& output : {report, words}) {
+        if (!output.empty() && isAnyOf(output.c_str(), inputs)) {
+            showReport(tableText(kReportOverwritesText, {output}));
+            return kGradeOutputFailed;
+        }
     }
     if (!makeFolders(folder.c_str())) {
         showReport(tableText(kFolderFailedText, {folder}));
         return kGradeOutputFailed;
     }
     int exitCode = 0;
-    ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
-                             : isJsonName(report) ? ProfileKeeping::kEntries
-                                                  : ProfileKeeping::kFigures;
+    ProfileKeeping keeping = report.empty() && words.empty() ? ProfileKeeping::kNone
+                             : isJsonName(report)           ? ProfileKeeping::kEntries
+                                                            : ProfileKeeping::kFigures;
     ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping);
     run.start(jobs ? jobs : platformProcessorCount());
     waitShowingProgress(run);
@@ -198,6 +229,10 @@ int runManyTexts(const std::vector<std::string>& inputs, const std::string& fold
     if (!report.empty()) {
         int reported = writeRunReport(run, folder, report, lines);
         if (reported > exitCode) exitCode = reported;
+    }
+    if (!words.empty()) {
+        int written = writeRunWords(run, folder, words, lines);
+        if (written > exitCode) exitCode = written;
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)

@@ -13,6 +13,7 @@
 // question. Gives the exit code: 0 when every text was graded and the report
 // written, otherwise the highest code among the failures (3 over 2 over 1);
 // 2 when the folder cannot be made or the report would overwrite an input,
-// and then nothing is graded.
+// and then nothing is graded. `words`, when not empty, receives the words to
+// teach of all the texts graded (.csv or .tsv), with the same checks as the report.
 int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report);
+                 const std::string& report, const std::string& words = std::string());

@@ -10,6 +10,7 @@
 #include "app/string_table.h"
 #include "report/report_file.h"
 #include "report/summary_page.h"
+#include "report/words_file.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
     parser.add_option("--out", options.out);
     parser.add_option("--jobs", options.jobs)->check(CLI::Range(1u, kMostJobs));
     parser.add_option("--merge", options.merge);
+    parser.add_option("--words", options.words);
     parser.add_flag("--help", options.help)->disable_flag_override();
     parser.add_flag("--version", options.version)->disable_flag_override();
 
@@ -105,6 +107,10 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
         error = entryWith(kBadReportNameText, options.report);
         return false;
     }
+    if (parser.count("--words") && wordsFormatOf(options.words.c_str()) == WordsFormat::kUnknown) {
+        error = entryWith(kBadWordsNameText, options.words);
+        return false;
+    }
     if (many && options.out.empty()) {
         error = entryWith(kMissingValueText, "--out");
         return false;
@@ -114,7 +120,7 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
         return false;
     }
     if (parser.count("--merge")) {
-        for (const char* other : {"--out", "--report"}) {
+        for (const char* other : {"--out", "--report", "--words"}) {
             if (parser.count(other)) {
                 error = entryWith(kNotWithMergeText, other);
                 return false;

@@ -85,12 +85,15 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
 
 GradeResult runAndReport(const String* paths, WindowHandle owner) {
     CountedOutput report;
+    std::string textName = utf8OfSystemText(fileNamePart(paths[0].text()).text());
     if (g_reportPath.length())
-        report = oneTextReport(g_reportPath.text(), utf8OfSystemText(fileNamePart(paths[0].text()).text()),
-                               listsVersion(g_level4Words, g_level6Words));
+        report = oneTextReport(g_reportPath.text(), textName, listsVersion(g_level4Words, g_level6Words),
+                               g_level6Words);
+    if (g_wordsPath.length()) addWordsFile(report, g_wordsPath.text(), textName, g_level6Words);
+    bool counted = g_reportPath.length() || g_wordsPath.length();
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
                                    paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,
-                                   g_reportPath.length() ? &report : nullptr);
+                                   counted ? &report : nullptr);
     unsigned entry = kDoneText;
     if (result == kGradeInputFailed) entry = kInputFailedText;
     if (result == kGradeOutputFailed) entry = kOutputFailedText;
@@ -141,9 +144,10 @@ bool loadWordLists(const StringList& tokens) {
 }
 
 // Stores the five path tokens from `first` on in the path slots and checks
-// each, then the report's path as one more output; gives whether all that were
-// given passed. A refused input stops the rest from being stored or tested.
-bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report) {
+// each, then the report's and the words' paths as more outputs; gives whether
+// all that were given passed. A refused input stops the rest from being stored
+// or tested.
+bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, const std::string& words) {
     if (tokens.count < first + 1) return false;
     g_paths[0] = *tokens.at(first);
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
@@ -163,6 +167,13 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
         g_reportPath = report.c_str();
         if (!checkPathArgument(g_reportPath.text(), false, nullptr)) {
             g_reportPath = "";
+            usable = false;
+        }
+    }
+    if (!words.empty()) {
+        g_wordsPath = words.c_str();
+        if (!checkPathArgument(g_wordsPath.text(), false, nullptr)) {
+            g_wordsPath = "";
             usable = false;
         }
     }
@@ -209,10 +220,10 @@ int runProgram(InstanceHandle instance) {
                 showReport(tableText(kWordListsMissingText));
                 return 1;
             }
-            return runManyTexts(paths, options.out, options.jobs, options.report);
+            return runManyTexts(paths, options.out, options.jobs, options.report, options.words);
         }
         // Tokens after the fifth path are not used.
-        batch = takePathTokens(tokens, options.firstPath, options.report) &&
+        batch = takePathTokens(tokens, options.firstPath, options.report, options.words) &&
                 tokens.count >= options.firstPath + kPathSlots;
         listsLoaded = loadWordLists(tokens);
     }

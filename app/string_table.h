@@ -46,4 +46,5 @@ const unsigned kReportFailedText = 152;      // the report's path, why it failed
 const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
 const unsigned kOtherListsText = 155;        // the file, the first report
+const unsigned kBadWordsNameText = 157;     // "%s" is the words file's path
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
