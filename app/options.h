@@ -28,3 +28,6 @@ struct Options {
 // option is unknown, lacks its value or has a bad one; `error` then holds one
 // line that says which and why, in the texts of the string table.
 bool parseOptions(const StringList& tokens, Options& options, std::string& error);
+
+// Whether a token names one of the options above, with or without "=VALUE".
+bool isOptionName(const char* token);

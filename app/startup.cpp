@@ -211,7 +211,12 @@ int runProgram(InstanceHandle instance) {
             }
             return runManyTexts(paths, options.out, options.jobs, options.report);
         }
-        // Tokens after the fifth path are not used.
+        // Tokens after the fifth path are not used; but an option there was
+        // surely meant to act, and ignoring it would report a run it did not
+        // make as done.
+        for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
+            if (isOptionName(tokens.at(i)->text()))
+                return refuseOptions(tableText(kOptionAfterPathsText, {tokens.at(i)->text()}));
         batch = takePathTokens(tokens, options.firstPath, options.report) &&
                 tokens.count >= options.firstPath + kPathSlots;
         listsLoaded = loadWordLists(tokens);

@@ -16,9 +16,10 @@ const unsigned kHelpText = 30;           // shown by --help: every form, option 
 const unsigned kUnknownOptionText = 13;  // "%s" is the option
 const unsigned kMissingValueText = 14;   // "%s" is the option
 const unsigned kBadReportNameText = 15;  // "%s" is the report's path
-const unsigned kBadOptionsText = 16;     // "%s" is the parser's own account
 const unsigned kRepeatedOptionText = 17; // "%s" is the option
 const unsigned kValueNotWantedText = 18; // "%s" is the option
+const unsigned kBadJobsText = 19;        // "%s" is the value given
+const unsigned kOptionAfterPathsText = 20;  // "%s" is the option
 
 // The UTF-8 text of an entry, or null when there is none. Builds without
 // Win32 resources look their texts up here.

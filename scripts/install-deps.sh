@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build_packages=(
-  cmake g++ libcli11-dev nlohmann-json3-dev  # the program: the options, the JSON report
+  cmake g++ nlohmann-json3-dev               # the program: the JSON report
   dpkg-dev file                              # its Debian package: dpkg-shlibdeps, and CPack's look at the program
 )
 packages=(

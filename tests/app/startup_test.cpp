@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,35 @@ TEST_F(Startup, TokensAfterTheFifthPathAreNotUsed) {
     commandLine({path(0), path(1), path(2), path(3), path(4), dir.file("extra.txt")});
     EXPECT_EQ(runProgram(nullptr), 0);
     EXPECT_FALSE(fileExists(dir.file("extra.txt")));
+}
+
+// An option written after the five paths would otherwise be dropped in
+// silence and the run reported as done without it.
+TEST_F(Startup, AnOptionAfterThePathsEndsWithTwoAndTouchesNothing) {
+    const Texts options = {"--report", "--report=r.json", "--out", "--jobs=2", "--merge", "--help", "--version"};
+    for (const std::string& option : options) {
+        SCOPED_TRACE(option);
+        resetFakePlatform();
+        for (int slot = 1; slot < 5; ++slot) std::remove(path(slot).c_str());
+        commandLine({path(0), path(1), path(2), path(3), path(4), option, dir.file("r.json")});
+        EXPECT_EQ(runProgram(nullptr), 2);
+        std::string line = text(kOptionAfterPathsText);
+        line.replace(line.find("%s"), 2, option);
+        EXPECT_EQ(boxTexts(), Texts({line + "\n" + text(kUsageText) + "\n" + text(kManyTextsUsageText)}));
+        EXPECT_TRUE(g_fake.shownTexts.empty());
+        EXPECT_EQ(g_fake.dialogRuns, 0);
+        for (int slot = 1; slot < 5; ++slot) EXPECT_FALSE(fileExists(path(slot))) << slot;
+        EXPECT_FALSE(fileExists(dir.file("r.json")));
+    }
+    // Other tokens there keep the old rule: they are not used.
+    for (const char* other : {"--", "--bogus", "-x", "extra.txt"}) {
+        SCOPED_TRACE(other);
+        resetFakePlatform();
+        for (int slot = 1; slot < 5; ++slot) std::remove(path(slot).c_str());
+        commandLine({path(0), path(1), path(2), path(3), path(4), other});
+        EXPECT_EQ(runProgram(nullptr), 0);
+        EXPECT_EQ(boxTexts(), Texts({text(kDoneText)}));
+    }
 }
 
 TEST(LoadStringResource, GivesTheEntryOrEmpty) {

@@ -30,7 +30,7 @@ drive() {
 DONE="任务顺利完成！"
 OUTPUT_FAILED="无法打开输出文件。"
 WRITE_FAILED="无法写入输出文件。"
-LISTS_MISSING="无法打开词典文件，请检查Grade_4.txt和Grade6.txt是否存在。"
+LISTS_MISSING="无法打开词典文件，请检查Grade_4.txt和Grade_6.txt是否存在。"
 question() { printf '文件 %s 已存在，是否覆盖？' "$1"; }
 
 OUTPUTS=(l4.txt l6.txt other.txt page.htm)
