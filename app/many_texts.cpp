@@ -7,6 +7,7 @@
 #include "app/progress_line.h"
 #include "app/startup.h"
 #include "app/string_table.h"
+#include "grading/processors.h"
 #include "report/json_report.h"
 #include "report/lists_version.h"
 #include "report/report_file.h"
@@ -190,7 +191,7 @@ int runManyTexts(const std::vector<std::string>& inputs, const std::string& fold
                              : isJsonName(report) ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
     ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping);
-    run.start(jobs ? jobs : platformProcessorCount());
+    run.start(jobs ? jobs : usableProcessors());
     waitShowingProgress(run);
 
     size_t failed = 0;

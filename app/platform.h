@@ -76,8 +76,6 @@ bool platformFileDialog(bool open, FileDialogRequest& request);
 String fileTypeName(const char* extension);
 
 // A run over many texts.
-// The processors this process may run on; at least 1.
-unsigned platformProcessorCount();
 // Whether standard error is a terminal, on which a progress line can show.
 bool platformProgressTerminal();
 // Shows the progress line in place of the one shown before; null clears it.

@@ -126,7 +126,6 @@ String fileTypeName(const char* extension) {
     return String(found == g_fake.fileTypeNames.end() ? "" : found->second.c_str());
 }
 
-unsigned platformProcessorCount() { return g_fake.processorCount; }
 bool platformProgressTerminal() { return g_fake.progressTerminal; }
 void platformShowProgress(const char* line) { g_fake.progressLines.push_back(line ? line : ""); }
 int platformMessageLineLimit() { return g_fake.messageLineLimit; }

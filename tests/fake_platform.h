@@ -64,7 +64,6 @@ struct FakePlatform {
     std::vector<RecordedFileDialog> fileDialogs;
 
     // A run over many texts.
-    unsigned processorCount = 2;
     bool progressTerminal = false;
     std::vector<std::string> progressLines;  // as shown; "" where the line was cleared
     int messageLineLimit = 0;

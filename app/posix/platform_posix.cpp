@@ -1,11 +1,9 @@
 // The POSIX side of the seam: messages on the terminal, texts built in.
-#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "app/platform.h"
 #include "app/posix/posix_arguments.h"
@@ -112,18 +110,6 @@ void platformEndDialog(WindowHandle, int) {}
 // the string table's names.
 bool platformFileDialog(bool, FileDialogRequest&) { return false; }
 String fileTypeName(const char*) { return String(); }
-
-unsigned platformProcessorCount() {
-#ifdef __linux__
-    // The processors this process may use, which a container or taskset can
-    // make fewer than the machine has.
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    unsigned count = std::thread::hardware_concurrency();
-    return count ? count : 1;
-}
 
 bool platformProgressTerminal() { return isatty(STDERR_FILENO) == 1; }
 

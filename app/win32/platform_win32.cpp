@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <thread>
 
 #include "app/platform.h"
 
@@ -29,11 +28,6 @@ String platformExecutablePath() {
     // A path cut short at the buffer's end is no path.
     if (n == 0 || n >= sizeof path) return String();
     return String(path);
-}
-
-unsigned platformProcessorCount() {
-    unsigned count = std::thread::hardware_concurrency();
-    return count ? count : 1;
 }
 
 namespace {
