@@ -5,7 +5,6 @@
 #include "app/message_text.h"
 #include "app/platform.h"
 #include "app/progress_line.h"
-#include "app/startup.h"
 #include "app/string_table.h"
 #include "grading/processors.h"
 #include "report/json_report.h"
@@ -34,14 +33,14 @@ unsigned reasonEntry(const TextOutcome& outcome) {
     return kOutputFailedText;
 }
 
-void waitShowingProgress(ManyTextsRun& run) {
+void waitShowingProgress(const Shell& shell, ManyTextsRun& run) {
     Clock::time_point started = Clock::now();
     bool terminal = platformProgressTerminal();
     bool shown = false;
     while (!run.waitFor(kProgressEvery)) {
         std::chrono::duration<double> elapsed = Clock::now() - started;
         if (!terminal || elapsed < kQuietStart) continue;
-        platformShowProgress(progressLine(run.progress(), elapsed.count()).c_str());
+        platformShowProgress(progressLine(shell, run.progress(), elapsed.count()).c_str());
         shown = true;
     }
     if (shown) platformShowProgress(nullptr);
@@ -93,9 +92,9 @@ std::string pageLink(const std::string& report, const std::string& folder, const
 bool isJsonName(const std::string& report) { return reportFormatOf(report.c_str()) == ReportFormat::kJson; }
 
 // The JSON report streamed text by text from the entries the workers kept.
-bool writeJsonReport(TextWriter& file, const ManyTextsRun& run, const TextProfile& total) {
+bool writeJsonReport(const Shell& shell, TextWriter& file, const ManyTextsRun& run, const TextProfile& total) {
     std::string piece;
-    if (!jsonReportHead(listsVersion(g_level4Words, g_level6Words), piece)) return false;
+    if (!jsonReportHead(listsVersion(shell.level4, shell.level6), piece)) return false;
     file.write(piece.data(), piece.size());
     size_t written = 0;
     for (size_t i = 0; i < run.inputs().size(); ++i) {
@@ -111,7 +110,7 @@ bool writeJsonReport(TextWriter& file, const ManyTextsRun& run, const TextProfil
 
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
-int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std::string& report,
+int writeRunReport(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report,
                    std::string& lines) {
     std::vector<std::string> outputs;
     std::vector<TextProfile> texts;
@@ -126,12 +125,12 @@ int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std
     }
     // A text's output may have been given as the report: it is not written over.
     if (isAnyOf(report.c_str(), outputs)) {
-        lines += tableText(kReportOverwritesText, {report}) + "\n";
+        lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
     TextWriter file;
     if (!file.open(report.c_str())) {
-        lines += tableText(kReportFailedText, {report, tableText(kOutputFailedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
     TextProfile total = run.total();
@@ -143,13 +142,13 @@ int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std
         file.write(page.data(), page.size());
         made = true;
     } else if (isJsonName(report)) {
-        made = writeJsonReport(file, run, total);
+        made = writeJsonReport(shell, file, run, total);
     } else {
         made = writeReport(file, reportFormatOf(report.c_str()), texts, total,
-                           listsVersion(g_level4Words, g_level6Words));
+                           listsVersion(shell.level4, shell.level6));
     }
     if (!file.close() || !made) {
-        lines += tableText(kReportFailedText, {report, tableText(kWriteFailedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }
     return 0;
@@ -157,7 +156,7 @@ int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std
 
 // One line per failed text, in input order. A report box that cannot grow
 // lists the first failures and counts the rest.
-std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed) {
+std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed) {
     const std::vector<TextOutcome>& outcomes = run.outcomes();
     int limit = platformMessageLineLimit();
     std::string lines;
@@ -166,45 +165,45 @@ std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed)
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
         if (limit <= 0 || failed < static_cast<size_t>(limit))
-            lines += tableText(kFailedTextLine, {run.inputs()[i], tableText(reasonEntry(outcomes[i]))}) + "\n";
+            lines += tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
         ++failed;
     }
     if (limit > 0 && failed > static_cast<size_t>(limit))
-        lines += tableText(kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
+        lines += tableText(shell, kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
     return lines;
 }
 
 }  // namespace
 
-int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
+int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
                  const std::string& report) {
     if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
-        showReport(tableText(kReportOverwritesText, {report}));
+        showReport(shell, tableText(shell, kReportOverwritesText, {report}));
         return kGradeOutputFailed;
     }
     if (!makeFolders(folder.c_str())) {
-        showReport(tableText(kFolderFailedText, {folder}));
+        showReport(shell, tableText(shell, kFolderFailedText, {folder}));
         return kGradeOutputFailed;
     }
     int exitCode = 0;
     ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
                              : isJsonName(report) ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
-    ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping);
+    ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping);
     run.start(jobs ? jobs : usableProcessors());
-    waitShowingProgress(run);
+    waitShowingProgress(shell, run);
 
     size_t failed = 0;
-    std::string lines = failureLines(run, exitCode, failed);
+    std::string lines = failureLines(shell, run, exitCode, failed);
     if (!report.empty()) {
-        int reported = writeRunReport(run, folder, report, lines);
+        int reported = writeRunReport(shell, run, folder, report, lines);
         if (reported > exitCode) exitCode = reported;
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)
-        lines += tableText(kAllTextsDoneText, {all});
+        lines += tableText(shell, kAllTextsDoneText, {all});
     else
-        lines += tableText(kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
-    showReport(lines);
+        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
+    showReport(shell, lines);
     return exitCode;
 }

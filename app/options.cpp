@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/startup.h"
 #include "app/string_table.h"
 #include "report/report_file.h"
 #include "report/summary_page.h"
@@ -18,8 +17,8 @@ const unsigned kMostJobs = 1024;
 bool startsWithDashes(const char* token) { return token[0] == '-' && token[1] == '-'; }
 
 // An entry of the string table with its "%s" filled in.
-std::string entryWith(unsigned entry, const std::string& detail) {
-    String text = loadStringResource(entry, g_instance);
+std::string entryWith(const Shell& shell, unsigned entry, const std::string& detail) {
+    String text = loadStringResource(entry, shell.instance);
     char line[1024];
     std::snprintf(line, sizeof line, text.text() ? text.text() : "", detail.c_str());
     return line;
@@ -72,7 +71,7 @@ bool isOptionName(const char* token) {
     return findOption(equals ? std::string(token, equals - token) : std::string(token)) != nullptr;
 }
 
-bool parseOptions(const StringList& tokens, Options& options, std::string& error) {
+bool parseOptions(const Shell& shell, const StringList& tokens, Options& options, std::string& error) {
     options = Options();
     std::string jobs;
     std::vector<std::string> seen;  // the options' names, as given
@@ -90,19 +89,19 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
         std::string name = equals ? std::string(token, equals - token) : std::string(token);
         const OptionRule* rule = findOption(name);
         if (!rule) {
-            error = entryWith(kUnknownOptionText, name);
+            error = entryWith(shell, kUnknownOptionText, name);
             return false;
         }
         for (const std::string& earlier : seen) {
             if (earlier == name) {
-                error = entryWith(kRepeatedOptionText, name);
+                error = entryWith(shell, kRepeatedOptionText, name);
                 return false;
             }
         }
         seen.push_back(name);
         if (rule->flag) {
             if (equals) {
-                error = entryWith(kValueNotWantedText, name);
+                error = entryWith(shell, kValueNotWantedText, name);
                 return false;
             }
             options.*rule->flag = true;
@@ -117,7 +116,7 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
         }
         // An empty value (an empty token, or nothing after "=") is no value.
         if (value.empty()) {
-            error = entryWith(kMissingValueText, name);
+            error = entryWith(shell, kMissingValueText, name);
             return false;
         }
         if (rule->value)
@@ -128,31 +127,31 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
     options.firstPath = i;
 
     if (!jobs.empty() && !readJobs(jobs, options.jobs)) {
-        error = entryWith(kBadJobsText, jobs);
+        error = entryWith(shell, kBadJobsText, jobs);
         return false;
     }
     bool many = !options.out.empty();
     // A run over many texts can also sum them up in a page.
     if (!options.report.empty() && reportFormatOf(options.report.c_str()) == ReportFormat::kUnknown &&
         !(many && isSummaryPageName(options.report.c_str()))) {
-        error = entryWith(kBadReportNameText, options.report);
+        error = entryWith(shell, kBadReportNameText, options.report);
         return false;
     }
     if (!jobs.empty() && !many) {
-        error = entryWith(kNeedsOutText, "--jobs");
+        error = entryWith(shell, kNeedsOutText, "--jobs");
         return false;
     }
     if (!options.merge.empty()) {
         for (const char* other : {"--out", "--report"}) {
             for (const std::string& name : seen) {
                 if (name == other) {
-                    error = entryWith(kNotWithMergeText, other);
+                    error = entryWith(shell, kNotWithMergeText, other);
                     return false;
                 }
             }
         }
         if (reportFormatOf(options.merge.c_str()) != ReportFormat::kJson) {
-            error = entryWith(kBadMergeNameText, options.merge);
+            error = entryWith(shell, kBadMergeNameText, options.merge);
             return false;
         }
     }

@@ -21,7 +21,7 @@ Parsed parse(const char* commandLine) {
     resetFakePlatform();
     StringList tokens = splitCommandLine(commandLine);
     Parsed p;
-    p.ok = parseOptions(tokens, p.options, p.error);
+    p.ok = parseOptions(fakeShell(), tokens, p.options, p.error);
     return p;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_run.h"
+#include "app/program_objects.h"
 #include "app/string_table.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
@@ -58,7 +60,7 @@ TEST_F(Startup, FivePathsGradeInBatchMode) {
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].text, text(kDoneText));
     EXPECT_EQ(g_fake.boxes[0].title, "Lexorin");
-    EXPECT_EQ(g_fake.boxes[0].style, kReportStyle);
+    EXPECT_FALSE(g_fake.boxes[0].question);
     EXPECT_EQ(g_fake.boxes[0].owner, nullptr);
     EXPECT_EQ(g_fake.dialogRuns, 0);
     EXPECT_EQ(readBytes(path(1)), "read\r\n");
@@ -84,7 +86,7 @@ TEST_F(Startup, SomePathsFillTheirSlotsAndOpenTheDialog) {
     EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), path(2), "", ""}));
     // The existing output raised the question; the missing one was created empty.
     EXPECT_EQ(boxTexts(), Texts({question("l4.txt")}));
-    EXPECT_EQ(g_fake.boxes[0].style, kQuestionStyle);
+    EXPECT_TRUE(g_fake.boxes[0].question);
     EXPECT_EQ(g_fake.boxes[0].owner, nullptr);
     EXPECT_EQ(g_fake.boxes[0].title, "Lexorin");
     EXPECT_EQ(readBytes(path(1)), "existing");
@@ -105,7 +107,7 @@ TEST_F(Startup, AMissingInputStopsTheOtherTokensFromBeingStoredOrTested) {
 TEST_F(Startup, AnOutputRefusedAtTheQuestionIsEmptiedAndTheDialogOpens) {
     for (int k = 1; k < 5; ++k) writeBytes(path(k), "keep " + std::to_string(k));
     allFive();
-    g_fake.answers = {6, kAnswerNo, 6, 6};
+    g_fake.answers = {true, false, true, true};
     EXPECT_EQ(runProgram(nullptr), 2);
     EXPECT_EQ(boxTexts(), Texts({question("l4.txt"), question("l6.txt"), question("other.txt"),
                                  question("page.htm")}));
@@ -113,10 +115,10 @@ TEST_F(Startup, AnOutputRefusedAtTheQuestionIsEmptiedAndTheDialogOpens) {
     for (int k = 1; k < 5; ++k) EXPECT_EQ(readBytes(path(k)), "keep " + std::to_string(k));
 }
 
-TEST_F(Startup, AnAnswerOtherThanNoKeepsTheOutput) {
+TEST_F(Startup, YesToEveryQuestionGradesOverTheOldOutputs) {
     for (int k = 1; k < 5; ++k) writeBytes(path(k), "old");
     allFive();
-    g_fake.answers = {6, 1, 2, 6};  // Yes, OK, Cancel: anything but No goes on
+    g_fake.answers = {true, true, true, true};
     EXPECT_EQ(runProgram(nullptr), 0);
     EXPECT_EQ(readBytes(path(3)), "qwerty\r\n");
 }
@@ -127,7 +129,7 @@ TEST_F(Startup, TheQuestionComesBeforeTheListsAndAMissingListEndsWithOne) {
     allFive();
     EXPECT_EQ(runProgram(nullptr), 1);
     EXPECT_EQ(boxTexts(), Texts({question("l4.txt"), text(kWordListsMissingText)}));
-    EXPECT_EQ(g_fake.boxes[1].style, kReportStyle);
+    EXPECT_FALSE(g_fake.boxes[1].question);
     EXPECT_EQ(g_fake.boxes[1].owner, nullptr);
     EXPECT_TRUE(fileExists(path(2)));  // created empty by its check
     EXPECT_EQ(readBytes(path(2)), "");
@@ -172,7 +174,7 @@ TEST_F(Startup, EachGradeResultHasItsMessageAndExitCode) {
         EXPECT_EQ(runProgram(nullptr), c.exitCode);
         ASSERT_FALSE(g_fake.boxes.empty());
         EXPECT_EQ(g_fake.boxes.back().text, text(c.entry));
-        EXPECT_EQ(g_fake.boxes.back().style, kReportStyle);
+        EXPECT_FALSE(g_fake.boxes.back().question);
         EXPECT_EQ(readBytes(path(0)), "Read  & abandon qwerty\n");
     }
 }

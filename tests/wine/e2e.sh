@@ -31,6 +31,11 @@ DONE="任务顺利完成！"
 OUTPUT_FAILED="无法打开输出文件。"
 WRITE_FAILED="无法写入输出文件。"
 LISTS_MISSING="无法打开词典文件，请检查Grade_4.txt和Grade_6.txt是否存在。"
+# What Windows adds to it: the folders looked in, and to unpack the zip first.
+lists_missing_in() {
+  printf '%s\n程序查找过的文件夹：\n%s\n请先把下载的 zip 压缩包整个解压，再运行解压出来的 lexorin.exe，不要在压缩包里直接打开它。' \
+    "$LISTS_MISSING" "$(win "$1")"
+}
 question() { printf '文件 %s 已存在，是否覆盖？' "$1"; }
 
 OUTPUTS=(l4.txt l6.txt other.txt page.htm)
@@ -94,7 +99,7 @@ case_missing_word_lists_end_with_1() {
   mkdir -p "$dir"
   cp "$exe" "$dir/"
   drive start "$dir/lexorin.exe" "$(batch_line "$fixtures/english.txt" "$dir" "$dir/lexorin.exe")" \
-    box none "$LISTS_MISSING" ok exit 1
+    box none "$(lists_missing_in "$dir")" ok exit 1
 }
 
 # An output that is the input under another spelling is refused before any
@@ -153,6 +158,18 @@ case_overwrite_refused_empties_the_slot() {
   [ "$(cat "$dir/l6.txt")" = keep ] || return 1
   # The outputs that passed were created empty; nothing was graded.
   [ -f "$dir/l4.txt" ] && [ ! -s "$dir/l4.txt" ] && [ ! -s "$dir/page.htm" ]
+}
+
+# Enter at the overwrite question, pressed out of habit, keeps the file: No is
+# the default button.
+case_enter_at_the_question_keeps_the_file() {
+  local dir="$work/enter"
+  mkdir -p "$dir"
+  printf 'keep' >"$dir/l6.txt"
+  drive start "$exe" "$(batch_line "$fixtures/english.txt" "$dir")" \
+    box none "$(question l6.txt)" enter \
+    dialog text 1005 "" wmclose exit 2 || return 1
+  [ "$(cat "$dir/l6.txt")" = keep ]
 }
 
 case_dialog_browses_and_grades() {
