@@ -290,6 +290,43 @@ TEST_F(Startup, TheListsAreLookedForBesideTheStartedPathThenBesideTheExecutable)
     }
 }
 
+// Where the program comes as an archive (the Windows zip), a list that cannot
+// be read is most often one left inside the archive: the message names every
+// folder looked in and says to unpack first. Elsewhere it is the classic text.
+TEST_F(Startup, AMissingListNamesTheFoldersLookedInWhereTheProgramIsUnpacked) {
+    ScratchDir empty;
+    ScratchDir other;
+    struct Case {
+        const char* name;
+        std::string started;     // the program's path as started
+        std::string executable;  // "": unknown
+        Texts folders;           // looked in, in order
+    } cases[] = {
+        {"started by its full path", empty.file("lexorin"), empty.file("lexorin"), {empty.path()}},
+        {"started by its bare name", "lexorin", other.file("lexorin"), {other.path()}},
+        {"started through a link", empty.file("lexorin"), other.file("lexorin"), {empty.path(), other.path()}},
+    };
+    for (bool archive : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            resetFakePlatform();
+            g_fake.unpackedFromArchive = archive;
+            g_fake.commandLine = "\"" + c.started + "\" \"" + path(0) + "\"";
+            g_fake.executablePath = c.executable;
+            EXPECT_EQ(runProgram(nullptr), 1);
+            std::string expected = text(kWordListsMissingText);
+            if (archive) {
+                std::string folders;
+                for (const std::string& f : c.folders) folders += (folders.empty() ? "" : "\n") + f;
+                std::string looked = text(kListsLookedInText);
+                expected += "\n" + looked.replace(looked.find("%s"), 2, folders);
+            }
+            EXPECT_EQ(boxTexts(), Texts({expected}));
+            EXPECT_FALSE(g_fake.boxes.back().question);
+        }
+    }
+}
+
 TEST_F(Startup, AnEmptyTokenNeverPassesItsCheck) {
     g_fake.commandLine = "\"" + program + "\" \"" + path(0) + "\" \"\" \"" + path(2) + "\" \"" + path(3) +
                          "\" \"" + path(4) + "\"";

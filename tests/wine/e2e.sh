@@ -147,29 +147,22 @@ case_failed_write_ends_with_3() {
   return $result
 }
 
+# No at the question refuses the file; so does Enter, pressed out of habit: No
+# is the default button.
 case_overwrite_refused_empties_the_slot() {
-  local dir="$work/refused"
-  mkdir -p "$dir"
-  printf 'keep' >"$dir/l6.txt"
-  drive start "$exe" "$(batch_line "$fixtures/english.txt" "$dir")" \
-    box none "$(question l6.txt)" no \
-    dialog text 1001 english.txt text 1003 l4.txt text 1005 "" text 1009 other.txt \
-    text 1007 page.htm enabled 1 no wmclose exit 2 || return 1
-  [ "$(cat "$dir/l6.txt")" = keep ] || return 1
-  # The outputs that passed were created empty; nothing was graded.
-  [ -f "$dir/l4.txt" ] && [ ! -s "$dir/l4.txt" ] && [ ! -s "$dir/page.htm" ]
-}
-
-# Enter at the overwrite question, pressed out of habit, keeps the file: No is
-# the default button.
-case_enter_at_the_question_keeps_the_file() {
-  local dir="$work/enter"
-  mkdir -p "$dir"
-  printf 'keep' >"$dir/l6.txt"
-  drive start "$exe" "$(batch_line "$fixtures/english.txt" "$dir")" \
-    box none "$(question l6.txt)" enter \
-    dialog text 1005 "" wmclose exit 2 || return 1
-  [ "$(cat "$dir/l6.txt")" = keep ]
+  local answer dir
+  for answer in no enter; do
+    dir="$work/refused-$answer"
+    mkdir -p "$dir"
+    printf 'keep' >"$dir/l6.txt"
+    drive start "$exe" "$(batch_line "$fixtures/english.txt" "$dir")" \
+      box none "$(question l6.txt)" "$answer" \
+      dialog text 1001 english.txt text 1003 l4.txt text 1005 "" text 1009 other.txt \
+      text 1007 page.htm enabled 1 no wmclose exit 2 || return 1
+    [ "$(cat "$dir/l6.txt")" = keep ] || return 1
+    # The outputs that passed were created empty; nothing was graded.
+    [ -f "$dir/l4.txt" ] && [ ! -s "$dir/l4.txt" ] && [ ! -s "$dir/page.htm" ] || return 1
+  done
 }
 
 case_dialog_browses_and_grades() {
