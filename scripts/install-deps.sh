@@ -20,6 +20,7 @@ packages=(
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
   python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip
   man-db                        # the Debian package suite: man -w
+  slurm-wlm munge               # the cluster scripts on a one-node Slurm cluster
 )
 
 only_build=false
