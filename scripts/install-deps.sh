@@ -21,6 +21,7 @@ packages=(
   python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip
   bible-kjv                     # a long public-domain text the lists' measure reads
   man-db                        # the Debian package suite: man -w
+  slurm-wlm munge               # the cluster scripts on a one-node Slurm cluster
 )
 
 only_build=false
