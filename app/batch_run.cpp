@@ -10,7 +10,7 @@
 GradeResult runAndReport(const String* paths, WindowHandle owner) {
     CountedOutput report;
     if (g_reportPath.length())
-        report = oneTextReport(g_reportPath.text(), utf8OfSystemText(fileNamePart(paths[0].text()).text()),
+        report = oneTextReport(g_reportPath.text(), g_reportFormat, utf8OfSystemText(fileNamePart(paths[0].text()).text()),
                                listsVersion(g_level4Words, g_level6Words));
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
                                    paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,

@@ -6,7 +6,6 @@
 
 #include "app/string_table.h"
 #include "report/report_file.h"
-#include "report/summary_page.h"
 
 namespace {
 
@@ -131,9 +130,10 @@ bool parseOptions(const Shell& shell, const StringList& tokens, Options& options
         return false;
     }
     bool many = !options.out.empty();
-    // A run over many texts can also sum them up in a page.
-    if (!options.report.empty() && reportFormatOf(options.report.c_str()) == ReportFormat::kUnknown &&
-        !(many && isSummaryPageName(options.report.c_str()))) {
+    // The format is told by the extension here, once. An empty value (an
+    // empty token) has no extension either.
+    options.reportFormat = reportFormatOf(options.report.c_str());
+    if (!options.report.empty() && options.reportFormat == ReportFormat::kUnknown) {
         error = entryWith(shell, kBadReportNameText, options.report);
         return false;
     }

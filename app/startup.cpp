@@ -125,7 +125,7 @@ std::string listsMissingText(const Shell& shell, const std::vector<std::string>&
 // Stores the five path tokens from `first` on in the path slots and checks
 // each, then the report's path as one more output; gives whether all that were
 // given passed. A refused input stops the rest from being stored or tested.
-bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report) {
+bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format) {
     if (tokens.count < first + 1) return false;
     g_paths[0] = *tokens.at(first);
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
@@ -143,6 +143,7 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
     }
     if (!report.empty()) {
         g_reportPath = report.c_str();
+        g_reportFormat = format;
         if (!checkPathArgument(g_reportPath.text(), false, nullptr)) {
             g_reportPath = "";
             usable = false;
@@ -193,7 +194,7 @@ int runProgram(InstanceHandle instance) {
                 showReport(shell, listsMissingText(shell, tried));
                 return 1;
             }
-            return runManyTexts(shell, paths, options.out, options.jobs, options.report);
+            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat);
         }
         // Tokens after the fifth path are not used; but an option there was
         // surely meant to act, and ignoring it would report a run it did not
@@ -201,7 +202,7 @@ int runProgram(InstanceHandle instance) {
         for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
             if (isOptionName(tokens.at(i)->text()))
                 return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {tokens.at(i)->text()}));
-        batch = takePathTokens(tokens, options.firstPath, options.report) &&
+        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat) &&
                 tokens.count >= options.firstPath + kPathSlots;
         listsLoaded = loadWordLists(tokens, tried);
     }

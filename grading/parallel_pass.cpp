@@ -14,6 +14,8 @@
 #include "grading/bell.h"
 #endif
 
+#if LEXORIN_HAS_THREADS
+
 namespace {
 
 bool letterOrSpace(unsigned char b) {
@@ -21,8 +23,6 @@ bool letterOrSpace(unsigned char b) {
 }
 
 }  // namespace
-
-#if LEXORIN_HAS_THREADS
 
 struct ParallelPass::Piece {
     std::string text;  // the piece, then the reader's padding

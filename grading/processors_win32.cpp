@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
+#include "grading/threads.h"
+
 unsigned usableProcessors() {
+#if !LEXORIN_HAS_THREADS
+    return 1;  // a program without threads grades on one processor
+#else
     // The process's mask covers the processors of its group, which is all of
     // them on machines of up to 64.
     DWORD_PTR process = 0, system = 0;
@@ -14,4 +19,5 @@ unsigned usableProcessors() {
     SYSTEM_INFO info;
     GetSystemInfo(&info);
     return info.dwNumberOfProcessors ? info.dwNumberOfProcessors : 1;
+#endif
 }

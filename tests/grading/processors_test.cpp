@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "grading/parallel_pass.h"
+#include "grading/threads.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -14,7 +15,14 @@
 
 namespace {
 
-#ifdef _WIN32
+#if !LEXORIN_HAS_THREADS
+
+TEST(UsableProcessors, AreOneWithoutThreads) {
+    EXPECT_EQ(usableProcessors(), 1u);
+    EXPECT_EQ(ParallelPass::helpersOfMachine(), 0u);
+}
+
+#elif defined(_WIN32)
 
 TEST(UsableProcessors, FollowTheProcessAffinityMask) {
     DWORD_PTR process = 0, system = 0;
