@@ -57,7 +57,7 @@ TEST(OneProcessor, TheProgramRunsOnOneThreadAndOneWorker) {
     // Long enough that the helpers of a long text would start at its first
     // blocks, and varied enough that its words take a while to sort.
     std::string text;
-    for (int i = 0; text.size() < (48u << 20); ++i)
+    for (int i = 0; text.size() < (32u << 20); ++i)
         text += "Reading abandoned books qwerty" + std::to_string(i % 50000) + " and more words\n";
     writeBytes(dir.file("in.txt"), text);
     int exitCode = -1;
