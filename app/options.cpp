@@ -30,17 +30,14 @@ struct OptionRule {
     bool Options::*flag;          // null for an option with a value
 };
 
-// --jobs is read as text here and turned into its number below.
-struct OptionsRead {
-    Options options;
-    std::string jobs;
-};
-
 const OptionRule* findOption(const std::string& name) {
     static const OptionRule kRules[] = {
-        {"--report", &Options::report, nullptr}, {"--out", &Options::out, nullptr},
-        {"--jobs", nullptr, nullptr},            {"--merge", &Options::merge, nullptr},
-        {"--help", nullptr, &Options::help},     {"--version", nullptr, &Options::version},
+        {"--report", &Options::report, nullptr},
+        {"--out", &Options::out, nullptr},
+        {"--jobs", nullptr, nullptr},  // read as text, and checked as a number after the loop
+        {"--merge", &Options::merge, nullptr},
+        {"--help", nullptr, &Options::help},
+        {"--version", nullptr, &Options::version},
     };
     for (const OptionRule& rule : kRules)
         if (name == rule.name) return &rule;
