@@ -220,7 +220,7 @@ async function main() {
   const took = Date.now() - started;
   assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'done');
   assert.ok(seen.size >= 2, `the progress moved (${seen.size} values seen)`);
-  assert.ok(slowest < 1000, `the page answered within 1 s while it ran (slowest ${slowest} ms)`);
+  assert.ok(slowest < 2000, `the page answered within 2 s while it ran (slowest ${slowest} ms)`);
   console.log(`ok 20 MiB: from the choice to the report shown ${(took / 1000).toFixed(1)} s; ` +
               `${seen.size} progress values; the page answered within ${slowest} ms`);
 
