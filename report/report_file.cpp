@@ -45,11 +45,10 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
     return true;
 }
 
-CountedOutput oneTextReport(const char* reportPath, const std::string& textName, const std::string& lists,
-                            const SortedStringList& level6List) {
+CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,
+                            const std::string& lists, const SortedStringList& level6List) {
     CountedOutput report;
     report.path = reportPath;
-    ReportFormat format = reportFormatOf(reportPath);
     if (format == ReportFormat::kHtml) {
         auto page = std::make_shared<HtmlReport>(textName, level6List);
         report.begin = [page](TextWriter& file) { page->begin(file); };
