@@ -64,6 +64,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
     for (size_t i = 0; i < run.inputs().size(); ++i) {
         std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
         outputs.insert(outputs.end(), four.begin(), four.end());
+        outputs.push_back(reportPagePathOf(folder, run.names()[i]));
         if (run.outcomes()[i].result != kGradeDone) continue;
         graded.push_back(i);
         texts.graded.push_back(run.figures()[i]);
@@ -98,6 +99,7 @@ int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string&
     for (size_t i = 0; i < run.inputs().size(); ++i) {
         std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
         outputs.insert(outputs.end(), four.begin(), four.end());
+        outputs.push_back(reportPagePathOf(folder, run.names()[i]));
     }
     if (isAnyOf(words.c_str(), outputs)) {
         lines += tableText(shell, kReportOverwritesText, {words}) + "\n";
@@ -151,9 +153,10 @@ int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, con
         return kGradeOutputFailed;
     }
     int exitCode = 0;
-    ProfileKeeping keeping = report.empty() && words.empty() ? ProfileKeeping::kNone
-                             : format == ReportFormat::kJson ? ProfileKeeping::kEntries
-                                                  : ProfileKeeping::kFigures;
+    ProfileKeeping keeping = format == ReportFormat::kJson   ? ProfileKeeping::kEntries
+                             : format == ReportFormat::kHtml ? ProfileKeeping::kPages
+                             : report.empty() && words.empty() ? ProfileKeeping::kNone
+                                                               : ProfileKeeping::kFigures;
     ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping);
     run.start(jobs ? jobs : usableProcessors());
     waitShowingProgress(shell, run);

@@ -54,21 +54,6 @@ const char* encodingName(PageTextDecoder::Encoding encoding) {
     }
 }
 
-std::string figuresTable(const TextProfile& p) {
-    std::string t = "<table class=\"figures\">\n<thead><tr><th>类别</th><th>词次</th><th>占词次</th>"
-                    "<th>词种</th><th>占词种</th></tr></thead>\n<tbody>\n";
-    for (int c = 0; c < kWordClasses; ++c) {
-        const ClassFigures& f = p.classes[c];
-        t += "<tr class=\"class" + number(static_cast<uint64_t>(c)) + "\"><th>" + classLabel(c) + "</th><td>" +
-             number(f.tokens) + "</td><td>" + percentText(permille(f.tokens, p.tokens)) + "</td><td>" +
-             number(f.types) + "</td><td>" + percentText(permille(f.types, p.types)) + "</td></tr>\n";
-    }
-    t += "<tr class=\"total\"><th>合计</th><td>" + number(p.tokens) + "</td><td>" +
-         percentText(permille(p.tokens, p.tokens)) + "</td><td>" + number(p.types) + "</td><td>" +
-         percentText(permille(p.types, p.types)) + "</td></tr>\n</tbody>\n</table>\n";
-    return t;
-}
-
 // A class's words, the most frequent first (equal counts in byte order).
 std::vector<const WordCount*> byCount(const std::vector<WordCount>& words) {
     std::vector<const WordCount*> order;

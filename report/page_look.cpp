@@ -178,6 +178,21 @@ std::string coverageChart(const TextProfile& p) {
     return chart + "</p>\n</figure>\n";
 }
 
+std::string figuresTable(const TextProfile& p) {
+    std::string t = "<table class=\"figures\">\n<thead><tr><th>类别</th><th>词次</th><th>占词次</th>"
+                    "<th>词种</th><th>占词种</th></tr></thead>\n<tbody>\n";
+    for (int c = 0; c < kWordClasses; ++c) {
+        const ClassFigures& f = p.classes[c];
+        t += "<tr class=\"class" + std::to_string(c) + "\"><th>" + classLabel(c) + "</th><td>" +
+             std::to_string(f.tokens) + "</td><td>" + percentText(permille(f.tokens, p.tokens)) + "</td><td>" +
+             std::to_string(f.types) + "</td><td>" + percentText(permille(f.types, p.types)) + "</td></tr>\n";
+    }
+    t += "<tr class=\"total\"><th>合计</th><td>" + std::to_string(p.tokens) + "</td><td>" +
+         percentText(permille(p.tokens, p.tokens)) + "</td><td>" + std::to_string(p.types) + "</td><td>" +
+         percentText(permille(p.types, p.types)) + "</td></tr>\n</tbody>\n</table>\n";
+    return t;
+}
+
 std::string classLabel(int c) {
     return "<span class=\"swatch " + std::string(kClassLooks[c].key) + "\"></span>" + kClassLooks[c].name;
 }

@@ -47,5 +47,8 @@ std::string coverageBar(const TextProfile& profile, double from, bool marks);
 // marks labelled, and the legend of the classes.
 std::string coverageChart(const TextProfile& profile);
 
+// The tokens and types of each class with their shares, and the total.
+std::string figuresTable(const TextProfile& profile);
+
 // A swatch and the class's name, for tables and legends.
 std::string classLabel(int wordClass);
