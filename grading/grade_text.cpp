@@ -124,7 +124,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
 
     if (helpers == kHelpersOfMachine) helpers = ParallelPass::helpersOfMachine();
     // The found words' counts go only to a counted output.
-    ParallelPass pass(level4List, level6List, helpers, counted && counted->write);
+    ParallelPass pass(level4List, level6List, helpers, counted && (counted->write || counted->words));
     if (!pass.run(input, outputs[kHtml])) {
         closeAll(outputs, outputCount);
         return kGradeInputFailed;

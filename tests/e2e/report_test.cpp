@@ -327,6 +327,28 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
     }
 }
 
+// The words to teach, as a spreadsheet and a flash-card program read them:
+// a headword a line with its forms, their counts those of the JSON report.
+TEST(Report, WordsFilesHoldTheWordsToTeachByHeadword) {
+    ScratchDir dir;
+    writeBytes(dir.file("in.txt"), "Budgets and a budget, budget; zorp zorp Zorp glimt.\n");
+    ProgramRun run = runProgram(withOptions({"--report", dir.file("r.json"), "--words", dir.file("w.csv")},
+                                            fivePaths(dir, "in.txt")));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    json words = json::parse(readBytes(dir.file("r.json"))).at("total").at("words");
+    ASSERT_EQ(words.at("level6").at("budget"), 2) << words;  // the shipped lists hold "budget" at level 6
+    EXPECT_EQ(readBytes(dir.file("w.csv")),
+              "\xEF\xBB\xBF" "headword,class,count,forms\r\n"
+              "budget,level6,3,budget:2 budgets:1\r\n"
+              "zorp,other,3,zorp:3\r\n"
+              "glimt,other,1,glimt:1\r\n");
+    ASSERT_EQ(runProgram(withOptions({"--words", dir.file("w.tsv")}, fivePaths(dir, "in.txt"))).exitCode, 0);
+    EXPECT_EQ(readBytes(dir.file("w.tsv")), "\xEF\xBB\xBF" "budget\t3\r\nzorp\t3\r\nglimt\t1\r\n");
+    // The words file is one more output: never the input.
+    writeBytes(dir.file("in.csv"), "Some words\n");
+    EXPECT_EQ(runProgram(withOptions({"--words", dir.file("in.csv")}, fivePaths(dir, "in.csv"))).exitCode, 2);
+}
+
 TEST(Report, HtmlPageShowsBytesThatDoNotDecode) {
     // Neither UTF-8 nor GBK: bytes 0xFF begin no character in either.
     ScratchDir dir;
@@ -357,6 +379,8 @@ TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
         {"report followed by an option", {"--report", "--help"}, "选项 --report 缺少值。"},
         {"report with an empty value after =", {"--report="}, "选项 --report 缺少值。"},
         {"report of an unknown kind", {"--report", "r.txt"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"},
+        {"words of an unknown kind", {"--words", "w.txt"}, "词表文件的扩展名须是 .csv 或 .tsv：w.txt"},
+        {"words with merge", {"--merge", "m.json", "--words", "w.csv"}, "选项 --merge 不能与 --words 同用。"},
         {"report without an extension", {"--report", "report"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：report"},
         {"report as an empty token", {"--report", ""}, "选项 --report 缺少值。"},
         {"report given twice", {"--report", "a.json", "--report", "b.json"}, "选项 --report 只能给一次。"},
