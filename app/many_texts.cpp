@@ -54,17 +54,24 @@ bool isAnyOf(const char* path, const std::vector<std::string>& files) {
     return false;
 }
 
-// The report of every text graded, in input order, and their total. Gives 0,
-// or the code of the failure, whose account goes to `lines`.
-int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
-                  std::string& lines) {
+// Every output the texts of the run write, their report pages included.
+std::vector<std::string> outputsOf(const ManyTextsRun& run, const std::string& folder) {
     std::vector<std::string> outputs;
-    RunReportTexts texts;
-    std::vector<size_t> graded;  // the inputs of texts.graded
     for (size_t i = 0; i < run.inputs().size(); ++i) {
         std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
         outputs.insert(outputs.end(), four.begin(), four.end());
         outputs.push_back(reportPagePathOf(folder, run.names()[i]));
+    }
+    return outputs;
+}
+
+// The report of every text graded, in input order, and their total. Gives 0,
+// or the code of the failure, whose account goes to `lines`.
+int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
+                  std::string& lines) {
+    RunReportTexts texts;
+    std::vector<size_t> graded;  // the inputs of texts.graded
+    for (size_t i = 0; i < run.inputs().size(); ++i) {
         if (run.outcomes()[i].result != kGradeDone) continue;
         graded.push_back(i);
         texts.graded.push_back(run.figures()[i]);
@@ -72,7 +79,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         texts.links.push_back(summaryLink(report, folder, run.names()[i]));
     }
     // A text's output may have been given as the report: it is not written over.
-    if (isAnyOf(report.c_str(), outputs)) {
+    if (isAnyOf(report.c_str(), outputsOf(run, folder))) {
         lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
@@ -95,13 +102,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
 // the failure, whose account goes to `lines`.
 int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& words,
                  std::string& lines) {
-    std::vector<std::string> outputs;
-    for (size_t i = 0; i < run.inputs().size(); ++i) {
-        std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
-        outputs.insert(outputs.end(), four.begin(), four.end());
-        outputs.push_back(reportPagePathOf(folder, run.names()[i]));
-    }
-    if (isAnyOf(words.c_str(), outputs)) {
+    if (isAnyOf(words.c_str(), outputsOf(run, folder))) {
         lines += tableText(shell, kReportOverwritesText, {words}) + "\n";
         return kGradeOutputFailed;
     }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "grading/listed_word.h"
+#include "report/csv_report.h"
 #include "report/report_file.h"
 #include "text/word_list.h"
 
@@ -21,21 +22,6 @@ bool isHeadword(const char* candidate, void* context) {
     if (findWord(candidate, *search.list) < 0) return false;
     search.found = candidate;
     return true;
-}
-
-// A field that holds a comma, a double quote or a line break is quoted, its
-// quotes doubled.
-void addCsvField(std::string& row, const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        row += field;
-        return;
-    }
-    row += '"';
-    for (char c : field) {
-        if (c == '"') row += '"';
-        row += c;
-    }
-    row += '"';
 }
 
 }  // namespace
