@@ -466,12 +466,17 @@ case_many_texts_equal_linux() {
     cmp "$work/linux-many-$k/page.htm" "$out/$name.htm" || return 1
   done
   grep -q 'href="essay-2.htm"' "$out/report.htm" || return 1
-  # The JSON report of the same run: the same bytes as the Linux program's.
+  # The JSON report of the same run and a text with a Chinese name, which
+  # reaches the program in GBK and is named in UTF-8: the same bytes as the
+  # Linux program's.
+  mkdir -p "$dir/c"
+  cp "$fixtures/chinese-gbk.txt" "$dir/c/第一.txt"
   "$linux" --report "$work/linux-many.json" --out "$work/linux-many-out" \
-    "$dir/a/essay.txt" "$dir/b/essay.txt" 2>/dev/null </dev/null || return 1
-  line=$(printf '"%s" --report "%s" --jobs 2 --out "%s" "%s" "%s"' "$(win "$exe")" "$(win "$out/report.json")" \
-    "$(win "$out")" "$(win "$dir/a/essay.txt")" "$(win "$dir/b/essay.txt")")
-  drive start "$exe" "$line" box none "2 篇文本全部完成。" ok exit 0 || return 1
+    "$dir/a/essay.txt" "$dir/b/essay.txt" "$dir/c/第一.txt" 2>/dev/null </dev/null || return 1
+  grep -qF '"第一.txt"' "$work/linux-many.json" || return 1
+  line=$(printf '"%s" --report "%s" --jobs 2 --out "%s" "%s" "%s" "%s"' "$(win "$exe")" "$(win "$out/report.json")" \
+    "$(win "$out")" "$(win "$dir/a/essay.txt")" "$(win "$dir/b/essay.txt")" "$(win "$dir/c/第一.txt")")
+  drive start "$exe" "$line" box none "3 篇文本全部完成。" ok exit 0 || return 1
   cmp "$work/linux-many.json" "$out/report.json"
 }
 
