@@ -155,8 +155,9 @@ int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std
 }
 
 // One line per failed text, in input order. A report box that cannot grow
-// lists the first failures and counts the rest.
-std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed) {
+// lists the first failures and counts the rest; then `every` holds the lines
+// of all of them.
+std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed, std::string& every) {
     const std::vector<TextOutcome>& outcomes = run.outcomes();
     int limit = platformMessageLineLimit();
     std::string lines;
@@ -164,28 +165,33 @@ std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed)
     for (size_t i = 0; i < outcomes.size(); ++i) {
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
-        if (limit <= 0 || failed < static_cast<size_t>(limit))
-            lines += tableText(kFailedTextLine, {run.inputs()[i], tableText(reasonEntry(outcomes[i]))}) + "\n";
+        std::string line = tableText(kFailedTextLine, {run.inputs()[i], tableText(reasonEntry(outcomes[i]))}) + "\n";
+        if (limit <= 0 || failed < static_cast<size_t>(limit)) lines += line;
+        every += line;
         ++failed;
     }
     if (limit > 0 && failed > static_cast<size_t>(limit))
         lines += tableText(kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
+    else
+        every.clear();
     return lines;
 }
 
 }  // namespace
 
-int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report) {
+ManyTextsEnd gradeManyTexts(const std::vector<std::string>& inputs, const std::string& folder,
+                            unsigned jobs, const std::string& report) {
+    ManyTextsEnd end;
     if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
-        showReport(tableText(kReportOverwritesText, {report}));
-        return kGradeOutputFailed;
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(kReportOverwritesText, {report});
+        return end;
     }
     if (!makeFolders(folder.c_str())) {
-        showReport(tableText(kFolderFailedText, {folder}));
-        return kGradeOutputFailed;
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(kFolderFailedText, {folder});
+        return end;
     }
-    int exitCode = 0;
     ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
                              : isJsonName(report) ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
@@ -194,16 +200,25 @@ int runManyTexts(const std::vector<std::string>& inputs, const std::string& fold
     waitShowingProgress(run);
 
     size_t failed = 0;
-    std::string lines = failureLines(run, exitCode, failed);
+    std::string lines = failureLines(run, end.exitCode, failed, end.everyFailure);
+    end.graded = inputs.size() - failed;
     if (!report.empty()) {
         int reported = writeRunReport(run, folder, report, lines);
-        if (reported > exitCode) exitCode = reported;
+        end.reportWritten = reported == 0;
+        if (reported > end.exitCode) end.exitCode = reported;
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)
         lines += tableText(kAllTextsDoneText, {all});
     else
-        lines += tableText(kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
-    showReport(lines);
-    return exitCode;
+        lines += tableText(kSomeTextsFailedText, {all, std::to_string(end.graded), std::to_string(failed)});
+    end.account = lines;
+    return end;
+}
+
+int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
+                 const std::string& report) {
+    ManyTextsEnd end = gradeManyTexts(inputs, folder, jobs, report);
+    showReport(end.account);
+    return end.exitCode;
 }

@@ -13,6 +13,7 @@ typedef void* InstanceHandle;  // none means the program's own module
 // Message-box styles and the answer that matters.
 const unsigned kReportStyle = 0x40;    // one OK button, information icon
 const unsigned kQuestionStyle = 0x24;  // Yes and No buttons, question icon
+const unsigned kFailureStyle = 0x10;   // one OK button, error icon
 const int kAnswerNo = 7;
 
 // The whole command line as one text, the program's path first.
@@ -85,3 +86,8 @@ void platformShowProgress(const char* line);
 // How many lines a report box can show; 0 when there is no limit (a console
 // scrolls, a dialog box does not).
 int platformMessageLineLimit();
+
+// The drop target (Windows only).
+// Opens a document with the program the system opens its type with, and goes
+// on without waiting for it.
+void platformOpenDocument(const char* path);

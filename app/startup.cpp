@@ -109,10 +109,12 @@ String pathBeside(const String& directory, const char* name) {
     return path;
 }
 
+}  // namespace
+
 // Both lists from one directory, or neither: a failed attempt leaves them empty.
 // The files of lists that loaded are named to the grading pass: no run may
 // write over the lists it grades against.
-bool loadListsFrom(const String& directory) {
+bool loadWordListsFrom(const String& directory) {
     String level4Path = pathBeside(directory, "Grade_4.txt");
     String level6Path = pathBeside(directory, "Grade_6.txt");
     if (loadWordList(g_level4Words, level4Path.text()) &&
@@ -125,6 +127,8 @@ bool loadListsFrom(const String& directory) {
     return false;
 }
 
+namespace {
+
 // The word lists lie beside the program. The first place is the directory of
 // token 0, the path the program was started by; when the lists are not there
 // (the program was started through a link to it, as an installed one is), or
@@ -133,11 +137,11 @@ bool loadListsFrom(const String& directory) {
 bool loadWordLists(const StringList& tokens) {
     const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
     bool named = program && std::strchr(program, kPathSeparator);
-    if (named && loadListsFrom(directoryPart(program))) return true;
+    if (named && loadWordListsFrom(directoryPart(program))) return true;
     String executable = platformExecutablePath();
     // Where the executable file is unknown there is no second place to look.
     if (named && !executable.text()) return false;
-    return loadListsFrom(directoryPart(executable.text()));
+    return loadWordListsFrom(directoryPart(executable.text()));
 }
 
 // Stores the five path tokens from `first` on in the path slots and checks

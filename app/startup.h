@@ -29,5 +29,9 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner);
 // report path in g_reportPath the run writes the text's profile there too.
 GradeResult runAndReport(const String* paths, WindowHandle owner);
 
+// Loads Grade_4.txt and Grade_6.txt from `directory` into the lists, both or
+// neither: a failed attempt leaves them empty.
+bool loadWordListsFrom(const String& directory);
+
 // The entry point's work: gives the exit code.
 int runProgram(InstanceHandle instance);

@@ -130,3 +130,5 @@ unsigned platformProcessorCount() { return g_fake.processorCount; }
 bool platformProgressTerminal() { return g_fake.progressTerminal; }
 void platformShowProgress(const char* line) { g_fake.progressLines.push_back(line ? line : ""); }
 int platformMessageLineLimit() { return g_fake.messageLineLimit; }
+
+void platformOpenDocument(const char* path) { g_fake.openedDocuments.push_back(path); }

@@ -68,6 +68,9 @@ struct FakePlatform {
     bool progressTerminal = false;
     std::vector<std::string> progressLines;  // as shown; "" where the line was cleared
     int messageLineLimit = 0;
+
+    // The drop target.
+    std::vector<std::string> openedDocuments;  // in order
 };
 
 extern FakePlatform g_fake;

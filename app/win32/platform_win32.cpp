@@ -1,34 +1,56 @@
 // The Win32 services of start-up and reporting: command line, string table,
-// message boxes and the program's own path. Texts are in the ANSI code page.
+// message boxes and the program's own path. Texts are in the ANSI code page,
+// or in UTF-8 where the program chose so (text/system_names.h).
 #include <windows.h>
+#include <shellapi.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/platform.h"
+#include "text/system_names.h"
 
 const char* platformCommandLine() { return GetCommandLineA(); }
 
 int platformLoadString(InstanceHandle instance, unsigned entry, char* buffer, int size) {
     HINSTANCE module = instance ? static_cast<HINSTANCE>(instance) : GetModuleHandleA(nullptr);
-    return LoadStringA(module, entry, buffer, size);
+    if (!namesInUtf8()) return LoadStringA(module, entry, buffer, size);
+    if (size <= 0) return 0;
+    // No more characters than bytes are wanted.
+    std::vector<wchar_t> wide(static_cast<size_t>(size));
+    std::string utf8 = LoadStringW(module, entry, wide.data(), size) > 0 ? nameOfWide(wide.data()) : "";
+    int length = static_cast<int>(utf8.size());
+    if (length > size - 1) length = size - 1;
+    std::memcpy(buffer, utf8.data(), static_cast<size_t>(length));
+    buffer[length] = '\0';
+    return length;
 }
 
 int platformMessageBox(WindowHandle owner, const char* text, const char* title, unsigned style) {
-    return MessageBoxA(static_cast<HWND>(owner), text, title, style);
+    if (!namesInUtf8()) return MessageBoxA(static_cast<HWND>(owner), text, title, style);
+    return MessageBoxW(static_cast<HWND>(owner), wideName(text).c_str(), wideName(title).c_str(), style);
 }
 
 // A program of the GUI subsystem has no standard output to speak of.
 void platformShowInformation(const char* text, const char* title) {
-    MessageBoxA(nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+    platformMessageBox(nullptr, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
 String platformExecutablePath() {
-    char path[MAX_PATH + 1];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    // A path cut short at the buffer's end is no path.
-    if (n == 0 || n >= sizeof path) return String();
-    return String(path);
+    wchar_t path[MAX_PATH + 1];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
+    // A path cut short at the buffer's end is no path; nor is one that the
+    // code page of the program's names cannot spell.
+    if (n == 0 || n >= MAX_PATH + 1) return String();
+    std::string name = nameOfWide(path);
+    if (name.empty() || wideName(name.c_str()) != path) return String();
+    return String(name.c_str());
+}
+
+void platformOpenDocument(const char* path) {
+    ShellExecuteW(nullptr, L"open", wideName(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 unsigned platformProcessorCount() {

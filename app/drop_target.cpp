@@ -1,0 +1,56 @@
+#include "app/drop_target.h"
+
+#include "app/many_texts.h"
+#include "app/message_text.h"
+#include "app/startup.h"
+#include "app/string_table.h"
+#include "text/path_parts.h"
+#include "text/text_file.h"
+
+const char kDropFolderName[] = "词汇报告";
+const char kDropReportName[] = "报告.htm";
+const char kDropFailuresName[] = "未完成的文本.txt";
+
+namespace {
+
+// Every failed text, where the box could name only the first: in a text
+// beside the outputs, UTF-8 with a byte order mark for Notepad. Gives the
+// line that the box ends with, empty when the list could not be written.
+std::string listEveryFailure(const std::string& folder, const std::string& lines) {
+    std::string path = folder + kPathSeparator + kDropFailuresName;
+    TextWriter file;
+    if (!file.open(path.c_str())) return std::string();
+    file.write("\xEF\xBB\xBF");
+    file.write(lines.data(), lines.size());
+    if (!file.close()) return std::string();
+    return "\n" + tableText(kDropFailuresListedText, {path});
+}
+
+}  // namespace
+
+int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts) {
+    g_instance = instance;
+    g_appTitle = loadStringResource(kTitleText, g_instance);
+    if (texts.empty()) {
+        showReport(tableText(kDropUsageText));
+        return 2;
+    }
+    // Moved away from its lists, the drop target says where it looked.
+    String home = directoryPart(platformExecutablePath().text());
+    if (!home.length() || !loadWordListsFrom(home)) {
+        std::string text = tableText(kDropListsMissingText, {home.text() ? home.text() : ""});
+        platformMessageBox(nullptr, text.c_str(), g_appTitle.text(), kFailureStyle);
+        return 1;
+    }
+    // Explorer hands over full paths; a bare name lies in the current folder.
+    String beside = directoryPart(texts[0].c_str());
+    std::string folder = beside.text() ? std::string(beside.text()) + kPathSeparator : std::string();
+    folder += kDropFolderName;
+    std::string report = folder + kPathSeparator + kDropReportName;
+    ManyTextsEnd end = gradeManyTexts(texts, folder, 0, report);
+    if (!end.everyFailure.empty()) end.account += listEveryFailure(folder, end.everyFailure);
+    platformMessageBox(nullptr, end.account.c_str(), g_appTitle.text(),
+                       end.exitCode ? kFailureStyle : kReportStyle);
+    if (end.graded && end.reportWritten) platformOpenDocument(report.c_str());
+    return end.exitCode;
+}
