@@ -47,7 +47,7 @@ int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts
     std::string folder = beside.text() ? std::string(beside.text()) + kPathSeparator : std::string();
     folder += kDropFolderName;
     std::string report = folder + kPathSeparator + kDropReportName;
-    ManyTextsEnd end = gradeManyTexts(texts, folder, 0, report);
+    ManyTextsEnd end = gradeManyTexts(texts, folder, 0, report, ReportFormat::kHtml);
     if (!end.everyFailure.empty()) end.account += listEveryFailure(folder, end.everyFailure);
     platformMessageBox(nullptr, end.account.c_str(), g_appTitle.text(),
                        end.exitCode ? kFailureStyle : kReportStyle);
