@@ -410,10 +410,16 @@ drop_target() {  # folder to unpack into, folder of texts made afresh; gives the
   rm -f "$work/opened.txt"
   printf '%s' "$dir/拖入文本生成报告.exe"
 }
-# The parameters of a drop: each text quoted, as Explorer passes them.
+# The parameters of a drop as Explorer passes them: a path with a space in
+# quotes, any other as it is (so cmd took `&` in one for the end of a command).
 drop_line() {
   local text line=""
-  for text in "$@"; do line+="\"$(win "$text")\" "; done
+  for text in "$@"; do
+    case $text in
+      *' '*) line+="\"$(win "$text")\" " ;;
+      *) line+="$(win "$text") " ;;
+    esac
+  done
   printf '%s' "${line% }"
 }
 # The report is opened once the run has ended, and the opening goes on alone.
@@ -441,14 +447,18 @@ drop_equals_linux() {  # folder of the drop's outputs, texts...
 # each is graded into a folder beside the first, as the Linux build grades
 # them, one box sums up, and the summary is opened.
 case_drop_target_grades_any_names_and_opens_the_report() {
-  local target texts="$work/课文 资料"
+  local target texts="$work/课文"
   target=$(drop_target "$work/拖放 测试" "$texts") || return 1
   cp "$fixtures/english.txt" "$texts/Tom&Jerry.txt"
   cp "$fixtures/chinese-gbk.txt" "$texts/100%完成.txt"
   cp "$fixtures/english.txt" "$texts/naïve reader.txt"
   cp "$fixtures/chinese-gbk.txt" "$texts/第一 课.txt"
   local all=("$texts/Tom&Jerry.txt" "$texts/100%完成.txt" "$texts/naïve reader.txt" "$texts/第一 课.txt")
-  drive shell "$(win "$target")" "$(drop_line "${all[@]}")" \
+  local line
+  line=$(drop_line "${all[@]}")
+  # Tom&Jerry.txt and 100%完成.txt come unquoted, as cmd met them.
+  [[ $line == "$(win "${all[0]}") $(win "${all[1]}") "* ]] || return 1
+  drive shell "$(win "$target")" "$line" \
     icon elsewhere information box elsewhere "4 篇文本全部完成。" ok exit 0 || return 1
   drop_equals_linux "$texts/词汇报告" "${all[@]}" || return 1
   grep -qF 'naïve reader' "$texts/词汇报告/报告.htm" || return 1
