@@ -273,7 +273,7 @@ case_manifest_brings_the_common_controls_6() {
 }
 
 # Explorer's file properties show the project's version and the descriptions,
-# in Chinese and in English.
+# in Chinese and in English, of the program and of the drop target.
 case_version_resource_holds_the_project_version() {
   local version
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
@@ -284,7 +284,12 @@ case_version_resource_holds_the_project_version() {
     version "$(win "$exe")" 080404b0 FileDescription "按四级、六级词汇表给文本中的英语单词分级" \
     version "$(win "$exe")" 040904b0 ProductVersion "$version" \
     version "$(win "$exe")" 040904b0 ProductName "Lexorin English vocabulary grader" \
-    version "$(win "$exe")" 040904b0 OriginalFilename "lexorin.exe"
+    version "$(win "$exe")" 040904b0 OriginalFilename "lexorin.exe" || return 1
+  local drop=$PWD/build/windows/lexorin-drop.exe
+  drive version "$(win "$drop")" 080404b0 ProductVersion "$version" \
+    version "$(win "$drop")" 080404b0 FileDescription "把文本文件拖到这里，生成词汇报告" \
+    version "$(win "$drop")" 080404b0 OriginalFilename "拖入文本生成报告.exe" \
+    version "$(win "$drop")" 040904b0 ProductName "Lexorin English vocabulary grader"
 }
 
 # --help shows the same text as on Linux, in a message box; --version its line.
