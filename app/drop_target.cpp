@@ -4,6 +4,7 @@
 #include "app/message_text.h"
 #include "app/startup.h"
 #include "app/string_table.h"
+#include "text/file_identity.h"
 #include "text/path_parts.h"
 #include "text/text_file.h"
 
@@ -14,10 +15,18 @@ const char kDropFailuresName[] = "未完成的文本.txt";
 namespace {
 
 // Every failed text, where the box could name only the first: in a text
-// beside the outputs, UTF-8 with a byte order mark for Notepad. Gives the
-// line that the box ends with, empty when the list could not be written.
-std::string listEveryFailure(const std::string& folder, const std::string& lines) {
+// beside the outputs, UTF-8 with a byte order mark for Notepad; never over one
+// of the texts dropped (an earlier list, dropped again). Gives the line that
+// the box ends with, empty when the list could not be written.
+std::string listEveryFailure(const std::string& folder, const std::string& lines,
+                             const std::vector<std::string>& texts) {
     std::string path = folder + kPathSeparator + kDropFailuresName;
+    FileIdentity list;
+    if (identifyPath(path.c_str(), list))
+        for (const std::string& text : texts) {
+            FileIdentity dropped;
+            if (identifyPath(text.c_str(), dropped) && dropped == list) return std::string();
+        }
     TextWriter file;
     if (!file.open(path.c_str())) return std::string();
     file.write("\xEF\xBB\xBF");
@@ -48,7 +57,7 @@ int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts
     folder += kDropFolderName;
     std::string report = folder + kPathSeparator + kDropReportName;
     ManyTextsEnd end = gradeManyTexts(texts, folder, 0, report, ReportFormat::kHtml);
-    if (!end.everyFailure.empty()) end.account += listEveryFailure(folder, end.everyFailure);
+    if (!end.everyFailure.empty()) end.account += listEveryFailure(folder, end.everyFailure, texts);
     platformMessageBox(nullptr, end.account.c_str(), g_appTitle.text(),
                        end.exitCode ? kFailureStyle : kReportStyle);
     if (end.graded && end.reportWritten) platformOpenDocument(report.c_str());

@@ -127,6 +127,16 @@ TEST_F(DropTarget, EveryFailureIsListedWhereTheBoxCannotHoldThem) {
     for (char c : every) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(readNamed(list), "\xEF\xBB\xBF" + crlf);
     EXPECT_EQ(g_fake.openedDocuments.size(), 1u);
+
+    // That list dropped again among failing texts is not written over.
+    resetFakePlatform();
+    g_fake.executablePath = in(home, "drop-target");
+    g_fake.messageLineLimit = 2;
+    dropped.push_back(list);
+    EXPECT_EQ(runDropTarget(nullptr, dropped), 1);
+    EXPECT_EQ(readNamed(list), "\xEF\xBB\xBF" + crlf);
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_EQ(g_fake.boxes[0].text.find(list + " 里"), std::string::npos);
 }
 
 TEST_F(DropTarget, SaysWhereItLookedForTheLists) {
