@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/platform.h"
@@ -28,14 +27,33 @@ int platformLoadString(InstanceHandle instance, unsigned entry, char* buffer, in
     return length;
 }
 
-int platformMessageBox(WindowHandle owner, const char* text, const char* title, unsigned style) {
+namespace {
+
+// A message box in the code page of the program's texts.
+int showBox(WindowHandle owner, const char* text, const char* title, UINT style) {
     if (!namesInUtf8()) return MessageBoxA(static_cast<HWND>(owner), text, title, style);
     return MessageBoxW(static_cast<HWND>(owner), wideName(text).c_str(), wideName(title).c_str(), style);
 }
 
+}  // namespace
+
+// No is the default button, so that Enter, pressed out of habit, keeps the
+// file. A box that cannot be shown at all is no answer No, and the run goes on.
+bool platformAskYesNo(WindowHandle owner, const char* question, const char* title) {
+    return showBox(owner, question, title, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDNO;
+}
+
+void platformShowMessage(WindowHandle owner, const char* text, const char* title) {
+    showBox(owner, text, title, MB_OK | MB_ICONINFORMATION);
+}
+
+void platformShowFailure(WindowHandle owner, const char* text, const char* title) {
+    showBox(owner, text, title, MB_OK | MB_ICONERROR);
+}
+
 // A program of the GUI subsystem has no standard output to speak of.
 void platformShowInformation(const char* text, const char* title) {
-    platformMessageBox(nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+    showBox(nullptr, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
 String platformExecutablePath() {
@@ -51,11 +69,6 @@ String platformExecutablePath() {
 
 void platformOpenDocument(const char* path) {
     ShellExecuteW(nullptr, L"open", wideName(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-unsigned platformProcessorCount() {
-    unsigned count = std::thread::hardware_concurrency();
-    return count ? count : 1;
 }
 
 namespace {
@@ -91,3 +104,7 @@ void platformShowProgress(const char* line) {
 
 // A message box that grows past the screen cannot be read to its end.
 int platformMessageLineLimit() { return 30; }
+
+// The program comes as a zip, which Explorer opens like a folder: a program
+// started from inside it runs without the word lists beside it.
+bool platformUnpackedFromArchive() { return true; }

@@ -78,7 +78,7 @@ TEST_F(DropTarget, GradesBesideTheFirstTextAndOpensTheSummary) {
     EXPECT_EQ(runDropTarget(nullptr, dropped), 0);
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].text, "3 篇文本全部完成。");
-    EXPECT_EQ(g_fake.boxes[0].style, kReportStyle);
+    EXPECT_FALSE(g_fake.boxes[0].failure);
     EXPECT_EQ(readNamed(folder() + kPathSeparator + "naïve reader.other.txt"), "zz\r\n");
     EXPECT_NE(readNamed(summary()).find("100%完成"), std::string::npos);
     EXPECT_EQ(g_fake.openedDocuments, std::vector<std::string>{summary()});
@@ -102,7 +102,7 @@ TEST_F(DropTarget, FailuresGoInAnErrorBox) {
         EXPECT_EQ(runDropTarget(nullptr, c.dropped), 1);
         ASSERT_EQ(g_fake.boxes.size(), 1u);
         EXPECT_EQ(g_fake.boxes[0].text, c.box);
-        EXPECT_EQ(g_fake.boxes[0].style, kFailureStyle);
+        EXPECT_TRUE(g_fake.boxes[0].failure);
         EXPECT_EQ(g_fake.openedDocuments.size(), c.opened ? 1u : 0u) << c.box;
     }
 }
@@ -144,7 +144,7 @@ TEST_F(DropTarget, SaysWhereItLookedForTheLists) {
     g_fake.executablePath = in(alone, "drop-target");
     EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), 1);
     ASSERT_EQ(g_fake.boxes.size(), 1u);
-    EXPECT_EQ(g_fake.boxes[0].style, kFailureStyle);
+    EXPECT_TRUE(g_fake.boxes[0].failure);
     EXPECT_EQ(g_fake.boxes[0].text, "在 " + alone.path() +
                                         " 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。"
                                         "拖放入口须与这两个词汇表放在同一个文件夹里。");
@@ -157,7 +157,7 @@ TEST_F(DropTarget, WithoutTextsSaysWhatToDo) {
     EXPECT_EQ(runDropTarget(nullptr, {}), 2);
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].text, builtInString(kDropUsageText));
-    EXPECT_EQ(g_fake.boxes[0].style, kReportStyle);
+    EXPECT_FALSE(g_fake.boxes[0].failure);
     EXPECT_TRUE(g_fake.openedDocuments.empty());
 }
 
