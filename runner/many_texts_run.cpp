@@ -9,8 +9,9 @@
 #include "report/json_report.h"
 #include "report/report_file.h"
 #include "runner/output_names.h"
-#include "text/path_parts.h"
+#include "text/code_pages.h"
 #include "text/file_system.h"
+#include "text/path_parts.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                            const SortedStringList& level4List, const SortedStringList& level6List,
@@ -150,13 +151,13 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
         return;
     }
     // The profile is named as the classic run's report names it: by the
-    // text's file name, so that reports of parts and of the whole agree.
+    // text's file name in UTF-8, so that reports of parts and of the whole agree.
     CountedOutput counted;
     TextProfile profile;
     bool profiled = m_keeping != ProfileKeeping::kNone;
     if (profiled) {
         String name = fileNamePart(m_inputs[text].c_str());
-        std::string textName = name.text() ? name.text() : "";
+        std::string textName = utf8OfSystemText(name.text());
         if (pages) counted = oneTextReport(reportPage.c_str(), ReportFormat::kHtml, textName, "", m_level6List);
         auto page = counted.write;
         counted.write = [&profile, textName, page](TextWriter& file, const TextCounts& counts) {
