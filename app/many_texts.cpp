@@ -7,15 +7,12 @@
 #include "app/progress_line.h"
 #include "app/startup.h"
 #include "app/string_table.h"
-#include "report/json_report.h"
 #include "report/lists_version.h"
-#include "report/report_file.h"
-#include "report/summary_page.h"
+#include "report/run_report.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
 #include "text/file_identity.h"
 #include "text/file_system.h"
-#include "text/path_parts.h"
 #include "text/text_file.h"
 
 namespace {
@@ -56,72 +53,21 @@ bool isAnyOf(const char* path, const std::vector<std::string>& files) {
     return false;
 }
 
-// The address of a text's page as the summary page links it: its name beside
-// the summary when both are in one folder, its full path otherwise. Bytes
-// that an address cannot hold as they are go in %-escapes of their UTF-8.
-std::string pageLink(const std::string& report, const std::string& folder, const std::string& name) {
-    String reportFolder = directoryPart(report.c_str());
-    std::string page = name + ".htm";
-    std::string address;
-    if (sameFolder(reportFolder.text() ? reportFolder.text() : "", folder.c_str())) {
-        address = pathInUtf8(page);
-    } else {
-        std::string full = pathInUtf8(fullPath(folder.c_str()));
-        for (char& c : full)
-            if (c == '\\') c = '/';
-        if (!full.empty() && full[0] != '/') full.insert(0, "/");
-        address = "file://" + full + "/" + pathInUtf8(page);
-    }
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string link;
-    for (char c : address) {
-        unsigned char b = static_cast<unsigned char>(c);
-        bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                     std::string("-._~/:").find(c) != std::string::npos;
-        if (plain) {
-            link += c;
-        } else {
-            link += '%';
-            link += kHex[b >> 4];
-            link += kHex[b & 15];
-        }
-    }
-    return link;
-}
-
-bool isJsonName(const std::string& report) { return reportFormatOf(report.c_str()) == ReportFormat::kJson; }
-
-// The JSON report streamed text by text from the entries the workers kept.
-bool writeJsonReport(TextWriter& file, const ManyTextsRun& run, const TextProfile& total) {
-    std::string piece;
-    if (!jsonReportHead(listsVersion(g_level4Words, g_level6Words), piece)) return false;
-    file.write(piece.data(), piece.size());
-    size_t written = 0;
-    for (size_t i = 0; i < run.inputs().size(); ++i) {
-        if (run.outcomes()[i].result != kGradeDone) continue;
-        if (!run.entryOf(i, piece)) return false;
-        file.write(jsonEntryLead(written++ == 0));
-        file.write(piece.data(), piece.size());
-    }
-    if (!jsonReportTail(total, written, piece)) return false;
-    file.write(piece.data(), piece.size());
-    return true;
-}
-
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
-int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std::string& report,
-                   std::string& lines) {
+int writeReportOf(const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
+                  std::string& lines) {
     std::vector<std::string> outputs;
-    std::vector<TextProfile> texts;
-    std::vector<std::string> labels, links;
+    RunReportTexts texts;
+    std::vector<size_t> graded;  // the inputs of texts.graded
     for (size_t i = 0; i < run.inputs().size(); ++i) {
         std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
         outputs.insert(outputs.end(), four.begin(), four.end());
         if (run.outcomes()[i].result != kGradeDone) continue;
-        texts.push_back(run.figures()[i]);
-        labels.push_back(pathInUtf8(run.inputs()[i]));
-        links.push_back(pageLink(report, folder, run.names()[i]));
+        graded.push_back(i);
+        texts.graded.push_back(run.figures()[i]);
+        texts.labels.push_back(pathInUtf8(run.inputs()[i]));
+        texts.links.push_back(summaryLink(report, folder, run.names()[i]));
     }
     // A text's output may have been given as the report: it is not written over.
     if (isAnyOf(report.c_str(), outputs)) {
@@ -133,20 +79,9 @@ int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std
         lines += tableText(kReportFailedText, {report, tableText(kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
-    TextProfile total = run.total();
-    bool made;
-    // A page for people over many texts is the summary; JSON and CSV are as
-    // for one text.
-    if (isSummaryPageName(report.c_str())) {
-        std::string page = summaryPage(texts, labels, links, total);
-        file.write(page.data(), page.size());
-        made = true;
-    } else if (isJsonName(report)) {
-        made = writeJsonReport(file, run, total);
-    } else {
-        made = writeReport(file, reportFormatOf(report.c_str()), texts, total,
-                           listsVersion(g_level4Words, g_level6Words));
-    }
+    texts.total = run.total();
+    texts.entryOf = [&run, &graded](size_t k, std::string& entry) { return run.entryOf(graded[k], entry); };
+    bool made = writeRunReport(file, format, texts, listsVersion(g_level4Words, g_level6Words));
     if (!file.close() || !made) {
         lines += tableText(kReportFailedText, {report, tableText(kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
@@ -176,7 +111,7 @@ std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed)
 }  // namespace
 
 int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report) {
+                 const std::string& report, ReportFormat format) {
     if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
         showReport(tableText(kReportOverwritesText, {report}));
         return kGradeOutputFailed;
@@ -187,7 +122,7 @@ int runManyTexts(const std::vector<std::string>& inputs, const std::string& fold
     }
     int exitCode = 0;
     ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
-                             : isJsonName(report) ? ProfileKeeping::kEntries
+                             : format == ReportFormat::kJson ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
     ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping);
     run.start(jobs ? jobs : platformProcessorCount());
@@ -196,7 +131,7 @@ int runManyTexts(const std::vector<std::string>& inputs, const std::string& fold
     size_t failed = 0;
     std::string lines = failureLines(run, exitCode, failed);
     if (!report.empty()) {
-        int reported = writeRunReport(run, folder, report, lines);
+        int reported = writeReportOf(run, folder, report, format, lines);
         if (reported > exitCode) exitCode = reported;
     }
     std::string all = std::to_string(inputs.size());

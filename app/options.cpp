@@ -9,7 +9,6 @@
 #include "app/startup.h"
 #include "app/string_table.h"
 #include "report/report_file.h"
-#include "report/summary_page.h"
 
 namespace {
 
@@ -98,10 +97,10 @@ bool parseOptions(const StringList& tokens, Options& options, std::string& error
         return false;
     }
     bool many = parser.count("--out") != 0;
-    // An empty value (an empty token) has no extension either. A run over many
-    // texts can also sum them up in a page.
-    if (parser.count("--report") && reportFormatOf(options.report.c_str()) == ReportFormat::kUnknown &&
-        !(many && isSummaryPageName(options.report.c_str()))) {
+    // The format is told by the extension here, once. An empty value (an
+    // empty token) has no extension either.
+    options.reportFormat = reportFormatOf(options.report.c_str());
+    if (parser.count("--report") && options.reportFormat == ReportFormat::kUnknown) {
         error = entryWith(kBadReportNameText, options.report);
         return false;
     }

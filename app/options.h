@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <string>
 
+#include "report/report_file.h"
 #include "text/string_list.h"
 
 struct Options {
     std::string report;     // --report FILE: the profile report; empty when not asked for
+    ReportFormat reportFormat = ReportFormat::kUnknown;  // its format, by its extension
     bool help = false;      // --help: show the usage text and end
     bool version = false;   // --version: show the name and version and end
     std::string out;        // --out DIR: many texts graded into DIR; empty when not asked for

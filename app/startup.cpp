@@ -86,7 +86,7 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
 GradeResult runAndReport(const String* paths, WindowHandle owner) {
     CountedOutput report;
     if (g_reportPath.length())
-        report = oneTextReport(g_reportPath.text(), utf8OfSystemText(fileNamePart(paths[0].text()).text()),
+        report = oneTextReport(g_reportPath.text(), g_reportFormat, utf8OfSystemText(fileNamePart(paths[0].text()).text()),
                                listsVersion(g_level4Words, g_level6Words));
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
                                    paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,
@@ -143,7 +143,7 @@ bool loadWordLists(const StringList& tokens) {
 // Stores the five path tokens from `first` on in the path slots and checks
 // each, then the report's path as one more output; gives whether all that were
 // given passed. A refused input stops the rest from being stored or tested.
-bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report) {
+bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format) {
     if (tokens.count < first + 1) return false;
     g_paths[0] = *tokens.at(first);
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
@@ -161,6 +161,7 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
     }
     if (!report.empty()) {
         g_reportPath = report.c_str();
+        g_reportFormat = format;
         if (!checkPathArgument(g_reportPath.text(), false, nullptr)) {
             g_reportPath = "";
             usable = false;
@@ -209,10 +210,10 @@ int runProgram(InstanceHandle instance) {
                 showReport(tableText(kWordListsMissingText));
                 return 1;
             }
-            return runManyTexts(paths, options.out, options.jobs, options.report);
+            return runManyTexts(paths, options.out, options.jobs, options.report, options.reportFormat);
         }
         // Tokens after the fifth path are not used.
-        batch = takePathTokens(tokens, options.firstPath, options.report) &&
+        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat) &&
                 tokens.count >= options.firstPath + kPathSlots;
         listsLoaded = loadWordLists(tokens);
     }

@@ -13,6 +13,8 @@
 #include "grading/bell.h"
 #endif
 
+#if LEXORIN_HAS_THREADS
+
 namespace {
 
 bool letterOrSpace(unsigned char b) {
@@ -20,8 +22,6 @@ bool letterOrSpace(unsigned char b) {
 }
 
 }  // namespace
-
-#if LEXORIN_HAS_THREADS
 
 struct ParallelPass::Piece {
     std::string text;  // the piece, then the reader's padding

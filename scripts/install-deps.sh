@@ -19,6 +19,7 @@ packages=(
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
   python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip
+  bible-kjv                     # a long public-domain text the lists' measure reads
   man-db                        # the Debian package suite: man -w
   slurm-wlm munge               # the cluster scripts on a one-node Slurm cluster
 )

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "app/platform.h"
 #include "app/posix/posix_arguments.h"
 #include "app/string_table.h"
+#include "grading/threads.h"
 
 namespace {
 
@@ -114,6 +114,9 @@ bool platformFileDialog(bool, FileDialogRequest&) { return false; }
 String fileTypeName(const char*) { return String(); }
 
 unsigned platformProcessorCount() {
+#if !LEXORIN_HAS_THREADS
+    return 1;  // a program without threads grades on one processor
+#else
 #ifdef __linux__
     // The processors this process may use, which a container or taskset can
     // make fewer than the machine has.
@@ -123,6 +126,7 @@ unsigned platformProcessorCount() {
 #endif
     unsigned count = std::thread::hardware_concurrency();
     return count ? count : 1;
+#endif
 }
 
 bool platformProgressTerminal() { return isatty(STDERR_FILENO) == 1; }

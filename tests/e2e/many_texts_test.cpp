@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "grading/threads.h"
 #include "tests/e2e/program_run.h"
 #include "tests/test_files.h"
 
@@ -110,6 +111,8 @@ struct SlowText {
     ~SlowText() { writer.join(); }
 };
 
+// A program without threads grades every text before it could show a line.
+#if LEXORIN_HAS_THREADS
 TEST(ManyTexts, ProgressOnATerminalOnly) {
     ScratchDir dir;
     writeBytes(dir.file("small.txt"), "Hello world\n");
@@ -139,6 +142,7 @@ TEST(ManyTexts, ProgressOnATerminalOnly) {
         EXPECT_EQ(run.errors, "2 篇文本全部完成。\n");
     }
 }
+#endif
 
 }  // namespace
 
