@@ -53,6 +53,8 @@ const unsigned char kCloseLength[3] = {0, 7, 7};
 // or is overwritten next.
 const size_t kShortWord = 16;
 const size_t kShortRun = 32;
+// A word's buffer of more than this is let go once the word is graded.
+const size_t kLargestKeptWord = 1 << 20;
 
 }  // namespace
 
@@ -299,6 +301,9 @@ void GradingPass::finishCarriedWord(Room& out) {
     const unsigned char* letters = reinterpret_cast<const unsigned char*>(m_word.data());
     writeWord(out, letters, length, WordTable::keyOf(letters, length));
     m_word.clear();
+    // The word table holds its own copy: a buffer grown to a huge word goes
+    // back, rather than stay as large as the word while the reports are made.
+    if (m_word.capacity() > kLargestKeptWord) std::string().swap(m_word);
 }
 
 void GradingPass::writeWord(Room& out, const unsigned char* letters, size_t length,
