@@ -5,9 +5,9 @@
 #include "app/message_text.h"
 #include "app/platform.h"
 #include "app/progress_line.h"
-#include "app/startup.h"
 #include "app/string_table.h"
 #include "report/lists_version.h"
+#include "grading/processors.h"
 #include "report/run_report.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
@@ -30,14 +30,14 @@ unsigned reasonEntry(const TextOutcome& outcome) {
     return kOutputFailedText;
 }
 
-void waitShowingProgress(ManyTextsRun& run) {
+void waitShowingProgress(const Shell& shell, ManyTextsRun& run) {
     Clock::time_point started = Clock::now();
     bool terminal = platformProgressTerminal();
     bool shown = false;
     while (!run.waitFor(kProgressEvery)) {
         std::chrono::duration<double> elapsed = Clock::now() - started;
         if (!terminal || elapsed < kQuietStart) continue;
-        platformShowProgress(progressLine(run.progress(), elapsed.count()).c_str());
+        platformShowProgress(progressLine(shell, run.progress(), elapsed.count()).c_str());
         shown = true;
     }
     if (shown) platformShowProgress(nullptr);
@@ -55,7 +55,7 @@ bool isAnyOf(const char* path, const std::vector<std::string>& files) {
 
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
-int writeReportOf(const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
+int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
                   std::string& lines) {
     std::vector<std::string> outputs;
     RunReportTexts texts;
@@ -71,27 +71,29 @@ int writeReportOf(const ManyTextsRun& run, const std::string& folder, const std:
     }
     // A text's output may have been given as the report: it is not written over.
     if (isAnyOf(report.c_str(), outputs)) {
-        lines += tableText(kReportOverwritesText, {report}) + "\n";
+        lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
     TextWriter file;
     if (!file.open(report.c_str())) {
-        lines += tableText(kReportFailedText, {report, tableText(kOutputFailedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
     texts.total = run.total();
     texts.entryOf = [&run, &graded](size_t k, std::string& entry) { return run.entryOf(graded[k], entry); };
-    bool made = writeRunReport(file, format, texts, listsVersion(g_level4Words, g_level6Words));
+    bool made = writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
     if (!file.close() || !made) {
-        lines += tableText(kReportFailedText, {report, tableText(kWriteFailedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }
     return 0;
 }
 
 // One line per failed text, in input order. A report box that cannot grow
-// lists the first failures and counts the rest.
-std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed) {
+// lists the first failures and counts the rest; then `every` holds the lines
+// of all of them.
+std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed,
+                         std::string& every) {
     const std::vector<TextOutcome>& outcomes = run.outcomes();
     int limit = platformMessageLineLimit();
     std::string lines;
@@ -99,46 +101,62 @@ std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed)
     for (size_t i = 0; i < outcomes.size(); ++i) {
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
-        if (limit <= 0 || failed < static_cast<size_t>(limit))
-            lines += tableText(kFailedTextLine, {run.inputs()[i], tableText(reasonEntry(outcomes[i]))}) + "\n";
+        std::string line =
+            tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
+        if (limit <= 0 || failed < static_cast<size_t>(limit)) lines += line;
+        every += line;
         ++failed;
     }
     if (limit > 0 && failed > static_cast<size_t>(limit))
-        lines += tableText(kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
+        lines += tableText(shell, kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
+    else
+        every.clear();
     return lines;
 }
 
 }  // namespace
 
-int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report, ReportFormat format) {
+ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& inputs,
+                            const std::string& folder, unsigned jobs, const std::string& report,
+                            ReportFormat format) {
+    ManyTextsEnd end;
     if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
-        showReport(tableText(kReportOverwritesText, {report}));
-        return kGradeOutputFailed;
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(shell, kReportOverwritesText, {report});
+        return end;
     }
     if (!makeFolders(folder.c_str())) {
-        showReport(tableText(kFolderFailedText, {folder}));
-        return kGradeOutputFailed;
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(shell, kFolderFailedText, {folder});
+        return end;
     }
-    int exitCode = 0;
     ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
                              : format == ReportFormat::kJson ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
-    ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping);
-    run.start(jobs ? jobs : platformProcessorCount());
-    waitShowingProgress(run);
+    ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping);
+    run.start(jobs ? jobs : usableProcessors());
+    waitShowingProgress(shell, run);
 
     size_t failed = 0;
-    std::string lines = failureLines(run, exitCode, failed);
+    std::string lines = failureLines(shell, run, end.exitCode, failed, end.everyFailure);
+    end.graded = inputs.size() - failed;
     if (!report.empty()) {
-        int reported = writeReportOf(run, folder, report, format, lines);
-        if (reported > exitCode) exitCode = reported;
+        int reported = writeReportOf(shell, run, folder, report, format, lines);
+        end.reportWritten = reported == 0;
+        if (reported > end.exitCode) end.exitCode = reported;
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)
-        lines += tableText(kAllTextsDoneText, {all});
+        lines += tableText(shell, kAllTextsDoneText, {all});
     else
-        lines += tableText(kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
-    showReport(lines);
-    return exitCode;
+        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(end.graded), std::to_string(failed)});
+    end.account = lines;
+    return end;
+}
+
+int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
+                 const std::string& report, ReportFormat format) {
+    ManyTextsEnd end = gradeManyTexts(shell, inputs, folder, jobs, report, format);
+    showReport(shell, end.account);
+    return end.exitCode;
 }
