@@ -78,8 +78,8 @@ private:
     unsigned m_helpers;
     bool m_counting;
     WordTable m_words;  // before the crew: its passes point to it
-    std::unique_ptr<Crew> m_crew;
-    std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded
+    std::unique_ptr<Crew> m_crew;            // while the text is graded
+    std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded, likewise
     FoundWords m_found;
     uint64_t m_bytesRead = 0;
 };

@@ -34,7 +34,7 @@ WordTable::Entry add(WordTable& table, const std::string& word, int wordClass) {
 
 std::vector<std::string> sorted(const WordTable& table, int wordClass) {
     FoundWords found;
-    found.gather(table, {}, 1);
+    found.gather(table, 1);
     std::vector<std::string> words;
     for (const WordView& w : found.ofClass(wordClass)) words.emplace_back(w.bytes, w.length);
     return words;
