@@ -10,6 +10,19 @@ std::string tableText(unsigned entry, const std::vector<std::string>& values) {
     return fillIn(text.text(), values);
 }
 
+unsigned noTextEntry(TextKind kind) {
+    switch (kind) {
+    case TextKind::kWordDocument:
+        return kWordInputText;
+    case TextKind::kPdf:
+        return kPdfInputText;
+    case TextKind::kNulBytes:
+        return kNulBytesInputText;
+    default:
+        return kZipInputText;
+    }
+}
+
 std::string usageText() { return tableText(kUsageText) + "\n" + tableText(kManyTextsUsageText); }
 
 void showReport(const std::string& text) {

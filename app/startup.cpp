@@ -88,9 +88,18 @@ GradeResult runAndReport(const String* paths, WindowHandle owner) {
     if (g_reportPath.length())
         report = oneTextReport(g_reportPath.text(), utf8OfSystemText(fileNamePart(paths[0].text()).text()),
                                listsVersion(g_level4Words, g_level6Words));
+    // The classic run grades any file's bytes; a run with a report grades
+    // only what is text.
+    InputRule rule;
+    rule.textOnly = g_reportPath.length() > 0;
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
                                    paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,
-                                   g_reportPath.length() ? &report : nullptr);
+                                   g_reportPath.length() ? &report : nullptr, kHelpersOfMachine, &rule);
+    if (result == kGradeInputFailed && isNoText(rule.kind)) {
+        std::string line = tableText(kFailedTextLine, {paths[0].text(), tableText(noTextEntry(rule.kind))});
+        platformMessageBox(owner, line.c_str(), g_appTitle.text(), kReportStyle);
+        return result;
+    }
     unsigned entry = kDoneText;
     if (result == kGradeInputFailed) entry = kInputFailedText;
     if (result == kGradeOutputFailed) entry = kOutputFailedText;

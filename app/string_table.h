@@ -47,3 +47,10 @@ const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
 const unsigned kOtherListsText = 155;        // the file, the first report
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
+
+// What an input that is plainly no text is, and what to do; the report and
+// many-texts modes refuse it.
+const unsigned kZipInputText = 180;
+const unsigned kWordInputText = 181;
+const unsigned kPdfInputText = 182;
+const unsigned kNulBytesInputText = 183;
