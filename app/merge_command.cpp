@@ -21,23 +21,23 @@ bool readWhole(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-int runMerge(const std::string& output, const std::vector<std::string>& inputs) {
+int runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs) {
     FileIdentity out;
     bool outExists = identifyPath(output.c_str(), out);
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
         FileIdentity in;
         if (outExists && identifyPath(inputs[i].c_str(), in) && in == out) {
-            showReport(tableText(kReportOverwritesText, {output}));
+            showReport(shell, tableText(shell, kReportOverwritesText, {output}));
             return kGradeOutputFailed;
         }
         std::string bytes;
         if (!readWhole(inputs[i], bytes)) {
-            showReport(tableText(kFailedTextLine, {inputs[i], tableText(kInputFailedText)}));
+            showReport(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
             return kGradeInputFailed;
         }
         if (!readJsonReport(bytes, reports[i])) {
-            showReport(tableText(kNotAReportText, {inputs[i]}));
+            showReport(shell, tableText(shell, kNotAReportText, {inputs[i]}));
             return kGradeInputFailed;
         }
     }
@@ -45,24 +45,24 @@ int runMerge(const std::string& output, const std::vector<std::string>& inputs) 
     TextProfile total;
     size_t mismatch = 0;
     if (!mergeReports(reports, texts, total, mismatch)) {
-        showReport(tableText(kOtherListsText, {inputs[mismatch], inputs[0]}));
+        showReport(shell, tableText(shell, kOtherListsText, {inputs[mismatch], inputs[0]}));
         return kGradeInputFailed;
     }
     std::string json;
     if (!jsonReport(texts, total, reports.empty() ? std::string() : reports[0].lists, json)) {
-        showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
     TextWriter file;
     if (!file.open(output.c_str())) {
-        showReport(tableText(kReportFailedText, {output, tableText(kOutputFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
         return kGradeOutputFailed;
     }
     file.write(json.data(), json.size());
     if (!file.close()) {
-        showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
-    showReport(tableText(kMergedText, {std::to_string(inputs.size()), std::to_string(texts.size())}));
+    showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(texts.size())}));
     return 0;
 }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/shell.h"
+
 // Gives the exit code: 0 when merged; 1 when an input cannot be read, is no
 // report of this format and version, or was graded against other word lists
 // than the first; 2 when the output cannot be opened or is one of the inputs;
 // 3 when it could not be written in full. The output is replaced without a
 // question and is not touched when the inputs fail.
-int runMerge(const std::string& output, const std::vector<std::string>& inputs);
+int runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs);

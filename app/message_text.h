@@ -1,20 +1,22 @@
-// A string-table text as the shell shows it, with each "%s" filled in.
+// A string-table text as the shell shows it, with each "%s" filled in, and
+// the message boxes of the modes beside the classic run.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/shell.h"
 #include "text/text_decoding.h"
 
-std::string tableText(unsigned entry, const std::vector<std::string>& values = {});
+std::string tableText(const Shell& shell, unsigned entry, const std::vector<std::string>& values = {});
 
 // The entry that says what an input of this kind, which is no text, is and
 // what to do about it.
 unsigned noTextEntry(TextKind kind);
 
 // The usage text: the classic run's line, then the forms for many texts.
-std::string usageText();
+std::string usageText(const Shell& shell);
 
-// Shows a text in a report box with no owner (on a console: one line on
+// Shows a text in a message box with no owner (on a console: one line on
 // standard error).
-void showReport(const std::string& text);
+void showReport(const Shell& shell, const std::string& text);

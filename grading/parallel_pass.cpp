@@ -4,6 +4,7 @@
 #include <cassert>
 #include <string>
 
+#include "grading/processors.h"
 #include "grading/threads.h"
 
 #if LEXORIN_HAS_THREADS
@@ -310,7 +311,7 @@ ParallelPass::~ParallelPass() {}
 
 unsigned ParallelPass::helpersOfMachine() {
 #if LEXORIN_HAS_THREADS
-    unsigned cores = std::thread::hardware_concurrency();
+    unsigned cores = usableProcessors();
     return cores > 1 ? std::min(cores - 1, kMostHelpers) : 0;
 #else
     return 0;
@@ -385,7 +386,7 @@ void ParallelPass::sortFoundWords() {
     // The words are sorted once the helpers are done: on every processor.
     unsigned threads = m_helpers + 1;
 #if LEXORIN_HAS_THREADS
-    if (m_helpers) threads = std::max(threads, std::thread::hardware_concurrency());
+    if (m_helpers) threads = std::max(threads, usableProcessors());
 #endif
     m_found.gather(m_words, counts, threads);
 }
