@@ -60,6 +60,11 @@ const unsigned kNotAReportText = 154;        // the file
 const unsigned kOtherListsText = 155;        // the file, the first report
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
 
+// The drop target.
+const unsigned kDropUsageText = 160;         // opened with no texts
+const unsigned kDropListsMissingText = 161;  // the folder where the lists were looked for
+const unsigned kDropFailuresListedText = 162;  // the list of every failed text
+
 // What an input that is plainly no text is, and what to do; the report and
 // many-texts modes refuse it.
 const unsigned kZipInputText = 180;
