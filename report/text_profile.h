@@ -33,6 +33,10 @@ struct TextProfile {
 };
 
 TextProfile profileOf(const std::string& name, const TextCounts& counts);
+// The same profile's figures without its words, for a report of figures
+// alone: no word is copied (a text of a million distinct words, or of one
+// word of a GiB, needs no second copy of them).
+TextProfile figuresOf(const std::string& name, const TextCounts& counts);
 // A profile from its words alone (each class's in ascending byte order), as a
 // report read back gives them: the figures follow from the words.
 TextProfile profileOfWords(const std::string& name, uint64_t bytes,

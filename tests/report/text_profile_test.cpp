@@ -49,6 +49,32 @@ TEST(TextProfile, FiguresFollowFromTheWordCounts) {
     EXPECT_EQ(knownPermille(p), 600);
 }
 
+TEST(TextProfile, FiguresAloneAreThoseOfTheWholeProfile) {
+    std::vector<std::pair<std::string, uint64_t>> none;
+    const struct {
+        std::vector<std::pair<std::string, uint64_t>> words[3];
+    } kCases[] = {
+        {{{{"book", 3}, {"read", 2}}, {{"novel", 1}}, {{"qux", 4}, {"zzz", 1}}}},
+        {{none, none, {{"aaaa", 7}}}},
+        {{none, none, none}},
+    };
+    for (const auto& test : kCases) {
+        std::vector<std::pair<std::string, uint64_t>> words[3] = {test.words[0], test.words[1], test.words[2]};
+        Counted counted(42, words);
+        TextProfile whole = profileOf("t.txt", counted.counts), figures = figuresOf("t.txt", counted.counts);
+        EXPECT_EQ(figures.name, "t.txt");
+        EXPECT_EQ(figures.bytes, 42u);
+        EXPECT_EQ(figures.tokens, whole.tokens);
+        EXPECT_EQ(figures.types, whole.types);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(figures.classes[c].tokens, whole.classes[c].tokens) << c;
+            EXPECT_EQ(figures.classes[c].types, whole.classes[c].types) << c;
+            EXPECT_TRUE(figures.words[c].empty());
+        }
+        EXPECT_EQ(csvReport({figures}, figures), csvReport({whole}, whole));
+    }
+}
+
 TEST(TextProfile, ATotalAddsCountsAndCountsASharedWordOnce) {
     TextProfile a = profile("a", 10, {{"book", 3}, {"read", 1}}, {}, {{"qux", 1}});
     TextProfile b = profile("b", 5, {{"apple", 2}, {"book", 1}}, {{"novel", 2}}, {{"quux", 1}, {"qux", 2}});
