@@ -12,7 +12,9 @@
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
 #include "text/file_identity.h"
+#include "text/code_pages.h"
 #include "text/file_system.h"
+#include "text/path_parts.h"
 #include "text/text_file.h"
 
 namespace {
@@ -63,11 +65,22 @@ int writeReportOf(const ManyTextsRun& run, const std::string& folder, const std:
     for (size_t i = 0; i < run.inputs().size(); ++i) {
         std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
         outputs.insert(outputs.end(), four.begin(), four.end());
-        if (run.outcomes()[i].result != kGradeDone) continue;
+        if (run.outcomes()[i].result != kGradeDone) {
+            String name = fileNamePart(run.inputs()[i].c_str());
+            texts.failed.push_back({name.text() ? name.text() : "", pathInUtf8(run.inputs()[i]),
+                                    utf8OfSystemText(tableText(reasonEntry(run.outcomes()[i])).c_str())});
+            continue;
+        }
         graded.push_back(i);
         texts.graded.push_back(run.figures()[i]);
         texts.labels.push_back(pathInUtf8(run.inputs()[i]));
         texts.links.push_back(summaryLink(report, folder, run.names()[i]));
+    }
+    // A report of no text would only say that every text failed, which the
+    // lines already say, and would replace a report that says more.
+    if (graded.empty()) {
+        lines += tableText(kReportFailedText, {report, tableText(kNothingGradedText)}) + "\n";
+        return 0;
     }
     // A text's output may have been given as the report: it is not written over.
     if (isAnyOf(report.c_str(), outputs)) {

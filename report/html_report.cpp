@@ -165,7 +165,8 @@ HtmlReport::HtmlReport(const std::string& name) : m_name(name) {}
 
 void HtmlReport::begin(TextWriter& file) {
     std::string name = htmlEscaped(m_name);
-    std::string head = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string head = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n" +
+                       std::string(kPageSecurityPolicy) +
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<title>词汇分析：" + name + "</title>\n";
     head += kStyle;

@@ -67,8 +67,8 @@ std::string figuresTable(const TextProfile& p) {
     return t;
 }
 
+const char kHeadStart[] = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n";
 const char kHead[] =
-    "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
     "<title>词汇概况汇总</title>\n<style>\n"
     "body{font-family:\"Microsoft YaHei\",\"WenQuanYi Micro Hei\",sans-serif;margin:2em;color:#222}\n"
     "table{border-collapse:collapse;margin:.5em 0}\n"
@@ -81,12 +81,26 @@ const char kHead[] =
     "tr{break-inside:avoid}}\n"
     "</style>\n</head>\n<body>\n";
 
+// The texts that were not graded, each with why, below the graded ones.
+std::string failedTable(const std::vector<FailedText>& failed) {
+    std::string t = "<h2>未能评出的文本</h2>\n<table class=\"failed\">\n<tr><th class=\"name\">文本</th>"
+                    "<th class=\"name\">原因</th></tr>\n";
+    for (const FailedText& text : failed)
+        t += "<tr><td class=\"name\">" + htmlEscaped(text.label) + "</td><td class=\"name\">" +
+             htmlEscaped(text.reason) + "</td></tr>\n";
+    return t + "</table>\n";
+}
+
 }  // namespace
 
 std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector<std::string>& labels,
-                        const std::vector<std::string>& links, const TextProfile& total) {
-    std::string page = kHead;
-    page += "<h1>词汇概况汇总</h1>\n<p>共 " + std::to_string(texts.size()) + " 篇文本。</p>\n";
+                        const std::vector<std::string>& links, const TextProfile& total,
+                        const std::vector<FailedText>& failed) {
+    std::string page = std::string(kHeadStart) + kPageSecurityPolicy + kHead;
+    page += "<h1>词汇概况汇总</h1>\n<p>共 " + std::to_string(texts.size()) + " 篇文本";
+    if (!failed.empty()) page += "，另有 " + std::to_string(failed.size()) + " 篇未能评出（列在最后）";
+    page += "。</p>\n";
+    if (texts.empty()) return page + "<p>没有评出任何文本。</p>\n" + failedTable(failed) + "</body>\n</html>\n";
     page += "<h2>全部文本合计</h2>\n" + figuresTable(total) + "\n" + totalChart(total) + "\n<p>" +
             standing(total) + "</p>\n";
 
@@ -110,6 +124,7 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
                 percentText(level4Permille(p)) + "</td><td>" + percentText(knownPermille(p)) + "</td><td class=\"name\">" +
                 coverageBar(p, 120, 10) + "</td></tr>\n";
     }
-    page += "</table>\n</body>\n</html>\n";
-    return page;
+    page += "</table>\n";
+    if (!failed.empty()) page += failedTable(failed);
+    return page + "</body>\n</html>\n";
 }

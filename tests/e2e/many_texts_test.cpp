@@ -184,22 +184,39 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     Args texts = realTexts();
     texts.insert(texts.begin() + 2, dir.file("missing.txt"));
     std::string out = dir.file("out");
-    // The summary page beside the pages links them by name; the CSV has a row a text graded.
+    // The summary page beside the pages links them by name, from "./"; the
+    // text that failed follows the graded ones, with why.
     ProgramRun run = runProgram(withInputs({"--report", out + "/summary.htm", "--out", out}, texts));
     EXPECT_EQ(run.exitCode, 1);
     std::string page = readBytes(out + "/summary.htm");
-    for (const char* link : {"english.htm", "input.htm", "input-2.htm", "chinese_gbk.htm", "input-3.htm"})
-        EXPECT_NE(page.find(std::string("href=\"") + link + "\""), std::string::npos) << link;
-    EXPECT_EQ(page.find("missing"), std::string::npos);
+    size_t lastLink = 0;
+    for (const char* link : {"english.htm", "input.htm", "input-2.htm", "chinese_gbk.htm", "input-3.htm"}) {
+        size_t at = page.find(std::string("href=\"./") + link + "\"");
+        EXPECT_NE(at, std::string::npos) << link;
+        if (at != std::string::npos && at > lastLink) lastLink = at;
+    }
+    size_t failed = page.find("<td class=\"name\">" + dir.file("missing.txt") + "</td><td class=\"name\">无法打开输入文件。</td>");
+    EXPECT_NE(failed, std::string::npos);
+    EXPECT_LT(lastLink, failed);
+    // The CSV: a row a text graded, the total, then the failed texts.
     ASSERT_EQ(runProgram(withInputs({"--report", dir.file("r.csv"), "--out", out}, texts)).exitCode, 1);
     std::string csv = readBytes(dir.file("r.csv"));
     size_t rows = 0;
     for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 1)) ++rows;
-    EXPECT_EQ(rows, 1 + 5 + 1u);  // the header, the texts graded, the total
-    // In input order: the first text graded first, the total last.
+    EXPECT_EQ(rows, 1 + 5 + 1 + 1 + 1 + 1u);  // the header, the texts graded, the total, a gap, the failed
+    // In input order: the first text graded first, the total after the texts.
     EXPECT_EQ(csv.find("\r\nenglish.txt,"), csv.find("\r\n"));
     EXPECT_NE(csv.find("\r\ninput.txt,", csv.find("\r\nenglish.txt,")), std::string::npos);
     EXPECT_LT(csv.rfind("\r\ninput.txt,"), csv.rfind("\r\ntotal,"));
+    EXPECT_NE(csv.find("\r\n\r\nfailed,reason\r\nmissing.txt,无法打开输入文件。\r\n"), std::string::npos);
+    // The JSON: a "failed" array of names and reasons, in input order.
+    texts.push_back(dir.file("gone.txt"));
+    ASSERT_EQ(runProgram(withInputs({"--report", dir.file("r.json"), "--out", out}, texts)).exitCode, 1);
+    nlohmann::json json = nlohmann::json::parse(readBytes(dir.file("r.json")));
+    EXPECT_EQ(json["texts"].size(), 5u);
+    EXPECT_EQ(json["failed"], nlohmann::json::parse(R"([{"name":"missing.txt","reason":"无法打开输入文件。"},
+                                                        {"name":"gone.txt","reason":"无法打开输入文件。"}])"));
+    texts.pop_back();
     // A page elsewhere links the pages by their full paths.
     ASSERT_EQ(runProgram(withInputs({"--report", dir.file("elsewhere.html"), "--out", out}, {texts[0]})).exitCode, 0);
     EXPECT_NE(readBytes(dir.file("elsewhere.html")).find("href=\"file://" + out + "/english.htm\""), std::string::npos);
@@ -208,6 +225,49 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.errors, "报告 " + out + "/english.htm 会覆盖一篇输入文件或输出文件。\n1 篇文本全部完成。\n");
     expectAsClassic(texts[0], out + "/english");
+}
+
+// Names are the user's files' names, which anyone may have chosen: none makes
+// a link that runs script or a cell that a spreadsheet evaluates.
+TEST(ManyTexts, NoNameCanRunAnything) {
+    ScratchDir dir;
+    Args texts;
+    for (const char* name : {"javascript:document.body.innerHTML='x';y.txt", "=HYPERLINK(1).txt", "+1.txt", "-1.txt",
+                             "@a.txt", "\tt.txt", "\rr.txt", "two\nlines.txt", "plain.txt"}) {
+        writeBytes(dir.file(name), "Read the book.\n");
+        texts.push_back(dir.file(name));
+    }
+    std::string out = dir.file("out");
+    ASSERT_EQ(runProgram(withInputs({"--report", out + "/summary.htm", "--out", out}, texts)).exitCode, 0);
+    std::string page = readBytes(out + "/summary.htm");
+    EXPECT_NE(page.find("href=\"./javascript%3Adocument.body.innerHTML%3D%27x%27%3By.htm\""), std::string::npos);
+    EXPECT_EQ(page.find("href=\"javascript"), std::string::npos);
+    size_t at = 0;
+    for (size_t links = 0; (at = page.find("href=\"", at)) != std::string::npos; ++at, ++links)
+        EXPECT_EQ(page.compare(at, 8, "href=\"./"), 0) << page.substr(at, 40);
+    EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';"), std::string::npos);
+
+    ASSERT_EQ(runProgram(withInputs({"--report", dir.file("r.csv"), "--out", out}, texts)).exitCode, 0);
+    std::string csv = readBytes(dir.file("r.csv"));
+    for (const char* row : {"\r\n'=HYPERLINK(1).txt,", "\r\n'+1.txt,", "\r\n'-1.txt,", "\r\n'@a.txt,", "\r\n'\tt.txt,",
+                            "\r\n\"'\rr.txt\",", "\r\n\"two\nlines.txt\",", "\r\nplain.txt,",
+                            "\r\njavascript:document.body.innerHTML='x';y.txt,"})
+        EXPECT_NE(csv.find(row), std::string::npos) << row;
+    EXPECT_EQ(csv.find("two\r\nlines"), std::string::npos);  // the line feed in the name stays one
+}
+
+// A run in which every text failed says so, and writes no report that would
+// say only that there are no English words.
+TEST(ManyTexts, ARunWithNoTextGradedWritesNoReport) {
+    ScratchDir dir;
+    for (const char* report : {"r.htm", "r.json", "r.csv"}) {
+        SCOPED_TRACE(report);
+        ProgramRun run = runProgram({"--report", dir.file(report), "--out", dir.file("out"), dir.file("gone.txt")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errors, dir.file("gone.txt") + "：无法打开输入文件。\n报告 " + dir.file(report) +
+                                  "：没有评出任何文本，报告未写。\n1 篇文本中 0 篇完成，1 篇失败。\n");
+        EXPECT_FALSE(fileExists(dir.file(report)));
+    }
 }
 
 TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {

@@ -3,11 +3,13 @@
 #include "report/page_text.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
 #include "report/html_text.h"
+#include "report/utf8_text.h"
 #include "tests/test_files.h"
 
 namespace {
@@ -90,8 +92,30 @@ TEST(HtmlEscaped, EscapesMarkupAndReplacesBytesThatAreNoUtf8) {
     EXPECT_EQ(htmlEscaped("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&#39;");
     EXPECT_EQ(htmlEscaped("\xE8\x8B\xB1\xE6\x96\x87.txt"), "\xE8\x8B\xB1\xE6\x96\x87.txt");
     EXPECT_EQ(htmlEscaped("b\xFF.txt"), "b" + kFffd + ".txt");
-    EXPECT_EQ(htmlEscaped("\xE8\x8B"), kFffd + kFffd);
+    EXPECT_EQ(htmlEscaped("\xE8\x8B"), kFffd);  // a character cut short is one U+FFFD
     EXPECT_EQ(htmlEscaped("\xED\xA0\x80"), kFffd + kFffd + kFffd);  // a surrogate is no character
+}
+
+// A name reads the same in every report: the pages and the CSV replace what
+// is not UTF-8 exactly as the JSON library does in the JSON report.
+TEST(Utf8OrReplaced, ReplacesAsTheJsonReportDoes) {
+    const char* const names[] = {
+        "\xE4\xB8x",           // a character cut short, then ASCII
+        "\xE4\xB8",            // cut short at the end
+        "a\xF0\x9F\x98",        // four bytes cut after three
+        "\xFF",                // never in UTF-8
+        "\xC0\x80",            // overlong
+        "\xE0\x80\xAF",        // overlong, three bytes
+        "\xED\xA0\x80",        // a surrogate
+        "\xF4\x90\x80\x80",    // beyond U+10FFFF
+        "\x80\x80",            // continuation bytes alone
+        "\xF0\x9F\x98\x80\xE4", // a good character, then a cut one
+        "\xE8\x8B\xB1\xE6\x96\x87.txt",
+    };
+    for (const char* name : names) {
+        std::string dumped = nlohmann::json(std::string(name)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ("\"" + utf8OrReplaced(name) + "\"", dumped) << name;
+    }
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
     at(page, "<meta charset=\"utf-8\">");
     at(page, "@media print");
     EXPECT_EQ(page.find("<script"), std::string::npos);
-    EXPECT_EQ(page.find("http"), std::string::npos);
+    EXPECT_EQ(page.find("http:"), std::string::npos);
+    EXPECT_EQ(page.find("https:"), std::string::npos);
     // The total: 400 tokens, 316 known (79.0%), below 95%.
     size_t top = at(page, "共 5 篇文本。");
     at(page, "<td>400</td>");

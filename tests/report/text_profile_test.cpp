@@ -128,10 +128,10 @@ TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
     EXPECT_EQ(csvReport(texts, total),
               "\xEF\xBB\xBF"
               "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,other_tokens,"
-              "other_types,level4_coverage,known_coverage\n"
-              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,50.0,75.0\n"
-              "empty.txt,0,0,0,0,0,0,0,0,0,,\n"
-              "total,9,4,3,2,1,1,1,1,1,50.0,75.0\n");
+              "other_types,level4_coverage,known_coverage\r\n"
+              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,50.0,75.0\r\n"
+              "empty.txt,0,0,0,0,0,0,0,0,0,,\r\n"
+              "total,9,4,3,2,1,1,1,1,1,50.0,75.0\r\n");
 }
 
 }  // namespace
