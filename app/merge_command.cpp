@@ -1,9 +1,11 @@
 #include "app/merge_command.h"
 
 #include "app/message_text.h"
+#include "app/startup.h"
 #include "app/string_table.h"
 #include "grading/grade_text.h"
 #include "report/json_report.h"
+#include "report/lists_version.h"
 #include "report/merge_reports.h"
 #include "text/file_identity.h"
 #include "text/text_file.h"
@@ -36,23 +38,31 @@ int runMerge(const std::string& output, const std::vector<std::string>& inputs) 
             showReport(tableText(kFailedTextLine, {inputs[i], tableText(kInputFailedText)}));
             return kGradeInputFailed;
         }
-        if (!readJsonReport(bytes, reports[i])) {
-            showReport(tableText(kNotAReportText, {inputs[i]}));
+        ReadResult read = readJsonReport(bytes, reports[i]);
+        if (read != ReadResult::kRead) {
+            showReport(tableText(read == ReadResult::kTooLarge ? kCountsOverflowText : kNotAReportText, {inputs[i]}));
             return kGradeInputFailed;
         }
     }
-    std::vector<TextProfile> texts;
-    TextProfile total;
-    size_t mismatch = 0;
-    if (!mergeReports(reports, texts, total, mismatch)) {
-        showReport(tableText(kOtherListsText, {inputs[mismatch], inputs[0]}));
+    std::string lists = listsVersion(g_level4Words, g_level6Words);
+    MergedReport merged;
+    size_t refused = 0;
+    MergeResult result = mergeReports(reports, lists, merged, refused);
+    if (result == MergeResult::kOtherLists) {
+        showReport(tableText(kNotTheseListsText, {inputs[refused]}));
+        return kGradeInputFailed;
+    }
+    if (result == MergeResult::kTooLarge) {
+        showReport(tableText(kCountsOverflowText, {output}));
         return kGradeInputFailed;
     }
     std::string json;
-    if (!jsonReport(texts, total, reports.empty() ? std::string() : reports[0].lists, json)) {
+    if (!jsonReport(merged.texts, merged.total, lists, json, merged.failed)) {
         showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
         return kGradeWriteFailed;
     }
+    // OUT is a file the user named, as the outputs of the classic run are.
+    if (outExists && !mayOverwrite(output.c_str(), nullptr)) return kGradeOutputFailed;
     TextWriter file;
     if (!file.open(output.c_str())) {
         showReport(tableText(kReportFailedText, {output, tableText(kOutputFailedText)}));
@@ -63,6 +73,6 @@ int runMerge(const std::string& output, const std::vector<std::string>& inputs) 
         showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
         return kGradeWriteFailed;
     }
-    showReport(tableText(kMergedText, {std::to_string(inputs.size()), std::to_string(texts.size())}));
+    showReport(tableText(kMergedText, {std::to_string(inputs.size()), std::to_string(merged.texts.size())}));
     return 0;
 }

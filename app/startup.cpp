@@ -39,9 +39,6 @@ String loadLongStringResource(unsigned entry, InstanceHandle instance) {
     return loadUpTo(entry, instance, 4096);
 }
 
-namespace {
-
-// The overwrite question for `path`; true unless it is answered No.
 bool mayOverwrite(const char* path, WindowHandle owner) {
     String question = loadStringResource(kOverwriteQuestion, g_instance);
     String name = fileNamePart(path);
@@ -51,8 +48,6 @@ bool mayOverwrite(const char* path, WindowHandle owner) {
                   name.text() ? name.text() : "");
     return platformMessageBox(owner, text, g_appTitle.text(), kQuestionStyle) != kAnswerNo;
 }
-
-}  // namespace
 
 bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     // An empty path (an empty String holds no buffer) names no file; the C
@@ -205,11 +200,11 @@ int runProgram(InstanceHandle instance) {
             for (uint32_t i = options.firstPath; i < tokens.count; ++i)
                 paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
             if (paths.empty()) return refuseOptions(tableText(kNoInputsText));
-            if (!options.merge.empty()) return runMerge(options.merge, paths);
             if (!loadWordLists(tokens)) {
                 showReport(tableText(kWordListsMissingText));
                 return 1;
             }
+            if (!options.merge.empty()) return runMerge(options.merge, paths);
             return runManyTexts(paths, options.out, options.jobs, options.report, options.reportFormat);
         }
         // Tokens after the fifth path are not used.

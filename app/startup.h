@@ -21,6 +21,10 @@ String loadStringResource(unsigned entry, InstanceHandle instance);
 // The same for the few entries longer than 256 bytes (the help text).
 String loadLongStringResource(unsigned entry, InstanceHandle instance);
 
+// The overwrite question for `path`, an existing file; true unless it is
+// answered No (with no terminal, nobody answers, and it is true).
+bool mayOverwrite(const char* path, WindowHandle owner);
+
 // Whether a path from the command line may be used. An input must open for
 // reading (a named pipe is taken unopened). An output that exists raises the
 // overwrite question, and No refuses it; a directory is refused without it; an

@@ -45,7 +45,6 @@ const unsigned kReportOverwritesText = 151;  // the report's path
 const unsigned kReportFailedText = 152;      // the report's path, why it failed
 const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
-const unsigned kOtherListsText = 155;        // the file, the first report
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
 const unsigned kNothingGradedText = 157;
 const unsigned kCountsOverflowText = 158;    // the file

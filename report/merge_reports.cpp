@@ -9,6 +9,13 @@ namespace {
 using nlohmann::json;
 using namespace json_keys;
 
+// The report, a text or the total, its words, a class's words: four objects
+// deep, and a count in them. "failed" goes two deep.
+const int kDeepestValue = 4;
+
+struct TooDeep {};
+struct TooLarge {};
+
 bool isCount(const json& value) { return value.is_number_unsigned(); }
 
 // The figures the report states must be those its words give.
@@ -42,13 +49,28 @@ bool readProfile(const json& entry, bool named, TextProfile& profile) {
         if (!counts.is_object()) return false;
         // The library keeps an object's keys in ascending byte order, the
         // order a profile keeps its words in.
+        lists[c].reserve(counts.size());
         for (auto word = counts.begin(); word != counts.end(); ++word) {
             if (!isCount(word.value())) return false;
             lists[c].push_back({word.key(), word.value().get<uint64_t>()});
         }
     }
+    if (!countsFit(lists)) throw TooLarge();
     profile = profileOfWords(name, bytes.get<uint64_t>(), lists);
     return figuresAgree(entry, profile);
+}
+
+bool readFailed(const json& failed, std::vector<FailedText>& texts) {
+    if (failed.is_null()) return true;  // every text was graded
+    if (!failed.is_array()) return false;
+    for (const json& entry : failed) {
+        if (!entry.is_object()) return false;
+        const json& name = entry.value(kName, json());
+        const json& reason = entry.value(kReason, json());
+        if (!name.is_string() || !reason.is_string()) return false;
+        texts.push_back({name.get<std::string>(), name.get<std::string>(), reason.get<std::string>()});
+    }
+    return true;
 }
 
 bool readParsed(const json& parsed, ReadReport& report) {
@@ -59,16 +81,19 @@ bool readParsed(const json& parsed, ReadReport& report) {
     const json& texts = parsed.value(kTexts, json());
     if (!lists.is_string() || !texts.is_array()) return false;
     report.lists = lists.get<std::string>();
-    TextProfile total;
+    if (!readFailed(parsed.value(kFailed, json()), report.failed)) return false;
+    report.texts.reserve(texts.size());
     for (const json& entry : texts) {
         TextProfile profile;
         if (!readProfile(entry, true, profile)) return false;
-        addToTotal(total, profile);
         report.texts.push_back(std::move(profile));
     }
     // The total is made anew when merged; the one stated must still be the
     // sum of the texts, or the report is not what it says.
-    TextProfile stated;
+    std::vector<const TextProfile*> all;
+    for (const TextProfile& text : report.texts) all.push_back(&text);
+    TextProfile total, stated;
+    if (!totalOf(all, total)) throw TooLarge();
     if (!readProfile(parsed.value(kTotal, json()), false, stated)) return false;
     for (int c = 0; c < kWordClasses; ++c) {
         if (stated.words[c].size() != total.words[c].size()) return false;
@@ -81,31 +106,47 @@ bool readParsed(const json& parsed, ReadReport& report) {
 
 }  // namespace
 
-bool readJsonReport(const std::string& text, ReadReport& report) {
+ReadResult readJsonReport(const std::string& text, ReadReport& report) {
     report = ReadReport();
+    // The parse stops at the first value deeper than any the format has: a
+    // file of nothing but "[" would otherwise cost memory with every byte.
+    auto noDeeper = [](int depth, json::parse_event_t event, json&) {
+        if (depth > kDeepestValue && (event == json::parse_event_t::object_start ||
+                                      event == json::parse_event_t::array_start))
+            throw TooDeep();
+        return true;
+    };
     try {
-        return readParsed(json::parse(text, nullptr, false), report);
-    } catch (const std::exception&) {  // the library's own, or no memory
+        if (readParsed(json::parse(text, noDeeper, false), report)) return ReadResult::kRead;
+    } catch (const TooLarge&) {
         report = ReadReport();
-        return false;
+        return ReadResult::kTooLarge;
+    } catch (const TooDeep&) {
+    } catch (const std::exception&) {  // the library's own, or no memory
     }
+    report = ReadReport();
+    return ReadResult::kNotAReport;
 }
 
-bool mergeReports(std::vector<ReadReport>& reports, std::vector<TextProfile>& texts, TextProfile& total,
-                  size_t& mismatch) {
-    texts.clear();
-    total = TextProfile();
+MergeResult mergeReports(std::vector<ReadReport>& reports, const std::string& lists, MergedReport& merged,
+                         size_t& refused) {
+    merged = MergedReport();
     for (size_t r = 0; r < reports.size(); ++r) {
-        if (reports[r].lists != reports[0].lists) {
-            mismatch = r;
-            return false;
+        if (reports[r].lists != lists) {
+            refused = r;
+            return MergeResult::kOtherLists;
         }
     }
     for (ReadReport& report : reports) {
-        for (TextProfile& text : report.texts) {
-            addToTotal(total, text);
-            texts.push_back(std::move(text));
-        }
+        for (TextProfile& text : report.texts) merged.texts.push_back(std::move(text));
+        for (FailedText& text : report.failed) merged.failed.push_back(std::move(text));
     }
-    return true;
+    std::vector<const TextProfile*> all;
+    all.reserve(merged.texts.size());
+    for (const TextProfile& text : merged.texts) all.push_back(&text);
+    if (!totalOf(all, merged.total)) {
+        merged = MergedReport();
+        return MergeResult::kTooLarge;
+    }
+    return MergeResult::kMerged;
 }

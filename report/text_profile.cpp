@@ -1,5 +1,7 @@
 #include "report/text_profile.h"
 
+#include <algorithm>
+
 namespace {
 
 // The figures follow from the words: a count per token, an entry per type.
@@ -64,6 +66,44 @@ void addToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
     for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c]);
     countFigures(total);
+}
+
+static bool addCount(uint64_t& sum, uint64_t n) { return !__builtin_add_overflow(sum, n, &sum); }
+
+bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]) {
+    uint64_t tokens = 0;
+    for (const std::vector<WordCount>& list : words)
+        for (const WordCount& w : list)
+            if (!addCount(tokens, w.count)) return false;
+    return true;
+}
+
+bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
+    total = TextProfile();
+    for (const TextProfile* text : texts)
+        if (!addCount(total.bytes, text->bytes)) return false;
+    // Each class's words of every text, sorted once and added up: the cost
+    // grows with the words of all texts, not with texts times the total.
+    for (int c = 0; c < kWordClasses; ++c) {
+        std::vector<const WordCount*> all;
+        size_t size = 0;
+        for (const TextProfile* text : texts) size += text->words[c].size();
+        all.reserve(size);
+        for (const TextProfile* text : texts)
+            for (const WordCount& w : text->words[c]) all.push_back(&w);
+        std::stable_sort(all.begin(), all.end(), [](const WordCount* a, const WordCount* b) { return a->word < b->word; });
+        std::vector<WordCount>& words = total.words[c];
+        for (const WordCount* w : all) {
+            if (!words.empty() && words.back().word == w->word) {
+                if (!addCount(words.back().count, w->count)) return false;
+            } else {
+                words.push_back(*w);
+            }
+        }
+    }
+    if (!countsFit(total.words)) return false;
+    countFigures(total);
+    return true;
 }
 
 int64_t permille(uint64_t part, uint64_t whole) {

@@ -282,12 +282,27 @@ TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {
     ASSERT_EQ(runProgram({"--report", dir.file("b.json"), "--out", dir.file("out2"), dir.file("a.txt")},
                          [&] { RunOptions o; o.program = other; return o; }()).exitCode, 0);
     writeBytes(dir.file("m.json"), "kept");
+    // 2^63 of one word: two such reports add up to 2^64, which wraps to 0.
+    nlohmann::json big = nlohmann::json::parse(readBytes(dir.file("a.json")));
+    for (nlohmann::json* figures : {&big["texts"][0], &big["total"]}) {
+        (*figures)["words"]["level4"]["read"] = uint64_t(1) << 63;
+        (*figures)["words"]["level4"].erase("book");
+        (*figures)["words"]["level4"].erase("the");
+        (*figures)["tokens"] = uint64_t(1) << 63;
+        (*figures)["types"] = 1;
+        (*figures)["level4"] = {{"tokens", uint64_t(1) << 63}, {"types", 1}};
+    }
+    writeBytes(dir.file("big.json"), big.dump());
+    writeBytes(dir.file("deep.json"), std::string(4 << 20, '['));
     struct Case {
         Args inputs;
         int exitCode;
         std::string message;
     } cases[] = {
-        {{dir.file("a.json"), dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与 " + dir.file("a.json") + " 不同。\n"},
+        {{dir.file("a.json"), dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与本程序的词表不同。\n"},
+        {{dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与本程序的词表不同。\n"},
+        {{dir.file("big.json"), dir.file("big.json")}, 1, dir.file("m.json") + "：计数之和超出了 64 位整数的范围，无法合并。\n"},
+        {{dir.file("deep.json")}, 1, dir.file("deep.json") + "：不是本程序的词汇报告，或其格式版本不同。\n"},
         {{dir.file("a.json"), dir.file("a.csv")}, 1, dir.file("a.csv") + "：不是本程序的词汇报告，或其格式版本不同。\n"},
         {{dir.file("none.json")}, 1, dir.file("none.json") + "：无法打开输入文件。\n"},
         {{dir.file("a.json"), dir.file("m.json")}, 2, "报告 " + dir.file("m.json") + " 会覆盖一篇输入文件或输出文件。\n"},
@@ -298,6 +313,32 @@ TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {
         EXPECT_EQ(run.errors, c.message);
         EXPECT_EQ(readBytes(dir.file("m.json")), "kept");
     }
+}
+
+// OUT is a file the user names: on a terminal an existing one raises the
+// overwrite question, and only yes replaces it.
+TEST(ManyTexts, MergeAsksBeforeItReplacesOut) {
+    ScratchDir dir;
+    writeBytes(dir.file("a.txt"), "Read the book\n");
+    ASSERT_EQ(runProgram({"--report", dir.file("a.json"), "--out", dir.file("out"), dir.file("a.txt")}).exitCode, 0);
+    writeBytes(dir.file("m.json"), "kept");
+    RunOptions terminal;
+    terminal.withTerminal = true;
+    for (const char* typed : {"n\n", "\n"}) {
+        terminal.typed = typed;
+        ProgramRun run = runProgram({"--merge", dir.file("m.json"), dir.file("a.json")}, terminal);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.terminal.find("文件 m.json 已存在，是否覆盖？ [y/N] "), std::string::npos) << run.terminal;
+        EXPECT_EQ(readBytes(dir.file("m.json")), "kept");
+    }
+    terminal.typed = "y\n";
+    ProgramRun run = runProgram({"--merge", dir.file("m.json"), dir.file("a.json")}, terminal);
+    EXPECT_EQ(run.exitCode, 0) << run.terminal;
+    EXPECT_EQ(readBytes(dir.file("m.json")), readBytes(dir.file("a.json")));
+    // Without a terminal nobody can answer, and the merge goes on.
+    writeBytes(dir.file("m.json"), "kept");
+    EXPECT_EQ(runProgram({"--merge", dir.file("m.json"), dir.file("a.json")}).exitCode, 0);
+    EXPECT_EQ(readBytes(dir.file("m.json")), readBytes(dir.file("a.json")));
 }
 
 TEST(ManyTexts, OptionErrorsEndWithTwoAndTouchNothing) {
