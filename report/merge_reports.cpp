@@ -18,14 +18,22 @@ struct TooLarge {};
 
 bool isCount(const json& value) { return value.is_number_unsigned(); }
 
+// A member of an object, or null when there is none, without a copy (the
+// library's value() copies: the words of every text twice over).
+const json& member(const json& object, const char* key) {
+    static const json kNone;
+    auto found = object.find(key);
+    return found == object.end() ? kNone : *found;
+}
+
 // The figures the report states must be those its words give.
 bool figuresAgree(const json& stated, const TextProfile& profile) {
-    if (stated.value(kTokens, json()) != profile.tokens || stated.value(kTypes, json()) != profile.types)
+    if (member(stated, kTokens) != profile.tokens || member(stated, kTypes) != profile.types)
         return false;
     for (int c = 0; c < kWordClasses; ++c) {
-        const json& figures = stated.value(kClasses[c], json());
-        if (!figures.is_object() || figures.value(kTokens, json()) != profile.classes[c].tokens ||
-            figures.value(kTypes, json()) != profile.classes[c].types)
+        const json& figures = member(stated, kClasses[c]);
+        if (!figures.is_object() || member(figures, kTokens) != profile.classes[c].tokens ||
+            member(figures, kTypes) != profile.classes[c].types)
             return false;
     }
     return true;
@@ -36,16 +44,16 @@ bool readProfile(const json& entry, bool named, TextProfile& profile) {
     if (!entry.is_object()) return false;
     std::string name;
     if (named) {
-        const json& given = entry.value(kName, json());
+        const json& given = member(entry, kName);
         if (!given.is_string()) return false;
         name = given.get<std::string>();
     }
-    const json& bytes = entry.value(kBytes, json());
-    const json& words = entry.value(kWords, json());
+    const json& bytes = member(entry, kBytes);
+    const json& words = member(entry, kWords);
     if (!isCount(bytes) || !words.is_object()) return false;
     std::vector<WordCount> lists[kWordClasses];
     for (int c = 0; c < kWordClasses; ++c) {
-        const json& counts = words.value(kClasses[c], json());
+        const json& counts = member(words, kClasses[c]);
         if (!counts.is_object()) return false;
         // The library keeps an object's keys in ascending byte order, the
         // order a profile keeps its words in.
@@ -65,8 +73,8 @@ bool readFailed(const json& failed, std::vector<FailedText>& texts) {
     if (!failed.is_array()) return false;
     for (const json& entry : failed) {
         if (!entry.is_object()) return false;
-        const json& name = entry.value(kName, json());
-        const json& reason = entry.value(kReason, json());
+        const json& name = member(entry, kName);
+        const json& reason = member(entry, kReason);
         if (!name.is_string() || !reason.is_string()) return false;
         texts.push_back({name.get<std::string>(), name.get<std::string>(), reason.get<std::string>()});
     }
@@ -74,14 +82,14 @@ bool readFailed(const json& failed, std::vector<FailedText>& texts) {
 }
 
 bool readParsed(const json& parsed, ReadReport& report) {
-    if (!parsed.is_object() || parsed.value(kFormat, json()) != kReportFormatName ||
-        parsed.value(kVersion, json()) != kReportVersion)
+    if (!parsed.is_object() || member(parsed, kFormat) != kReportFormatName ||
+        member(parsed, kVersion) != kReportVersion)
         return false;
-    const json& lists = parsed.value(kLists, json());
-    const json& texts = parsed.value(kTexts, json());
+    const json& lists = member(parsed, kLists);
+    const json& texts = member(parsed, kTexts);
     if (!lists.is_string() || !texts.is_array()) return false;
     report.lists = lists.get<std::string>();
-    if (!readFailed(parsed.value(kFailed, json()), report.failed)) return false;
+    if (!readFailed(member(parsed, kFailed), report.failed)) return false;
     report.texts.reserve(texts.size());
     for (const json& entry : texts) {
         TextProfile profile;
@@ -94,7 +102,7 @@ bool readParsed(const json& parsed, ReadReport& report) {
     for (const TextProfile& text : report.texts) all.push_back(&text);
     TextProfile total, stated;
     if (!totalOf(all, total)) throw TooLarge();
-    if (!readProfile(parsed.value(kTotal, json()), false, stated)) return false;
+    if (!readProfile(member(parsed, kTotal), false, stated)) return false;
     for (int c = 0; c < kWordClasses; ++c) {
         if (stated.words[c].size() != total.words[c].size()) return false;
         for (size_t k = 0; k < total.words[c].size(); ++k)

@@ -83,15 +83,28 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
     for (const TextProfile* text : texts)
         if (!addCount(total.bytes, text->bytes)) return false;
     // Each class's words of every text, sorted once and added up: the cost
-    // grows with the words of all texts, not with texts times the total.
+    // grows with the words of all texts (n log n), not with texts times the
+    // total. Each text's words are in order already: the runs are merged.
     for (int c = 0; c < kWordClasses; ++c) {
         std::vector<const WordCount*> all;
-        size_t size = 0;
-        for (const TextProfile* text : texts) size += text->words[c].size();
-        all.reserve(size);
-        for (const TextProfile* text : texts)
+        std::vector<size_t> runs{0};  // where each text's words begin
+        for (const TextProfile* text : texts) {
             for (const WordCount& w : text->words[c]) all.push_back(&w);
-        std::stable_sort(all.begin(), all.end(), [](const WordCount* a, const WordCount* b) { return a->word < b->word; });
+            if (all.size() != runs.back()) runs.push_back(all.size());
+        }
+        auto before = [](const WordCount* a, const WordCount* b) { return a->word < b->word; };
+        std::vector<const WordCount*> into(all.size());
+        while (runs.size() > 2) {
+            std::vector<size_t> merged{0};
+            for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+                size_t end = r + 2 < runs.size() ? runs[r + 2] : runs[r + 1];
+                std::merge(all.begin() + runs[r], all.begin() + runs[r + 1], all.begin() + runs[r + 1],
+                           all.begin() + end, into.begin() + runs[r], before);
+                merged.push_back(end);
+            }
+            all.swap(into);
+            runs.swap(merged);
+        }
         std::vector<WordCount>& words = total.words[c];
         for (const WordCount* w : all) {
             if (!words.empty() && words.back().word == w->word) {

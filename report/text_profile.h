@@ -46,8 +46,8 @@ void addToTotal(TextProfile& total, const TextProfile& text);
 // figures are their sums.
 bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]);
 
-// The total of many texts at once, in time that grows with all their words
-// (n log n), where adding them one by one grows with texts times the total.
+// The total of many texts at once, in time that grows with all their words,
+// where adding them one by one grows with texts times the total.
 // False when a sum does not fit in 64 bits.
 bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total);
 
