@@ -43,13 +43,18 @@ void putKey(std::string& out, const char* key) {
     out += "\":";
 }
 
-void putClass(std::string& out, const ClassFigures& figures) {
-    out += '{';
+// "tokens":T,"types":Y, of a class and of the whole.
+void putTokensAndTypes(std::string& out, uint64_t tokens, uint64_t types) {
     putKey(out, kTokens);
-    putCount(out, figures.tokens);
+    putCount(out, tokens);
     out += ',';
     putKey(out, kTypes);
-    putCount(out, figures.types);
+    putCount(out, types);
+}
+
+void putClass(std::string& out, const ClassFigures& figures) {
+    out += '{';
+    putTokensAndTypes(out, figures.tokens, figures.types);
     out += '}';
 }
 
@@ -84,11 +89,7 @@ void putFigures(std::string& out, const TextProfile& p, bool named) {
     putKey(out, kClasses[kOther]);
     putClass(out, p.classes[kOther]);
     out += ',';
-    putKey(out, kTokens);
-    putCount(out, p.tokens);
-    out += ',';
-    putKey(out, kTypes);
-    putCount(out, p.types);
+    putTokensAndTypes(out, p.tokens, p.types);
     out += ',';
     putKey(out, kWords);
     out += '{';
