@@ -2,7 +2,7 @@
 // order and destroyed in the reverse order: the file pickers first and last.
 #include "app/file_picker.h"
 #include "app/main_dialog.h"
-#include "app/startup.h"
+#include "app/program_objects.h"
 
 FilePicker g_filePickers[kPathSlots];
 String g_paths[kPathSlots];

@@ -5,9 +5,9 @@
 #include "app/message_text.h"
 #include "app/platform.h"
 #include "app/progress_line.h"
-#include "app/startup.h"
 #include "app/string_table.h"
 #include "report/lists_version.h"
+#include "grading/processors.h"
 #include "report/run_report.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
@@ -32,14 +32,14 @@ unsigned reasonEntry(const TextOutcome& outcome) {
     return kOutputFailedText;
 }
 
-void waitShowingProgress(ManyTextsRun& run) {
+void waitShowingProgress(const Shell& shell, ManyTextsRun& run) {
     Clock::time_point started = Clock::now();
     bool terminal = platformProgressTerminal();
     bool shown = false;
     while (!run.waitFor(kProgressEvery)) {
         std::chrono::duration<double> elapsed = Clock::now() - started;
         if (!terminal || elapsed < kQuietStart) continue;
-        platformShowProgress(progressLine(run.progress(), elapsed.count()).c_str());
+        platformShowProgress(progressLine(shell, run.progress(), elapsed.count()).c_str());
         shown = true;
     }
     if (shown) platformShowProgress(nullptr);
@@ -57,8 +57,8 @@ bool isAnyOf(const char* path, const std::vector<std::string>& files) {
 
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
-int writeReportOf(const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
-                  std::string& lines) {
+int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report,
+                  ReportFormat format, std::string& lines) {
     std::vector<std::string> outputs;
     RunReportTexts texts;
     std::vector<size_t> graded;  // the inputs of texts.graded
@@ -68,7 +68,7 @@ int writeReportOf(const ManyTextsRun& run, const std::string& folder, const std:
         if (run.outcomes()[i].result != kGradeDone) {
             String name = fileNamePart(run.inputs()[i].c_str());
             texts.failed.push_back({name.text() ? name.text() : "", pathInUtf8(run.inputs()[i]),
-                                    utf8OfSystemText(tableText(reasonEntry(run.outcomes()[i])).c_str())});
+                                    utf8OfSystemText(tableText(shell, reasonEntry(run.outcomes()[i])).c_str())});
             continue;
         }
         graded.push_back(i);
@@ -79,24 +79,24 @@ int writeReportOf(const ManyTextsRun& run, const std::string& folder, const std:
     // A report of no text would only say that every text failed, which the
     // lines already say, and would replace a report that says more.
     if (graded.empty()) {
-        lines += tableText(kReportFailedText, {report, tableText(kNothingGradedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kNothingGradedText)}) + "\n";
         return 0;
     }
     // A text's output may have been given as the report: it is not written over.
     if (isAnyOf(report.c_str(), outputs)) {
-        lines += tableText(kReportOverwritesText, {report}) + "\n";
+        lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
     TextWriter file;
     if (!file.open(report.c_str())) {
-        lines += tableText(kReportFailedText, {report, tableText(kOutputFailedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
     texts.total = run.total();
     texts.entryOf = [&run, &graded](size_t k, std::string& entry) { return run.entryOf(graded[k], entry); };
-    bool made = writeRunReport(file, format, texts, listsVersion(g_level4Words, g_level6Words));
+    bool made = writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
     if (!file.close() || !made) {
-        lines += tableText(kReportFailedText, {report, tableText(kWriteFailedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }
     return 0;
@@ -104,7 +104,7 @@ int writeReportOf(const ManyTextsRun& run, const std::string& folder, const std:
 
 // One line per failed text, in input order. A report box that cannot grow
 // lists the first failures and counts the rest.
-std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed) {
+std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed) {
     const std::vector<TextOutcome>& outcomes = run.outcomes();
     int limit = platformMessageLineLimit();
     std::string lines;
@@ -113,45 +113,45 @@ std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed)
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
         if (limit <= 0 || failed < static_cast<size_t>(limit))
-            lines += tableText(kFailedTextLine, {run.inputs()[i], tableText(reasonEntry(outcomes[i]))}) + "\n";
+            lines += tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
         ++failed;
     }
     if (limit > 0 && failed > static_cast<size_t>(limit))
-        lines += tableText(kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
+        lines += tableText(shell, kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
     return lines;
 }
 
 }  // namespace
 
-int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
+int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
                  const std::string& report, ReportFormat format) {
     if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
-        showReport(tableText(kReportOverwritesText, {report}));
+        showReport(shell, tableText(shell, kReportOverwritesText, {report}));
         return kGradeOutputFailed;
     }
     if (!makeFolders(folder.c_str())) {
-        showReport(tableText(kFolderFailedText, {folder}));
+        showReport(shell, tableText(shell, kFolderFailedText, {folder}));
         return kGradeOutputFailed;
     }
     int exitCode = 0;
     ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
                              : format == ReportFormat::kJson ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
-    ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping);
-    run.start(jobs ? jobs : platformProcessorCount());
-    waitShowingProgress(run);
+    ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping);
+    run.start(jobs ? jobs : usableProcessors());
+    waitShowingProgress(shell, run);
 
     size_t failed = 0;
-    std::string lines = failureLines(run, exitCode, failed);
+    std::string lines = failureLines(shell, run, exitCode, failed);
     if (!report.empty()) {
-        int reported = writeReportOf(run, folder, report, format, lines);
+        int reported = writeReportOf(shell, run, folder, report, format, lines);
         if (reported > exitCode) exitCode = reported;
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)
-        lines += tableText(kAllTextsDoneText, {all});
+        lines += tableText(shell, kAllTextsDoneText, {all});
     else
-        lines += tableText(kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
-    showReport(lines);
+        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
+    showReport(shell, lines);
     return exitCode;
 }

@@ -1,13 +1,14 @@
 #include "app/merge_command.h"
 
 #include "app/message_text.h"
-#include "app/startup.h"
+#include "app/platform.h"
 #include "app/string_table.h"
 #include "grading/grade_text.h"
 #include "report/json_report.h"
 #include "report/lists_version.h"
 #include "report/merge_reports.h"
 #include "text/file_identity.h"
+#include "text/path_parts.h"
 #include "text/text_file.h"
 
 namespace {
@@ -21,58 +22,65 @@ bool readWhole(const std::string& path, std::string& bytes) {
     return !file.failed();
 }
 
+// The overwrite question for OUT, as every output the user names raises it.
+bool mayReplace(const Shell& shell, const std::string& path) {
+    String name = fileNamePart(path.c_str());
+    std::string question = tableText(shell, kOverwriteQuestion, {name.text() ? name.text() : ""});
+    return platformAskYesNo(nullptr, question.c_str(), shell.title);
+}
+
 }  // namespace
 
-int runMerge(const std::string& output, const std::vector<std::string>& inputs) {
+int runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs) {
     FileIdentity out;
     bool outExists = identifyPath(output.c_str(), out);
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
         FileIdentity in;
         if (outExists && identifyPath(inputs[i].c_str(), in) && in == out) {
-            showReport(tableText(kReportOverwritesText, {output}));
+            showReport(shell, tableText(shell, kReportOverwritesText, {output}));
             return kGradeOutputFailed;
         }
         std::string bytes;
         if (!readWhole(inputs[i], bytes)) {
-            showReport(tableText(kFailedTextLine, {inputs[i], tableText(kInputFailedText)}));
+            showReport(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
             return kGradeInputFailed;
         }
         ReadResult read = readJsonReport(bytes, reports[i]);
         if (read != ReadResult::kRead) {
-            showReport(tableText(read == ReadResult::kTooLarge ? kCountsOverflowText : kNotAReportText, {inputs[i]}));
+            showReport(shell, tableText(shell, read == ReadResult::kTooLarge ? kCountsOverflowText : kNotAReportText, {inputs[i]}));
             return kGradeInputFailed;
         }
     }
-    std::string lists = listsVersion(g_level4Words, g_level6Words);
+    std::string lists = listsVersion(shell.level4, shell.level6);
     MergedReport merged;
     size_t refused = 0;
     MergeResult result = mergeReports(reports, lists, merged, refused);
     if (result == MergeResult::kOtherLists) {
-        showReport(tableText(kNotTheseListsText, {inputs[refused]}));
+        showReport(shell, tableText(shell, kNotTheseListsText, {inputs[refused]}));
         return kGradeInputFailed;
     }
     if (result == MergeResult::kTooLarge) {
-        showReport(tableText(kCountsOverflowText, {output}));
+        showReport(shell, tableText(shell, kCountsOverflowText, {output}));
         return kGradeInputFailed;
     }
     std::string json;
     if (!jsonReport(merged.texts, merged.total, lists, json, merged.failed)) {
-        showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
     // OUT is a file the user named, as the outputs of the classic run are.
-    if (outExists && !mayOverwrite(output.c_str(), nullptr)) return kGradeOutputFailed;
+    if (outExists && !mayReplace(shell, output)) return kGradeOutputFailed;
     TextWriter file;
     if (!file.open(output.c_str())) {
-        showReport(tableText(kReportFailedText, {output, tableText(kOutputFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
         return kGradeOutputFailed;
     }
     file.write(json.data(), json.size());
     if (!file.close()) {
-        showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
-    showReport(tableText(kMergedText, {std::to_string(inputs.size()), std::to_string(merged.texts.size())}));
+    showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(merged.texts.size())}));
     return 0;
 }

@@ -6,39 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_run.h"
 #include "app/command_line.h"
 #include "app/many_texts.h"
 #include "app/merge_command.h"
 #include "app/message_text.h"
 #include "app/options.h"
+#include "app/program_objects.h"
+#include "app/shell.h"
 #include "app/string_table.h"
 #include "lexorin_version.h"
-#include "report/lists_version.h"
-#include "report/report_file.h"
-#include "text/code_pages.h"
 #include "text/file_system.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
 
 namespace {
 
-String loadUpTo(unsigned entry, InstanceHandle instance, uint32_t bytes) {
-    String buffer;
-    buffer.reserve(bytes);
-    platformLoadString(instance, entry, buffer.text(), static_cast<int>(bytes + 1));
-    return String(buffer.text());
-}
-
-}  // namespace
-
-String loadStringResource(unsigned entry, InstanceHandle instance) {
-    return loadUpTo(entry, instance, 256);
-}
-
-String loadLongStringResource(unsigned entry, InstanceHandle instance) {
-    return loadUpTo(entry, instance, 4096);
-}
-
+// The overwrite question for `path`; true unless it is answered No.
 bool mayOverwrite(const char* path, WindowHandle owner) {
     String question = loadStringResource(kOverwriteQuestion, g_instance);
     String name = fileNamePart(path);
@@ -46,8 +30,10 @@ bool mayOverwrite(const char* path, WindowHandle owner) {
     // A long file name is cut short rather than run past the buffer.
     std::snprintf(text, sizeof text, question.text() ? question.text() : "",
                   name.text() ? name.text() : "");
-    return platformMessageBox(owner, text, g_appTitle.text(), kQuestionStyle) != kAnswerNo;
+    return platformAskYesNo(owner, text, g_appTitle.text());
 }
+
+}  // namespace
 
 bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     // An empty path (an empty String holds no buffer) names no file; the C
@@ -76,23 +62,6 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     if (!output) return false;
     std::fclose(output);
     return true;
-}
-
-GradeResult runAndReport(const String* paths, WindowHandle owner) {
-    CountedOutput report;
-    if (g_reportPath.length())
-        report = oneTextReport(g_reportPath.text(), g_reportFormat, utf8OfSystemText(fileNamePart(paths[0].text()).text()),
-                               listsVersion(g_level4Words, g_level6Words));
-    GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
-                                   paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,
-                                   g_reportPath.length() ? &report : nullptr);
-    unsigned entry = kDoneText;
-    if (result == kGradeInputFailed) entry = kInputFailedText;
-    if (result == kGradeOutputFailed) entry = kOutputFailedText;
-    if (result == kGradeWriteFailed) entry = kWriteFailedText;
-    String text = loadStringResource(entry, g_instance);
-    platformMessageBox(owner, text.text(), g_appTitle.text(), kReportStyle);
-    return result;
 }
 
 namespace {
@@ -124,15 +93,33 @@ bool loadListsFrom(const String& directory) {
 // token 0, the path the program was started by; when the lists are not there
 // (the program was started through a link to it, as an installed one is), or
 // token 0 names no directory (it was started by its bare name), they are
-// looked for in the directory of the executable file itself.
-bool loadWordLists(const StringList& tokens) {
+// looked for in the directory of the executable file itself. The directories
+// tried are added to `tried`.
+bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
     const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
     bool named = program && std::strchr(program, kPathSeparator);
-    if (named && loadListsFrom(directoryPart(program))) return true;
+    String first = directoryPart(program);
+    if (named) {
+        tried.push_back(first.text() ? first.text() : "");
+        if (loadListsFrom(first)) return true;
+    }
     String executable = platformExecutablePath();
     // Where the executable file is unknown there is no second place to look.
     if (named && !executable.text()) return false;
-    return loadListsFrom(directoryPart(executable.text()));
+    String second = directoryPart(executable.text());
+    if (!named || !(second == first.text())) tried.push_back(second.text() ? second.text() : "");
+    return loadListsFrom(second);
+}
+
+// A word list that cannot be read. Where the program comes in an archive,
+// the likeliest cause is one opened without unpacking it whole: the message
+// then names the folders looked in and says to unpack first.
+std::string listsMissingText(const Shell& shell, const std::vector<std::string>& tried) {
+    std::string text = tableText(shell, kWordListsMissingText);
+    if (!platformUnpackedFromArchive()) return text;
+    std::string folders;
+    for (const std::string& folder : tried) folders += (folders.empty() ? "" : "\n") + folder;
+    return text + "\n" + tableText(shell, kListsLookedInText, {folders});
 }
 
 // Stores the five path tokens from `first` on in the path slots and checks
@@ -166,9 +153,8 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
 }
 
 // An option that cannot be read: its account and the usage text, in one box.
-int refuseOptions(const std::string& error) {
-    std::string text = error + "\n" + usageText();
-    platformMessageBox(nullptr, text.c_str(), g_appTitle.text(), kReportStyle);
+int refuseOptions(const Shell& shell, const std::string& error) {
+    showReport(shell, error + "\n" + usageText(shell));
     return 2;
 }
 
@@ -177,14 +163,17 @@ int refuseOptions(const std::string& error) {
 int runProgram(InstanceHandle instance) {
     g_instance = instance;
     g_appTitle = loadStringResource(kTitleText, g_instance);
+    // The title is set once, so the pointer the shell keeps stays valid.
+    const Shell shell = {g_instance, g_appTitle.text(), g_level4Words, g_level6Words};
 
     bool batch;
     bool listsLoaded;
+    std::vector<std::string> tried;
     {
         StringList tokens = splitCommandLine(platformCommandLine());
         Options options;
         std::string error;
-        if (!parseOptions(tokens, options, error)) return refuseOptions(error);
+        if (!parseOptions(shell, tokens, options, error)) return refuseOptions(shell, error);
         if (options.help) {
             String help = loadLongStringResource(kHelpText, g_instance);
             platformShowInformation(help.text(), g_appTitle.text());
@@ -199,23 +188,29 @@ int runProgram(InstanceHandle instance) {
             std::vector<std::string> paths;
             for (uint32_t i = options.firstPath; i < tokens.count; ++i)
                 paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
-            if (paths.empty()) return refuseOptions(tableText(kNoInputsText));
-            if (!loadWordLists(tokens)) {
-                showReport(tableText(kWordListsMissingText));
+            if (paths.empty()) return refuseOptions(shell, tableText(shell, kNoInputsText));
+            // A merge grades nothing, but every report it takes must have been
+            // graded against the lists this program grades with.
+            if (!loadWordLists(tokens, tried)) {
+                showReport(shell, listsMissingText(shell, tried));
                 return 1;
             }
-            if (!options.merge.empty()) return runMerge(options.merge, paths);
-            return runManyTexts(paths, options.out, options.jobs, options.report, options.reportFormat);
+            if (!options.merge.empty()) return runMerge(shell, options.merge, paths);
+            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat);
         }
-        // Tokens after the fifth path are not used.
+        // Tokens after the fifth path are not used; but an option there was
+        // surely meant to act, and ignoring it would report a run it did not
+        // make as done.
+        for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
+            if (isOptionName(tokens.at(i)->text()))
+                return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {tokens.at(i)->text()}));
         batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat) &&
                 tokens.count >= options.firstPath + kPathSlots;
-        listsLoaded = loadWordLists(tokens);
+        listsLoaded = loadWordLists(tokens, tried);
     }
 
     if (!listsLoaded) {
-        String text = loadStringResource(kWordListsMissingText, g_instance);
-        platformMessageBox(nullptr, text.text(), g_appTitle.text(), kReportStyle);
+        showReport(shell, listsMissingText(shell, tried));
         return 1;
     }
 

@@ -1,7 +1,10 @@
 #include "runner/many_texts_run.h"
 
 #include <algorithm>
+
+#if LEXORIN_HAS_THREADS
 #include <system_error>
+#endif
 
 #include "report/json_report.h"
 #include "runner/output_names.h"
@@ -36,11 +39,14 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
 }
 
 ManyTextsRun::~ManyTextsRun() {
+#if LEXORIN_HAS_THREADS
     for (std::thread& worker : m_workers) worker.join();
+#endif
 }
 
 void ManyTextsRun::start(unsigned jobs) {
     size_t workers = std::min<size_t>(std::max(jobs, 1u), std::max<size_t>(m_inputs.size(), 1));
+#if LEXORIN_HAS_THREADS
     for (size_t k = 0; k < workers; ++k) m_reports.push_back(std::make_unique<WorkerReport>());
     for (size_t k = 0; k < workers; ++k) {
         try {
@@ -50,17 +56,29 @@ void ManyTextsRun::start(unsigned jobs) {
         }
     }
     if (m_workers.empty()) work(0);
+#else
+    (void)workers;
+    m_reports.push_back(std::make_unique<WorkerReport>());
+    work(0);
+#endif
 }
 
 bool ManyTextsRun::waitFor(std::chrono::milliseconds time) {
+#if LEXORIN_HAS_THREADS
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_for(lock, time, [this] { return m_textsDone == m_inputs.size(); });
+#else
+    (void)time;
+    return true;  // start() graded every text
+#endif
 }
 
 RunProgress ManyTextsRun::progress() const {
     RunProgress now;
     {
+#if LEXORIN_HAS_THREADS
         std::lock_guard<std::mutex> lock(m_mutex);
+#endif
         now.textsDone = m_textsDone;
     }
     now.textsAll = m_inputs.size();
@@ -74,11 +92,15 @@ void ManyTextsRun::work(size_t worker) {
         size_t text = m_order[turn];
         gradeOne(text, worker);
         m_bytesDone += m_sizes[text];
+#if LEXORIN_HAS_THREADS
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_textsDone;
         }
         m_changed.notify_all();
+#else
+        ++m_textsDone;
+#endif
     }
 }
 

@@ -11,19 +11,22 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "grading/grade_text.h"
+#include "grading/threads.h"
 #include "report/text_profile.h"
 #include "runner/entry_spill.h"
 #include "text/file_identity.h"
 #include "text/string_list.h"
+
+#if LEXORIN_HAS_THREADS
+#include <condition_variable>
+#include <mutex>
+#endif
 
 struct TextOutcome {
     GradeResult result = kGradeDone;
@@ -52,7 +55,8 @@ public:
     ManyTextsRun& operator=(const ManyTextsRun&) = delete;
 
     // Starts `jobs` workers (at least one, at most one per text). When the
-    // system gives no thread at all, the texts are graded here before it returns.
+    // system gives no thread at all, or the program has none, the texts are
+    // graded here before it returns.
     void start(unsigned jobs);
     // Waits until every text is done or the time has passed; true when done.
     bool waitFor(std::chrono::milliseconds time);
@@ -103,10 +107,12 @@ private:
     std::vector<EntryPlace> m_entries;       // likewise
     std::vector<std::unique_ptr<WorkerReport>> m_reports;  // one a worker, each its own
 
-    std::vector<std::thread> m_workers;
     std::atomic<size_t> m_next{0};
     std::atomic<uint64_t> m_bytesDone{0};
+#if LEXORIN_HAS_THREADS
+    std::vector<std::thread> m_workers;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
+#endif
     size_t m_textsDone = 0;  // under m_mutex
 };
