@@ -475,7 +475,7 @@ case_many_texts_equal_linux() {
     cmp "$work/linux-many-$k/other.txt" "$out/$name.other.txt" || return 1
     cmp "$work/linux-many-$k/page.htm" "$out/$name.htm" || return 1
   done
-  grep -q 'href="essay-2.htm"' "$out/report.htm" || return 1
+  grep -q 'href="./essay-2.htm"' "$out/report.htm" || return 1
   # The JSON report of the same run: the same bytes as the Linux program's.
   "$linux" --report "$work/linux-many.json" --out "$work/linux-many-out" \
     "$dir/a/essay.txt" "$dir/b/essay.txt" 2>/dev/null </dev/null || return 1
