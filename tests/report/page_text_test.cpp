@@ -119,3 +119,27 @@ TEST(Utf8OrReplaced, ReplacesAsTheJsonReportDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The links of the summary page: nothing in a file name can start a scheme.
+TEST(Links, NoNameStartsAScheme) {
+    struct Case {
+        std::string path;
+        std::string relative;
+        std::string file;
+    } cases[] = {
+        {"a.htm", "./a.htm", "file:///a.htm"},
+        {"javascript:alert(1).htm", "./javascript%3Aalert%281%29.htm", "file:///javascript%3Aalert%281%29.htm"},
+        {"/home/t/out/中.htm", ".//home/t/out/%E4%B8%AD.htm", "file:///home/t/out/%E4%B8%AD.htm"},  // "./" keeps it relative
+        {"C:\\out\\a b.htm", "./C%3A%5Cout%5Ca%20b.htm", "file:///C:/out/a%20b.htm"},
+        {"\\\\server\\share\\x:y.htm", "./%5C%5Cserver%5Cshare%5Cx%3Ay.htm", "file:////server/share/x%3Ay.htm"},
+        {"100%.htm", "./100%25.htm", "file:///100%25.htm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(relativeLink(c.path), c.relative) << c.path;
+        EXPECT_EQ(fileLink(c.path), c.file) << c.path;
+    }
+}
+
+}  // namespace
