@@ -67,7 +67,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         outputs.insert(outputs.end(), four.begin(), four.end());
         if (run.outcomes()[i].result != kGradeDone) {
             String name = fileNamePart(run.inputs()[i].c_str());
-            texts.failed.push_back({name.text() ? name.text() : "", pathInUtf8(run.inputs()[i]),
+            texts.failed.push_back({utf8OfSystemText(name.text()), pathInUtf8(run.inputs()[i]),
                                     utf8OfSystemText(tableText(shell, reasonEntry(run.outcomes()[i])).c_str())});
             continue;
         }
@@ -103,8 +103,10 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
 }
 
 // One line per failed text, in input order. A report box that cannot grow
-// lists the first failures and counts the rest.
-std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed) {
+// lists the first failures and counts the rest; then `every` holds the lines
+// of all of them.
+std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed,
+                         std::string& every) {
     const std::vector<TextOutcome>& outcomes = run.outcomes();
     int limit = platformMessageLineLimit();
     std::string lines;
@@ -112,28 +114,35 @@ std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitC
     for (size_t i = 0; i < outcomes.size(); ++i) {
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
-        if (limit <= 0 || failed < static_cast<size_t>(limit))
-            lines += tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
+        std::string line =
+            tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
+        if (limit <= 0 || failed < static_cast<size_t>(limit)) lines += line;
+        every += line;
         ++failed;
     }
     if (limit > 0 && failed > static_cast<size_t>(limit))
         lines += tableText(shell, kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
+    else
+        every.clear();
     return lines;
 }
 
 }  // namespace
 
-int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report, ReportFormat format) {
+ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& inputs,
+                            const std::string& folder, unsigned jobs, const std::string& report,
+                            ReportFormat format) {
+    ManyTextsEnd end;
     if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
-        showReport(shell, tableText(shell, kReportOverwritesText, {report}));
-        return kGradeOutputFailed;
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(shell, kReportOverwritesText, {report});
+        return end;
     }
     if (!makeFolders(folder.c_str())) {
-        showReport(shell, tableText(shell, kFolderFailedText, {folder}));
-        return kGradeOutputFailed;
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(shell, kFolderFailedText, {folder});
+        return end;
     }
-    int exitCode = 0;
     ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
                              : format == ReportFormat::kJson ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
@@ -142,16 +151,25 @@ int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, con
     waitShowingProgress(shell, run);
 
     size_t failed = 0;
-    std::string lines = failureLines(shell, run, exitCode, failed);
+    std::string lines = failureLines(shell, run, end.exitCode, failed, end.everyFailure);
+    end.graded = inputs.size() - failed;
     if (!report.empty()) {
         int reported = writeReportOf(shell, run, folder, report, format, lines);
-        if (reported > exitCode) exitCode = reported;
+        end.reportWritten = reported == 0 && end.graded > 0;  // a run of no text graded writes none
+        if (reported > end.exitCode) end.exitCode = reported;
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)
         lines += tableText(shell, kAllTextsDoneText, {all});
     else
-        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
-    showReport(shell, lines);
-    return exitCode;
+        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(end.graded), std::to_string(failed)});
+    end.account = lines;
+    return end;
+}
+
+int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
+                 const std::string& report, ReportFormat format) {
+    ManyTextsEnd end = gradeManyTexts(shell, inputs, folder, jobs, report, format);
+    showReport(shell, end.account);
+    return end.exitCode;
 }

@@ -19,3 +19,18 @@
 // and then nothing is graded.
 int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder,
                  unsigned jobs, const std::string& report, ReportFormat format);
+
+// The same run without the message: what it did, for a caller that reports
+// it in its own way.
+struct ManyTextsEnd {
+    int exitCode = 0;
+    size_t graded = 0;           // texts whose outputs are all written
+    bool reportWritten = false;  // the report asked for is complete
+    std::string account;         // the failures, one line each, and the sum
+    // When the account lists only the first failures, as many as a box can
+    // show: a line for each failed text. Empty otherwise.
+    std::string everyFailure;
+};
+ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& inputs,
+                            const std::string& folder, unsigned jobs, const std::string& report,
+                            ReportFormat format);

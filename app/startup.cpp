@@ -73,10 +73,11 @@ String pathBeside(const String& directory, const char* name) {
     return path;
 }
 
-// Both lists from one directory, or neither: a failed attempt leaves them empty.
+}  // namespace
+
 // The files of lists that loaded are named to the grading pass: no run may
 // write over the lists it grades against.
-bool loadListsFrom(const String& directory) {
+bool loadWordListsFrom(const String& directory) {
     String level4Path = pathBeside(directory, "Grade_4.txt");
     String level6Path = pathBeside(directory, "Grade_6.txt");
     if (loadWordList(g_level4Words, level4Path.text()) &&
@@ -88,6 +89,8 @@ bool loadListsFrom(const String& directory) {
     g_level6Words.removeAll();
     return false;
 }
+
+namespace {
 
 // The word lists lie beside the program. The first place is the directory of
 // token 0, the path the program was started by; when the lists are not there
@@ -101,14 +104,14 @@ bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
     String first = directoryPart(program);
     if (named) {
         tried.push_back(first.text() ? first.text() : "");
-        if (loadListsFrom(first)) return true;
+        if (loadWordListsFrom(first)) return true;
     }
     String executable = platformExecutablePath();
     // Where the executable file is unknown there is no second place to look.
     if (named && !executable.text()) return false;
     String second = directoryPart(executable.text());
     if (!named || !(second == first.text())) tried.push_back(second.text() ? second.text() : "");
-    return loadListsFrom(second);
+    return loadWordListsFrom(second);
 }
 
 // A word list that cannot be read. Where the program comes in an archive,

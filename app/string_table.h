@@ -61,3 +61,8 @@ const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is 
 const unsigned kNothingGradedText = 157;
 const unsigned kCountsOverflowText = 158;    // the file
 const unsigned kNotTheseListsText = 159;     // the file
+
+// The drop target.
+const unsigned kDropUsageText = 160;         // opened with no texts
+const unsigned kDropListsMissingText = 161;  // the folder where the lists were looked for
+const unsigned kDropFailuresListedText = 162;  // the list of every failed text

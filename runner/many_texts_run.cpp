@@ -8,8 +8,9 @@
 
 #include "report/json_report.h"
 #include "runner/output_names.h"
-#include "text/path_parts.h"
+#include "text/code_pages.h"
 #include "text/file_system.h"
+#include "text/path_parts.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                            const SortedStringList& level4List, const SortedStringList& level6List,
@@ -126,13 +127,13 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
         return;
     }
     // The profile is named as the classic run's report names it: by the
-    // text's file name, so that reports of parts and of the whole agree.
+    // text's file name in UTF-8, so that reports of parts and of the whole agree.
     CountedOutput counted;
     TextProfile profile;
     bool profiled = m_keeping != ProfileKeeping::kNone;
     if (profiled) {
         String name = fileNamePart(m_inputs[text].c_str());
-        std::string textName = name.text() ? name.text() : "";
+        std::string textName = utf8OfSystemText(name.text());
         counted.write = [&profile, textName](TextWriter&, const TextCounts& counts) {
             profile = profileOf(textName, counts);
             return true;
