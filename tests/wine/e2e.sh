@@ -515,7 +515,7 @@ case_drop_target_names_every_failure() {
   report_opened "$texts/词汇报告/报告.htm" || return 1
   rm -f "$work/opened.txt"
   drive shell "$(win "$target")" "$(drop_line "$gone")" \
-    icon elsewhere error box elsewhere "$(win "$gone")：无法打开输入文件。"$'\n'"1 篇文本中 0 篇完成，1 篇失败。" ok \
+    icon elsewhere error box elsewhere "$(win "$gone")：无法打开输入文件。"$'\n'"报告 $(win "$texts/词汇报告/报告.htm")：没有评出任何文本，报告未写。"$'\n'"1 篇文本中 0 篇完成，1 篇失败。" ok \
     exit 1 || return 1
   sleep 3
   [ ! -e "$work/opened.txt" ]
