@@ -9,6 +9,7 @@
 #include "report/lists_version.h"
 #include "grading/processors.h"
 #include "report/run_report.h"
+#include "report/words_file.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
 #include "text/file_identity.h"
@@ -55,16 +56,24 @@ bool isAnyOf(const char* path, const std::vector<std::string>& files) {
     return false;
 }
 
+// Every output the texts of the run write, their report pages included.
+std::vector<std::string> outputsOf(const ManyTextsRun& run, const std::string& folder) {
+    std::vector<std::string> outputs;
+    for (size_t i = 0; i < run.inputs().size(); ++i) {
+        std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
+        outputs.insert(outputs.end(), four.begin(), four.end());
+        outputs.push_back(reportPagePathOf(folder, run.names()[i]));
+    }
+    return outputs;
+}
+
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
 int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report,
                   ReportFormat format, std::string& lines) {
-    std::vector<std::string> outputs;
     RunReportTexts texts;
     std::vector<size_t> graded;  // the inputs of texts.graded
     for (size_t i = 0; i < run.inputs().size(); ++i) {
-        std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
-        outputs.insert(outputs.end(), four.begin(), four.end());
         if (run.outcomes()[i].result != kGradeDone) {
             String name = fileNamePart(run.inputs()[i].c_str());
             texts.failed.push_back({utf8OfSystemText(name.text()), pathInUtf8(run.inputs()[i]),
@@ -83,7 +92,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         return 0;
     }
     // A text's output may have been given as the report: it is not written over.
-    if (isAnyOf(report.c_str(), outputs)) {
+    if (isAnyOf(report.c_str(), outputsOf(run, folder))) {
         lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
@@ -97,6 +106,28 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
     bool made = writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
     if (!file.close() || !made) {
         lines += tableText(shell, kReportFailedText, {report, tableText(shell, kWriteFailedText)}) + "\n";
+        return kGradeWriteFailed;
+    }
+    return 0;
+}
+
+// The words to teach of every text graded, added up. Gives 0, or the code of
+// the failure, whose account goes to `lines`.
+int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& words,
+                 std::string& lines) {
+    if (isAnyOf(words.c_str(), outputsOf(run, folder))) {
+        lines += tableText(shell, kReportOverwritesText, {words}) + "\n";
+        return kGradeOutputFailed;
+    }
+    TextWriter file;
+    if (!file.open(words.c_str())) {
+        lines += tableText(shell, kReportFailedText, {words, tableText(shell, kOutputFailedText)}) + "\n";
+        return kGradeOutputFailed;
+    }
+    std::string bytes = wordsFile(wordsToTeach(run.total(), shell.level6), wordsFormatOf(words.c_str()));
+    file.writeRaw(bytes.data(), bytes.size());
+    if (!file.close()) {
+        lines += tableText(shell, kReportFailedText, {words, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }
     return 0;
@@ -131,21 +162,24 @@ std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitC
 
 ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& inputs,
                             const std::string& folder, unsigned jobs, const std::string& report,
-                            ReportFormat format) {
+                            ReportFormat format, const std::string& words) {
     ManyTextsEnd end;
-    if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
-        end.exitCode = kGradeOutputFailed;
-        end.account = tableText(shell, kReportOverwritesText, {report});
-        return end;
+    for (const std::string& output : {report, words}) {
+        if (!output.empty() && isAnyOf(output.c_str(), inputs)) {
+            end.exitCode = kGradeOutputFailed;
+            end.account = tableText(shell, kReportOverwritesText, {output});
+            return end;
+        }
     }
     if (!makeFolders(folder.c_str())) {
         end.exitCode = kGradeOutputFailed;
         end.account = tableText(shell, kFolderFailedText, {folder});
         return end;
     }
-    ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
-                             : format == ReportFormat::kJson ? ProfileKeeping::kEntries
-                                                  : ProfileKeeping::kFigures;
+    ProfileKeeping keeping = format == ReportFormat::kJson   ? ProfileKeeping::kEntries
+                             : format == ReportFormat::kHtml ? ProfileKeeping::kPages
+                             : report.empty() && words.empty() ? ProfileKeeping::kNone
+                                                               : ProfileKeeping::kFigures;
     ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping);
     run.start(jobs ? jobs : usableProcessors());
     waitShowingProgress(shell, run);
@@ -158,6 +192,10 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
         end.reportWritten = reported == 0 && end.graded > 0;  // a run of no text graded writes none
         if (reported > end.exitCode) end.exitCode = reported;
     }
+    if (!words.empty()) {
+        int written = writeWordsOf(shell, run, folder, words, lines);
+        if (written > end.exitCode) end.exitCode = written;
+    }
     std::string all = std::to_string(inputs.size());
     if (!failed)
         lines += tableText(shell, kAllTextsDoneText, {all});
@@ -168,8 +206,8 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
 }
 
 int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report, ReportFormat format) {
-    ManyTextsEnd end = gradeManyTexts(shell, inputs, folder, jobs, report, format);
+                 const std::string& report, ReportFormat format, const std::string& words) {
+    ManyTextsEnd end = gradeManyTexts(shell, inputs, folder, jobs, report, format, words);
     showReport(shell, end.account);
     return end.exitCode;
 }

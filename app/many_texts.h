@@ -16,9 +16,11 @@
 // question. Gives the exit code: 0 when every text was graded and the report
 // written, otherwise the highest code among the failures (3 over 2 over 1);
 // 2 when the folder cannot be made or the report would overwrite an input,
-// and then nothing is graded.
+// and then nothing is graded. `words`, when not empty, receives the words to
+// teach of all the texts graded (.csv or .tsv), with the same checks as the report.
 int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder,
-                 unsigned jobs, const std::string& report, ReportFormat format);
+                 unsigned jobs, const std::string& report, ReportFormat format,
+                 const std::string& words = std::string());
 
 // The same run without the message: what it did, for a caller that reports
 // it in its own way.
@@ -33,4 +35,4 @@ struct ManyTextsEnd {
 };
 ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& inputs,
                             const std::string& folder, unsigned jobs, const std::string& report,
-                            ReportFormat format);
+                            ReportFormat format, const std::string& words = std::string());

@@ -126,9 +126,11 @@ std::string listsMissingText(const Shell& shell, const std::vector<std::string>&
 }
 
 // Stores the five path tokens from `first` on in the path slots and checks
-// each, then the report's path as one more output; gives whether all that were
-// given passed. A refused input stops the rest from being stored or tested.
-bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format) {
+// each, then the report's and the words' paths as more outputs; gives whether
+// all that were given passed. A refused input stops the rest from being stored
+// or tested.
+bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format,
+                    const std::string& words) {
     if (tokens.count < first + 1) return false;
     g_paths[0] = *tokens.at(first);
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
@@ -149,6 +151,13 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
         g_reportFormat = format;
         if (!checkPathArgument(g_reportPath.text(), false, nullptr)) {
             g_reportPath = "";
+            usable = false;
+        }
+    }
+    if (!words.empty()) {
+        g_wordsPath = words.c_str();
+        if (!checkPathArgument(g_wordsPath.text(), false, nullptr)) {
+            g_wordsPath = "";
             usable = false;
         }
     }
@@ -199,7 +208,8 @@ int runProgram(InstanceHandle instance) {
                 return 1;
             }
             if (!options.merge.empty()) return runMerge(shell, options.merge, paths);
-            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat);
+            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat,
+                                options.words);
         }
         // Tokens after the fifth path are not used; but an option there was
         // surely meant to act, and ignoring it would report a run it did not
@@ -207,7 +217,7 @@ int runProgram(InstanceHandle instance) {
         for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
             if (isOptionName(tokens.at(i)->text()))
                 return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {tokens.at(i)->text()}));
-        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat) &&
+        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat, options.words) &&
                 tokens.count >= options.firstPath + kPathSlots;
         listsLoaded = loadWordLists(tokens, tried);
     }

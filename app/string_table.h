@@ -58,11 +58,14 @@ const unsigned kReportFailedText = 152;      // the report's path, why it failed
 const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
-const unsigned kNothingGradedText = 157;
-const unsigned kCountsOverflowText = 158;    // the file
-const unsigned kNotTheseListsText = 159;     // the file
+const unsigned kBadWordsNameText = 157;     // "%s" is the words file's path
 
 // The drop target.
 const unsigned kDropUsageText = 160;         // opened with no texts
 const unsigned kDropListsMissingText = 161;  // the folder where the lists were looked for
 const unsigned kDropFailuresListedText = 162;  // the list of every failed text
+
+// Reports of many texts and their merge.
+const unsigned kNothingGradedText = 163;
+const unsigned kCountsOverflowText = 164;    // the file
+const unsigned kNotTheseListsText = 165;     // the file

@@ -2,20 +2,7 @@
 
 #include "report/utf8_text.h"
 
-namespace {
-
-// The bytes of the file as they are: rows end in CR LF, and a line feed
-// inside a quoted name stays one line feed.
-const char kRowEnd[] = "\r\n";
-
-// A name is UTF-8, each bad sequence replaced as the JSON report replaces it.
-// A name that a spreadsheet would take for a formula (it begins with "=",
-// "+", "-", "@", a tab or a CR) gets a "'" before it, which the spreadsheet
-// shows as text and does not evaluate. A field that holds a comma, a double
-// quote or a line break is quoted, its quotes doubled.
-void addName(std::string& row, const std::string& name) {
-    std::string field = utf8OrReplaced(name);
-    if (!field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos) field.insert(0, "'");
+void addCsvField(std::string& row, const std::string& field) {
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
         row += field;
         return;
@@ -26,6 +13,22 @@ void addName(std::string& row, const std::string& name) {
         row += c;
     }
     row += '"';
+}
+
+namespace {
+
+// The bytes of the file as they are: rows end in CR LF, and a line feed
+// inside a quoted name stays one line feed.
+const char kRowEnd[] = "\r\n";
+
+// A name is UTF-8, each bad sequence replaced as the JSON report replaces it.
+// A name that a spreadsheet would take for a formula (it begins with "=",
+// "+", "-", "@", a tab or a CR) gets a "'" before it, which the spreadsheet
+// shows as text and does not evaluate.
+void addName(std::string& row, const std::string& name) {
+    std::string field = utf8OrReplaced(name);
+    if (!field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos) field.insert(0, "'");
+    addCsvField(row, field);
 }
 
 // Tenths of a percent as a percent with one decimal; empty when there is none.

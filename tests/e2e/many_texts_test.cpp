@@ -188,18 +188,23 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     Args texts = realTexts();
     texts.insert(texts.begin() + 2, dir.file("missing.txt"));
     std::string out = dir.file("out");
-    // The summary page beside the pages links them by name, from "./"; the
-    // text that failed follows the graded ones, with why.
+    // The summary page beside the pages links each text's own report page by
+    // name, from "./"; the text that failed follows the graded ones, with why.
     ProgramRun run = runProgram(withInputs({"--report", out + "/summary.htm", "--out", out}, texts));
     EXPECT_EQ(run.exitCode, 1);
     std::string page = readBytes(out + "/summary.htm");
     size_t lastLink = 0;
-    for (const char* link : {"english.htm", "input.htm", "input-2.htm", "chinese_gbk.htm", "input-3.htm"}) {
-        size_t at = page.find(std::string("href=\"./") + link + "\"");
+    for (const char* name : {"english", "input", "input-2", "chinese_gbk", "input-3"}) {
+        std::string link = std::string(name) + ".report.htm";
+        size_t at = page.find("href=\"./" + link + "\"");
         EXPECT_NE(at, std::string::npos) << link;
         if (at != std::string::npos && at > lastLink) lastLink = at;
+        std::string own = readBytes(out + "/" + link);
+        EXPECT_NE(own.find("<h1>词汇分析："), std::string::npos) << link;
+        EXPECT_NE(own.find("<div class=\"text\">"), std::string::npos) << link;
     }
-    size_t failed = page.find("<td class=\"name\">" + dir.file("missing.txt") + "</td><td class=\"name\">无法打开输入文件。</td>");
+    size_t failed = page.find("<td class=\"name\">" + dir.file("missing.txt") +
+                              "</td><td class=\"name\" data-label=\"原因\">无法打开输入文件。</td>");
     EXPECT_NE(failed, std::string::npos);
     EXPECT_LT(lastLink, failed);
     // The CSV: a row a text graded, the total, then the failed texts.
@@ -223,12 +228,14 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     texts.pop_back();
     // A page elsewhere links the pages by their full paths.
     ASSERT_EQ(runProgram(withInputs({"--report", dir.file("elsewhere.html"), "--out", out}, {texts[0]})).exitCode, 0);
-    EXPECT_NE(readBytes(dir.file("elsewhere.html")).find("href=\"file://" + out + "/english.htm\""), std::string::npos);
+    EXPECT_NE(readBytes(dir.file("elsewhere.html")).find("href=\"file://" + out + "/english.report.htm\""), std::string::npos);
     // The report is no text's output.
     run = runProgram({"--report", out + "/english.htm", "--out", out, texts[0]});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.errors, "报告 " + out + "/english.htm 会覆盖一篇输入文件或输出文件。\n1 篇文本全部完成。\n");
     expectAsClassic(texts[0], out + "/english");
+    run = runProgram({"--report", out + "/english.report.htm", "--out", out, texts[0]});
+    EXPECT_EQ(run.exitCode, 2);
 }
 
 // Names are the user's files' names, which anyone may have chosen: none makes
@@ -244,7 +251,7 @@ TEST(ManyTexts, NoNameCanRunAnything) {
     std::string out = dir.file("out");
     ASSERT_EQ(runProgram(withInputs({"--report", out + "/summary.htm", "--out", out}, texts)).exitCode, 0);
     std::string page = readBytes(out + "/summary.htm");
-    EXPECT_NE(page.find("href=\"./javascript%3Adocument.body.innerHTML%3D%27x%27%3By.htm\""), std::string::npos);
+    EXPECT_NE(page.find("href=\"./javascript%3Adocument.body.innerHTML%3D%27x%27%3By.report.htm\""), std::string::npos);
     EXPECT_EQ(page.find("href=\"javascript"), std::string::npos);
     size_t at = 0;
     for (size_t links = 0; (at = page.find("href=\"", at)) != std::string::npos; ++at, ++links)

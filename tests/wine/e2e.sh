@@ -560,7 +560,7 @@ case_many_texts_equal_linux() {
     cmp "$work/linux-many-$k/other.txt" "$out/$name.other.txt" || return 1
     cmp "$work/linux-many-$k/page.htm" "$out/$name.htm" || return 1
   done
-  grep -q 'href="./essay-2.htm"' "$out/report.htm" || return 1
+  grep -q 'href="./essay-2.report.htm"' "$out/report.htm" || return 1
   # The JSON report of the same run and a text with a Chinese name, which
   # reaches the program in GBK and is named in UTF-8: the same bytes as the
   # Linux program's.
