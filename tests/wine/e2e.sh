@@ -495,7 +495,9 @@ case_drop_target_takes_200_texts_with_long_names() {
   drive shell "$(win "$target")" "$line" \
     icon elsewhere information box elsewhere "200 篇文本全部完成。" ok exit 0 || return 1
   drop_equals_linux "$texts/词汇报告" "${all[0]}" "${all[199]}" || return 1
-  [ "$(ls "$texts/词汇报告" | grep -c '\.htm$')" = 201 ] || return 1
+  # A page and a report page a text, and the summary.
+  [ "$(ls "$texts/词汇报告" | grep -c '\.report\.htm$')" = 200 ] || return 1
+  [ "$(ls "$texts/词汇报告" | grep -c '\.htm$')" = 401 ] || return 1
   report_opened "$texts/词汇报告/报告.htm"
 }
 
