@@ -69,3 +69,10 @@ const unsigned kDropFailuresListedText = 162;  // the list of every failed text
 const unsigned kNothingGradedText = 163;
 const unsigned kCountsOverflowText = 164;    // the file
 const unsigned kNotTheseListsText = 165;     // the file
+
+// What an input that is plainly no text is, and what to do; the report and
+// many-texts modes refuse it.
+const unsigned kZipInputText = 180;
+const unsigned kWordInputText = 181;
+const unsigned kPdfInputText = 182;
+const unsigned kNulBytesInputText = 183;
