@@ -25,17 +25,19 @@ void putCount(std::string& out, uint64_t n) {
 
 // A string that holds only printable ASCII but '"' and '\' stands as it is
 // (a word is lower-case letters); any other goes through the library.
-void putString(std::string& out, const std::string& text) {
-    for (char c : text) {
+void putString(std::string& out, const char* text, size_t length) {
+    for (size_t k = 0; k < length; ++k) {
+        char c = text[k];
         if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-            out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+            out += json(std::string(text, length)).dump(-1, ' ', false, json::error_handler_t::replace);
             return;
         }
     }
     out += '"';
-    out += text;
+    out.append(text, length);
     out += '"';
 }
+void putString(std::string& out, const std::string& text) { putString(out, text.data(), text.size()); }
 
 void putKey(std::string& out, const char* key) {
     out += '"';
@@ -58,11 +60,16 @@ void putClass(std::string& out, const ClassFigures& figures) {
     out += '}';
 }
 
-void putWords(std::string& out, const std::vector<WordCount>& words) {
+void putWord(std::string& out, const WordCount& word) { putString(out, word.word); }
+void putWord(std::string& out, const WordView& word) { putString(out, word.bytes, word.length); }
+
+// A profile's words, or the views of them that a run counted.
+template <class Word>
+void putWords(std::string& out, const std::vector<Word>& words) {
     out += '{';
     for (size_t k = 0; k < words.size(); ++k) {
         if (k) out += ',';
-        putString(out, words[k].word);
+        putWord(out, words[k]);
         out += ':';
         putCount(out, words[k].count);
     }
@@ -71,7 +78,8 @@ void putWords(std::string& out, const std::vector<WordCount>& words) {
 
 // A text's entry with its name, or the total's without one. The words come
 // in ascending byte order, one entry each, as the keys of an object stand.
-void putFigures(std::string& out, const TextProfile& p, bool named) {
+template <class Word>
+void putFigures(std::string& out, const TextProfile& p, bool named, const std::vector<Word> (&words)[kWordClasses]) {
     out += '{';
     putKey(out, kBytes);
     putCount(out, p.bytes);
@@ -96,20 +104,35 @@ void putFigures(std::string& out, const TextProfile& p, bool named) {
     for (int c = 0; c < kWordClasses; ++c) {
         if (c) out += ',';
         putKey(out, kClasses[c]);
-        putWords(out, p.words[c]);
+        putWords(out, words[c]);
     }
     out += "}}";
 }
+void putFigures(std::string& out, const TextProfile& p, bool named) { putFigures(out, p, named, p.words); }
 
 // What follows the texts: the total and the version.
-void putTail(std::string& out, const TextProfile& total) {
+template <class Word>
+void putTail(std::string& out, const TextProfile& total, const std::vector<Word> (&words)[kWordClasses]) {
     out += "],";
     putKey(out, kTotal);
-    putFigures(out, total, false);
+    putFigures(out, total, false, words);
     out += ',';
     putKey(out, kVersion);
     putCount(out, kReportVersion);
     out += "}\n";
+}
+
+// A piece made afresh in `out`; false, with nothing, when it cannot be made.
+template <class Make>
+bool pieceOf(std::string& out, const Make& make) {
+    try {
+        out.clear();
+        make();
+        return true;
+    } catch (const std::exception&) {  // the library's own, or no memory
+        out.clear();
+        return false;
+    }
 }
 
 }  // namespace
@@ -149,27 +172,22 @@ bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& fai
 }
 
 bool jsonTextEntry(const TextProfile& text, std::string& out) {
-    try {
-        out.clear();
-        putFigures(out, text, true);
-        return true;
-    } catch (const std::exception&) {
-        out.clear();
-        return false;
-    }
+    return pieceOf(out, [&] { putFigures(out, text, true, text.words); });
+}
+
+bool jsonTextEntry(const TextProfile& figures, const std::vector<WordView> (&words)[kWordClasses], std::string& out) {
+    return pieceOf(out, [&] { putFigures(out, figures, true, words); });
 }
 
 const char* jsonEntryLead(bool first) { return first ? "" : ","; }
 
 bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out) {
-    try {
-        out.clear();
-        putTail(out, total);
-        return true;
-    } catch (const std::exception&) {
-        out.clear();
-        return false;
-    }
+    return pieceOf(out, [&] { putTail(out, total, total.words); });
+}
+
+bool jsonReportTail(const TextProfile& figures, const std::vector<WordView> (&words)[kWordClasses], size_t /*texts*/,
+                    std::string& out) {
+    return pieceOf(out, [&] { putTail(out, figures, words); });
 }
 
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
@@ -180,7 +198,7 @@ bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total,
             out += jsonEntryLead(i == 0);
             putFigures(out, texts[i], true);
         }
-        putTail(out, total);
+        putTail(out, total, total.words);
         return true;
     } catch (const std::exception&) {
         out.clear();

@@ -49,6 +49,7 @@ TEST(TextProfile, FiguresFollowFromTheWordCounts) {
     EXPECT_EQ(knownPermille(p), 600);
 }
 
+// The one-text reports of figures, and the JSON of the run's own words.
 TEST(TextProfile, FiguresAloneAreThoseOfTheWholeProfile) {
     std::vector<std::pair<std::string, uint64_t>> none;
     const struct {
@@ -72,6 +73,14 @@ TEST(TextProfile, FiguresAloneAreThoseOfTheWholeProfile) {
             EXPECT_TRUE(figures.words[c].empty());
         }
         EXPECT_EQ(csvReport({figures}, figures), csvReport({whole}, whole));
+        // The JSON pieces from the run's own words, as those of the profile.
+        std::string fromViews, fromProfile;
+        ASSERT_TRUE(jsonTextEntry(figures, counted.counts.words, fromViews));
+        ASSERT_TRUE(jsonTextEntry(whole, fromProfile));
+        EXPECT_EQ(fromViews, fromProfile);
+        ASSERT_TRUE(jsonReportTail(figures, counted.counts.words, 1, fromViews));
+        ASSERT_TRUE(jsonReportTail(whole, 1, fromProfile));
+        EXPECT_EQ(fromViews, fromProfile);
     }
 }
 
