@@ -63,6 +63,29 @@ void putClass(std::string& out, const ClassFigures& figures) {
 void putWord(std::string& out, const WordCount& word) { putString(out, word.word); }
 void putWord(std::string& out, const WordView& word) { putString(out, word.bytes, word.length); }
 
+size_t lengthOf(const WordCount& word) { return word.word.size(); }
+size_t lengthOf(const WordView& word) { return word.length; }
+
+size_t digitsOf(uint64_t n) {
+    size_t digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// Room for the words as putWords writes them (of letters, which need no
+// escape), made at once: grown by doubling, a string that holds a word of
+// a GiB would for a moment take three.
+template <class Word>
+void makeRoomForWords(std::string& out, const std::vector<Word> (&words)[kWordClasses]) {
+    size_t need = out.size() + 256;
+    for (const std::vector<Word>& list : words)
+        for (const Word& w : list) need += lengthOf(w) + 4 + digitsOf(w.count);
+    out.reserve(need);
+}
+
 // A profile's words, or the views of them that a run counted.
 template <class Word>
 void putWords(std::string& out, const std::vector<Word>& words) {
@@ -80,6 +103,7 @@ void putWords(std::string& out, const std::vector<Word>& words) {
 // in ascending byte order, one entry each, as the keys of an object stand.
 template <class Word>
 void putFigures(std::string& out, const TextProfile& p, bool named, const std::vector<Word> (&words)[kWordClasses]) {
+    makeRoomForWords(out, words);
     out += '{';
     putKey(out, kBytes);
     putCount(out, p.bytes);
