@@ -8,6 +8,7 @@ set -euo pipefail
 build_packages=(
   cmake g++ nlohmann-json3-dev               # the program: the JSON report
   dpkg-dev file                              # its Debian package: dpkg-shlibdeps, and CPack's look at the program
+  emscripten nodejs                          # the browser page that the packages carry (preset web)
 )
 packages=(
   "${build_packages[@]}"
@@ -23,6 +24,9 @@ packages=(
   man-db                        # the Debian package suite: man -w
   slurm-wlm munge               # the cluster scripts on a one-node Slurm cluster
 )
+# The page's browser tests take puppeteer-core through npm; a Node.js that
+# brings its own npm (not Debian's) needs no package of it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 only_build=false
 case "${1:-}" in

@@ -334,7 +334,7 @@ top = sys.argv[1].rsplit("/", 1)[-1][:-len(".zip")]
 names = sorted(i.filename for i in zip.infolist())
 wanted = sorted(f"{top}/{n}" for n in ["lexorin.exe", "Grade_4.txt", "Grade_6.txt", "使用说明.txt",
                                        "拖入文本生成报告.bat", "词汇表来源.txt",
-                                       "WordNet-LICENSE.txt"])
+                                       "WordNet-LICENSE.txt", "lexorin.html"])
 assert names == wanted, names
 # Explorer reads names as UTF-8 only when the entry says so.
 for info in zip.infolist():
