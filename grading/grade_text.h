@@ -55,6 +55,8 @@ struct TextCounts {
     // stood (WordCapitals), the same for any number of helpers. The views are
     // valid only while the run hands them over.
     std::vector<WordView> words[3];
+    // The level-6 list the words were graded against, for their headwords.
+    const SortedStringList* level6 = nullptr;
 };
 
 // An output beside the four, made from what the run counted (a profile

@@ -27,7 +27,7 @@ void addRow(std::string& out, const std::string& name, const TextProfile& p) {
     addField(out, name);
     for (uint64_t n : {p.bytes, p.tokens, p.types, p.classes[kLevel4].tokens, p.classes[kLevel4].types,
                        p.classes[kLevel6].tokens, p.classes[kLevel6].types, p.classes[kOther].tokens,
-                       p.classes[kOther].types}) {
+                       p.classes[kOther].types, p.names.tokens, p.names.types}) {
         out += ',';
         out += std::to_string(n);
     }
@@ -39,7 +39,7 @@ void addRow(std::string& out, const std::string& name, const TextProfile& p) {
 std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& total) {
     std::string out = "\xEF\xBB\xBF";
     out += "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,"
-           "other_tokens,other_types,level4_coverage,known_coverage\n";
+           "other_tokens,other_types,names_tokens,names_types,level4_coverage,known_coverage\n";
     for (const TextProfile& text : texts) addRow(out, text.name, text);
     addRow(out, "total", total);
     return out;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "report/name_marks.h"
 #include "report/page_text.h"
 #include "report/text_profile.h"
 #include "text/text_file.h"
@@ -25,5 +26,6 @@ public:
 
 private:
     std::string m_name;
+    NameMarks m_names;
     PageTextDecoder m_decoder;
 };

@@ -24,7 +24,22 @@ json figuresOf(const TextProfile& profile) {
         for (const WordCount& w : profile.words[c]) entries.emplace_hint(entries.end(), w.word, w.count);
         words[kClasses[c]] = std::move(counts);
     }
+    figures[kNames] = {{kTokens, profile.names.tokens}, {kTypes, profile.names.types}};
+    json names = json::object();
+    json::object_t& nameEntries = names.get_ref<json::object_t&>();
+    json headwords = json::object();
+    for (int c : {kLevel6, kOther}) {
+        json of = json::object();
+        json::object_t& entries = of.get_ref<json::object_t&>();
+        for (const WordCount& w : profile.words[c]) {
+            entries.emplace_hint(entries.end(), w.word, w.headword.empty() ? w.word : w.headword);
+            if (w.name) nameEntries.emplace_hint(nameEntries.end(), w.word, w.count);
+        }
+        headwords[kClasses[c]] = std::move(of);
+    }
+    words[kNames] = std::move(names);
     figures[kWords] = std::move(words);
+    figures[kHeadwords] = std::move(headwords);
     return figures;
 }
 

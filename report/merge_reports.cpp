@@ -21,6 +21,32 @@ bool figuresAgree(const json& stated, const TextProfile& profile) {
             figures.value(kTypes, json()) != profile.classes[c].types)
             return false;
     }
+    const json& names = stated.value(kNames, json());
+    return names.is_object() && names.value(kTokens, json()) == profile.names.tokens &&
+           names.value(kTypes, json()) == profile.names.types;
+}
+
+// The names, each an other word with its count, and the headwords of the
+// level-6 and other words, one for each.
+bool readNamesAndHeadwords(const json& words, const json& headwords, std::vector<WordCount> (&lists)[kWordClasses]) {
+    const json& names = words.value(kNames, json());
+    if (!names.is_object() || !headwords.is_object()) return false;
+    std::vector<WordCount>& other = lists[kOther];
+    size_t at = 0;
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        while (at < other.size() && other[at].word < name.key()) ++at;
+        if (at == other.size() || other[at].word != name.key() || name.value() != other[at].count) return false;
+        other[at].name = true;
+    }
+    for (int c : {kLevel6, kOther}) {
+        const json& of = headwords.value(kClasses[c], json());
+        if (!of.is_object() || of.size() != lists[c].size()) return false;
+        size_t k = 0;
+        for (auto word = of.begin(); word != of.end(); ++word, ++k) {
+            if (word.key() != lists[c][k].word || !word.value().is_string()) return false;
+            lists[c][k].headword = word.value().get<std::string>();
+        }
+    }
     return true;
 }
 
@@ -47,6 +73,7 @@ bool readProfile(const json& entry, bool named, TextProfile& profile) {
             lists[c].push_back({word.key(), word.value().get<uint64_t>()});
         }
     }
+    if (!readNamesAndHeadwords(words, entry.value(kHeadwords, json()), lists)) return false;
     profile = profileOfWords(name, bytes.get<uint64_t>(), lists);
     return figuresAgree(entry, profile);
 }
@@ -73,7 +100,8 @@ bool readParsed(const json& parsed, ReadReport& report) {
     for (int c = 0; c < kWordClasses; ++c) {
         if (stated.words[c].size() != total.words[c].size()) return false;
         for (size_t k = 0; k < total.words[c].size(); ++k)
-            if (stated.words[c][k].word != total.words[c][k].word || stated.words[c][k].count != total.words[c][k].count)
+            if (stated.words[c][k].word != total.words[c][k].word || stated.words[c][k].count != total.words[c][k].count ||
+                stated.words[c][k].name != total.words[c][k].name)
                 return false;
     }
     return stated.bytes == total.bytes;

@@ -8,9 +8,8 @@
 namespace {
 
 // The classic page's colours: level-6 words green, other words red; level-4
-// words, plain there, are grey here.
-const char* const kClassColours[kWordClasses] = {"#7f7f7f", "#008000", "#ff0000"};
-const char* const kClassNames[kWordClasses] = {"四级词汇", "六级词汇", "其它词汇"};
+// words, plain there, are grey here, and names blue.
+const char* const kClassColours[kPageClasses] = {"#7f7f7f", "#008000", "#1f5fbf", "#ff0000"};
 
 // A stacked bar of the three classes' shares of the tokens, `width` by `height`.
 std::string coverageBar(const TextProfile& p, int width, int height) {
@@ -19,9 +18,9 @@ std::string coverageBar(const TextProfile& p, int width, int height) {
                       "\" preserveAspectRatio=\"none\" role=\"img\">";
     svg += "<rect width=\"1000\" height=\"" + std::to_string(height) + "\" fill=\"#eeeeee\"/>";
     uint64_t at = 0;
-    for (int c = 0; c < kWordClasses && p.tokens; ++c) {
+    for (int c = 0; c < kPageClasses && p.tokens; ++c) {
         uint64_t start = at * 1000 / p.tokens;
-        at += p.classes[c].tokens;
+        at += pageFigures(p, c).tokens;
         uint64_t end = at * 1000 / p.tokens;
         if (end > start)
             svg += "<rect x=\"" + std::to_string(start) + "\" width=\"" + std::to_string(end - start) +
@@ -42,15 +41,15 @@ std::string totalChart(const TextProfile& total) {
     }
     svg += "</g></svg>";
     std::string legend = "<p class=\"legend\">";
-    for (int c = 0; c < kWordClasses; ++c)
-        legend += "<span><i style=\"background:" + std::string(kClassColours[c]) + "\"></i>" + kClassNames[c] + "</span>";
+    for (int c = 0; c < kPageClasses; ++c)
+        legend += "<span><i style=\"background:" + std::string(kClassColours[c]) + "\"></i>" + kPageClassNames[c] + "</span>";
     return svg + legend + "</p>";
 }
 
 std::string standing(const TextProfile& total) {
     int64_t known = knownPermille(total);
     if (known < 0) return "这些文本中没有英文单词。";
-    std::string share = "已知词汇（四级和六级）占全部词次的 " + percentText(known);
+    std::string share = "已知词汇（四级、六级和专有名词）占全部词次的 " + percentText(known);
     if (known >= 980) return share + "，达到 98%：可以独立阅读。";
     if (known >= 950) return share + "，达到 95%：在帮助下可以阅读。";
     return share + "，不到 95%：生词较多，宜先学习生词再读。";
@@ -59,9 +58,10 @@ std::string standing(const TextProfile& total) {
 std::string figuresTable(const TextProfile& p) {
     std::string t = "<table class=\"figures\"><tr><th></th><th>词次</th><th>词种</th></tr>";
     t += "<tr><th class=\"name\">全部</th><td>" + std::to_string(p.tokens) + "</td><td>" + std::to_string(p.types) + "</td></tr>";
-    for (int c = 0; c < kWordClasses; ++c)
-        t += "<tr><th class=\"name\">" + std::string(kClassNames[c]) + "</th><td>" +
-             std::to_string(p.classes[c].tokens) + "</td><td>" + std::to_string(p.classes[c].types) + "</td></tr>";
+    for (int c = 0; c < kPageClasses; ++c)
+        t += "<tr><th class=\"name\">" + std::string(kPageClassNames[c]) + "</th><td>" +
+             std::to_string(pageFigures(p, c).tokens) + "</td><td>" + std::to_string(pageFigures(p, c).types) +
+             "</td></tr>";
     t += "</table><p>字节数 " + std::to_string(p.bytes) + "；四级词汇覆盖率 " + percentText(level4Permille(p)) +
          "；已知词汇覆盖率 " + percentText(knownPermille(p)) + "。</p>";
     return t;
