@@ -1,7 +1,6 @@
 #include "report/headwords.h"
 
 #include <algorithm>
-#include <map>
 
 #include "grading/listed_word.h"
 #include "text/word_list.h"
@@ -56,24 +55,4 @@ void findOtherHeadwords(std::vector<WordCount>& other) {
         while (base[head] != head) head = base[head];
         other[k].headword = other[head].word;
     }
-}
-
-std::vector<HeadwordGroup> groupByHeadword(const std::vector<WordCount>& words) {
-    std::vector<HeadwordGroup> groups;
-    std::map<std::string, size_t> byHeadword;
-    for (const WordCount& w : words) {
-        const std::string& headword = w.headword.empty() ? w.word : w.headword;
-        auto at = byHeadword.emplace(headword, groups.size());
-        if (at.second) {
-            groups.emplace_back();
-            groups.back().headword = headword;
-        }
-        HeadwordGroup& group = groups[at.first->second];
-        group.count += w.count;
-        group.forms.push_back(&w);
-    }
-    std::sort(groups.begin(), groups.end(), [](const HeadwordGroup& a, const HeadwordGroup& b) {
-        return a.count != b.count ? a.count > b.count : a.headword < b.headword;
-    });
-    return groups;
 }

@@ -5,7 +5,6 @@
 // same text (formats, formatted, formatting: format), or stands alone.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,3 @@ std::string level6Headword(const std::string& word, const SortedStringList& leve
 // Sets the headword of each of `other` (in ascending byte order): a base form
 // that is among them, and that form's own headword in turn.
 void findOtherHeadwords(std::vector<WordCount>& other);
-
-// The words of one class by headword: each headword's forms (in ascending
-// byte order) and all their tokens, the most tokens first, then by headword.
-struct HeadwordGroup {
-    std::string headword;
-    uint64_t count = 0;
-    std::vector<const WordCount*> forms;
-};
-std::vector<HeadwordGroup> groupByHeadword(const std::vector<WordCount>& words);

@@ -81,8 +81,6 @@ void addToTotal(TextProfile& total, const TextProfile& text) {
     countFigures(total);
 }
 
-const char* const kPageClassNames[kPageClasses] = {"四级词汇", "六级词汇", "专有名词", "其它词汇"};
-
 ClassFigures pageFigures(const TextProfile& profile, int pageClass) {
     switch (pageClass) {
         case kPageLevel4: return profile.classes[kLevel4];

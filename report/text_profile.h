@@ -53,9 +53,9 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 // stands); the other words' headwords are found again among the total's.
 void addToTotal(TextProfile& total, const TextProfile& text);
 
-// What the pages for people show: the names apart from the other words.
-enum PageClass { kPageLevel4, kPageLevel6, kPageNames, kPageOther, kPageClasses };
-extern const char* const kPageClassNames[kPageClasses];  // 四级词汇, 六级词汇, 专有名词, 其它词汇
+// What the pages for people show: the names apart from the other words
+// (kPageOther is then the other words that are no names).
+enum PageClass { kPageLevel4 = kLevel4, kPageLevel6 = kLevel6, kPageOther = kOther, kPageNames, kPageClasses };
 ClassFigures pageFigures(const TextProfile& profile, int pageClass);
 
 // Coverage in tenths of a percent, rounded half up: part of whole; -1 when

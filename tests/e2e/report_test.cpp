@@ -313,6 +313,23 @@ std::string between(const std::string& page, const std::string& from, const std:
     return end == std::string::npos ? "(no " + to + ")" : page.substr(start, end - start);
 }
 
+// The coloured text of a report page: its sections joined. Each section but
+// the last ends where a line of the classic page ends.
+std::string coloredText(const std::string& page, size_t& sections) {
+    const std::string from = "<div class=\"text\">", to = "</div>\r\n</details>";
+    std::string text;
+    sections = 0;
+    for (size_t at = page.find(from); at != std::string::npos; at = page.find(from, at)) {
+        at += from.size();
+        size_t end = page.find(to, at);
+        if (end == std::string::npos) return text + "(no " + to + ")";
+        if (sections++ && text.compare(text.size() - 6, 6, "<br>\r\n") != 0) return text + "(cut inside a line)";
+        text.append(page, at, end - at);
+        at = end;
+    }
+    return text;
+}
+
 // GBK to UTF-8 by the C library, each byte that does not convert as U+FFFD.
 std::string gbkToUtf8(const std::string& gbk) {
     iconv_t converter = iconv_open("UTF-8", "CP936");
@@ -336,7 +353,6 @@ std::string gbkToUtf8(const std::string& gbk) {
     return out;
 }
 
-// A class's words as the page lists them, the most frequent first.
 // The words to teach as the page lists them: each headword with its count
 // and, in parentheses, its forms, when it is not the one form found.
 struct Listed {
@@ -411,8 +427,11 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
         // word with a capital marked; the names' marks have a look of their own.
         std::string classic = readBytes(dir.file("page.htm"));
         bool gbk = std::string(text.name).find("GBK") != std::string::npos;
-        std::string coloured = between(page, "<div class=\"text\">", "</div>\r\n");
-        EXPECT_EQ(withoutNameMarks(coloured), gbk ? gbkToUtf8(classic) : classic);
+        size_t sections;
+        std::string coloured = coloredText(page, sections);
+        EXPECT_TRUE(withoutNameMarks(coloured) == (gbk ? gbkToUtf8(classic) : classic));
+        // A long one in sections that load one by one, of about kSectionBytes each.
+        EXPECT_EQ(sections, classic.size() / (3u << 20) + 1) << classic.size();
         Implied implied = impliedByOutputs(dir);
         std::map<std::string, uint64_t> names = namesOf(reference::readInTextMode(text.bytes), implied.counts[2]);
         for (const auto& n : names) {
@@ -430,18 +449,17 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
         }
         const uint64_t rows[4][2] = {{implied.tokens[0], implied.counts[0].size()},
                                      {implied.tokens[1], implied.counts[1].size()},
-                                     {nameTokens, names.size()},
-                                     {implied.tokens[2] - nameTokens, others.size()}};
+                                     {implied.tokens[2] - nameTokens, others.size()},
+                                     {nameTokens, names.size()}};
         for (int c = 0; c < 4; ++c) {
             std::string row = between(page, "<tr class=\"class" + std::to_string(c) + "\">", "</tr>");
             std::string tokens = std::to_string(rows[c][0]), types = std::to_string(rows[c][1]);
             EXPECT_NE(row.find("</th><td>" + tokens + "</td>"), std::string::npos) << row;
             EXPECT_NE(row.find("</td><td>" + types + "</td>"), std::string::npos) << row;
         }
-        expectGroupsOf(listedWords(between(page, "<h2>六级词汇（按出现次数）</h2>", "<h2>")), implied.counts[1],
-                       &level6Entries);
-        expectGroupsOf(listedWords(between(page, "<h2>专有名词（按出现次数）</h2>", "<h2>")), names, nullptr);
-        expectGroupsOf(listedWords(between(page, "<h2>其它词汇（按出现次数）</h2>", "</section>")), others, nullptr);
+        expectGroupsOf(listedWords(between(page, "<h3>六级词汇 ", "<h3>")), implied.counts[1], &level6Entries);
+        expectGroupsOf(listedWords(between(page, "<h3>超纲词 ", "<h2>")), others, nullptr);
+        expectGroupsOf(listedWords(between(page, "<h3>专有名词 ", "</section>")), names, nullptr);
         EXPECT_NE(page.find(gbk ? "文本编码 GBK。" : "文本编码 ASCII。"), std::string::npos);
     }
 }
@@ -467,11 +485,33 @@ TEST(Report, TheSamplesNamesAreNamesAndCountAsKnown) {
     EXPECT_GE(known * 1000, 980 * total.at("tokens").get<uint64_t>());
 }
 
+// The words to teach, as a spreadsheet and a flash-card program read them:
+// a headword a line with its forms, their counts those of the JSON report.
+TEST(Report, WordsFilesHoldTheWordsToTeachByHeadword) {
+    ScratchDir dir;
+    writeBytes(dir.file("in.txt"), "Budgets and a budget, budget; zorp zorp Zorp glimt.\n");
+    ProgramRun run = runProgram(withOptions({"--report", dir.file("r.json"), "--words", dir.file("w.csv")},
+                                            fivePaths(dir, "in.txt")));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    json words = json::parse(readBytes(dir.file("r.json"))).at("total").at("words");
+    ASSERT_EQ(words.at("level6").at("budget"), 2) << words;  // the shipped lists hold "budget" at level 6
+    EXPECT_EQ(readBytes(dir.file("w.csv")),
+              "\xEF\xBB\xBF" "headword,class,count,forms\r\n"
+              "budget,level6,3,budget:2 budgets:1\r\n"
+              "zorp,other,3,zorp:3\r\n"
+              "glimt,other,1,glimt:1\r\n");
+    ASSERT_EQ(runProgram(withOptions({"--words", dir.file("w.tsv")}, fivePaths(dir, "in.txt"))).exitCode, 0);
+    EXPECT_EQ(readBytes(dir.file("w.tsv")), "\xEF\xBB\xBF" "budget\t3\r\nzorp\t3\r\nglimt\t1\r\n");
+    // The words file is one more output: never the input.
+    writeBytes(dir.file("in.csv"), "Some words\n");
+    EXPECT_EQ(runProgram(withOptions({"--words", dir.file("in.csv")}, fivePaths(dir, "in.csv"))).exitCode, 2);
+}
+
 TEST(Report, HtmlPageShowsBytesThatDoNotDecode) {
     // Neither UTF-8 nor GBK: bytes 0xFF begin no character in either.
     ScratchDir dir;
     std::string page = gradeWithReport(dir, {"bad bytes", "Read \xFF\xFF this\n\xFF"}, "in.txt", "r.html");
-    EXPECT_EQ(between(page, "<div class=\"text\">", "</div>\r\n</section>"),
+    EXPECT_EQ(between(page, "<div class=\"text\">", "</div>\r\n</details>"),
               "Read \xEF\xBF\xBD\xEF\xBF\xBD this<br>\r\n\xEF\xBF\xBD");
     EXPECT_NE(page.find("无法解码的字节 3 个"), std::string::npos);
 }
@@ -497,6 +537,8 @@ TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
         {"report followed by an option", {"--report", "--help"}, "选项 --report 缺少值。"},
         {"report with an empty value after =", {"--report="}, "选项 --report 缺少值。"},
         {"report of an unknown kind", {"--report", "r.txt"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"},
+        {"words of an unknown kind", {"--words", "w.txt"}, "词表文件的扩展名须是 .csv 或 .tsv：w.txt"},
+        {"words with merge", {"--merge", "m.json", "--words", "w.csv"}, "选项 --merge 不能与 --words 同用。"},
         {"report without an extension", {"--report", "report"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：report"},
         {"report as an empty token", {"--report", ""}, "选项 --report 缺少值。"},
         {"report given twice", {"--report", "a.json", "--report", "b.json"}, "选项 --report 只能给一次。"},

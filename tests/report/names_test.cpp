@@ -13,6 +13,7 @@
 #include "report/json_report.h"
 #include "report/names.h"
 #include "report/proper_names.h"
+#include "report/words_file.h"
 #include "report/text_profile.h"
 #include "tests/grading/grading_fixture.h"
 
@@ -129,18 +130,30 @@ TEST(Headwords, OtherWordsGoUnderABaseFormFoundAmongThem) {
                                                    "zorb", "zorb", "zorb"}));
 }
 
-TEST(Headwords, GroupsHoldTheFormsAndTheirCountsTheMostFrequentFirst) {
-    std::vector<WordCount> words = {{"format", 20, "format"}, {"formats", 9, "format"}, {"formatted", 5, "format"},
-                                    {"formatting", 3, "format"}, {"quark", 40, "quark"}, {"zed", 37, "zed"}};
-    std::vector<HeadwordGroup> groups = groupByHeadword(words);
-    ASSERT_EQ(groups.size(), 3u);
-    EXPECT_EQ(groups[0].headword, "quark");
-    EXPECT_EQ(groups[1].headword, "format");  // 37, before zed's 37 by headword
-    EXPECT_EQ(groups[1].count, 37u);
+// The words to teach: each headword with its forms and all their tokens,
+// the most frequent first; names are not taught.
+TEST(Headwords, TheWordsToTeachAreHeadwordsWithTheirForms) {
+    SortedStringList level6 = wordList({"budget"});
+    TextProfile p = profileOf({"a"}, {"budget", "budgets"},
+                              {{"format", 20, kWrittenLower}, {"formats", 9, kWrittenLower},
+                               {"formatted", 5, kWrittenLower}, {"formatting", 3, kWrittenLower},
+                               {"margaret", 50, kCapitalInside}, {"quark", 40, kWrittenLower},
+                               {"zed", 37, kWrittenLower}},
+                              &level6);
+    std::vector<TaughtWord> taught = wordsToTeach(p, level6);
+    std::vector<std::string> headwords;
+    std::vector<uint64_t> counts;
+    for (const TaughtWord& t : taught) {
+        headwords.push_back(t.headword);
+        counts.push_back(t.count);
+    }
+    EXPECT_EQ(headwords, (std::vector<std::string>{"quark", "format", "zed", "budget"}));
+    EXPECT_EQ(counts, (std::vector<uint64_t>{40, 37, 37, 2}));
     std::vector<std::string> forms;
-    for (const WordCount* f : groups[1].forms) forms.push_back(f->word);
+    for (const WordCount* f : taught[1].forms) forms.push_back(f->word);
     EXPECT_EQ(forms, (std::vector<std::string>{"format", "formats", "formatted", "formatting"}));
-    EXPECT_EQ(groups[2].headword, "zed");
+    EXPECT_EQ(taught[3].forms.size(), 2u);
+    EXPECT_EQ(taught[3].wordClass, kLevel6);
 }
 
 TEST(Headwords, TheJsonCarriesEachWordsHeadword) {
