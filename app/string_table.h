@@ -65,3 +65,10 @@ const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is 
 const unsigned kDropUsageText = 160;         // opened with no texts
 const unsigned kDropListsMissingText = 161;  // the folder where the lists were looked for
 const unsigned kDropFailuresListedText = 162;  // the list of every failed text
+
+// What an input that is plainly no text is, and what to do; the report and
+// many-texts modes refuse it.
+const unsigned kZipInputText = 180;
+const unsigned kWordInputText = 181;
+const unsigned kPdfInputText = 182;
+const unsigned kNulBytesInputText = 183;
