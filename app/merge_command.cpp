@@ -4,6 +4,7 @@
 #include "app/string_table.h"
 #include "grading/grade_text.h"
 #include "report/json_report.h"
+#include "report/json_schema.h"
 #include "report/merge_reports.h"
 #include "text/file_identity.h"
 #include "text/text_file.h"
@@ -37,7 +38,13 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
             return kGradeInputFailed;
         }
         if (!readJsonReport(bytes, reports[i])) {
-            showReport(shell, tableText(shell, kNotAReportText, {inputs[i]}));
+            // Reports of two versions do not add up: the other one is named.
+            int64_t version = reportVersionOf(bytes);
+            if (version >= 0 && version != kReportVersion)
+                showReport(shell, tableText(shell, kOtherVersionText,
+                                            {inputs[i], std::to_string(version), std::to_string(kReportVersion)}));
+            else
+                showReport(shell, tableText(shell, kNotAReportText, {inputs[i]}));
             return kGradeInputFailed;
         }
     }

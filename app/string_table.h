@@ -59,6 +59,7 @@ const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
 const unsigned kOtherListsText = 155;        // the file, the first report
 const unsigned kBadWordsNameText = 157;     // "%s" is the words file's path
+const unsigned kOtherVersionText = 170;     // the file, its version, this build's version
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
 
 // The drop target.

@@ -119,6 +119,17 @@ bool readJsonReport(const std::string& text, ReadReport& report) {
     }
 }
 
+int64_t reportVersionOf(const std::string& text) {
+    try {
+        json parsed = json::parse(text, nullptr, false);
+        if (!parsed.is_object() || parsed.value(kFormat, json()) != kReportFormatName) return -1;
+        const json& version = parsed.value(kVersion, json());
+        return version.is_number_unsigned() ? version.get<int64_t>() : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
 bool mergeReports(std::vector<ReadReport>& reports, std::vector<TextProfile>& texts, TextProfile& total,
                   size_t& mismatch) {
     texts.clear();

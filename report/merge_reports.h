@@ -2,6 +2,7 @@
 // give the report of the whole, as if it had been graded at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct ReadReport {
 // Reads a JSON report. False when it is no report of this format and version,
 // names no word lists, or holds figures that do not follow from its words.
 bool readJsonReport(const std::string& json, ReadReport& report);
+
+// The format version of a report of this format that readJsonReport refused,
+// so that the refusal can say so; -1 when it is no such report at all.
+int64_t reportVersionOf(const std::string& json);
 
 // The texts of all the reports, in the order given, and their total added up
 // anew from the words. False when the reports were graded against different
