@@ -180,13 +180,26 @@ void GradingPass::lookUpFound(size_t found) {
     }
 }
 
-// How the words of the other class among those found were written.
+// How the words of the other class among those found were written. As with
+// the counts, with many distinct words the notes are asked for first.
 void GradingPass::noteCapitals(size_t found) {
+    uint32_t most = 0;
+    for (size_t k = 0; k < found; ++k) most = m_spots[k].number > most ? m_spots[k].number : most;
+    m_counts.makeCapitalsRoom(most);
+    uint8_t* capitals = m_counts.capitals();
+#if defined(__GNUC__)
+    if (most > (1u << 18))
+        for (size_t k = 0; k < found; ++k)
+            if (m_spots[k].wordClass == kOther) __builtin_prefetch(capitals + m_spots[k].number, 1);
+#endif
     for (size_t k = 0; k < found; ++k) {
         const WordSpot& spot = m_spots[k];
         if (spot.wordClass != kOther) continue;
         unsigned char first = m_block[spot.start];
-        noteCapitals(spot.number, first, !(first & 0x20) && sentence_start::at(m_block, spot.start, m_sentenceStart));
+        if (first & 0x20)
+            capitals[spot.number] |= kWrittenLower;
+        else if (!sentence_start::at(m_block, spot.start, m_sentenceStart))
+            capitals[spot.number] |= kCapitalInside;
     }
 }
 

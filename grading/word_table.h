@@ -334,8 +334,13 @@ public:
 
     // How the word of this number was written (WordCapitals), where the
     // pass took note of it.
-    void markCapitals(uint32_t number, uint8_t capitals) {
+    void makeCapitalsRoom(uint32_t number) {
         if (number >= m_capitals.size()) m_capitals.resize(number + size_t(number / 4) + 1024, 0);
+    }
+    // After makeCapitalsRoom(number).
+    uint8_t* capitals() { return m_capitals.data(); }
+    void markCapitals(uint32_t number, uint8_t capitals) {
+        makeCapitalsRoom(number);
         m_capitals[number] |= capitals;
     }
     uint8_t capitalsOf(uint32_t number) const { return number < m_capitals.size() ? m_capitals[number] : 0; }

@@ -1,6 +1,7 @@
 #include "report/headwords.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "grading/listed_word.h"
 #include "text/word_list.h"
@@ -27,7 +28,7 @@ struct OtherSearch {
 
 bool amongOthers(const char* candidate, void* context) {
     OtherSearch& search = *static_cast<OtherSearch*>(context);
-    if (std::string(candidate) == search.word) return false;
+    if (std::strcmp(candidate, search.word) == 0) return false;
     auto at = std::lower_bound(search.words->begin(), search.words->end(), candidate,
                                [](const WordCount& w, const char* c) { return w.word < c; });
     if (at == search.words->end() || at->word != candidate) return false;

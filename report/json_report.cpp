@@ -32,7 +32,8 @@ json figuresOf(const TextProfile& profile) {
         json of = json::object();
         json::object_t& entries = of.get_ref<json::object_t&>();
         for (const WordCount& w : profile.words[c]) {
-            entries.emplace_hint(entries.end(), w.word, w.headword.empty() ? w.word : w.headword);
+            // A word that is its own headword (most are) is left out.
+            if (!w.headword.empty() && w.headword != w.word) entries.emplace_hint(entries.end(), w.word, w.headword);
             if (w.name) nameEntries.emplace_hint(nameEntries.end(), w.word, w.count);
         }
         headwords[kClasses[c]] = std::move(of);

@@ -20,7 +20,8 @@ const char kTokens[] = "tokens";
 const char kTypes[] = "types";
 const char kWords[] = "words";
 // The names, a part of the other words: their tokens and types beside the
-// classes', their words in "words"; and each level-6 and other word's headword.
+// classes', their words in "words"; and the level-6 and other words' headwords
+// (of those that are not their own headword).
 const char kNames[] = "names";
 const char kHeadwords[] = "headwords";
 // A failed text's entry: its name and why it failed.

@@ -27,7 +27,7 @@ bool figuresAgree(const json& stated, const TextProfile& profile) {
 }
 
 // The names, each an other word with its count, and the headwords of the
-// level-6 and other words, one for each.
+// level-6 and other words that are not their own.
 bool readNamesAndHeadwords(const json& words, const json& headwords, std::vector<WordCount> (&lists)[kWordClasses]) {
     const json& names = words.value(kNames, json());
     if (!names.is_object() || !headwords.is_object()) return false;
@@ -38,12 +38,15 @@ bool readNamesAndHeadwords(const json& words, const json& headwords, std::vector
         if (at == other.size() || other[at].word != name.key() || name.value() != other[at].count) return false;
         other[at].name = true;
     }
+    // A word that is not there is its own headword.
     for (int c : {kLevel6, kOther}) {
         const json& of = headwords.value(kClasses[c], json());
-        if (!of.is_object() || of.size() != lists[c].size()) return false;
+        if (!of.is_object()) return false;
+        for (WordCount& w : lists[c]) w.headword = w.word;
         size_t k = 0;
-        for (auto word = of.begin(); word != of.end(); ++word, ++k) {
-            if (word.key() != lists[c][k].word || !word.value().is_string()) return false;
+        for (auto word = of.begin(); word != of.end(); ++word) {
+            while (k < lists[c].size() && lists[c][k].word < word.key()) ++k;
+            if (k == lists[c].size() || lists[c][k].word != word.key() || !word.value().is_string()) return false;
             lists[c][k].headword = word.value().get<std::string>();
         }
     }

@@ -230,7 +230,7 @@ def check_content(browser, page, directory):
             if sum(words[key].get(f, 0) for f in listed) != count:
                 problem(page, f"{key}: the page lists {headword} {count} {of}, the JSON report other counts")
             forms.update((f, words[key].get(f)) for f in listed)
-            if key != "names" and any(total["headwords"][key].get(f) != headword for f in listed):
+            if key != "names" and any(total["headwords"][key].get(f, f) != headword for f in listed):
                 problem(page, f"{key}: the page lists {of} under {headword}, the JSON report other headwords")
         if forms != words[key]:
             problem(page, f"{key}: the page lists {sorted(forms)[:5]}..., the JSON report {sorted(words[key])[:5]}...")

@@ -103,7 +103,8 @@ TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
         {"a name that is no other word", [](json& j) { j["texts"][0]["words"]["names"]["book"] = 3; }},
         {"a name of another count", [](json& j) { j["texts"][0]["words"]["names"]["zed"] = 2; }},
         {"names' figures that do not follow", [](json& j) { j["texts"][0]["names"]["tokens"] = 1; }},
-        {"a word without a headword", [](json& j) { j["texts"][0]["headwords"]["other"].erase("zzz"); }},
+        {"no headwords", [](json& j) { j["texts"][0].erase("headwords"); }},
+        {"a headword of no such word", [](json& j) { j["texts"][0]["headwords"]["other"]["book"] = "bo"; }},
         {"a headword that is no text", [](json& j) { j["texts"][0]["headwords"]["level6"]["novel"] = 1; }},
         {"a total whose names are not the texts'", [](json& j) { j["total"]["words"]["names"]["willow"] = 3; }},
         {"no lists", [](json& j) { j.erase("lists"); }},
@@ -138,7 +139,7 @@ std::string asOneDocument(const std::vector<TextProfile>& texts, const TextProfi
             json counts = json::object(), headwords = json::object();
             for (const WordCount& w : p.words[c]) {
                 counts[w.word] = w.count;
-                headwords[w.word] = w.headword.empty() ? w.word : w.headword;
+                if (!w.headword.empty() && w.headword != w.word) headwords[w.word] = w.headword;
                 if (w.name) names[w.word] = w.count;
             }
             f["words"][keys[c]] = counts;

@@ -164,7 +164,7 @@ TEST(Headwords, TheJsonCarriesEachWordsHeadword) {
     nlohmann::json j = nlohmann::json::parse(text);
     for (const nlohmann::json& figures : {j["texts"][0], j["total"]})
         EXPECT_EQ(figures["headwords"], (nlohmann::json{{"level6", {{"budgets", "budget"}}},
-                                                        {"other", {{"zorb", "zorb"}, {"zorbs", "zorb"}}}}));
+                                                        {"other", {{"zorbs", "zorb"}}}}));  // zorb is its own
 }
 
 }  // namespace
