@@ -23,7 +23,8 @@ extern const ClassLook kClassLooks[kPageClasses];
 // names last among them, as the bar adds them up.
 extern const int kPageOrder[kPageClasses];
 
-// The start of a page up to its <body>: charset, viewport, title, and the
+// The start of a page up to its <body>: charset, the security policy
+// (kPageSecurityPolicy), viewport, title, and the
 // style sheet of both pages with the palette above, in which the classic
 // page's level-6 and other words are underlined dotted and solid, so that a
 // black-and-white print still tells them apart.

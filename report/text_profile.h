@@ -58,6 +58,15 @@ void addToTotal(TextProfile& total, const TextProfile& text);
 enum PageClass { kPageLevel4 = kLevel4, kPageLevel6 = kLevel6, kPageOther = kOther, kPageNames, kPageClasses };
 ClassFigures pageFigures(const TextProfile& profile, int pageClass);
 
+// Whether the counts of these words add up within 64 bits: a profile's
+// figures are their sums.
+bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]);
+
+// The total of many texts at once, in time that grows with all their words,
+// where adding them one by one grows with texts times the total.
+// False when a sum does not fit in 64 bits.
+bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total);
+
 // Coverage in tenths of a percent, rounded half up: part of whole; -1 when
 // whole is 0 (a text without words has no coverage).
 int64_t permille(uint64_t part, uint64_t whole);
