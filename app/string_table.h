@@ -69,6 +69,7 @@ const unsigned kDropFailuresListedText = 162;  // the list of every failed text
 const unsigned kNothingGradedText = 163;
 const unsigned kCountsOverflowText = 164;    // the file
 const unsigned kNotTheseListsText = 165;     // the file
+const unsigned kOtherVersionText = 170;     // the file, its version, this build's version
 
 // What an input that is plainly no text is, and what to do; the report and
 // many-texts modes refuse it.

@@ -40,10 +40,11 @@ uint64_t inByteOrder(uint64_t v) {
 struct Entry {
     uint64_t order[2];  // the first 16 bytes, comparable as numbers
     const char* bytes;
-    uint64_t lengthAndClass;  // length << 2 | class
+    uint64_t lengthAndClass;  // length << 10 | capitals (WordCapitals) << 2 | class
     uint64_t count;
 
-    size_t length() const { return static_cast<size_t>(lengthAndClass >> 2); }
+    size_t length() const { return static_cast<size_t>(lengthAndClass >> 10); }
+    uint8_t capitals() const { return static_cast<uint8_t>(lengthAndClass >> 2); }
     int wordClass() const { return static_cast<int>(lengthAndClass & 3); }
 };
 
@@ -79,15 +80,18 @@ void sizeBuckets(const WordTable& table, size_t fromShard, size_t toShard, Bucke
 }
 
 // The words of some shards into their buckets: at[b] is where the next word
-// of bucket b goes. `counts` by the words' numbers, or null for counts of 0.
+// of bucket b goes. `counts` and `capitals` by the words' numbers, or null for 0.
 void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64_t* counts,
-          std::vector<size_t>& at, Entry* entries) {
+          const uint8_t* capitals, std::vector<size_t>& at, Entry* entries) {
     for (size_t shard = fromShard; shard < toShard; ++shard)
-        table.forEachWord(shard, [entries, &at, counts](const uint64_t* head, const char* bytes, size_t length,
-                                                        WordTable::Entry entry) {
+        table.forEachWord(shard, [entries, &at, counts, capitals](const uint64_t* head, const char* bytes,
+                                                                  size_t length, WordTable::Entry entry) {
+            uint32_t number = WordTable::numberOf(entry);
+            uint64_t written = capitals ? capitals[number] : 0;
             entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, bytes,
-                                                  uint64_t(length) << 2 | uint64_t(WordTable::classOf(entry)),
-                                                  counts ? counts[WordTable::numberOf(entry)] : 0};
+                                                  uint64_t(length) << 10 | written << 2 |
+                                                      uint64_t(WordTable::classOf(entry)),
+                                                  counts ? counts[number] : 0};
         });
 }
 
@@ -99,12 +103,19 @@ void FoundWords::addCounts(const WordTable& table, const std::vector<const WordC
     for (const WordCounts* of : counts) counted = counted || of->size() > 0;
     size_t numbers = counted ? table.numberBound() : 0;
     std::vector<uint64_t>(numbers, 0).swap(m_counts);
+    // How each word was written, over all passes, where they took note of it.
+    bool noted = false;
+    for (const WordCounts* of : counts) noted = noted || of->hasCapitals();
+    std::vector<uint8_t>(noted ? numbers : 0, 0).swap(m_capitals);
     size_t parts = std::max(1u, threads);
     if (counted)
         shareOut(parts, threads, [&](size_t part) {
             uint32_t from = static_cast<uint32_t>(numbers * part / parts), to = static_cast<uint32_t>(numbers * (part + 1) / parts);
-            for (const WordCounts* of : counts)
+            for (const WordCounts* of : counts) {
                 for (uint32_t n = from; n < to; ++n) m_counts[n] += of->of(n);
+                if (noted && of->hasCapitals())
+                    for (uint32_t n = from; n < to; ++n) m_capitals[n] |= of->capitalsOf(n);
+            }
         });
 }
 
@@ -142,10 +153,12 @@ void FoundWords::gather(const WordTable& table, unsigned threads) {
 
     std::vector<Entry> entries(total);
     const uint64_t* counts = m_counts.empty() ? nullptr : m_counts.data();
+    const uint8_t* capitals = m_capitals.empty() ? nullptr : m_capitals.data();
     shareOut(parts, threads, [&](size_t part) {
-        deal(table, firstShard(part), firstShard(part + 1), counts, partAt[part], entries.data());
+        deal(table, firstShard(part), firstShard(part + 1), counts, capitals, partAt[part], entries.data());
     });
     std::vector<uint64_t>().swap(m_counts);
+    std::vector<uint8_t>().swap(m_capitals);
 
     // Runs of buckets of about equal size, one for each thread.
     std::vector<size_t> firsts(1, 0);
@@ -153,7 +166,7 @@ void FoundWords::gather(const WordTable& table, unsigned threads) {
         if (bucketStart[b + 1] * parts >= total * firsts.size()) firsts.push_back(b + 1);
     firsts.push_back(kBuckets);
 
-    for (int c = 0; c < 3; ++c) m_words[c].assign(classSizes[c], WordView{nullptr, 0, 0});
+    for (int c = 0; c < 3; ++c) m_words[c].assign(classSizes[c], WordView{nullptr, 0, 0, 0});
     shareOut(firsts.size() - 1, threads, [&](size_t run) {
         for (size_t b = firsts[run]; b < firsts[run + 1]; ++b) {
             Entry* first = entries.data() + bucketStart[b];
@@ -161,7 +174,8 @@ void FoundWords::gather(const WordTable& table, unsigned threads) {
             std::sort(first, last, [](const Entry& x, const Entry& y) { return before(x, y); });
             size_t* at = &classAt[3 * b];
             for (const Entry* word = first; word != last; ++word)
-                m_words[word->wordClass()][at[word->wordClass()]++] = WordView{word->bytes, word->length(), word->count};
+                m_words[word->wordClass()][at[word->wordClass()]++] =
+                    WordView{word->bytes, word->length(), word->count, word->capitals()};
         }
     });
 }

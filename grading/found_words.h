@@ -31,6 +31,7 @@ public:
     std::vector<WordView> take(int wordClass) { return std::move(m_words[wordClass]); }
 
 private:
-    std::vector<uint64_t> m_counts;  // by the words' numbers, until gather
+    std::vector<uint64_t> m_counts;   // by the words' numbers, until gather
+    std::vector<uint8_t> m_capitals;  // likewise (WordCapitals), where the passes took note
     std::vector<WordView> m_words[3];
 };

@@ -25,19 +25,17 @@ void putCount(std::string& out, uint64_t n) {
 
 // A string that holds only printable ASCII but '"' and '\' stands as it is
 // (a word is lower-case letters); any other goes through the library.
-void putString(std::string& out, const char* text, size_t length) {
-    for (size_t k = 0; k < length; ++k) {
-        char c = text[k];
+void putString(std::string& out, const std::string& text) {
+    for (char c : text) {
         if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-            out += json(std::string(text, length)).dump(-1, ' ', false, json::error_handler_t::replace);
+            out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
             return;
         }
     }
     out += '"';
-    out.append(text, length);
+    out += text;
     out += '"';
 }
-void putString(std::string& out, const std::string& text) { putString(out, text.data(), text.size()); }
 
 void putKey(std::string& out, const char* key) {
     out += '"';
@@ -60,11 +58,16 @@ void putClass(std::string& out, const ClassFigures& figures) {
     out += '}';
 }
 
-void putWord(std::string& out, const WordCount& word) { putString(out, word.word); }
-void putWord(std::string& out, const WordView& word) { putString(out, word.bytes, word.length); }
-
-size_t lengthOf(const WordCount& word) { return word.word.size(); }
-size_t lengthOf(const WordView& word) { return word.length; }
+void putWords(std::string& out, const std::vector<WordCount>& words) {
+    out += '{';
+    for (size_t k = 0; k < words.size(); ++k) {
+        if (k) out += ',';
+        putString(out, words[k].word);
+        out += ':';
+        putCount(out, words[k].count);
+    }
+    out += '}';
+}
 
 size_t digitsOf(uint64_t n) {
     size_t digits = 1;
@@ -78,35 +81,60 @@ size_t digitsOf(uint64_t n) {
 // Room for the words as putWords writes them (of letters, which need no
 // escape), made at once: grown by doubling, a string that holds a word of
 // a GiB would for a moment take three.
-template <class Word>
-void makeRoomForWords(std::string& out, const std::vector<Word> (&words)[kWordClasses]) {
+void makeRoomForWords(std::string& out, const TextProfile& p) {
     size_t need = out.size() + 256;
-    for (const std::vector<Word>& list : words)
-        for (const Word& w : list) need += lengthOf(w) + 4 + digitsOf(w.count);
+    for (const std::vector<WordCount>& list : p.words)
+        for (const WordCount& w : list) need += w.word.size() + 4 + digitsOf(w.count);
     out.reserve(need);
 }
 
-// A profile's words, or the views of them that a run counted.
-template <class Word>
-void putWords(std::string& out, const std::vector<Word>& words) {
+// The names among the other words, with their counts.
+void putNames(std::string& out, const std::vector<WordCount>& other) {
     out += '{';
-    for (size_t k = 0; k < words.size(); ++k) {
-        if (k) out += ',';
-        putWord(out, words[k]);
+    bool first = true;
+    for (const WordCount& w : other) {
+        if (!w.name) continue;
+        if (!first) out += ',';
+        first = false;
+        putString(out, w.word);
         out += ':';
-        putCount(out, words[k].count);
+        putCount(out, w.count);
+    }
+    out += '}';
+}
+
+// The headwords of the level-6 and other words; a word that is its own
+// headword (most are) is left out.
+void putHeadwords(std::string& out, const TextProfile& p) {
+    out += '{';
+    for (int c : {kLevel6, kOther}) {
+        if (c == kOther) out += ',';
+        putKey(out, kClasses[c]);
+        out += '{';
+        bool first = true;
+        for (const WordCount& w : p.words[c]) {
+            if (w.headword.empty() || w.headword == w.word) continue;
+            if (!first) out += ',';
+            first = false;
+            putString(out, w.word);
+            out += ':';
+            putString(out, w.headword);
+        }
+        out += '}';
     }
     out += '}';
 }
 
 // A text's entry with its name, or the total's without one. The words come
 // in ascending byte order, one entry each, as the keys of an object stand.
-template <class Word>
-void putFigures(std::string& out, const TextProfile& p, bool named, const std::vector<Word> (&words)[kWordClasses]) {
-    makeRoomForWords(out, words);
+void putFigures(std::string& out, const TextProfile& p, bool named) {
+    makeRoomForWords(out, p);
     out += '{';
     putKey(out, kBytes);
     putCount(out, p.bytes);
+    out += ',';
+    putKey(out, kHeadwords);
+    putHeadwords(out, p);
     for (int c : {kLevel4, kLevel6}) {
         out += ',';
         putKey(out, kClasses[c]);
@@ -118,6 +146,9 @@ void putFigures(std::string& out, const TextProfile& p, bool named, const std::v
         putString(out, p.name);
     }
     out += ',';
+    putKey(out, kNames);
+    putClass(out, p.names);
+    out += ',';
     putKey(out, kClasses[kOther]);
     putClass(out, p.classes[kOther]);
     out += ',';
@@ -127,36 +158,26 @@ void putFigures(std::string& out, const TextProfile& p, bool named, const std::v
     out += '{';
     for (int c = 0; c < kWordClasses; ++c) {
         if (c) out += ',';
+        if (c == kOther) {  // "names" sorts before "other"
+            putKey(out, kNames);
+            putNames(out, p.words[kOther]);
+            out += ',';
+        }
         putKey(out, kClasses[c]);
-        putWords(out, words[c]);
+        putWords(out, p.words[c]);
     }
     out += "}}";
 }
-void putFigures(std::string& out, const TextProfile& p, bool named) { putFigures(out, p, named, p.words); }
 
 // What follows the texts: the total and the version.
-template <class Word>
-void putTail(std::string& out, const TextProfile& total, const std::vector<Word> (&words)[kWordClasses]) {
+void putTail(std::string& out, const TextProfile& total) {
     out += "],";
     putKey(out, kTotal);
-    putFigures(out, total, false, words);
+    putFigures(out, total, false);
     out += ',';
     putKey(out, kVersion);
     putCount(out, kReportVersion);
     out += "}\n";
-}
-
-// A piece made afresh in `out`; false, with nothing, when it cannot be made.
-template <class Make>
-bool pieceOf(std::string& out, const Make& make) {
-    try {
-        out.clear();
-        make();
-        return true;
-    } catch (const std::exception&) {  // the library's own, or no memory
-        out.clear();
-        return false;
-    }
 }
 
 }  // namespace
@@ -196,22 +217,27 @@ bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& fai
 }
 
 bool jsonTextEntry(const TextProfile& text, std::string& out) {
-    return pieceOf(out, [&] { putFigures(out, text, true, text.words); });
-}
-
-bool jsonTextEntry(const TextProfile& figures, const std::vector<WordView> (&words)[kWordClasses], std::string& out) {
-    return pieceOf(out, [&] { putFigures(out, figures, true, words); });
+    try {
+        out.clear();
+        putFigures(out, text, true);
+        return true;
+    } catch (const std::exception&) {
+        out.clear();
+        return false;
+    }
 }
 
 const char* jsonEntryLead(bool first) { return first ? "" : ","; }
 
 bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out) {
-    return pieceOf(out, [&] { putTail(out, total, total.words); });
-}
-
-bool jsonReportTail(const TextProfile& figures, const std::vector<WordView> (&words)[kWordClasses], size_t /*texts*/,
-                    std::string& out) {
-    return pieceOf(out, [&] { putTail(out, figures, words); });
+    try {
+        out.clear();
+        putTail(out, total);
+        return true;
+    } catch (const std::exception&) {
+        out.clear();
+        return false;
+    }
 }
 
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
@@ -222,7 +248,7 @@ bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total,
             out += jsonEntryLead(i == 0);
             putFigures(out, texts[i], true);
         }
-        putTail(out, total, total.words);
+        putTail(out, total);
         return true;
     } catch (const std::exception&) {
         out.clear();

@@ -23,8 +23,3 @@ bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& fai
 const char* jsonEntryLead(bool first);
 bool jsonTextEntry(const TextProfile& text, std::string& entry);
 bool jsonReportTail(const TextProfile& total, size_t texts, std::string& tail);
-// The same with the words of a run read where the run keeps them, beside a
-// profile of the figures alone (figuresOf): no word is copied into a profile.
-bool jsonTextEntry(const TextProfile& figures, const std::vector<WordView> (&words)[kWordClasses], std::string& entry);
-bool jsonReportTail(const TextProfile& figures, const std::vector<WordView> (&words)[kWordClasses], size_t texts,
-                    std::string& tail);

@@ -60,20 +60,11 @@ CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const s
         };
         return report;
     }
-    // The figures, and for JSON the words where the run keeps them: no
-    // copy of the words is made for the report.
     report.write = [format, textName, lists](TextWriter& file, const TextCounts& counts) {
-        std::vector<TextProfile> texts{figuresOf(textName, counts)};
-        if (format != ReportFormat::kJson) return writeReport(file, format, texts, texts.front(), lists);
-        std::string piece;
-        if (!jsonReportHead(lists, {}, piece)) return false;
-        file.write(piece.data(), piece.size());
-        if (!jsonTextEntry(texts.front(), counts.words, piece)) return false;
-        file.write(jsonEntryLead(true));
-        file.write(piece.data(), piece.size());
-        if (!jsonReportTail(texts.front(), counts.words, 1, piece)) return false;
-        file.write(piece.data(), piece.size());
-        return true;
+        // The CSV report shows the figures alone.
+        std::vector<TextProfile> texts{format == ReportFormat::kCsv ? figuresOf(textName, counts)
+                                                                    : profileOf(textName, counts)};
+        return writeReport(file, format, texts, texts.front(), lists);
     };
     return report;
 }

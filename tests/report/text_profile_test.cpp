@@ -22,7 +22,9 @@ struct Counted {
         for (int c = 0; c < 3; ++c) {
             for (auto& w : words[c]) store[c].push_back(w.first);
             for (size_t k = 0; k < words[c].size(); ++k)
-                counts.words[c].push_back({store[c][k].data(), store[c][k].size(), words[c][k].second});
+                // Other words written in lower case somewhere: none is a name.
+                counts.words[c].push_back({store[c][k].data(), store[c][k].size(), words[c][k].second,
+                                           c == kOther ? uint8_t(kWrittenLower) : uint8_t(0)});
         }
     }
 };
@@ -49,38 +51,35 @@ TEST(TextProfile, FiguresFollowFromTheWordCounts) {
     EXPECT_EQ(knownPermille(p), 600);
 }
 
-// The one-text reports of figures, and the JSON of the run's own words.
 TEST(TextProfile, FiguresAloneAreThoseOfTheWholeProfile) {
+    // Other words that are names by a capital inside a sentence, by the
+    // list of proper names, or not (written in lower case somewhere).
     std::vector<std::pair<std::string, uint64_t>> none;
     const struct {
         std::vector<std::pair<std::string, uint64_t>> words[3];
+        std::vector<uint8_t> capitals;  // of the other words
     } kCases[] = {
-        {{{{"book", 3}, {"read", 2}}, {{"novel", 1}}, {{"qux", 4}, {"zzz", 1}}}},
-        {{none, none, {{"aaaa", 7}}}},
-        {{none, none, none}},
+        {{{{"book", 3}, {"read", 2}}, {{"novel", 1}}, {{"qux", 4}, {"zzz", 1}}}, {kCapitalInside, kWrittenLower}},
+        {{none, none, {{"aaaa", 7}, {"london", 2}, {"paris", 5}}}, {0, 0, kWrittenLower | kCapitalInside}},
+        {{none, none, none}, {}},
     };
     for (const auto& test : kCases) {
         std::vector<std::pair<std::string, uint64_t>> words[3] = {test.words[0], test.words[1], test.words[2]};
         Counted counted(42, words);
+        for (size_t k = 0; k < test.capitals.size(); ++k) counted.counts.words[kOther][k].capitals = test.capitals[k];
         TextProfile whole = profileOf("t.txt", counted.counts), figures = figuresOf("t.txt", counted.counts);
         EXPECT_EQ(figures.name, "t.txt");
         EXPECT_EQ(figures.bytes, 42u);
         EXPECT_EQ(figures.tokens, whole.tokens);
         EXPECT_EQ(figures.types, whole.types);
+        EXPECT_EQ(figures.names.tokens, whole.names.tokens);
+        EXPECT_EQ(figures.names.types, whole.names.types);
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(figures.classes[c].tokens, whole.classes[c].tokens) << c;
             EXPECT_EQ(figures.classes[c].types, whole.classes[c].types) << c;
             EXPECT_TRUE(figures.words[c].empty());
         }
         EXPECT_EQ(csvReport({figures}, figures), csvReport({whole}, whole));
-        // The JSON pieces from the run's own words, as those of the profile.
-        std::string fromViews, fromProfile;
-        ASSERT_TRUE(jsonTextEntry(figures, counted.counts.words, fromViews));
-        ASSERT_TRUE(jsonTextEntry(whole, fromProfile));
-        EXPECT_EQ(fromViews, fromProfile);
-        ASSERT_TRUE(jsonReportTail(figures, counted.counts.words, 1, fromViews));
-        ASSERT_TRUE(jsonReportTail(whole, 1, fromProfile));
-        EXPECT_EQ(fromViews, fromProfile);
     }
 }
 
@@ -129,7 +128,7 @@ TEST(JsonReport, ParsesBackToTheProfile) {
     ASSERT_TRUE(jsonReport(texts, total, "0123456789abcdef", text));
     nlohmann::json j = nlohmann::json::parse(text);
     EXPECT_EQ(j["format"], "lexorin-profile");
-    EXPECT_EQ(j["version"], 1);
+    EXPECT_EQ(j["version"], 2);
     EXPECT_EQ(j["lists"], "0123456789abcdef");
     ASSERT_EQ(j["texts"].size(), 2u);
     EXPECT_EQ(j["texts"][0]["name"], "英文.txt");
@@ -195,10 +194,10 @@ TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
     EXPECT_EQ(csvReport(texts, total),
               "\xEF\xBB\xBF"
               "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,other_tokens,"
-              "other_types,level4_coverage,known_coverage\r\n"
-              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,50.0,75.0\r\n"
-              "empty.txt,0,0,0,0,0,0,0,0,0,,\r\n"
-              "total,9,4,3,2,1,1,1,1,1,50.0,75.0\r\n");
+              "other_types,names_tokens,names_types,level4_coverage,known_coverage\r\n"
+              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,0,0,50.0,75.0\r\n"
+              "empty.txt,0,0,0,0,0,0,0,0,0,0,0,,\r\n"
+              "total,9,4,3,2,1,1,1,1,1,0,0,50.0,75.0\r\n");
 }
 
 }  // namespace
