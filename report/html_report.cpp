@@ -68,26 +68,32 @@ std::vector<const WordCount*> byCount(const std::vector<WordCount>& words) {
     return order;
 }
 
+void put(TextWriter& file, const std::string& text) { file.write(text.data(), text.size()); }
+
 // Words by headword: "format 37 (format, formats, formatted, formatting)",
 // the forms in byte order, in parentheses where the headword is not the one
-// form found.
-std::string listItems(const std::vector<const TaughtWord*>& order, size_t from, size_t to) {
-    std::string items;
+// form found. Each word goes to the file as it is: a word may be as long as
+// the text.
+void listItems(TextWriter& file, const std::vector<const TaughtWord*>& order, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
         const TaughtWord& t = *order[i];
-        items += "<li><span class=\"word\">" + t.headword + "</span> <span class=\"count\">" + number(t.count) +
-                 "</span>";
+        file.write("<li><span class=\"word\">");
+        put(file, t.headword);
+        put(file, "</span> <span class=\"count\">" + number(t.count) + "</span>");
         if (t.forms.size() > 1 || t.forms.front()->word != t.headword) {
-            std::vector<std::string> forms;
-            for (const WordCount* f : t.forms) forms.push_back(f->word);
-            std::sort(forms.begin(), forms.end());
-            std::string list;
-            for (const std::string& f : forms) list += (list.empty() ? "" : ", ") + f;
-            items += " <span class=\"forms\">(" + list + ")</span>";
+            std::vector<const std::string*> forms;
+            for (const WordCount* f : t.forms) forms.push_back(&f->word);
+            std::sort(forms.begin(), forms.end(),
+                      [](const std::string* a, const std::string* b) { return *a < *b; });
+            file.write(" <span class=\"forms\">(");
+            for (size_t k = 0; k < forms.size(); ++k) {
+                if (k) file.write(", ");
+                put(file, *forms[k]);
+            }
+            file.write(")</span>");
         }
-        items += "</li>\n";
+        file.write("</li>\n");
     }
-    return items;
 }
 
 // The names, the most frequent first, each a headword of its own.
@@ -99,45 +105,59 @@ std::vector<TaughtWord> namesOf(const TextProfile& p) {
 }
 
 // A class's words to teach (or the names): the first ones shown, the rest folded.
-std::string wordList(int c, const std::vector<const TaughtWord*>& order) {
+void wordList(TextWriter& file, int c, const std::vector<const TaughtWord*>& order) {
     const char* key = c == kLevel6 ? "level6" : c == kOther ? "other" : "names";
-    std::string list = "<h3>" + std::string(kClassLooks[c].name) + " " + number(order.size()) + " 个</h3>\n";
-    if (order.empty()) return list + "<p class=\"none\">（无）</p>\n";
+    put(file, "<h3>" + std::string(kClassLooks[c].name) + " " + number(order.size()) + " 个</h3>\n");
+    if (order.empty()) {
+        file.write("<p class=\"none\">（无）</p>\n");
+        return;
+    }
     size_t shown = std::min(order.size(), kShownWords);
-    list += "<ol class=\"words\" data-class=\"" + std::string(key) + "\">\n" + listItems(order, 0, shown) + "</ol>\n";
-    if (shown < order.size())
-        list += "<details class=\"more\"><summary>其余 " + number(order.size() - shown) + " 个" +
-                kClassLooks[c].name + "（折叠时不打印）</summary>\n<ol class=\"words\" data-class=\"" + key +
-                "\" start=\"" + number(shown + 1) + "\">\n" + listItems(order, shown, order.size()) +
-                "</ol>\n</details>\n";
-    return list;
+    put(file, "<ol class=\"words\" data-class=\"" + std::string(key) + "\">\n");
+    listItems(file, order, 0, shown);
+    file.write("</ol>\n");
+    if (shown < order.size()) {
+        put(file, "<details class=\"more\"><summary>其余 " + number(order.size() - shown) + " 个" +
+                      kClassLooks[c].name + "（折叠时不打印）</summary>\n<ol class=\"words\" data-class=\"" + key +
+                      "\" start=\"" + number(shown + 1) + "\">\n");
+        listItems(file, order, shown, order.size());
+        file.write("</ol>\n</details>\n");
+    }
 }
 
 // The most frequent words of both classes, in their classes' look.
-std::string topWords(const std::vector<const WordCount*> (&orders)[kPageClasses]) {
-    std::string top = "<div class=\"top\">\n<h2>最常出现的生词</h2>\n";
+void topWords(TextWriter& file, const std::vector<const WordCount*> (&orders)[kPageClasses]) {
+    file.write("<div class=\"top\">\n<h2>最常出现的生词</h2>\n");
     for (int c : {kLevel6, kOther}) {
-        top += "<p>" + classLabel(c) + "：";
-        if (orders[c].empty()) top += "（无）";
-        for (size_t i = 0; i < orders[c].size() && i < kTopWords; ++i)
-            top += std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[c].key + "\">" + orders[c][i]->word +
-                   "</span> " + number(orders[c][i]->count);
-        top += "</p>\n";
+        put(file, "<p>" + classLabel(c) + "：");
+        if (orders[c].empty()) file.write("（无）");
+        for (size_t i = 0; i < orders[c].size() && i < kTopWords; ++i) {
+            put(file, std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[c].key + "\">");
+            put(file, orders[c][i]->word);
+            put(file, "</span> " + number(orders[c][i]->count));
+        }
+        file.write("</p>\n");
     }
-    return top + "</div>\n";
+    file.write("</div>\n");
 }
 
-// The words to teach as files to take away, as links that download them.
-std::string downloads(const std::string& name, const std::vector<TaughtWord>& words) {
-    if (words.empty()) return std::string();
+// The words to teach as files to take away, as links that download them;
+// each file goes to the page as it is encoded, never whole.
+void downloads(TextWriter& file, const std::string& name, const std::vector<TaughtWord>& words) {
+    if (words.empty()) return;
     size_t dot = name.rfind('.');
     std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     std::string csv = htmlEscaped(stem + ".words.csv"), tsv = htmlEscaped(stem + ".words.tsv");
-    return "<p class=\"downloads\"><a download=\"" + csv + "\" href=\"" +
-           dataAddress("text/csv;charset=utf-8", wordsFile(words, WordsFormat::kCsv)) +
-           "\">下载要教的词（CSV，用 Excel 打开）</a> <a download=\"" + tsv + "\" href=\"" +
-           dataAddress("text/tab-separated-values;charset=utf-8", wordsFile(words, WordsFormat::kTsv)) +
-           "\">下载词卡（TSV：单词、次数）</a></p>\n";
+    auto address = [&file, &words](const char* type, WordsFormat format) {
+        DataAddressWriter data(type, [&file](const char* b, size_t n) { file.write(b, n); });
+        writeWordsFile(words, format, [&data](const char* b, size_t n) { data.write(b, n); });
+        data.finish();
+    };
+    put(file, "<p class=\"downloads\"><a download=\"" + csv + "\" href=\"");
+    address("text/csv;charset=utf-8", WordsFormat::kCsv);
+    put(file, "\">下载要教的词（CSV，用 Excel 打开）</a> <a download=\"" + tsv + "\" href=\"");
+    address("text/tab-separated-values;charset=utf-8", WordsFormat::kTsv);
+    file.write("\">下载词卡（TSV：单词、次数）</a></p>\n");
 }
 
 }  // namespace
@@ -235,14 +255,17 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p) {
     for (const TaughtWord& t : taught) lists[t.wordClass].push_back(&t);
     for (const TaughtWord& t : names) lists[kPageNames].push_back(&t);
 
-    std::string tail = "</div>\n</details>\n" + NameMarks::styleOf(p.words[kOther], kNameLook) +
-                       "</section>\n<section class=\"summary\">\n" +
-                       answerBlock(p, "词汇分析：" + m_name) + "<p class=\"about\">" + about + "。</p>\n";
-    tail += figuresTable(p) + coverageChart(p) + topWords(orders);
-    tail += "</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n";
-    for (int c : {kLevel6, kOther}) tail += wordList(c, lists[c]);
-    tail += "<h2>专有名词（按出现次数，算作已知词汇，不必教）</h2>\n" + wordList(kPageNames, lists[kPageNames]);
-    tail += downloads(m_name, taught);
-    tail += "</section>\n</div>\n</body>\n</html>\n";
-    file.write(tail.data(), tail.size());
+    // The tail goes to the file piece by piece: its lists and download
+    // files hold every word, and a word may be as long as the text.
+    put(file, "</div>\n</details>\n" + NameMarks::styleOf(p.words[kOther], kNameLook) +
+                  "</section>\n<section class=\"summary\">\n" + answerBlock(p, "词汇分析：" + m_name) +
+                  "<p class=\"about\">" + about + "。</p>\n");
+    put(file, figuresTable(p) + coverageChart(p));
+    topWords(file, orders);
+    file.write("</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n");
+    for (int c : {kLevel6, kOther}) wordList(file, c, lists[c]);
+    file.write("<h2>专有名词（按出现次数，算作已知词汇，不必教）</h2>\n");
+    wordList(file, kPageNames, lists[kPageNames]);
+    downloads(file, m_name, taught);
+    file.write("</section>\n</div>\n</body>\n</html>\n");
 }

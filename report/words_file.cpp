@@ -4,7 +4,6 @@
 #include <map>
 
 #include "report/headwords.h"
-#include "report/csv_report.h"
 #include "report/report_file.h"
 #include "text/word_list.h"
 
@@ -51,42 +50,101 @@ WordsFormat wordsFormatOf(const char* path) {
     return WordsFormat::kUnknown;
 }
 
-std::string wordsFile(const std::vector<TaughtWord>& words, WordsFormat format) {
-    std::string out = "\xEF\xBB\xBF";
-    if (format == WordsFormat::kTsv) {
-        // Words are ASCII letters: no tab or line break to quote.
-        for (const TaughtWord& t : words) out += t.headword + '\t' + std::to_string(t.count) + "\r\n";
-        return out;
-    }
-    out += "headword,class,count,forms\r\n";
-    for (const TaughtWord& t : words) {
-        std::string forms;
-        for (const WordCount* f : t.forms) forms += (forms.empty() ? "" : " ") + f->word + ':' + std::to_string(f->count);
-        addCsvField(out, t.headword);
-        out += std::string(",") + kClassKeys[t.wordClass] + ',' + std::to_string(t.count) + ',';
-        addCsvField(out, forms);
-        out += "\r\n";
-    }
-    return out;
+namespace {
+
+bool needsQuotes(const std::string& field) { return field.find_first_of(",\"\r\n") != std::string::npos; }
+
+// A field's piece inside quotes: its quotes doubled.
+void putQuoted(const std::string& piece, const ByteSink& out) {
+    size_t from = 0;
+    for (size_t quote; (quote = piece.find('"', from)) != std::string::npos; from = quote + 1)
+        out(piece.data() + from, quote + 1 - from), out("\"", 1);
+    out(piece.data() + from, piece.size() - from);
 }
 
-std::string dataAddress(const char* type, const std::string& bytes) {
-    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out = std::string("data:") + type + ";base64,";
-    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t n = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                     static_cast<unsigned char>(bytes[i + 2]);
-        for (int k = 18; k >= 0; k -= 6) out += kDigits[n >> k & 63];
+void put(const std::string& text, const ByteSink& out) { out(text.data(), text.size()); }
+
+}  // namespace
+
+void writeWordsFile(const std::vector<TaughtWord>& words, WordsFormat format, const ByteSink& out) {
+    put("\xEF\xBB\xBF", out);
+    if (format == WordsFormat::kTsv) {
+        // Words are ASCII letters: no tab or line break to quote.
+        for (const TaughtWord& t : words) {
+            put(t.headword, out);
+            put('\t' + std::to_string(t.count) + "\r\n", out);
+        }
+        return;
     }
-    if (i < bytes.size()) {
-        uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kDigits[n >> 18 & 63];
-        out += kDigits[n >> 12 & 63];
-        out += i + 1 < bytes.size() ? kDigits[n >> 6 & 63] : '=';
-        out += '=';
+    put("headword,class,count,forms\r\n", out);
+    for (const TaughtWord& t : words) {
+        // As addCsvField quotes them: the headword, then the forms as one
+        // field, "word:count" apart by spaces.
+        if (needsQuotes(t.headword)) {
+            put("\"", out);
+            putQuoted(t.headword, out);
+            put("\"", out);
+        } else {
+            put(t.headword, out);
+        }
+        put(std::string(",") + kClassKeys[t.wordClass] + ',' + std::to_string(t.count) + ',', out);
+        bool quoted = false;
+        for (const WordCount* f : t.forms) quoted = quoted || needsQuotes(f->word);
+        if (quoted) put("\"", out);
+        for (size_t k = 0; k < t.forms.size(); ++k) {
+            if (k) put(" ", out);
+            if (quoted) putQuoted(t.forms[k]->word, out);
+            else put(t.forms[k]->word, out);
+            put(':' + std::to_string(t.forms[k]->count), out);
+        }
+        if (quoted) put("\"", out);
+        put("\r\n", out);
     }
-    return out;
+}
+
+std::string wordsFile(const std::vector<TaughtWord>& words, WordsFormat format) {
+    std::string bytes;
+    writeWordsFile(words, format, [&bytes](const char* b, size_t n) { bytes.append(b, n); });
+    return bytes;
+}
+
+namespace {
+
+const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const size_t kEncodedPiece = 16 * 1024;
+
+}  // namespace
+
+DataAddressWriter::DataAddressWriter(const char* type, ByteSink out) : m_out(std::move(out)) {
+    m_encoded = std::string("data:") + type + ";base64,";
+    m_encoded.reserve(kEncodedPiece + 4);
+}
+
+void DataAddressWriter::write(const char* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        m_pending[m_pendingSize++] = static_cast<unsigned char>(bytes[i]);
+        if (m_pendingSize < 3) continue;
+        uint32_t n = uint32_t{m_pending[0]} << 16 | uint32_t{m_pending[1]} << 8 | m_pending[2];
+        for (int k = 18; k >= 0; k -= 6) m_encoded += kDigits[n >> k & 63];
+        m_pendingSize = 0;
+        if (m_encoded.size() >= kEncodedPiece) flush();
+    }
+}
+
+void DataAddressWriter::finish() {
+    if (m_pendingSize) {
+        uint32_t n = uint32_t{m_pending[0]} << 16;
+        if (m_pendingSize > 1) n |= uint32_t{m_pending[1]} << 8;
+        m_encoded += kDigits[n >> 18 & 63];
+        m_encoded += kDigits[n >> 12 & 63];
+        m_encoded += m_pendingSize > 1 ? kDigits[n >> 6 & 63] : '=';
+        m_encoded += '=';
+        m_pendingSize = 0;
+    }
+    flush();
+}
+
+void DataAddressWriter::flush() {
+    m_out(m_encoded.data(), m_encoded.size());
+    m_encoded.clear();
 }

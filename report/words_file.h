@@ -6,6 +6,8 @@
 // found among the other words (headwords.h). Names are not taught.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,28 @@ enum class WordsFormat { kUnknown, kCsv, kTsv };
 // By the extension, in any case: ".csv" or ".tsv".
 WordsFormat wordsFormatOf(const char* path);
 
-// The file's bytes, line ends included.
+// Where bytes go, a piece at a time.
+using ByteSink = std::function<void(const char* bytes, size_t size)>;
+
+// The file's bytes, line ends included, to `out` in pieces: a word goes as it
+// is, never copied into a line, as one word may be as long as the text.
+void writeWordsFile(const std::vector<TaughtWord>& words, WordsFormat format, const ByteSink& out);
+// The same bytes whole.
 std::string wordsFile(const std::vector<TaughtWord>& words, WordsFormat format);
 
-// The bytes as a data: address of the type given, for a link that downloads them.
-std::string dataAddress(const char* type, const std::string& bytes);
+// Bytes as a data: address of the type given, for a link that downloads
+// them, encoded as they come and handed to `out` a few kilobytes at a time.
+class DataAddressWriter {
+public:
+    DataAddressWriter(const char* type, ByteSink out);
+    void write(const char* bytes, size_t size);
+    void finish();  // the last bytes and the padding
+
+private:
+    void flush();
+
+    ByteSink m_out;
+    unsigned char m_pending[3];
+    size_t m_pendingSize = 0;
+    std::string m_encoded;
+};
