@@ -125,8 +125,8 @@ int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string&
         lines += tableText(shell, kReportFailedText, {words, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
-    std::string bytes = wordsFile(wordsToTeach(run.total(), shell.level6), wordsFormatOf(words.c_str()));
-    file.writeRaw(bytes.data(), bytes.size());
+    writeWordsFile(wordsToTeach(run.total(), shell.level6), wordsFormatOf(words.c_str()),
+                   [&file](const char* b, size_t n) { file.writeRaw(b, n); });
     if (!file.close()) {
         lines += tableText(shell, kReportFailedText, {words, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;

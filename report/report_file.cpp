@@ -75,8 +75,8 @@ void addWordsFile(CountedOutput& output, const char* wordsPath, const std::strin
     WordsFormat format = wordsFormatOf(wordsPath);
     output.words = [format, textName, &level6List](TextWriter& file, const TextCounts& counts) {
         TextProfile profile = profileOf(textName, counts);
-        std::string bytes = wordsFile(wordsToTeach(profile, level6List), format);
-        file.writeRaw(bytes.data(), bytes.size());
+        writeWordsFile(wordsToTeach(profile, level6List), format,
+                       [&file](const char* b, size_t n) { file.writeRaw(b, n); });
         return true;
     };
 }

@@ -1,7 +1,9 @@
 #include "report/words_file.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <string_view>
 
 #include "report/headwords.h"
 #include "report/report_file.h"
@@ -15,7 +17,11 @@ const char* const kClassKeys[kWordClasses] = {"level4", "level6", "other"};
 
 std::vector<TaughtWord> wordsToTeach(const TextProfile& profile, const SortedStringList& level6List) {
     std::vector<TaughtWord> words;
-    std::map<std::string, size_t> byHeadword;
+    // Keyed by views, so that a headword is copied once, into its
+    // TaughtWord: an other word's points into the profile, a level-6 word's
+    // at the entry kept in `entries`.
+    std::map<std::string_view, size_t> byHeadword;
+    std::deque<std::string> entries;
     for (int c : {kLevel6, kOther}) {
         // Each class's headwords apart: a level-6 entry and an other word
         // may be spelt alike only under other lists.
@@ -24,11 +30,17 @@ std::vector<TaughtWord> wordsToTeach(const TextProfile& profile, const SortedStr
             if (w.name) continue;  // names are shown apart, not taught
             // A form the pass graded level 6 has its headword in the list;
             // should the list be another, the form stands for itself.
-            std::string headword = c == kLevel6 ? level6Headword(w.word, level6List)
-                                                : (w.headword.empty() ? w.word : w.headword);
-            auto at = byHeadword.emplace(headword, words.size());
-            if (at.second) words.push_back({headword, c, 0, {}});
-            TaughtWord& taught = words[at.first->second];
+            std::string entry;
+            if (c == kLevel6) entry = level6Headword(w.word, level6List);
+            std::string_view headword = c == kLevel6 ? std::string_view(entry)
+                                                     : std::string_view(w.headword.empty() ? w.word : w.headword);
+            auto at = byHeadword.find(headword);
+            if (at == byHeadword.end()) {
+                if (c == kLevel6) headword = entries.emplace_back(std::move(entry));
+                at = byHeadword.emplace(headword, words.size()).first;
+                words.push_back({std::string(headword), c, 0, {}});
+            }
+            TaughtWord& taught = words[at->second];
             taught.count += w.count;
             taught.forms.push_back(&w);
         }
@@ -100,12 +112,6 @@ void writeWordsFile(const std::vector<TaughtWord>& words, WordsFormat format, co
         if (quoted) put("\"", out);
         put("\r\n", out);
     }
-}
-
-std::string wordsFile(const std::vector<TaughtWord>& words, WordsFormat format) {
-    std::string bytes;
-    writeWordsFile(words, format, [&bytes](const char* b, size_t n) { bytes.append(b, n); });
-    return bytes;
 }
 
 namespace {

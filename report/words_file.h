@@ -37,8 +37,6 @@ using ByteSink = std::function<void(const char* bytes, size_t size)>;
 // The file's bytes, line ends included, to `out` in pieces: a word goes as it
 // is, never copied into a line, as one word may be as long as the text.
 void writeWordsFile(const std::vector<TaughtWord>& words, WordsFormat format, const ByteSink& out);
-// The same bytes whole.
-std::string wordsFile(const std::vector<TaughtWord>& words, WordsFormat format);
 
 // Bytes as a data: address of the type given, for a link that downloads
 // them, encoded as they come and handed to `out` a few kilobytes at a time.
