@@ -73,10 +73,11 @@ String pathBeside(const String& directory, const char* name) {
     return path;
 }
 
-// Both lists from one directory, or neither: a failed attempt leaves them empty.
+}  // namespace
+
 // The files of lists that loaded are named to the grading pass: no run may
 // write over the lists it grades against.
-bool loadListsFrom(const String& directory) {
+bool loadWordListsFrom(const String& directory) {
     String level4Path = pathBeside(directory, "Grade_4.txt");
     String level6Path = pathBeside(directory, "Grade_6.txt");
     if (loadWordList(g_level4Words, level4Path.text()) &&
@@ -88,6 +89,8 @@ bool loadListsFrom(const String& directory) {
     g_level6Words.removeAll();
     return false;
 }
+
+namespace {
 
 // The word lists lie beside the program. The first place is the directory of
 // token 0, the path the program was started by; when the lists are not there
@@ -101,14 +104,14 @@ bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
     String first = directoryPart(program);
     if (named) {
         tried.push_back(first.text() ? first.text() : "");
-        if (loadListsFrom(first)) return true;
+        if (loadWordListsFrom(first)) return true;
     }
     String executable = platformExecutablePath();
     // Where the executable file is unknown there is no second place to look.
     if (named && !executable.text()) return false;
     String second = directoryPart(executable.text());
     if (!named || !(second == first.text())) tried.push_back(second.text() ? second.text() : "");
-    return loadListsFrom(second);
+    return loadWordListsFrom(second);
 }
 
 // A word list that cannot be read. Where the program comes in an archive,
@@ -123,9 +126,11 @@ std::string listsMissingText(const Shell& shell, const std::vector<std::string>&
 }
 
 // Stores the five path tokens from `first` on in the path slots and checks
-// each, then the report's path as one more output; gives whether all that were
-// given passed. A refused input stops the rest from being stored or tested.
-bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format) {
+// each, then the report's and the words' paths as more outputs; gives whether
+// all that were given passed. A refused input stops the rest from being stored
+// or tested.
+bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format,
+                    const std::string& words) {
     if (tokens.count < first + 1) return false;
     g_paths[0] = *tokens.at(first);
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
@@ -146,6 +151,13 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
         g_reportFormat = format;
         if (!checkPathArgument(g_reportPath.text(), false, nullptr)) {
             g_reportPath = "";
+            usable = false;
+        }
+    }
+    if (!words.empty()) {
+        g_wordsPath = words.c_str();
+        if (!checkPathArgument(g_wordsPath.text(), false, nullptr)) {
+            g_wordsPath = "";
             usable = false;
         }
     }
@@ -194,7 +206,8 @@ int runProgram(InstanceHandle instance) {
                 showReport(shell, listsMissingText(shell, tried));
                 return 1;
             }
-            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat);
+            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat,
+                                options.words);
         }
         // Tokens after the fifth path are not used; but an option there was
         // surely meant to act, and ignoring it would report a run it did not
@@ -202,7 +215,7 @@ int runProgram(InstanceHandle instance) {
         for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
             if (isOptionName(tokens.at(i)->text()))
                 return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {tokens.at(i)->text()}));
-        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat) &&
+        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat, options.words) &&
                 tokens.count >= options.firstPath + kPathSlots;
         listsLoaded = loadWordLists(tokens, tried);
     }

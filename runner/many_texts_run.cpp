@@ -7,15 +7,17 @@
 #endif
 
 #include "report/json_report.h"
+#include "report/report_file.h"
 #include "runner/output_names.h"
-#include "text/path_parts.h"
+#include "text/code_pages.h"
 #include "text/file_system.h"
+#include "text/path_parts.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                            const SortedStringList& level4List, const SortedStringList& level6List,
                            ProfileKeeping keeping)
     : m_inputs(inputs),
-      m_names(outputNames(inputs)),
+      m_names(outputNames(inputs, keeping == ProfileKeeping::kPages)),
       m_folder(folder),
       m_level4List(level4List),
       m_level6List(level6List),
@@ -117,25 +119,50 @@ bool ManyTextsRun::writesOverAnInput(const std::vector<std::string>& outputs) co
     return false;
 }
 
+namespace {
+
+// The five most frequent level-6 and other words of a profile (the first in
+// byte order of equal ones), with their classes.
+std::vector<std::pair<int, const WordCount*>> mostFrequentToTeach(const TextProfile& profile) {
+    const size_t kTop = 5;
+    std::vector<std::pair<int, const WordCount*>> words;
+    for (int c : {kLevel6, kOther})
+        for (const WordCount& w : profile.words[c]) words.push_back({c, &w});
+    auto before = [](const std::pair<int, const WordCount*>& a, const std::pair<int, const WordCount*>& b) {
+        if (a.second->count != b.second->count) return a.second->count > b.second->count;
+        return a.second->word < b.second->word;
+    };
+    size_t n = std::min(kTop, words.size());
+    std::partial_sort(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(n), words.end(), before);
+    words.resize(n);
+    return words;
+}
+
+}  // namespace
+
 void ManyTextsRun::gradeOne(size_t text, size_t worker) {
     std::vector<std::string> outputs = outputPathsOf(m_folder, m_names[text]);
+    std::string reportPage = reportPagePathOf(m_folder, m_names[text]);
     TextOutcome& outcome = m_outcomes[text];
-    if (writesOverAnInput(outputs)) {
+    bool pages = m_keeping == ProfileKeeping::kPages;
+    if (writesOverAnInput(outputs) || (pages && writesOverAnInput({reportPage}))) {
         outcome.result = kGradeOutputFailed;
         outcome.outputIsInput = true;
         return;
     }
     // The profile is named as the classic run's report names it: by the
-    // text's file name, so that reports of parts and of the whole agree.
+    // text's file name in UTF-8, so that reports of parts and of the whole agree.
     CountedOutput counted;
     TextProfile profile;
     bool profiled = m_keeping != ProfileKeeping::kNone;
     if (profiled) {
         String name = fileNamePart(m_inputs[text].c_str());
-        std::string textName = name.text() ? name.text() : "";
-        counted.write = [&profile, textName](TextWriter&, const TextCounts& counts) {
+        std::string textName = utf8OfSystemText(name.text());
+        if (pages) counted = oneTextReport(reportPage.c_str(), ReportFormat::kHtml, textName, "", m_level6List);
+        auto page = counted.write;
+        counted.write = [&profile, textName, page](TextWriter& file, const TextCounts& counts) {
             profile = profileOf(textName, counts);
-            return true;
+            return !page || page(file, counts);
         };
     }
     // Each text by one pass on this worker, with no helpers: the workers
@@ -157,7 +184,15 @@ void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile)
         if (!place.kept) report.failed = true;
         place.size = entry.size();
     }
-    for (std::vector<WordCount>& words : profile.words) std::vector<WordCount>().swap(words);
+    std::vector<std::pair<int, const WordCount*>> top;  // class, word
+    if (m_keeping == ProfileKeeping::kPages) top = mostFrequentToTeach(profile);
+    std::vector<WordCount> kept[kWordClasses];
+    for (const auto& w : top) kept[w.first].push_back(*w.second);
+    for (int c = 0; c < kWordClasses; ++c) {
+        // In byte order, as a profile's words are.
+        std::sort(kept[c].begin(), kept[c].end(), [](const WordCount& a, const WordCount& b) { return a.word < b.word; });
+        profile.words[c].swap(kept[c]);
+    }
     m_figures[text] = std::move(profile);
 }
 

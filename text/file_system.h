@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // The size in bytes of a regular file; false when there is none at the path.
@@ -29,3 +30,7 @@ std::string fullPath(const char* path);
 // A path as UTF-8, for a page that names it: paths are in the system's code
 // page, which on Windows is not UTF-8 (GBK on a Chinese system).
 std::string pathInUtf8(const std::string& path);
+
+// fopen for a name of the program's: on Windows by its wide name, so that a
+// name outside the ANSI code page opens too (see system_names.h).
+std::FILE* openFile(const char* path, const char* mode);

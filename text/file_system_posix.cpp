@@ -59,3 +59,5 @@ std::string fullPath(const char* path) {
 }
 
 std::string pathInUtf8(const std::string& path) { return path; }
+
+std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "text/file_system.h"
+
 namespace {
 
 const unsigned char kEndMark = 0x1A;
@@ -20,11 +22,11 @@ void* allocate(size_t size) {
 // (ext4) that it is being replaced, and they then write all of it out to the
 // disk while it is closed, which costs a long text as much as grading it.
 std::FILE* openEmptied(const char* path) {
-    if (std::FILE* existing = std::fopen(path, "r+b")) {
+    if (std::FILE* existing = openFile(path, "r+b")) {
         if (std::fseek(existing, 0, SEEK_END) == 0 && std::ftell(existing) == 0) return existing;
         std::fclose(existing);  // not empty, or no plain file
     }
-    return std::fopen(path, "wb");
+    return openFile(path, "wb");
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ TextReader::~TextReader() { close(); }
 bool TextReader::open(const char* path) {
     close();
     if (!path || !*path) return false;
-    m_file = std::fopen(path, "rb");
+    m_file = openFile(path, "rb");
     if (!m_file) return false;
     std::setvbuf(m_file, nullptr, _IONBF, 0);  // we read in our own large blocks
     m_buffer = static_cast<unsigned char*>(allocate(kBlockSize + kBlockPadding));
