@@ -40,6 +40,31 @@ function nativeSet(inputs) {
            'report.csv': fs.readFileSync(path.join(dir, 'report.csv')) };
 }
 
+// A share of a whole as the report writes it: per mille rounded, one decimal.
+function share(part, whole) {
+  if (!whole) return '—';
+  const permille = Math.floor((part * 1000 + Math.floor(whole / 2)) / whole);
+  return `${Math.floor(permille / 10)}.${permille % 10}%`;
+}
+
+// The report shown against the native JSON report's total: the figures, the
+// level-6 and other words with their counts (most frequent first), the text.
+function checkShown(shown, total, phrase) {
+  ['level4', 'level6', 'other'].forEach((key, c) => {
+    const f = total[key];
+    assert.deepStrictEqual((shown.rows['class' + c] || []).slice(1),
+                           [String(f.tokens), share(f.tokens, total.tokens), String(f.types), share(f.types, total.types)],
+                           `the figures of ${key}`);
+  });
+  assert.deepStrictEqual((shown.rows.total || []).slice(1),
+                         [String(total.tokens), '100.0%', String(total.types), '100.0%'], 'the total');
+  for (const key of ['level6', 'other']) {
+    const want = Object.entries(total.words[key]).sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+    assert.deepStrictEqual(shown.lists[key] || [], want, `the ${key} words listed`);
+  }
+  assert.ok(shown.text.includes(phrase), `the text shown holds "${phrase}"`);
+}
+
 function sameBytes(got, expected, what) {
   for (const [name, bytes] of Object.entries(expected)) {
     assert.ok(name in got, `${what}: no download named ${name} (got ${Object.keys(got).join(', ')})`);
@@ -99,7 +124,20 @@ async function main() {
   }
   const choose = (...files) => run(async () => (await page.$('#files')).uploadFile(...files));
   const refusedLines = () => page.$$eval('#refused li', (items) => items.map((i) => i.textContent));
-  const reportDom = () => page.evaluate(() => document.getElementById('report').contentDocument.documentElement.outerHTML);
+  // The figures table, every word listed (shown and folded) and the text, as the frame's DOM has them.
+  const shownReport = () => page.evaluate(() => {
+    const shown = document.getElementById('report').contentDocument;
+    const rows = {};
+    for (const tr of shown.querySelectorAll('table.figures tr[class]'))
+      rows[tr.className] = Array.from(tr.cells, (c) => c.textContent.trim());
+    const lists = {};
+    for (const ol of shown.querySelectorAll('ol.words'))
+      for (const li of ol.querySelectorAll('li'))
+        (lists[ol.dataset.class] ||= []).push([li.querySelector('.word').textContent,
+                                               Number(li.querySelector('.count').textContent)]);
+    const text = Array.from(shown.querySelectorAll('.text'), (d) => d.textContent).join('');
+    return { rows, lists, text };
+  });
   // A phone's width without the phone's emulation, which would reload the page.
   const shot = async (name, width, height) => {
     await page.setViewport({ width, height });
@@ -118,12 +156,8 @@ async function main() {
     await page.$eval('#paste', (box, text) => { box.value = text; }, english);
     await page.click('#grade-paste');
   });
-  const dir = fs.mkdtempSync(path.join(work, 'paste-'));
-  fs.writeFileSync(path.join(dir, 'dom.html'), await reportDom());
   const pastedNative = nativeOne(sample('english.txt'), 'english');
-  fs.writeFileSync(path.join(dir, 'native.json'), pastedNative['english.report.json']);
-  execFileSync('python3', [path.join(source, 'tests/browser/check_report_page.py'), path.join(dir, 'dom.html'),
-                           path.join(dir, 'native.json'), 'The Library on Willow Street'], { stdio: 'inherit' });
+  checkShown(await shownReport(), JSON.parse(pastedNative['english.report.json']).total, 'The Library on Willow Street');
   const pasted = await downloadAll();
   assert.ok(pasted['粘贴的文章.level4.txt'].equals(pastedNative['english.level4.txt']), 'pasted: level-4 words');
   assert.ok(pasted['粘贴的文章.htm'].equals(pastedNative['english.htm']), 'pasted: the classic page');
@@ -226,7 +260,8 @@ async function main() {
               `${seen.size} progress values; the page answered within ${slowest} ms`);
 
   // A long text's report comes to the frame a piece at a time as the reader
-  // scrolls: at the end the frame holds the whole text of the report.
+  // opens its folded parts and scrolls: at the end the frame holds the whole
+  // text of the report.
   const long = path.join(work, 'long.txt');
   fs.writeFileSync(long, Buffer.concat(Array(Math.ceil((1 << 20) / block.length)).fill(block)).subarray(0, 1 << 20));
   await choose(long);
@@ -235,6 +270,7 @@ async function main() {
     const frame = document.getElementById('report');
     const frameText = () => Array.from(frame.contentDocument.querySelectorAll('div.text'), (d) => d.textContent).join('');
     const shown = [frameText().length];
+    for (const part of frame.contentDocument.querySelectorAll('details')) part.open = true;  // the folded parts too
     for (let i = 0; i < 1000; ++i) {
       frame.contentWindow.scrollTo(0, frame.contentDocument.documentElement.scrollHeight);
       await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));

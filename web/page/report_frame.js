@@ -1,13 +1,14 @@
 // How the page shows a report in its frame. The report of a long text holds
-// the whole coloured text, some 27 MB of HTML for 20 MiB of English, and its
-// word lists, tens of thousands of items for a text of many names; Chromium
-// took 15 to 18 s to parse and lay out the coloured text, and 4 s for the
-// lists of 20 MiB of licence texts. So the frame is given the report with
-// each long part (the text's div.text, each list's ol.words) cut down to a
-// first piece, and the rest follows a piece at a time as the reader comes
-// near the end of what is there: scrolling down, or opening a folded part.
-// What is shown is the same HTML, only later; the downloads are the engine's
-// bytes as they are.
+// the whole coloured text, some 27 MB of HTML for 20 MiB of English, and all
+// its listed words, tens of thousands for a text of many names. Folded away
+// they are still parsed: Chromium took 3.6 s to show the report of 20 MiB of
+// English and 11 s for 20 MiB of licence texts (a minute before the text was
+// folded). So the frame is given the report with each long part (the text's
+// div.text or each of its folded parts, each list's ol.words) empty, and each
+// is filled a piece at a time while its end is near the reader's view: at
+// first, when the reader scrolls down, when a folded part is opened. What is
+// shown is the same HTML, only later; the downloads are the engine's bytes as
+// they are.
 'use strict';
 
 // The long parts: where each begins (up to the end of its start tag) and the
@@ -37,8 +38,8 @@ function piecesOf(text) {
   return pieces;
 }
 
-// The report with each long part's first piece only, and for each long part,
-// in the order of the page, the pieces still to come.
+// The report with its long parts empty, and for each, in the order of the
+// page, its pieces; or the report as it is when no part is longer than a piece.
 function lightened(html) {
   const rests = [];
   let shown = '';
@@ -54,12 +55,11 @@ function lightened(html) {
     const from = html.indexOf('>', start) + 1;
     const end = from > 0 ? html.indexOf(part.end, from) : -1;
     if (end < 0) break;
-    const pieces = piecesOf(html.slice(from, end));
-    shown += html.slice(at, from) + pieces[0];
-    rests.push(pieces.slice(1));
+    shown += html.slice(at, from);
+    rests.push(piecesOf(html.slice(from, end)));
     at = end;
   }
-  if (!rests.some((rest) => rest.length)) return { html, rests: [] };
+  if (!rests.some((rest) => rest.length > 1)) return { html, rests: [] };
   return { html: shown + html.slice(at), rests };
 }
 
@@ -80,8 +80,8 @@ function showInFrame(frame, html, onShown, whole = false) {
   frame.srcdoc = light.html;
 }
 
-// Adds the next pieces to each long part that is shown and whose end is less
-// than two screens below the frame's view.
+// Adds the next pieces to each long part that is shown (not folded away) and
+// whose end is less than two screens below the top of the frame's view.
 function followParts(page, parts, rests) {
   const view = page.defaultView;
   let asked = false;
