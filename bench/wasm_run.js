@@ -1,6 +1,6 @@
 // The browser page's engine (WebAssembly) under Node.js, run as the benchmark
 // times the native program: the engine and the two lists loaded, the text
-// read, graded on one thread, and the outputs written to files.
+// read, graded on one thread, the outputs written to files as it writes them.
 //   node bench/wasm_run.js ENGINE_DIR L4 L6 classic IN LEVEL4 LEVEL6 OTHER HTML
 //       the classic run: the four outputs
 //   node bench/wasm_run.js ENGINE_DIR L4 L6 page IN LEVEL4 LEVEL6 OTHER HTML R.htm R.json R.csv
@@ -32,15 +32,17 @@ async function main() {
 
   engine.FS.writeFile('/input', fs.readFileSync(input), { canOwn: true });
   engine.FS.mkdir('/out');
-  const caught = catchOutputs(engine.FS, '/out', names);
+  // Each block the engine writes goes straight to its file, as the native
+  // program's writer writes it.
+  const files = {};
+  names.forEach((name, k) => { files[name] = fs.openSync(outputs[k], 'w'); });
+  catchOutputs(engine.FS, '/out', names, (name, bytes) => {
+    for (let at = 0; at < bytes.length;) at += fs.writeSync(files[name], bytes, at);
+  });
   const result = kind === 'page' ? call('lexorinGrade', '/input', path.basename(input), '/out')
                                  : call('lexorinGradeClassic', '/input', '/out');
+  for (const name of names) fs.closeSync(files[name]);
   if (result !== 0) throw new Error('the engine gave ' + result);
-  names.forEach((name, k) => {
-    const file = fs.openSync(outputs[k], 'w');
-    for (const block of caught[name]) fs.writeSync(file, block);
-    fs.closeSync(file);
-  });
 }
 
 main().catch((error) => { console.error(error); process.exit(1); });

@@ -11,8 +11,10 @@
 const kSeekRefused = 70;  // the engine's C library's ESPIPE
 
 // Makes the files `names` in `folder` (which must exist) and gives, for each
-// name, the list its blocks go to.
-function catchOutputs(FS, folder, names) {
+// name, the list its blocks go to. With `onBlock(name, bytes)` each block is
+// handed to it instead, as a view of the engine's memory that is good only
+// during the call, and nothing is kept.
+function catchOutputs(FS, folder, names, onBlock = null) {
   const caught = {};
   for (const name of names) {
     const path = folder + '/' + name;
@@ -25,7 +27,9 @@ function catchOutputs(FS, folder, names) {
         // A truncation (opened again to be written anew) starts the list anew.
         if (node.usedBytes === 0) blocks.length = 0;
         if (position !== node.usedBytes) throw new FS.ErrnoError(kSeekRefused);  // only at the end
-        blocks.push(new Uint8Array(buffer.buffer, buffer.byteOffset + offset, length).slice());
+        const bytes = new Uint8Array(buffer.buffer, buffer.byteOffset + offset, length);
+        if (onBlock) onBlock(name, bytes);
+        else blocks.push(bytes.slice());
         node.usedBytes += length;
         node.timestamp = Date.now();
         return length;
