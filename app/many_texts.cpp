@@ -13,7 +13,9 @@
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
 #include "text/file_identity.h"
+#include "text/code_pages.h"
 #include "text/file_system.h"
+#include "text/path_parts.h"
 #include "text/text_file.h"
 
 namespace {
@@ -26,6 +28,7 @@ const std::chrono::milliseconds kProgressEvery(200);
 
 unsigned reasonEntry(const TextOutcome& outcome) {
     if (outcome.outputIsInput) return kOutputIsInputText;
+    if (outcome.result == kGradeInputFailed && isNoText(outcome.kind)) return noTextEntry(outcome.kind);
     if (outcome.result == kGradeInputFailed) return kInputFailedText;
     if (outcome.result == kGradeWriteFailed) return kWriteFailedText;
     return kOutputFailedText;
@@ -67,16 +70,27 @@ std::vector<std::string> outputsOf(const ManyTextsRun& run, const std::string& f
 
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
-int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
-                  std::string& lines) {
+int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report,
+                  ReportFormat format, std::string& lines) {
     RunReportTexts texts;
     std::vector<size_t> graded;  // the inputs of texts.graded
     for (size_t i = 0; i < run.inputs().size(); ++i) {
-        if (run.outcomes()[i].result != kGradeDone) continue;
+        if (run.outcomes()[i].result != kGradeDone) {
+            String name = fileNamePart(run.inputs()[i].c_str());
+            texts.failed.push_back({utf8OfSystemText(name.text()), pathInUtf8(run.inputs()[i]),
+                                    utf8OfSystemText(tableText(shell, reasonEntry(run.outcomes()[i])).c_str())});
+            continue;
+        }
         graded.push_back(i);
         texts.graded.push_back(run.figures()[i]);
         texts.labels.push_back(pathInUtf8(run.inputs()[i]));
         texts.links.push_back(summaryLink(report, folder, run.names()[i]));
+    }
+    // A report of no text would only say that every text failed, which the
+    // lines already say, and would replace a report that says more.
+    if (graded.empty()) {
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kNothingGradedText)}) + "\n";
+        return 0;
     }
     // A text's output may have been given as the report: it is not written over.
     if (isAnyOf(report.c_str(), outputsOf(run, folder))) {
@@ -176,7 +190,7 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
     end.graded = inputs.size() - failed;
     if (!report.empty()) {
         int reported = writeReportOf(shell, run, folder, report, format, lines);
-        end.reportWritten = reported == 0;
+        end.reportWritten = reported == 0 && end.graded > 0;  // a run of no text graded writes none
         if (reported > end.exitCode) end.exitCode = reported;
     }
     if (!words.empty()) {

@@ -201,11 +201,13 @@ int runProgram(InstanceHandle instance) {
             for (uint32_t i = options.firstPath; i < tokens.count; ++i)
                 paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
             if (paths.empty()) return refuseOptions(shell, tableText(shell, kNoInputsText));
-            if (!options.merge.empty()) return runMerge(shell, options.merge, paths);
+            // A merge grades nothing, but every report it takes must have been
+            // graded against the lists this program grades with.
             if (!loadWordLists(tokens, tried)) {
                 showReport(shell, listsMissingText(shell, tried));
                 return 1;
             }
+            if (!options.merge.empty()) return runMerge(shell, options.merge, paths);
             return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat,
                                 options.words);
         }

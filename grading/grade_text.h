@@ -8,6 +8,7 @@
 
 #include "grading/word_table.h"
 #include "text/string_list.h"
+#include "text/text_decoding.h"
 #include "text/text_file.h"
 
 typedef int GradeResult;
@@ -51,8 +52,12 @@ void setWordListFiles(const char* level4Path, const char* level6Path);
 struct TextCounts {
     uint64_t bytes = 0;  // the text as read: CR LF as one byte, up to a 0x1A
     // Each class's distinct words, lower case, in ascending byte order, with
-    // their counts. The views are valid only while the run hands them over.
+    // their counts, and for the other words how each was written where it
+    // stood (WordCapitals), the same for any number of helpers. The views are
+    // valid only while the run hands them over.
     std::vector<WordView> words[3];
+    // The level-6 list the words were graded against, for their headwords.
+    const SortedStringList* level6 = nullptr;
 };
 
 // An output beside the four, made from what the run counted (a profile
@@ -78,9 +83,22 @@ struct CountedOutput {
     std::function<bool(TextWriter& file, const TextCounts& counts)> words;
 };
 
+// What a run asks of its input, and what its first bytes showed. Every run
+// reads a text that starts with a UTF-16 byte order mark as its UTF-8 text
+// (the mark becomes UTF-8's, so the page says it is UTF-8); any other input
+// is graded as its bytes, as the classic run grades any file. With
+// `textOnly` (the report and many-texts modes), an input that is plainly no
+// text (isNoText of its kind) ends the run with kGradeInputFailed before any
+// output is touched.
+struct InputRule {
+    bool textOnly = false;
+    TextKind kind = TextKind::kBytes;  // set by the run once the input is open
+};
+
 // gradeText with a counted output too (`counted` may be null), on up to
-// `helpers` threads beside the calling one.
+// `helpers` threads beside the calling one, under `rule` (null: none).
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
-                      const CountedOutput* counted, unsigned helpers = kHelpersOfMachine);
+                      const CountedOutput* counted, unsigned helpers = kHelpersOfMachine,
+                      InputRule* rule = nullptr);

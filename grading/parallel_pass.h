@@ -18,13 +18,20 @@
 //
 // A run of letters or spaces longer than kLongestCut (no place to cut it) is
 // left to one pass on the calling thread, from there to the end of the text.
-// With no helpers, or where the C++ library has no threads, that pass grades
+// With no helpers, or where the program has no threads, that pass grades
 // all of the text, writing the page as it goes.
+//
+// Where the system starts fewer threads than asked (it has none left, or a
+// browser page has none to give), the crew works with those it has: with no
+// writer thread the calling thread writes the pages between pieces, and with
+// no helper it grades the pieces itself. The page is the same in every case.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "grading/found_words.h"
@@ -34,16 +41,31 @@
 #include "text/string_list.h"
 #include "text/text_file.h"
 
+// Where the crew meets the system, for a test to stand in for it: whether a
+// thread may start (as if the system refused it; then the crew goes on as
+// when std::thread fails), and a pause of a helper just before it grades a
+// piece (as a machine busy with other work takes its processor away). Empty,
+// each start is tried and no helper pauses.
+struct CrewHooks {
+    enum Thread { kWriter, kHelper };
+    std::function<bool(Thread thread)> mayStart;
+    std::function<void(uint64_t piece)> beforeGrading;  // on the helper's thread; pieces from 0
+};
+
 class ParallelPass {
 public:
     // `helpers`: how many threads at most grade beside the calling one; with 0
     // the calling thread grades the text alone. `counting`: whether the
-    // found words' counts are wanted (else they are 0).
+    // found words' counts, and how the other words were written, are wanted
+    // (else they are 0).
     ParallelPass(const SortedStringList& level4, const SortedStringList& level6, unsigned helpers,
                  bool counting = true);
     ~ParallelPass();
     ParallelPass(const ParallelPass&) = delete;
     ParallelPass& operator=(const ParallelPass&) = delete;
+
+    // Before run(): how the crew starts its threads.
+    void setHooks(CrewHooks hooks) { m_hooks = std::move(hooks); }
 
     // Grades the whole input, the page going to `page`; false when reading
     // failed. Every helper has ended when it returns.
@@ -60,6 +82,12 @@ public:
     // thread, up to kMostHelpers.
     static unsigned helpersOfMachine();
 
+    // The pieces that may be in flight with `helpers`: at first, and at most,
+    // when the oldest piece is still being graded while every later one is
+    // done and a helper waits for work (a slow piece holds up the rest).
+    static size_t firstPiecesInFlight(unsigned helpers) { return 2 * size_t(helpers) + 2; }
+    static size_t mostPiecesInFlight(unsigned helpers) { return 4 * size_t(helpers) + 2; }
+
     static constexpr size_t kLongestCut = 16 << 20;
     // Past six, more helpers gain a long text nothing here (the writing of
     // the page is what is left), and each costs memory: its counts and two
@@ -70,13 +98,15 @@ private:
     struct Piece;
     struct Crew;
 
-    bool runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size);
+    bool runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size,
+                   bool startsSentence);
     void sortFoundWords();
 
     const SortedStringList& m_level4;
     const SortedStringList& m_level6;
     unsigned m_helpers;
     bool m_counting;
+    CrewHooks m_hooks;
     WordTable m_words;  // before the crew: its passes point to it
     std::unique_ptr<Crew> m_crew;
     std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded

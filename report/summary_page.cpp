@@ -33,11 +33,13 @@ table.texts tr { break-inside: avoid; }
 </style>
 )";
 
-// The five most frequent words to teach of a text, in their classes' look.
+// The five most frequent words to teach of a text, in their classes' look
+// (names are not taught).
 std::string topWords(const TextProfile& p) {
     std::vector<std::pair<int, const WordCount*>> words;
     for (int c : {kLevel6, kOther})
-        for (const WordCount& w : p.words[c]) words.push_back({c, &w});
+        for (const WordCount& w : p.words[c])
+            if (!w.name) words.push_back({c, &w});
     std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
         if (a.second->count != b.second->count) return a.second->count > b.second->count;
         return a.second->word < b.second->word;
@@ -58,22 +60,37 @@ std::string textRow(size_t rank, const TextProfile& p, const std::string& label,
     row += "</td><td data-label=\"词次\">" + std::to_string(p.tokens) + "</td><td class=\"known\" data-label=\"已知词汇\">" +
            percentText(knownPermille(p)) + coverageBar(p, 0, true) + "</td><td data-label=\"" +
            kClassLooks[kLevel6].name + "\">" + std::to_string(p.classes[kLevel6].types) + "</td><td data-label=\"" +
-           kClassLooks[kOther].name + "\">" + std::to_string(p.classes[kOther].types) +
+           kClassLooks[kOther].name + "\">" + std::to_string(pageFigures(p, kPageOther).types) +
+           "</td><td data-label=\"" + kClassLooks[kPageNames].name + "\">" + std::to_string(p.names.types) +
            "</td><td class=\"teach\" data-label=\"先教\">" + topWords(p) + "</td></tr>\n";
     return row;
 }
 
-}  // namespace
-
-bool isSummaryPageName(const char* path) {
-    return path && (endsInIgnoringCase(path, ".htm") || endsInIgnoringCase(path, ".html"));
+// The texts that were not graded, each with why, below the graded ones.
+std::string failedTable(const std::vector<FailedText>& failed) {
+    std::string t = "<h2>未能评出的文本</h2>\n<table class=\"texts failed\">\n<thead><tr><th class=\"name\">文本</th>"
+                    "<th class=\"name\">原因</th></tr></thead>\n<tbody>\n";
+    for (const FailedText& text : failed)
+        t += "<tr><td class=\"name\">" + htmlEscaped(text.label) + "</td><td class=\"name\" data-label=\"原因\">" +
+             htmlEscaped(text.reason) + "</td></tr>\n";
+    return t + "</tbody>\n</table>\n";
 }
 
+}  // namespace
+
 std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector<std::string>& labels,
-                        const std::vector<std::string>& links, const TextProfile& total) {
+                        const std::vector<std::string>& links, const TextProfile& total,
+                        const std::vector<FailedText>& failed) {
     std::string page = pageHead("词汇概况汇总");
     page.insert(page.find("</head>"), kRowsStyle);
-    page += "<div class=\"page\">\n" + answerBlock(total, "词汇概况汇总：共 " + std::to_string(texts.size()) + " 篇文本");
+    std::string count = "共 " + std::to_string(texts.size()) + " 篇文本";
+    if (!failed.empty()) count += "，另有 " + std::to_string(failed.size()) + " 篇未能评出（列在最后）";
+    // With no text graded there are no figures to show, and "no English
+    // words" would not be the truth.
+    if (texts.empty())
+        return page + "<div class=\"page\">\n<h1>词汇概况汇总：" + count + "</h1>\n<p>没有评出任何文本。</p>\n" +
+               failedTable(failed) + "</div>\n</body>\n</html>\n";
+    page += "<div class=\"page\">\n" + answerBlock(total, "词汇概况汇总：" + count);
     page += "<p class=\"about\">字节数 " + std::to_string(total.bytes) + "（读入的文本，CR LF 算一个字节）。</p>\n";
     page += figuresTable(total) + coverageChart(total);
 
@@ -88,12 +105,14 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
     });
     page += "<h2>各篇文本（已知词汇最少的在前）</h2>\n<table class=\"texts\">\n<thead><tr><th>序号</th>"
             "<th class=\"name\">文本</th><th>词次</th><th>已知词汇</th><th>" + std::string(kClassLooks[kLevel6].name) +
-            "</th><th>" + kClassLooks[kOther].name + "</th><th class=\"teach\">先教</th></tr></thead>\n<tbody>\n";
+            "</th><th>" + kClassLooks[kOther].name + "</th><th>" + kClassLooks[kPageNames].name +
+            "</th><th class=\"teach\">先教</th></tr></thead>\n<tbody>\n";
     for (size_t rank = 0; rank < order.size(); ++rank) {
         size_t i = order[rank];
         page += textRow(rank + 1, texts[i], labels[i], links[i]);
     }
     page += "</tbody>\n</table>\n<p class=\"note\">六级词汇、超纲词两栏是词种数；“先教”是每篇出现最多的五个生词。"
-            "点文本名打开它自己的报告。</p>\n</div>\n</body>\n</html>\n";
-    return page;
+            "点文本名打开它自己的报告。</p>\n";
+    if (!failed.empty()) page += failedTable(failed);
+    return page + "</div>\n</body>\n</html>\n";
 }

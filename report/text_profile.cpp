@@ -1,5 +1,10 @@
 #include "report/text_profile.h"
 
+#include <algorithm>
+
+#include "report/headwords.h"
+#include "report/names.h"
+
 namespace {
 
 // The figures follow from the words: a count per token, an entry per type.
@@ -14,6 +19,12 @@ void countFigures(TextProfile& profile) {
         profile.tokens += figures.tokens;
         profile.types += figures.types;
     }
+    profile.names = ClassFigures();
+    for (const WordCount& w : profile.words[kOther])
+        if (w.name) {
+            profile.names.tokens += w.count;
+            ++profile.names.types;
+        }
 }
 
 // Two lists in ascending byte order merged into one; a word in both is added up.
@@ -27,7 +38,7 @@ std::vector<WordCount> merged(const std::vector<WordCount>& a, const std::vector
         } else if (i == a.size() || b[j].word < a[i].word) {
             out.push_back(b[j++]);
         } else {
-            out.push_back({a[i].word, a[i].count + b[j].count});
+            out.push_back({a[i].word, a[i].count + b[j].count, a[i].headword, a[i].name && b[j].name});
             ++i;
             ++j;
         }
@@ -46,6 +57,11 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
         for (const WordView& w : counts.words[c])
             profile.words[c].push_back({std::string(w.bytes, w.length), w.count});
     }
+    for (WordCount& w : profile.words[kLevel6])
+        w.headword = counts.level6 ? level6Headword(w.word, *counts.level6) : w.word;
+    for (size_t k = 0; k < counts.words[kOther].size(); ++k)
+        profile.words[kOther][k].name = isName(profile.words[kOther][k].word, counts.words[kOther][k].capitals);
+    findOtherHeadwords(profile.words[kOther]);
     countFigures(profile);
     return profile;
 }
@@ -63,7 +79,75 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 void addToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
     for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c]);
+    findOtherHeadwords(total.words[kOther]);
     countFigures(total);
+}
+
+ClassFigures pageFigures(const TextProfile& profile, int pageClass) {
+    switch (pageClass) {
+        case kPageLevel4: return profile.classes[kLevel4];
+        case kPageLevel6: return profile.classes[kLevel6];
+        case kPageNames: return profile.names;
+        default: {
+            ClassFigures other = profile.classes[kOther];
+            other.tokens -= profile.names.tokens;
+            other.types -= profile.names.types;
+            return other;
+        }
+    }
+}
+
+static bool addCount(uint64_t& sum, uint64_t n) { return !__builtin_add_overflow(sum, n, &sum); }
+
+bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]) {
+    uint64_t tokens = 0;
+    for (const std::vector<WordCount>& list : words)
+        for (const WordCount& w : list)
+            if (!addCount(tokens, w.count)) return false;
+    return true;
+}
+
+bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
+    total = TextProfile();
+    for (const TextProfile* text : texts)
+        if (!addCount(total.bytes, text->bytes)) return false;
+    // Each class's words of every text, sorted once and added up: the cost
+    // grows with the words of all texts (n log n), not with texts times the
+    // total. Each text's words are in order already: the runs are merged.
+    for (int c = 0; c < kWordClasses; ++c) {
+        std::vector<const WordCount*> all;
+        std::vector<size_t> runs{0};  // where each text's words begin
+        for (const TextProfile* text : texts) {
+            for (const WordCount& w : text->words[c]) all.push_back(&w);
+            if (all.size() != runs.back()) runs.push_back(all.size());
+        }
+        auto before = [](const WordCount* a, const WordCount* b) { return a->word < b->word; };
+        std::vector<const WordCount*> into(all.size());
+        while (runs.size() > 2) {
+            std::vector<size_t> merged{0};
+            for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+                size_t end = r + 2 < runs.size() ? runs[r + 2] : runs[r + 1];
+                std::merge(all.begin() + runs[r], all.begin() + runs[r + 1], all.begin() + runs[r + 1],
+                           all.begin() + end, into.begin() + runs[r], before);
+                merged.push_back(end);
+            }
+            all.swap(into);
+            runs.swap(merged);
+        }
+        std::vector<WordCount>& words = total.words[c];
+        for (const WordCount* w : all) {
+            if (!words.empty() && words.back().word == w->word) {
+                if (!addCount(words.back().count, w->count)) return false;
+                words.back().name = words.back().name && w->name;  // a name in each text it stands in
+            } else {
+                words.push_back(*w);
+            }
+        }
+    }
+    if (!countsFit(total.words)) return false;
+    findOtherHeadwords(total.words[kOther]);
+    countFigures(total);
+    return true;
 }
 
 int64_t permille(uint64_t part, uint64_t whole) {
@@ -78,5 +162,6 @@ int64_t level4Permille(const TextProfile& profile) {
 }
 
 int64_t knownPermille(const TextProfile& profile) {
-    return permille(profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens, profile.tokens);
+    return permille(profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens + profile.names.tokens,
+                    profile.tokens);
 }

@@ -166,10 +166,13 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
         };
     }
     // Each text by one pass on this worker, with no helpers: the workers
-    // share the processors.
+    // share the processors. What is no text is not graded as if it were.
+    InputRule rule;
+    rule.textOnly = true;
     outcome.result = gradeText(m_inputs[text].c_str(), outputs[0].c_str(), outputs[1].c_str(),
                                outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List,
-                               profiled ? &counted : nullptr, 0);
+                               profiled ? &counted : nullptr, 0, &rule);
+    outcome.kind = rule.kind;
     if (profiled && outcome.result == kGradeDone) keepProfile(text, worker, profile);
 }
 

@@ -32,6 +32,9 @@ struct TextOutcome {
     GradeResult result = kGradeDone;
     // Refused before grading: one of its outputs is one of the run's inputs.
     bool outputIsInput = false;
+    // What its first bytes showed; a text that is plainly none is refused
+    // (kGradeInputFailed).
+    TextKind kind = TextKind::kBytes;
 };
 
 struct RunProgress {

@@ -124,6 +124,7 @@ async function main() {
   }
   const choose = (...files) => run(async () => (await page.$('#files')).uploadFile(...files));
   const refusedLines = () => page.$$eval('#refused li', (items) => items.map((i) => i.textContent));
+  const reportDom = () => page.evaluate(() => document.getElementById('report').contentDocument.documentElement.outerHTML);
   // The figures table, every word listed (shown and folded) and the text, as the frame's DOM has them.
   const shownReport = () => page.evaluate(() => {
     const shown = document.getElementById('report').contentDocument;
@@ -159,6 +160,14 @@ async function main() {
   const pastedNative = nativeOne(sample('english.txt'), 'english');
   checkShown(await shownReport(), JSON.parse(pastedNative['english.report.json']).total, 'The Library on Willow Street');
   const pasted = await downloadAll();
+  // The pasted text has a name of its own; every figure and word is the native report's.
+  const unnamed = (bytes) => { const r = JSON.parse(bytes.toString('utf8')); for (const t of r.texts) delete t.name; return r; };
+  assert.deepStrictEqual(unnamed(pasted['粘贴的文章.report.json']), unnamed(pastedNative['english.report.json']),
+                         'pasted: the JSON report is the native one but for the name');
+  // What the frame shows is the report page offered for download, the native page's bytes.
+  const shown = await page.evaluate(() => document.getElementById('report').srcdoc);
+  assert.strictEqual(shown, pasted['粘贴的文章.report.htm'].toString('utf8'), 'pasted: the report shown is the report page');
+  assert.ok((await reportDom()).includes('已知词汇'), 'pasted: the report shows its answer');
   assert.ok(pasted['粘贴的文章.level4.txt'].equals(pastedNative['english.level4.txt']), 'pasted: level-4 words');
   assert.ok(pasted['粘贴的文章.htm'].equals(pastedNative['english.htm']), 'pasted: the classic page');
   console.log('ok paste: the figures shown are the native report\'s; downloads as native');
@@ -171,12 +180,13 @@ async function main() {
   sameBytes(await downloadAll(), nativeOne(sample('chinese_gbk.txt'), 'chinese_gbk'), 'GBK sample');
   console.log('ok GBK sample: all seven downloads as native');
 
-  // UTF-16 with a byte order mark is graded as its UTF-8 text.
+  // UTF-16 with a byte order mark is graded as its UTF-8 text (with UTF-8's
+  // mark), as the native program grades it.
   const utf8Dir = fs.mkdtempSync(path.join(work, 'utf8-'));
   const utf16Dir = fs.mkdtempSync(path.join(work, 'utf16-'));
-  const letter = 'Dear students,\r\nThe naïve reader meets “curly quotes” and 汉字 beside English words.\r\n';
+  const letter = '\ufeffDear students,\r\nThe naïve reader meets “curly quotes” and 汉字 beside English words.\r\n';
   fs.writeFileSync(path.join(utf8Dir, 'letter.txt'), letter, 'utf8');
-  fs.writeFileSync(path.join(utf16Dir, 'letter.txt'), Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(letter, 'utf16le')]));
+  fs.writeFileSync(path.join(utf16Dir, 'letter.txt'), Buffer.from(letter, 'utf16le'));
   await choose(path.join(utf16Dir, 'letter.txt'));
   const utf16 = nativeOne(path.join(utf8Dir, 'letter.txt'), 'letter');
   delete utf16['letter.report.htm'];  // it names the encoding the file was in
