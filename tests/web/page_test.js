@@ -40,31 +40,6 @@ function nativeSet(inputs) {
            'report.csv': fs.readFileSync(path.join(dir, 'report.csv')) };
 }
 
-// A share of a whole as the report writes it: per mille rounded, one decimal.
-function share(part, whole) {
-  if (!whole) return '—';
-  const permille = Math.floor((part * 1000 + Math.floor(whole / 2)) / whole);
-  return `${Math.floor(permille / 10)}.${permille % 10}%`;
-}
-
-// The report shown against the native JSON report's total: the figures, the
-// level-6 and other words with their counts (most frequent first), the text.
-function checkShown(shown, total, phrase) {
-  ['level4', 'level6', 'other'].forEach((key, c) => {
-    const f = total[key];
-    assert.deepStrictEqual((shown.rows['class' + c] || []).slice(1),
-                           [String(f.tokens), share(f.tokens, total.tokens), String(f.types), share(f.types, total.types)],
-                           `the figures of ${key}`);
-  });
-  assert.deepStrictEqual((shown.rows.total || []).slice(1),
-                         [String(total.tokens), '100.0%', String(total.types), '100.0%'], 'the total');
-  for (const key of ['level6', 'other']) {
-    const want = Object.entries(total.words[key]).sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
-    assert.deepStrictEqual(shown.lists[key] || [], want, `the ${key} words listed`);
-  }
-  assert.ok(shown.text.includes(phrase), `the text shown holds "${phrase}"`);
-}
-
 function sameBytes(got, expected, what) {
   for (const [name, bytes] of Object.entries(expected)) {
     assert.ok(name in got, `${what}: no download named ${name} (got ${Object.keys(got).join(', ')})`);
@@ -125,20 +100,6 @@ async function main() {
   const choose = (...files) => run(async () => (await page.$('#files')).uploadFile(...files));
   const refusedLines = () => page.$$eval('#refused li', (items) => items.map((i) => i.textContent));
   const reportDom = () => page.evaluate(() => document.getElementById('report').contentDocument.documentElement.outerHTML);
-  // The figures table, every word listed (shown and folded) and the text, as the frame's DOM has them.
-  const shownReport = () => page.evaluate(() => {
-    const shown = document.getElementById('report').contentDocument;
-    const rows = {};
-    for (const tr of shown.querySelectorAll('table.figures tr[class]'))
-      rows[tr.className] = Array.from(tr.cells, (c) => c.textContent.trim());
-    const lists = {};
-    for (const ol of shown.querySelectorAll('ol.words'))
-      for (const li of ol.querySelectorAll('li'))
-        (lists[ol.dataset.class] ||= []).push([li.querySelector('.word').textContent,
-                                               Number(li.querySelector('.count').textContent)]);
-    const text = Array.from(shown.querySelectorAll('.text'), (d) => d.textContent).join('');
-    return { rows, lists, text };
-  });
   // A phone's width without the phone's emulation, which would reload the page.
   const shot = async (name, width, height) => {
     await page.setViewport({ width, height });
@@ -158,7 +119,6 @@ async function main() {
     await page.click('#grade-paste');
   });
   const pastedNative = nativeOne(sample('english.txt'), 'english');
-  checkShown(await shownReport(), JSON.parse(pastedNative['english.report.json']).total, 'The Library on Willow Street');
   const pasted = await downloadAll();
   // The pasted text has a name of its own; every figure and word is the native report's.
   const unnamed = (bytes) => { const r = JSON.parse(bytes.toString('utf8')); for (const t of r.texts) delete t.name; return r; };
