@@ -13,7 +13,9 @@
 #include "report/summary_page.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
-#include "text/file_identity.h"
+#include "text/file_replacement.h"
+#include "text/folder_lock.h"
+#include "text/guarded_files.h"
 #include "text/file_system.h"
 #include "text/path_parts.h"
 #include "text/text_file.h"
@@ -28,6 +30,7 @@ const std::chrono::milliseconds kProgressEvery(200);
 
 unsigned reasonEntry(const TextOutcome& outcome) {
     if (outcome.outputIsInput) return kOutputIsInputText;
+    if (outcome.outputIsWordList) return kOutputIsWordListText;
     if (outcome.result == kGradeInputFailed) return kInputFailedText;
     if (outcome.result == kGradeWriteFailed) return kWriteFailedText;
     return kOutputFailedText;
@@ -44,16 +47,6 @@ void waitShowingProgress(ManyTextsRun& run) {
         shown = true;
     }
     if (shown) platformShowProgress(nullptr);
-}
-
-bool isAnyOf(const char* path, const std::vector<std::string>& files) {
-    FileIdentity target;
-    if (!identifyPath(path, target)) return false;
-    for (const std::string& file : files) {
-        FileIdentity other;
-        if (identifyPath(file.c_str(), other) && other == target) return true;
-    }
-    return false;
 }
 
 // The address of a text's page as the summary page links it: its name beside
@@ -124,12 +117,14 @@ int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std
         links.push_back(pageLink(report, folder, run.names()[i]));
     }
     // A text's output may have been given as the report: it is not written over.
-    if (isAnyOf(report.c_str(), outputs)) {
+    if (GuardedFiles(outputs).holds(report)) {
         lines += tableText(kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
+    // An earlier report stays as it was unless this one is complete.
+    FileReplacement replacement;
     TextWriter file;
-    if (!file.open(report.c_str())) {
+    if (!replacement.prepare(report) || !file.open(replacement.path().c_str())) {
         lines += tableText(kReportFailedText, {report, tableText(kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
@@ -147,7 +142,7 @@ int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std
         made = writeReport(file, reportFormatOf(report.c_str()), texts, total,
                            listsVersion(g_level4Words, g_level6Words));
     }
-    if (!file.close() || !made) {
+    if (!file.close() || !made || !replacement.putInPlace(true)) {
         lines += tableText(kReportFailedText, {report, tableText(kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }
@@ -177,25 +172,45 @@ std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed)
 
 int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
                  const std::string& report) {
-    if (!report.empty() && isAnyOf(report.c_str(), inputs)) {
-        showReport(tableText(kReportOverwritesText, {report}));
+    GuardedFiles guarded(inputs);
+    if (!report.empty() && guarded.holds(report)) {
+        showReport(tableText(guarded.isWordList(report) ? kWritesWordListText : kReportOverwritesText, {report}));
         return kGradeOutputFailed;
     }
     if (!makeFolders(folder.c_str())) {
         showReport(tableText(kFolderFailedText, {folder}));
         return kGradeOutputFailed;
     }
+    std::string missing = report.empty() ? std::string() : missingFolderOf(report);
+    if (!missing.empty()) {
+        showReport(tableText(kNoSuchFolderText, {missing, report}));
+        return kGradeOutputFailed;
+    }
+    // One run at a time into a folder: two would mix their sets of files.
+    FolderLock lock;
+    if (lock.take(folder) == FolderLock::kBusy) {
+        showReport(tableText(kFolderBusyText, {folder}));
+        return kGradeOutputFailed;
+    }
     int exitCode = 0;
     ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
                              : isJsonName(report) ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
-    ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping);
-    run.start(jobs ? jobs : platformProcessorCount());
+    ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping, report);
+    unsigned workers = jobs ? jobs : platformProcessorCount();
+    size_t allowed = run.workersFilesAllow();
+    std::string lowered;
+    if (jobs && workers > allowed && inputs.size() > allowed)
+        lowered = tableText(kJobsLoweredText, {std::to_string(allowed), std::to_string(jobs), std::to_string(allowed)}) + "\n";
+    run.start(workers);
     waitShowingProgress(run);
 
     size_t failed = 0;
-    std::string lines = failureLines(run, exitCode, failed);
-    if (!report.empty()) {
+    std::string lines = lowered + failureLines(run, exitCode, failed);
+    if (!report.empty() && failed == inputs.size()) {
+        // Nothing graded: an earlier report is worth more than an empty one.
+        lines += tableText(kNoReportWrittenText, {report}) + "\n";
+    } else if (!report.empty()) {
         int reported = writeRunReport(run, folder, report, lines);
         if (reported > exitCode) exitCode = reported;
     }

@@ -5,7 +5,8 @@
 #include "grading/grade_text.h"
 #include "report/json_report.h"
 #include "report/merge_reports.h"
-#include "text/file_identity.h"
+#include "text/file_replacement.h"
+#include "text/guarded_files.h"
 #include "text/text_file.h"
 
 namespace {
@@ -22,15 +23,14 @@ bool readWhole(const std::string& path, std::string& bytes) {
 }  // namespace
 
 int runMerge(const std::string& output, const std::vector<std::string>& inputs) {
-    FileIdentity out;
-    bool outExists = identifyPath(output.c_str(), out);
+    // Merging loads no word list, but it must not write over one either.
+    GuardedFiles guarded(inputs);
+    if (guarded.holds(output)) {
+        showReport(tableText(guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
+        return kGradeOutputFailed;
+    }
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
-        FileIdentity in;
-        if (outExists && identifyPath(inputs[i].c_str(), in) && in == out) {
-            showReport(tableText(kReportOverwritesText, {output}));
-            return kGradeOutputFailed;
-        }
         std::string bytes;
         if (!readWhole(inputs[i], bytes)) {
             showReport(tableText(kFailedTextLine, {inputs[i], tableText(kInputFailedText)}));
@@ -53,13 +53,15 @@ int runMerge(const std::string& output, const std::vector<std::string>& inputs) 
         showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
         return kGradeWriteFailed;
     }
+    // An earlier OUT stays as it was unless the merged report is complete.
+    FileReplacement replacement;
     TextWriter file;
-    if (!file.open(output.c_str())) {
+    if (!replacement.prepare(output) || !file.open(replacement.path().c_str())) {
         showReport(tableText(kReportFailedText, {output, tableText(kOutputFailedText)}));
         return kGradeOutputFailed;
     }
     file.write(json.data(), json.size());
-    if (!file.close()) {
+    if (!file.close() || !replacement.putInPlace(true)) {
         showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
         return kGradeWriteFailed;
     }

@@ -16,7 +16,9 @@
 #include "report/lists_version.h"
 #include "report/report_file.h"
 #include "text/code_pages.h"
+#include "text/file_replacement.h"
 #include "text/file_system.h"
+#include "text/guarded_files.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
 
@@ -75,6 +77,10 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
         // A directory is refused as an output in any case; asking whether to
         // overwrite it would make no sense.
         if (kind == kDirectory) return false;
+        // Nor is a named pipe opened to try it: writing into it overwrites
+        // nothing, and the try would hand its reader an end of file before
+        // the real output came.
+        if (kind == kNamedPipe) return true;
         if (!mayOverwrite(path, owner)) return false;
     }
     std::FILE* output = std::fopen(path, "a");
@@ -83,14 +89,34 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     return true;
 }
 
+namespace {
+
+// The report of the classic run goes in place of an earlier one only once it
+// is complete; it must not be the input, an output or a word list.
+GradeResult gradeWithReport(const String* paths) {
+    std::string reportPath = g_reportPath.text();
+    std::vector<std::string> named;
+    for (int k = 0; k < kPathSlots; ++k) named.push_back(paths[k].text() ? paths[k].text() : "");
+    if (GuardedFiles(named).holds(reportPath)) return kGradeOutputFailed;
+    FileReplacement replacement;
+    if (!replacement.prepare(reportPath)) return kGradeOutputFailed;
+    // The format is chosen by the report's own name, the file written is the temporary one.
+    CountedOutput report = oneTextReport(reportPath.c_str(), utf8OfSystemText(fileNamePart(paths[0].text()).text()),
+                                         listsVersion(g_level4Words, g_level6Words));
+    report.path = replacement.path().c_str();
+    GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
+                                   paths[4].text(), g_level4Words, g_level6Words, &report);
+    if (result == kGradeDone && !replacement.putInPlace(true)) result = kGradeWriteFailed;
+    return result;
+}
+
+}  // namespace
+
 GradeResult runAndReport(const String* paths, WindowHandle owner) {
-    CountedOutput report;
-    if (g_reportPath.length())
-        report = oneTextReport(g_reportPath.text(), utf8OfSystemText(fileNamePart(paths[0].text()).text()),
-                               listsVersion(g_level4Words, g_level6Words));
-    GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
-                                   paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,
-                                   g_reportPath.length() ? &report : nullptr);
+    GradeResult result = g_reportPath.length()
+                             ? gradeWithReport(paths)
+                             : gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
+                                         paths[4].text(), g_level4Words, g_level6Words);
     unsigned entry = kDoneText;
     if (result == kGradeInputFailed) entry = kInputFailedText;
     if (result == kGradeOutputFailed) entry = kOutputFailedText;
@@ -140,6 +166,31 @@ bool loadWordLists(const StringList& tokens) {
     return loadListsFrom(directoryPart(executable.text()));
 }
 
+// The report is checked as an output but not created: it is written whole
+// in the end, and until then an earlier one stays as it was.
+bool checkReportPath(const char* path) {
+    FileKind kind;
+    if (!findFileKind(path, kind)) return true;
+    if (kind == kDirectory) return false;
+    return kind != kRegularFile || mayOverwrite(path, nullptr);
+}
+
+// The word lists that a run which loads none would load all the same, so
+// that its outputs are kept off them: those beside token 0 and those beside
+// the executable file.
+void guardListsNotLoaded(const StringList& tokens) {
+    std::vector<std::string> lists;
+    String executable = platformExecutablePath();
+    const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
+    const char* places[] = {program, executable.text()};
+    for (const char* place : places) {
+        if (!place || !std::strchr(place, kPathSeparator)) continue;
+        String directory = directoryPart(place);
+        for (const char* name : {"Grade_4.txt", "Grade_6.txt"}) lists.push_back(pathBeside(directory, name).text());
+    }
+    guardWordListFiles(lists);
+}
+
 // Stores the five path tokens from `first` on in the path slots and checks
 // each, then the report's path as one more output; gives whether all that were
 // given passed. A refused input stops the rest from being stored or tested.
@@ -161,12 +212,19 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
     }
     if (!report.empty()) {
         g_reportPath = report.c_str();
-        if (!checkPathArgument(g_reportPath.text(), false, nullptr)) {
+        if (!checkReportPath(g_reportPath.text())) {
             g_reportPath = "";
             usable = false;
         }
     }
     return usable;
+}
+
+// A file whose folder is not there cannot be written; saying which folder is
+// missing helps more than the usage text.
+int refuseMissingFolder(const std::string& folder, const std::string& file) {
+    showReport(tableText(kNoSuchFolderText, {folder, file}));
+    return 2;
 }
 
 // An option that cannot be read: its account and the usage text, in one box.
@@ -198,13 +256,22 @@ int runProgram(InstanceHandle instance) {
             platformShowInformation(LEXORIN_NAME " " LEXORIN_VERSION, g_appTitle.text());
             return 0;
         }
+        // A report of --out may go into the folder that the run makes; it is
+        // asked there once that folder is made.
+        std::string missing = missingFolderOf(options.merge);
+        if (!missing.empty()) return refuseMissingFolder(missing, options.merge);
+        missing = options.out.empty() ? missingFolderOf(options.report) : std::string();
+        if (!missing.empty()) return refuseMissingFolder(missing, options.report);
         // Many texts, or reports to merge: every token after the options is one.
         if (!options.out.empty() || !options.merge.empty()) {
             std::vector<std::string> paths;
             for (uint32_t i = options.firstPath; i < tokens.count; ++i)
                 paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
             if (paths.empty()) return refuseOptions(tableText(kNoInputsText));
-            if (!options.merge.empty()) return runMerge(options.merge, paths);
+            if (!options.merge.empty()) {
+                guardListsNotLoaded(tokens);
+                return runMerge(options.merge, paths);
+            }
             if (!loadWordLists(tokens)) {
                 showReport(tableText(kWordListsMissingText));
                 return 1;

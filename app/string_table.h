@@ -47,3 +47,11 @@ const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
 const unsigned kOtherListsText = 155;        // the file, the first report
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
+
+// Files written whole or not at all, and never over a word list.
+const unsigned kOutputIsWordListText = 170;
+const unsigned kWritesWordListText = 171;   // the file
+const unsigned kFolderBusyText = 172;       // the folder
+const unsigned kJobsLoweredText = 173;      // workers, --jobs given, workers
+const unsigned kNoReportWrittenText = 174;  // the report
+const unsigned kNoSuchFolderText = 175;     // the folder, the file

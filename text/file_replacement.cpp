@@ -1,0 +1,197 @@
+#include "text/file_replacement.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "text/file_replacement_platform.h"
+#include "text/file_system.h"
+
+using namespace replacement;
+
+namespace {
+
+const char kMarker[] = ".lexorin-temp-";
+// A file name longer than this (most file systems allow 255 bytes) would not
+// hold the marker after it: the temporary name then drops the target's name.
+const size_t kLongestName = 255;
+
+// The names that an interruption removes: a list that only grows, its nodes
+// reused, so that a signal handler may walk it while other threads change it
+// and never meets freed memory.
+struct LiveName {
+    std::atomic<int> state{0};  // kFree, kFilling, kLive
+    char* path = nullptr;
+    size_t room = 0;
+    LiveName* next = nullptr;
+};
+enum { kFree, kFilling, kLive };
+std::atomic<LiveName*> g_liveNames{nullptr};
+std::atomic<int> g_puttingInPlace{0};
+std::atomic<int> g_interrupted{0};
+
+void removeLiveNames() {
+    for (LiveName* name = g_liveNames.load(); name; name = name->next)
+        if (name->state.load() == kLive) removeFile(name->path);
+}
+
+// An interruption lets a set that is being renamed finish, so that the
+// folder holds whole sets only, then removes every temporary file.
+void whenInterrupted() {
+    g_interrupted.store(1);
+    while (g_puttingInPlace.load() > 0) {
+    }
+    removeLiveNames();
+}
+
+}  // namespace
+
+void* replacement::keepLive(const std::string& path) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { onInterruption(whenInterrupted); });
+    for (LiveName* name = g_liveNames.load(); name; name = name->next) {
+        int expected = kFree;
+        if (name->room > path.size() && name->state.compare_exchange_strong(expected, kFilling)) {
+            std::memcpy(name->path, path.c_str(), path.size() + 1);
+            name->state.store(kLive);
+            return name;
+        }
+    }
+    LiveName* name = new LiveName;
+    name->room = path.size() + 1 > 256 ? path.size() + 1 : 256;
+    name->path = static_cast<char*>(std::malloc(name->room));
+    if (!name->path) std::abort();
+    std::memcpy(name->path, path.c_str(), path.size() + 1);
+    name->state.store(kLive);
+    name->next = g_liveNames.load();
+    while (!g_liveNames.compare_exchange_weak(name->next, name)) {
+    }
+    return name;
+}
+
+void replacement::letGo(void*& live) {
+    if (live) static_cast<LiveName*>(live)->state.store(kFree);
+    live = nullptr;
+}
+
+namespace {
+
+
+std::string fileNameOf(const std::string& path) {
+    std::string folder = folderOf(path);
+    size_t start = folder.size();
+    while (start < path.size() && (path[start] == '/' || path[start] == '\\')) ++start;
+    return path.substr(start);
+}
+
+// NAME.lexorin-temp-PID-N-HOST
+std::string temporaryName(const std::string& target) {
+    static std::atomic<uint64_t> made{0};
+    std::string mark = kMarker + std::to_string(thisProcess()) + "-" + std::to_string(++made) + "-" + thisMachine();
+    std::string name = fileNameOf(target);
+    if (name.size() + mark.size() > kLongestName) return mark.substr(1);
+    return name + mark;
+}
+
+// Whether a name is a temporary one that an ended process of this machine left.
+bool isStale(const std::string& name) {
+    size_t at = name.rfind(kMarker);
+    if (at == std::string::npos) return false;
+    const char* rest = name.c_str() + at + sizeof kMarker - 1;
+    char* end;
+    unsigned long long process = std::strtoull(rest, &end, 10);
+    if (end == rest || *end != '-') return false;
+    rest = end + 1;
+    std::strtoull(rest, &end, 10);
+    if (end == rest || *end != '-') return false;
+    if (std::string(end + 1) != thisMachine()) return false;  // another machine's: it alone knows
+    return process != thisProcess() && !processRunning(process);
+}
+
+void removeStaleOnce(const std::string& folder) {
+    static std::mutex mutex;
+    static std::set<std::string> cleared;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!cleared.insert(folder).second) return;
+    removeStaleTemporaries(folder);
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const std::string& folder) {
+    for (const std::string& name : namesIn(folder))
+        if (isStale(name)) removeFile(joined(folder, name).c_str());
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+bool FileReplacement::prepare(const std::string& target) {
+    discard();
+    m_target = target;
+    m_direct = false;
+    std::string final = finalTarget(target);
+    FileKind kind;
+    if (findFileKind(final.c_str(), kind) && kind != kRegularFile && kind != kDirectory) {
+        m_direct = true;  // a pipe or a device: nothing there to keep
+        m_path = target;
+        return true;
+    }
+    std::string folder = folderOf(final);
+    removeStaleOnce(folder);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_path = joined(folder, temporaryName(final));
+        // Named before it is made: an interruption in between removes a
+        // name that is not there, which does no harm.
+        m_live = keepLive(m_path);
+        if (createNew(m_path, final)) return true;
+        letGo(m_live);
+    }
+    m_path.clear();
+    return false;
+}
+
+bool FileReplacement::putInPlace(bool durable) {
+    FileReplacement* self = this;
+    if (durable && m_live && !flushToDisk(m_path)) return false;
+    if (!putInPlaceTogether(&self, 1)) return false;
+    if (durable && !m_direct) flushFolder(folderOf(finalTarget(m_target)));
+    return true;
+}
+
+void FileReplacement::discard() {
+    if (m_live) removeFile(m_path.c_str());
+    letGo(m_live);
+    m_path.clear();
+    m_direct = false;
+}
+
+bool putInPlaceTogether(FileReplacement* const* files, size_t count) {
+    // Against an interruption: either it sees this set begun and waits for
+    // it, or this set sees the interruption and is not begun.
+    InterruptionsHeld held;
+    g_puttingInPlace.fetch_add(1);
+    if (g_interrupted.load()) {
+        g_puttingInPlace.fetch_sub(1);
+        return false;
+    }
+    bool all = true;
+    for (size_t k = 0; k < count; ++k) {
+        FileReplacement& file = *files[k];
+        if (file.m_direct || !file.m_live) continue;
+        if (renameOver(file.m_path, finalTarget(file.m_target), false))
+            letGo(file.m_live);
+        else
+            all = false;
+    }
+    g_puttingInPlace.fetch_sub(1);
+    return all;
+}
+
+std::FILE* openScratchFileBeside(const std::string& target) {
+    std::string final = finalTarget(target);
+    std::string folder = folderOf(final);
+    removeStaleOnce(folder);
+    return openScratch(joined(folder, temporaryName(final)));
+}

@@ -1,0 +1,152 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "text/file_replacement_platform.h"
+
+namespace replacement {
+
+std::string finalTarget(const std::string& target) {
+    struct stat info;
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    char* full = realpath(target.c_str(), nullptr);
+    if (!full) return target;  // a link to nothing: the link itself is replaced
+    std::string result(full);
+    std::free(full);
+    return result;
+}
+
+bool createNew(const std::string& path, const std::string& like) {
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) return false;
+    struct stat info;
+    // The new file takes the old one's permissions, as writing it in place would.
+    if (stat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode)) fchmod(file, info.st_mode & 07777);
+    return close(file) == 0;
+}
+
+bool flushToDisk(const std::string& path) {
+    int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    bool flushed = fsync(file) == 0;
+    return close(file) == 0 && flushed;
+}
+
+void flushFolder(const std::string& folder) {
+    int file = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0) return;
+    fsync(file);
+    close(file);
+}
+
+bool renameOver(const std::string& from, const std::string& to, bool) {
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
+void removeFile(const char* path) { unlink(path); }
+
+std::string folderOf(const std::string& path) {
+    size_t end = path.rfind('/');
+    if (end == std::string::npos) return std::string();
+    return end == 0 ? std::string("/") : path.substr(0, end);
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing) return names;
+    while (dirent* entry = readdir(listing)) names.push_back(entry->d_name);
+    closedir(listing);
+    return names;
+}
+
+uint64_t thisProcess() { return static_cast<uint64_t>(getpid()); }
+
+bool processRunning(uint64_t process) {
+    if (process == 0 || process > static_cast<uint64_t>(INT_MAX)) return false;
+    return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
+}
+
+std::string thisMachine() {
+    static const std::string machine = [] {
+        char name[256] = {};
+        if (gethostname(name, sizeof name - 1) != 0) return std::string("host");
+        std::string kept;
+        for (const char* c = name; *c && kept.size() < 64; ++c)
+            if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '.' || *c == '_')
+                kept += *c;
+        return kept.empty() ? std::string("host") : kept;
+    }();
+    return machine;
+}
+
+namespace {
+
+void (*g_interrupted)() = nullptr;
+const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+
+void handleInterruption(int signal) {
+    int saved = errno;
+    g_interrupted();
+    // The signal is held until this handler returns; then it ends the
+    // process as it would have without us.
+    struct sigaction plain = {};
+    plain.sa_handler = SIG_DFL;
+    sigaction(signal, &plain, nullptr);
+    raise(signal);
+    errno = saved;
+}
+
+}  // namespace
+
+void onInterruption(void (*interrupted)()) {
+    g_interrupted = interrupted;
+    for (int signal : kInterruptions) {
+        struct sigaction before;
+        if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+        struct sigaction handler = {};
+        handler.sa_handler = handleInterruption;
+        sigemptyset(&handler.sa_mask);
+        for (int other : kInterruptions) sigaddset(&handler.sa_mask, other);
+        sigaction(signal, &handler, nullptr);
+    }
+}
+
+static_assert(sizeof(sigset_t) <= 128, "room for the saved signal mask");
+
+InterruptionsHeld::InterruptionsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : kInterruptions) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, reinterpret_cast<sigset_t*>(m_saved));
+}
+
+InterruptionsHeld::~InterruptionsHeld() {
+    pthread_sigmask(SIG_SETMASK, reinterpret_cast<sigset_t*>(m_saved), nullptr);
+}
+
+std::FILE* openScratch(const std::string& path) {
+    int file = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) return nullptr;
+    // Without a name it is still open here, and nothing is left of it once
+    // it is closed or the process ends.
+    unlink(path.c_str());
+    std::FILE* stream = fdopen(file, "w+b");
+    if (!stream) close(file);
+    return stream;
+}
+
+}  // namespace replacement
