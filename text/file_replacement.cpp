@@ -97,9 +97,14 @@ std::string temporaryName(const std::string& target) {
 
 // Whether a name is a temporary one that an ended process of this machine left.
 bool isStale(const std::string& name) {
+    // The marker ends the target's name, or begins a name too long to hold it.
+    const size_t markerLength = sizeof kMarker - 1;
     size_t at = name.rfind(kMarker);
-    if (at == std::string::npos) return false;
-    const char* rest = name.c_str() + at + sizeof kMarker - 1;
+    size_t start = at != std::string::npos ? at + markerLength
+                   : name.compare(0, markerLength - 1, kMarker + 1) == 0 ? markerLength - 1
+                                                                          : std::string::npos;
+    if (start == std::string::npos) return false;
+    const char* rest = name.c_str() + start;
     char* end;
     unsigned long long process = std::strtoull(rest, &end, 10);
     if (end == rest || *end != '-') return false;
