@@ -46,16 +46,21 @@ TEST(FileReplacement, TheTargetChangesOnlyWhenTheNewFileIsPutInPlace) {
                 EXPECT_EQ(fs::path(file.path()).filename().string().rfind("report.json.lexorin-temp-", 0), 0u);
                 writeBytes(file.path(), "new");
                 EXPECT_EQ(fileExists(target), existed);
-                if (existed) EXPECT_EQ(readBytes(target), "old");
-                if (ending == Ending::kPutInPlace) EXPECT_TRUE(file.putInPlace(true));
+                if (existed) {
+                    EXPECT_EQ(readBytes(target), "old");
+                }
+                if (ending == Ending::kPutInPlace) {
+                    EXPECT_TRUE(file.putInPlace(true));
+                }
                 if (ending == Ending::kDiscarded) file.discard();
             }
             EXPECT_EQ(namesIn(dir.path()), (existed || ending == Ending::kPutInPlace ? std::set<std::string>{"report.json"}
                                                                                       : std::set<std::string>{}));
-            if (ending == Ending::kPutInPlace)
+            if (ending == Ending::kPutInPlace) {
                 EXPECT_EQ(readBytes(target), "new");
-            else if (existed)
+            } else if (existed) {
                 EXPECT_EQ(readBytes(target), "old");
+            }
         }
     }
 }
