@@ -137,8 +137,11 @@ bool FileReplacement::prepare(const std::string& target) {
     m_target = target;
     m_direct = false;
     std::string final = finalTarget(target);
+    m_final = final;
     FileKind kind;
-    if (findFileKind(final.c_str(), kind) && kind != kRegularFile && kind != kDirectory) {
+    bool exists = findFileKind(final.c_str(), kind);
+    if (exists && kind == kDirectory) return false;  // no file goes there
+    if (exists && kind != kRegularFile) {
         m_direct = true;  // a pipe or a device: nothing there to keep
         m_path = target;
         return true;
@@ -150,7 +153,7 @@ bool FileReplacement::prepare(const std::string& target) {
         // Named before it is made: an interruption in between removes a
         // name that is not there, which does no harm.
         m_live = keepLive(m_path);
-        if (createNew(m_path, final)) return true;
+        if (createNew(m_path, exists ? final : std::string())) return true;
         letGo(m_live);
     }
     m_path.clear();
@@ -161,7 +164,7 @@ bool FileReplacement::putInPlace(bool durable) {
     FileReplacement* self = this;
     if (durable && m_live && !flushToDisk(m_path)) return false;
     if (!putInPlaceTogether(&self, 1)) return false;
-    if (durable && !m_direct) flushFolder(folderOf(finalTarget(m_target)));
+    if (durable && !m_direct) flushFolder(folderOf(m_final));
     return true;
 }
 
@@ -185,7 +188,7 @@ bool putInPlaceTogether(FileReplacement* const* files, size_t count) {
     for (size_t k = 0; k < count; ++k) {
         FileReplacement& file = *files[k];
         if (file.m_direct || !file.m_live) continue;
-        if (renameOver(file.m_path, finalTarget(file.m_target), false))
+        if (renameOver(file.m_path, file.m_final))
             letGo(file.m_live);
         else
             all = false;

@@ -25,7 +25,8 @@ public:
     // Makes the empty temporary file beside `target` (beside the file a
     // symbolic link reaches, so that the link stays). A target that is a pipe
     // or a device is no file to replace: it is written as it is, and there
-    // is no temporary file. False when the temporary file cannot be made.
+    // is no temporary file. False when the temporary file cannot be made, or
+    // the target is a folder.
     bool prepare(const std::string& target);
     // Where the content goes: the temporary file, or the pipe or device.
     const std::string& path() const { return m_path; }
@@ -41,6 +42,7 @@ public:
 private:
     friend bool putInPlaceTogether(FileReplacement* const* files, size_t count);
     std::string m_target;
+    std::string m_final;  // the file the target reaches
     std::string m_path;
     void* m_live = nullptr;  // the name in the list of names removed on an interruption
     bool m_direct = false;

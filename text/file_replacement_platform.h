@@ -11,12 +11,14 @@ namespace replacement {
 
 // The file a symbolic link reaches; the path itself when it is no link.
 std::string finalTarget(const std::string& target);
-// Creates `path` empty; false when it exists or cannot be made. An existing
-// `like` gives its permissions to the new file.
+// Creates `path` empty; false when it exists or cannot be made. `like`, when
+// not empty, is the file whose permissions the new file takes.
 bool createNew(const std::string& path, const std::string& like);
 // Whether the file's bytes reached the disk.
 bool flushToDisk(const std::string& path);
-bool renameOver(const std::string& from, const std::string& to, bool durable);
+// Puts `from` in the place of `to` in one step: at every moment `to` names
+// the old file or the new one.
+bool renameOver(const std::string& from, const std::string& to);
 void removeFile(const char* path);  // safe in a signal handler on POSIX
 std::string folderOf(const std::string& path);  // "" for the current folder
 std::vector<std::string> namesIn(const std::string& folder);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,7 @@ bool createNew(const std::string& path, const std::string& like) {
     if (file < 0) return false;
     struct stat info;
     // The new file takes the old one's permissions, as writing it in place would.
-    if (stat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode)) fchmod(file, info.st_mode & 07777);
+    if (!like.empty() && stat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode)) fchmod(file, info.st_mode & 07777);
     return close(file) == 0;
 }
 
@@ -47,7 +48,20 @@ void flushFolder(const std::string& folder) {
     close(file);
 }
 
-bool renameOver(const std::string& from, const std::string& to, bool) {
+// An old file is exchanged with the new one and then removed under the
+// temporary name. A plain rename over an existing file would do the same in
+// one step, but ext4 then writes the new file out to the disk before it
+// returns (its guard for programs that replace files without flushing
+// them), which costs a text's four small files more than grading them.
+// Where the system or the file system cannot exchange, or the target is not
+// there yet, the plain rename is used.
+bool renameOver(const std::string& from, const std::string& to) {
+#ifdef RENAME_EXCHANGE
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        unlink(from.c_str());
+        return true;
+    }
+#endif
     return rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -31,7 +31,7 @@ bool flushToDisk(const std::string& path) {
 
 void flushFolder(const std::string&) {}  // MoveFileEx writes the rename through
 
-bool renameOver(const std::string& from, const std::string& to, bool) {
+bool renameOver(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

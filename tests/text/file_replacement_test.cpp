@@ -65,6 +65,14 @@ TEST(FileReplacement, TheTargetChangesOnlyWhenTheNewFileIsPutInPlace) {
     }
 }
 
+TEST(FileReplacement, AFolderIsNoTarget) {
+    ScratchDir dir;
+    fs::create_directory(dir.file("page.htm"));
+    FileReplacement file;
+    EXPECT_FALSE(file.prepare(dir.file("page.htm")));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"page.htm"});
+}
+
 TEST(FileReplacement, ASetIsPutInPlaceTogether) {
     ScratchDir dir;
     FileReplacement files[3];
