@@ -42,7 +42,7 @@ bool FilePicker::run(bool open) {
     request.flags = flags;
     request.defaultExt = textOrNull(defaultExt);
     request.hook = hook;
-    if (!platformFileDialog(open, request)) return false;
+    if (!platformChooseFile(open, request)) return false;
 
     initialDir = directoryPart(file.text());
     filterIndex = request.filterIndex;

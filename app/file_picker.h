@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/platform.h"
-#include "app/startup.h"
+#include "app/program_objects.h"
 #include "text/string.h"
 
 class FilePicker {

@@ -2,11 +2,12 @@
 // order and destroyed in the reverse order: the file pickers first and last.
 #include "app/file_picker.h"
 #include "app/main_dialog.h"
-#include "app/startup.h"
+#include "app/program_objects.h"
 
 FilePicker g_filePickers[kPathSlots];
 String g_paths[kPathSlots];
 String g_reportPath;
+ReportFormat g_reportFormat = ReportFormat::kUnknown;
 String g_appTitle;
 SortedStringList g_level4Words;
 SortedStringList g_level6Words;

@@ -1,5 +1,6 @@
 #include "app/main_dialog.h"
 
+#include "app/batch_run.h"
 #include "app/file_picker.h"
 #include "app/resources/resource_ids.h"
 #include "text/path_parts.h"

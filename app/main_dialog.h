@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/platform.h"
-#include "app/startup.h"
+#include "app/program_objects.h"
 
 // The messages the dialog handles, by their Win32 numbers.
 const unsigned kMessageClose = 0x0010;       // WM_CLOSE

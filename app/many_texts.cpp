@@ -5,19 +5,16 @@
 #include "app/message_text.h"
 #include "app/platform.h"
 #include "app/progress_line.h"
-#include "app/startup.h"
 #include "app/string_table.h"
-#include "report/json_report.h"
 #include "report/lists_version.h"
-#include "report/report_file.h"
-#include "report/summary_page.h"
+#include "grading/processors.h"
+#include "report/run_report.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
 #include "text/file_replacement.h"
 #include "text/folder_lock.h"
 #include "text/guarded_files.h"
 #include "text/file_system.h"
-#include "text/path_parts.h"
 #include "text/text_file.h"
 
 namespace {
@@ -36,114 +33,52 @@ unsigned reasonEntry(const TextOutcome& outcome) {
     return kOutputFailedText;
 }
 
-void waitShowingProgress(ManyTextsRun& run) {
+void waitShowingProgress(const Shell& shell, ManyTextsRun& run) {
     Clock::time_point started = Clock::now();
     bool terminal = platformProgressTerminal();
     bool shown = false;
     while (!run.waitFor(kProgressEvery)) {
         std::chrono::duration<double> elapsed = Clock::now() - started;
         if (!terminal || elapsed < kQuietStart) continue;
-        platformShowProgress(progressLine(run.progress(), elapsed.count()).c_str());
+        platformShowProgress(progressLine(shell, run.progress(), elapsed.count()).c_str());
         shown = true;
     }
     if (shown) platformShowProgress(nullptr);
 }
 
-// The address of a text's page as the summary page links it: its name beside
-// the summary when both are in one folder, its full path otherwise. Bytes
-// that an address cannot hold as they are go in %-escapes of their UTF-8.
-std::string pageLink(const std::string& report, const std::string& folder, const std::string& name) {
-    String reportFolder = directoryPart(report.c_str());
-    std::string page = name + ".htm";
-    std::string address;
-    if (sameFolder(reportFolder.text() ? reportFolder.text() : "", folder.c_str())) {
-        address = pathInUtf8(page);
-    } else {
-        std::string full = pathInUtf8(fullPath(folder.c_str()));
-        for (char& c : full)
-            if (c == '\\') c = '/';
-        if (!full.empty() && full[0] != '/') full.insert(0, "/");
-        address = "file://" + full + "/" + pathInUtf8(page);
-    }
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string link;
-    for (char c : address) {
-        unsigned char b = static_cast<unsigned char>(c);
-        bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                     std::string("-._~/:").find(c) != std::string::npos;
-        if (plain) {
-            link += c;
-        } else {
-            link += '%';
-            link += kHex[b >> 4];
-            link += kHex[b & 15];
-        }
-    }
-    return link;
-}
-
-bool isJsonName(const std::string& report) { return reportFormatOf(report.c_str()) == ReportFormat::kJson; }
-
-// The JSON report streamed text by text from the entries the workers kept.
-bool writeJsonReport(TextWriter& file, const ManyTextsRun& run, const TextProfile& total) {
-    std::string piece;
-    if (!jsonReportHead(listsVersion(g_level4Words, g_level6Words), piece)) return false;
-    file.write(piece.data(), piece.size());
-    size_t written = 0;
-    for (size_t i = 0; i < run.inputs().size(); ++i) {
-        if (run.outcomes()[i].result != kGradeDone) continue;
-        if (!run.entryOf(i, piece)) return false;
-        file.write(jsonEntryLead(written++ == 0));
-        file.write(piece.data(), piece.size());
-    }
-    if (!jsonReportTail(total, written, piece)) return false;
-    file.write(piece.data(), piece.size());
-    return true;
-}
-
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
-int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std::string& report,
-                   std::string& lines) {
+int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
+                  std::string& lines) {
     std::vector<std::string> outputs;
-    std::vector<TextProfile> texts;
-    std::vector<std::string> labels, links;
+    RunReportTexts texts;
+    std::vector<size_t> graded;  // the inputs of texts.graded
     for (size_t i = 0; i < run.inputs().size(); ++i) {
         std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
         outputs.insert(outputs.end(), four.begin(), four.end());
         if (run.outcomes()[i].result != kGradeDone) continue;
-        texts.push_back(run.figures()[i]);
-        labels.push_back(pathInUtf8(run.inputs()[i]));
-        links.push_back(pageLink(report, folder, run.names()[i]));
+        graded.push_back(i);
+        texts.graded.push_back(run.figures()[i]);
+        texts.labels.push_back(pathInUtf8(run.inputs()[i]));
+        texts.links.push_back(summaryLink(report, folder, run.names()[i]));
     }
     // A text's output may have been given as the report: it is not written over.
     if (GuardedFiles(outputs).holds(report)) {
-        lines += tableText(kReportOverwritesText, {report}) + "\n";
+        lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
     // An earlier report stays as it was unless this one is complete.
     FileReplacement replacement;
     TextWriter file;
     if (!replacement.prepare(report) || !file.open(replacement.path().c_str())) {
-        lines += tableText(kReportFailedText, {report, tableText(kOutputFailedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
-    TextProfile total = run.total();
-    bool made;
-    // A page for people over many texts is the summary; JSON and CSV are as
-    // for one text.
-    if (isSummaryPageName(report.c_str())) {
-        std::string page = summaryPage(texts, labels, links, total);
-        file.write(page.data(), page.size());
-        made = true;
-    } else if (isJsonName(report)) {
-        made = writeJsonReport(file, run, total);
-    } else {
-        made = writeReport(file, reportFormatOf(report.c_str()), texts, total,
-                           listsVersion(g_level4Words, g_level6Words));
-    }
+    texts.total = run.total();
+    texts.entryOf = [&run, &graded](size_t k, std::string& entry) { return run.entryOf(graded[k], entry); };
+    bool made = writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
     if (!file.close() || !made || !replacement.putInPlace(true)) {
-        lines += tableText(kReportFailedText, {report, tableText(kWriteFailedText)}) + "\n";
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }
     return 0;
@@ -151,7 +86,7 @@ int writeRunReport(const ManyTextsRun& run, const std::string& folder, const std
 
 // One line per failed text, in input order. A report box that cannot grow
 // lists the first failures and counts the rest.
-std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed) {
+std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed) {
     const std::vector<TextOutcome>& outcomes = run.outcomes();
     int limit = platformMessageLineLimit();
     std::string lines;
@@ -160,65 +95,65 @@ std::string failureLines(const ManyTextsRun& run, int& exitCode, size_t& failed)
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
         if (limit <= 0 || failed < static_cast<size_t>(limit))
-            lines += tableText(kFailedTextLine, {run.inputs()[i], tableText(reasonEntry(outcomes[i]))}) + "\n";
+            lines += tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
         ++failed;
     }
     if (limit > 0 && failed > static_cast<size_t>(limit))
-        lines += tableText(kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
+        lines += tableText(shell, kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
     return lines;
 }
 
 }  // namespace
 
-int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report) {
+int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
+                 const std::string& report, ReportFormat format) {
     GuardedFiles guarded(inputs);
     if (!report.empty() && guarded.holds(report)) {
-        showReport(tableText(guarded.isWordList(report) ? kWritesWordListText : kReportOverwritesText, {report}));
+        showReport(shell, tableText(shell, guarded.isWordList(report) ? kWritesWordListText : kReportOverwritesText, {report}));
         return kGradeOutputFailed;
     }
     if (!makeFolders(folder.c_str())) {
-        showReport(tableText(kFolderFailedText, {folder}));
+        showReport(shell, tableText(shell, kFolderFailedText, {folder}));
         return kGradeOutputFailed;
     }
     std::string missing = report.empty() ? std::string() : missingFolderOf(report);
     if (!missing.empty()) {
-        showReport(tableText(kNoSuchFolderText, {missing, report}));
+        showReport(shell, tableText(shell, kNoSuchFolderText, {missing, report}));
         return kGradeOutputFailed;
     }
     // One run at a time into a folder: two would mix their sets of files.
     FolderLock lock;
     if (lock.take(folder) == FolderLock::kBusy) {
-        showReport(tableText(kFolderBusyText, {folder}));
+        showReport(shell, tableText(shell, kFolderBusyText, {folder}));
         return kGradeOutputFailed;
     }
     int exitCode = 0;
     ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
-                             : isJsonName(report) ? ProfileKeeping::kEntries
+                             : format == ReportFormat::kJson ? ProfileKeeping::kEntries
                                                   : ProfileKeeping::kFigures;
-    ManyTextsRun run(inputs, folder, g_level4Words, g_level6Words, keeping, report);
-    unsigned workers = jobs ? jobs : platformProcessorCount();
+    ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping, report);
+    unsigned workers = jobs ? jobs : usableProcessors();
     size_t allowed = run.workersFilesAllow();
     std::string lowered;
     if (jobs && workers > allowed && inputs.size() > allowed)
-        lowered = tableText(kJobsLoweredText, {std::to_string(allowed), std::to_string(jobs), std::to_string(allowed)}) + "\n";
+        lowered = tableText(shell, kJobsLoweredText, {std::to_string(allowed), std::to_string(jobs), std::to_string(allowed)}) + "\n";
     run.start(workers);
-    waitShowingProgress(run);
+    waitShowingProgress(shell, run);
 
     size_t failed = 0;
-    std::string lines = lowered + failureLines(run, exitCode, failed);
+    std::string lines = lowered + failureLines(shell, run, exitCode, failed);
     if (!report.empty() && failed == inputs.size()) {
         // Nothing graded: an earlier report is worth more than an empty one.
-        lines += tableText(kNoReportWrittenText, {report}) + "\n";
+        lines += tableText(shell, kNoReportWrittenText, {report}) + "\n";
     } else if (!report.empty()) {
-        int reported = writeRunReport(run, folder, report, lines);
+        int reported = writeReportOf(shell, run, folder, report, format, lines);
         if (reported > exitCode) exitCode = reported;
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)
-        lines += tableText(kAllTextsDoneText, {all});
+        lines += tableText(shell, kAllTextsDoneText, {all});
     else
-        lines += tableText(kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
-    showReport(lines);
+        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
+    showReport(shell, lines);
     return exitCode;
 }

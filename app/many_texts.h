@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/shell.h"
+#include "report/report_file.h"
+
 // jobs 0: one worker per processor available. `report` empty: no report; else
-// its extension chooses JSON, CSV or the summary page (.htm, .html). The word
-// lists must be loaded. Outputs and the report are replaced without a
+// `format` (as its extension chose) is JSON, CSV or the summary page. The word
+// lists of `shell` must be loaded. Outputs and the report are replaced without a
 // question. Gives the exit code: 0 when every text was graded and the report
 // written, otherwise the highest code among the failures (3 over 2 over 1);
 // 2 when the folder cannot be made or the report would overwrite an input,
 // and then nothing is graded.
-int runManyTexts(const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report);
+int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder,
+                 unsigned jobs, const std::string& report, ReportFormat format);

@@ -22,22 +22,22 @@ bool readWhole(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-int runMerge(const std::string& output, const std::vector<std::string>& inputs) {
+int runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs) {
     // Merging loads no word list, but it must not write over one either.
     GuardedFiles guarded(inputs);
     if (guarded.holds(output)) {
-        showReport(tableText(guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
+        showReport(shell, tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
         return kGradeOutputFailed;
     }
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
         std::string bytes;
         if (!readWhole(inputs[i], bytes)) {
-            showReport(tableText(kFailedTextLine, {inputs[i], tableText(kInputFailedText)}));
+            showReport(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
             return kGradeInputFailed;
         }
         if (!readJsonReport(bytes, reports[i])) {
-            showReport(tableText(kNotAReportText, {inputs[i]}));
+            showReport(shell, tableText(shell, kNotAReportText, {inputs[i]}));
             return kGradeInputFailed;
         }
     }
@@ -45,26 +45,26 @@ int runMerge(const std::string& output, const std::vector<std::string>& inputs) 
     TextProfile total;
     size_t mismatch = 0;
     if (!mergeReports(reports, texts, total, mismatch)) {
-        showReport(tableText(kOtherListsText, {inputs[mismatch], inputs[0]}));
+        showReport(shell, tableText(shell, kOtherListsText, {inputs[mismatch], inputs[0]}));
         return kGradeInputFailed;
     }
     std::string json;
     if (!jsonReport(texts, total, reports.empty() ? std::string() : reports[0].lists, json)) {
-        showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
     // An earlier OUT stays as it was unless the merged report is complete.
     FileReplacement replacement;
     TextWriter file;
     if (!replacement.prepare(output) || !file.open(replacement.path().c_str())) {
-        showReport(tableText(kReportFailedText, {output, tableText(kOutputFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
         return kGradeOutputFailed;
     }
     file.write(json.data(), json.size());
     if (!file.close() || !replacement.putInPlace(true)) {
-        showReport(tableText(kReportFailedText, {output, tableText(kWriteFailedText)}));
+        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
-    showReport(tableText(kMergedText, {std::to_string(inputs.size()), std::to_string(texts.size())}));
+    showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(texts.size())}));
     return 0;
 }

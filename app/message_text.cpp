@@ -2,16 +2,17 @@
 
 #include "app/fill_in.h"
 #include "app/platform.h"
-#include "app/startup.h"
 #include "app/string_table.h"
 
-std::string tableText(unsigned entry, const std::vector<std::string>& values) {
-    String text = loadStringResource(entry, g_instance);
+std::string tableText(const Shell& shell, unsigned entry, const std::vector<std::string>& values) {
+    String text = loadStringResource(entry, shell.instance);
     return fillIn(text.text(), values);
 }
 
-std::string usageText() { return tableText(kUsageText) + "\n" + tableText(kManyTextsUsageText); }
+std::string usageText(const Shell& shell) {
+    return tableText(shell, kUsageText) + "\n" + tableText(shell, kManyTextsUsageText);
+}
 
-void showReport(const std::string& text) {
-    platformMessageBox(nullptr, text.c_str(), g_appTitle.text(), kReportStyle);
+void showReport(const Shell& shell, const std::string& text) {
+    platformShowMessage(nullptr, text.c_str(), shell.title);
 }

@@ -1,14 +1,17 @@
-// A string-table text as the shell shows it, with each "%s" filled in.
+// A string-table text as the shell shows it, with each "%s" filled in, and
+// the message boxes of the modes beside the classic run.
 #pragma once
 
 #include <string>
 #include <vector>
 
-std::string tableText(unsigned entry, const std::vector<std::string>& values = {});
+#include "app/shell.h"
+
+std::string tableText(const Shell& shell, unsigned entry, const std::vector<std::string>& values = {});
 
 // The usage text: the classic run's line, then the forms for many texts.
-std::string usageText();
+std::string usageText(const Shell& shell);
 
-// Shows a text in a report box with no owner (on a console: one line on
+// Shows a text in a message box with no owner (on a console: one line on
 // standard error).
-void showReport(const std::string& text);
+void showReport(const Shell& shell, const std::string& text);

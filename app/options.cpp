@@ -1,15 +1,11 @@
 #include "app/options.h"
 
-#include <CLI/CLI.hpp>
-
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
-#include "app/startup.h"
 #include "app/string_table.h"
 #include "report/report_file.h"
-#include "report/summary_page.h"
 
 namespace {
 
@@ -17,111 +13,142 @@ namespace {
 // mistyped number must not start a million threads.
 const unsigned kMostJobs = 1024;
 
-bool startsWithDashes(const std::string& token) { return token.compare(0, 2, "--") == 0; }
+bool startsWithDashes(const char* token) { return token[0] == '-' && token[1] == '-'; }
 
 // An entry of the string table with its "%s" filled in.
-std::string entryWith(unsigned entry, const std::string& detail) {
-    String text = loadStringResource(entry, g_instance);
+std::string entryWith(const Shell& shell, unsigned entry, const std::string& detail) {
+    String text = loadStringResource(entry, shell.instance);
     char line[1024];
     std::snprintf(line, sizeof line, text.text() ? text.text() : "", detail.c_str());
     return line;
 }
 
+// Every option of the program, and where its value goes. A flag takes no value.
+struct OptionRule {
+    const char* name;
+    std::string Options::*value;  // null for a flag
+    bool Options::*flag;          // null for an option with a value
+};
+
+const OptionRule* findOption(const std::string& name) {
+    static const OptionRule kRules[] = {
+        {"--report", &Options::report, nullptr},
+        {"--out", &Options::out, nullptr},
+        {"--jobs", nullptr, nullptr},  // read as text, and checked as a number after the loop
+        {"--merge", &Options::merge, nullptr},
+        {"--help", nullptr, &Options::help},
+        {"--version", nullptr, &Options::version},
+    };
+    for (const OptionRule& rule : kRules)
+        if (name == rule.name) return &rule;
+    return nullptr;
+}
+
+// A number of workers: decimal digits only (no sign, blank, exponent or other
+// base), from 1 to kMostJobs.
+bool readJobs(const std::string& text, unsigned& jobs) {
+    if (text.empty()) return false;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > kMostJobs) return false;
+    }
+    if (value < 1) return false;
+    jobs = value;
+    return true;
+}
+
 }  // namespace
 
-bool parseOptions(const StringList& tokens, Options& options, std::string& error) {
-    options = Options();
-    CLI::App parser;
-    parser.set_help_flag();  // --help is one of ours, and "-h" may be a path
-    parser.add_option("--report", options.report);
-    parser.add_option("--out", options.out);
-    parser.add_option("--jobs", options.jobs)->check(CLI::Range(1u, kMostJobs));
-    parser.add_option("--merge", options.merge);
-    parser.add_flag("--help", options.help)->disable_flag_override();
-    parser.add_flag("--version", options.version)->disable_flag_override();
+bool isOptionName(const char* token) {
+    if (!token || !startsWithDashes(token)) return false;
+    const char* equals = std::strchr(token, '=');
+    return findOption(equals ? std::string(token, equals - token) : std::string(token)) != nullptr;
+}
 
-    // Where the options end is found here, by the rule above, so that a path
-    // is never taken for an option or an option's value; the parser then reads
-    // the options alone.
-    std::vector<std::string> given;
-    std::vector<std::string> seen;  // the options' names
+bool parseOptions(const Shell& shell, const StringList& tokens, Options& options, std::string& error) {
+    options = Options();
+    std::string jobs;
+    std::vector<std::string> seen;  // the options' names, as given
+    // Where the options end is found by the rule in options.h, so that a path
+    // is never taken for an option or an option's value.
     uint32_t i = 1;
     for (; i < tokens.count; ++i) {
-        std::string token = tokens.at(i)->text() ? tokens.at(i)->text() : "";
+        const char* token = tokens.at(i)->text() ? tokens.at(i)->text() : "";
         if (!startsWithDashes(token)) break;
-        if (token == "--") {
+        if (!std::strcmp(token, "--")) {
             ++i;
             break;
         }
-        size_t equals = token.find('=');
-        std::string name = token.substr(0, equals);
-        const CLI::Option* option = parser.get_option_no_throw(name);
-        if (!option) {
-            error = entryWith(kUnknownOptionText, name);
+        const char* equals = std::strchr(token, '=');
+        std::string name = equals ? std::string(token, equals - token) : std::string(token);
+        const OptionRule* rule = findOption(name);
+        if (!rule) {
+            error = entryWith(shell, kUnknownOptionText, name);
             return false;
         }
-        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-            error = entryWith(kRepeatedOptionText, name);
-            return false;
+        for (const std::string& earlier : seen) {
+            if (earlier == name) {
+                error = entryWith(shell, kRepeatedOptionText, name);
+                return false;
+            }
         }
         seen.push_back(name);
-        given.push_back(token);
-        if (option->get_expected_min() == 0) {  // a flag
-            if (equals != std::string::npos) {
-                error = entryWith(kValueNotWantedText, name);
+        if (rule->flag) {
+            if (equals) {
+                error = entryWith(shell, kValueNotWantedText, name);
                 return false;
             }
+            options.*rule->flag = true;
             continue;
         }
-        if (equals != std::string::npos) {
-            if (equals + 1 == token.size()) {
-                error = entryWith(kMissingValueText, name);
-                return false;
-            }
-            continue;
+        std::string value;
+        if (equals) {
+            value = equals + 1;
+        } else if (i + 1 < tokens.count && tokens.at(i + 1)->text() &&
+                   !startsWithDashes(tokens.at(i + 1)->text())) {
+            value = tokens.at(++i)->text();
         }
-        const char* value = i + 1 < tokens.count ? tokens.at(i + 1)->text() : nullptr;
-        if (!value || startsWithDashes(value)) {
-            error = entryWith(kMissingValueText, name);
+        // An empty value (an empty token, or nothing after "=") is no value.
+        if (value.empty()) {
+            error = entryWith(shell, kMissingValueText, name);
             return false;
         }
-        given.push_back(value);
-        ++i;
+        if (rule->value)
+            options.*rule->value = value;
+        else
+            jobs = value;
     }
     options.firstPath = i;
 
-    try {
-        std::vector<std::string> reversed(given.rbegin(), given.rend());  // as the parser takes them
-        parser.parse(reversed);
-    } catch (const CLI::Error& e) {
-        error = entryWith(kBadOptionsText, e.what());
+    if (!jobs.empty() && !readJobs(jobs, options.jobs)) {
+        error = entryWith(shell, kBadJobsText, jobs);
         return false;
     }
-    bool many = parser.count("--out") != 0;
-    // An empty value (an empty token) has no extension either. A run over many
-    // texts can also sum them up in a page.
-    if (parser.count("--report") && reportFormatOf(options.report.c_str()) == ReportFormat::kUnknown &&
-        !(many && isSummaryPageName(options.report.c_str()))) {
-        error = entryWith(kBadReportNameText, options.report);
+    bool many = !options.out.empty();
+    // The format is told by the extension here, once. An empty value (an
+    // empty token) has no extension either.
+    options.reportFormat = reportFormatOf(options.report.c_str());
+    if (!options.report.empty() && options.reportFormat == ReportFormat::kUnknown) {
+        error = entryWith(shell, kBadReportNameText, options.report);
         return false;
     }
-    if (many && options.out.empty()) {
-        error = entryWith(kMissingValueText, "--out");
+    if (!jobs.empty() && !many) {
+        error = entryWith(shell, kNeedsOutText, "--jobs");
         return false;
     }
-    if (parser.count("--jobs") && !many) {
-        error = entryWith(kNeedsOutText, "--jobs");
-        return false;
-    }
-    if (parser.count("--merge")) {
+    if (!options.merge.empty()) {
         for (const char* other : {"--out", "--report"}) {
-            if (parser.count(other)) {
-                error = entryWith(kNotWithMergeText, other);
-                return false;
+            for (const std::string& name : seen) {
+                if (name == other) {
+                    error = entryWith(shell, kNotWithMergeText, other);
+                    return false;
+                }
             }
         }
         if (reportFormatOf(options.merge.c_str()) != ReportFormat::kJson) {
-            error = entryWith(kBadMergeNameText, options.merge);
+            error = entryWith(shell, kBadMergeNameText, options.merge);
             return false;
         }
     }

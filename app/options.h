@@ -12,10 +12,13 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shell.h"
+#include "report/report_file.h"
 #include "text/string_list.h"
 
 struct Options {
     std::string report;     // --report FILE: the profile report; empty when not asked for
+    ReportFormat reportFormat = ReportFormat::kUnknown;  // its format, by its extension
     bool help = false;      // --help: show the usage text and end
     bool version = false;   // --version: show the name and version and end
     std::string out;        // --out DIR: many texts graded into DIR; empty when not asked for
@@ -24,7 +27,11 @@ struct Options {
     uint32_t firstPath = 1;  // the token of the first path, after the options
 };
 
-// Reads the options of `tokens` (token 0 is the program's path). False when an
+// Reads the options of `tokens` (token 0 is the program's path); the texts
+// come from the string table of `shell`. False when an
 // option is unknown, lacks its value or has a bad one; `error` then holds one
 // line that says which and why, in the texts of the string table.
-bool parseOptions(const StringList& tokens, Options& options, std::string& error);
+bool parseOptions(const Shell& shell, const StringList& tokens, Options& options, std::string& error);
+
+// Whether a token names one of the options above, with or without "=VALUE".
+bool isOptionName(const char* token);

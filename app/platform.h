@@ -10,11 +10,6 @@
 typedef void* WindowHandle;    // none is null
 typedef void* InstanceHandle;  // none means the program's own module
 
-// Message-box styles and the answer that matters.
-const unsigned kReportStyle = 0x40;    // one OK button, information icon
-const unsigned kQuestionStyle = 0x24;  // Yes and No buttons, question icon
-const int kAnswerNo = 7;
-
 // The whole command line as one text, the program's path first.
 const char* platformCommandLine();
 
@@ -22,8 +17,14 @@ const char* platformCommandLine();
 // terminator; gives the number of bytes copied, 0 when there is no such entry.
 int platformLoadString(InstanceHandle instance, unsigned entry, char* buffer, int size);
 
-// A modal message box; gives the button that closed it.
-int platformMessageBox(WindowHandle owner, const char* text, const char* title, unsigned style);
+// Asks a question that Yes and No answer, in a modal box titled `title` (on a
+// console: on the terminal). No is the answer that keeps things as they are,
+// so it is the one that Enter gives. False only when the user answered No.
+bool platformAskYesNo(WindowHandle owner, const char* question, const char* title);
+
+// Shows an outcome or an error in a modal box with one OK button, titled
+// `title` (on a console: one line on standard error).
+void platformShowMessage(WindowHandle owner, const char* text, const char* title);
 
 // A text the user asked for (the usage text of --help, the version): on
 // standard output where the program has one, else in a report box.
@@ -67,17 +68,15 @@ struct FileDialogRequest {
     FileDialogHook hook;
 };
 
-// Shows the open (open = true) or save dialog; true when the user chose a file.
-// A build without such a chooser gives false.
-bool platformFileDialog(bool open, FileDialogRequest& request);
+// Lets the user choose a file to open (open = true) or to save; true when the
+// user chose one. A build without such a chooser gives false.
+bool platformChooseFile(bool open, FileDialogRequest& request);
 
 // The display name of the file type of `extension` (without period, such as
 // "txt"); empty when the system has none.
 String fileTypeName(const char* extension);
 
 // A run over many texts.
-// The processors this process may run on; at least 1.
-unsigned platformProcessorCount();
 // Whether standard error is a terminal, on which a progress line can show.
 bool platformProgressTerminal();
 // Shows the progress line in place of the one shown before; null clears it.
@@ -85,3 +84,7 @@ void platformShowProgress(const char* line);
 // How many lines a report box can show; 0 when there is no limit (a console
 // scrolls, a dialog box does not).
 int platformMessageLineLimit();
+
+// Whether the program reaches its users as an archive that must be unpacked
+// whole before it runs (the Windows zip); a missing word list then says so.
+bool platformUnpackedFromArchive();

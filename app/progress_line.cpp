@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/fill_in.h"
-#include "app/startup.h"
 #include "app/string_table.h"
 
 namespace {
@@ -28,14 +27,14 @@ std::string clockTime(double seconds) {
 
 }  // namespace
 
-std::string progressLine(const RunProgress& progress, double seconds) {
+std::string progressLine(const Shell& shell, const RunProgress& progress, double seconds) {
     // Without sizes (pipes only), the share done is counted in texts.
     double done = progress.bytesAll
                       ? static_cast<double>(progress.bytesDone) / static_cast<double>(progress.bytesAll)
                       : progress.textsAll ? static_cast<double>(progress.textsDone) / progress.textsAll : 1;
     double left = done > 0 ? seconds * (1 - done) / done : -1;
     double rate = seconds > 0 ? static_cast<double>(progress.bytesDone) / seconds : 0;
-    String format = loadStringResource(kProgressLine, g_instance);
+    String format = loadStringResource(kProgressLine, shell.instance);
     return fillIn(format.text(), {std::to_string(progress.textsDone), std::to_string(progress.textsAll),
                                   mebibytes(static_cast<double>(progress.bytesDone)),
                                   mebibytes(static_cast<double>(progress.bytesAll)), mebibytes(rate),

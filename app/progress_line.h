@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/shell.h"
 #include "runner/many_texts_run.h"
 
-std::string progressLine(const RunProgress& progress, double seconds);
+std::string progressLine(const Shell& shell, const RunProgress& progress, double seconds);

@@ -6,40 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_run.h"
 #include "app/command_line.h"
 #include "app/many_texts.h"
 #include "app/merge_command.h"
 #include "app/message_text.h"
 #include "app/options.h"
+#include "app/program_objects.h"
+#include "app/shell.h"
 #include "app/string_table.h"
 #include "lexorin_version.h"
-#include "report/lists_version.h"
-#include "report/report_file.h"
-#include "text/code_pages.h"
-#include "text/file_replacement.h"
 #include "text/file_system.h"
 #include "text/guarded_files.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
-
-namespace {
-
-String loadUpTo(unsigned entry, InstanceHandle instance, uint32_t bytes) {
-    String buffer;
-    buffer.reserve(bytes);
-    platformLoadString(instance, entry, buffer.text(), static_cast<int>(bytes + 1));
-    return String(buffer.text());
-}
-
-}  // namespace
-
-String loadStringResource(unsigned entry, InstanceHandle instance) {
-    return loadUpTo(entry, instance, 256);
-}
-
-String loadLongStringResource(unsigned entry, InstanceHandle instance) {
-    return loadUpTo(entry, instance, 4096);
-}
 
 namespace {
 
@@ -51,7 +31,7 @@ bool mayOverwrite(const char* path, WindowHandle owner) {
     // A long file name is cut short rather than run past the buffer.
     std::snprintf(text, sizeof text, question.text() ? question.text() : "",
                   name.text() ? name.text() : "");
-    return platformMessageBox(owner, text, g_appTitle.text(), kQuestionStyle) != kAnswerNo;
+    return platformAskYesNo(owner, text, g_appTitle.text());
 }
 
 }  // namespace
@@ -91,43 +71,6 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
 
 namespace {
 
-// The report of the classic run goes in place of an earlier one only once it
-// is complete; it must not be the input, an output or a word list.
-GradeResult gradeWithReport(const String* paths) {
-    std::string reportPath = g_reportPath.text();
-    std::vector<std::string> named;
-    for (int k = 0; k < kPathSlots; ++k) named.push_back(paths[k].text() ? paths[k].text() : "");
-    if (GuardedFiles(named).holds(reportPath)) return kGradeOutputFailed;
-    FileReplacement replacement;
-    if (!replacement.prepare(reportPath)) return kGradeOutputFailed;
-    // The format is chosen by the report's own name, the file written is the temporary one.
-    CountedOutput report = oneTextReport(reportPath.c_str(), utf8OfSystemText(fileNamePart(paths[0].text()).text()),
-                                         listsVersion(g_level4Words, g_level6Words));
-    report.path = replacement.path().c_str();
-    GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
-                                   paths[4].text(), g_level4Words, g_level6Words, &report);
-    if (result == kGradeDone && !replacement.putInPlace(true)) result = kGradeWriteFailed;
-    return result;
-}
-
-}  // namespace
-
-GradeResult runAndReport(const String* paths, WindowHandle owner) {
-    GradeResult result = g_reportPath.length()
-                             ? gradeWithReport(paths)
-                             : gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
-                                         paths[4].text(), g_level4Words, g_level6Words);
-    unsigned entry = kDoneText;
-    if (result == kGradeInputFailed) entry = kInputFailedText;
-    if (result == kGradeOutputFailed) entry = kOutputFailedText;
-    if (result == kGradeWriteFailed) entry = kWriteFailedText;
-    String text = loadStringResource(entry, g_instance);
-    platformMessageBox(owner, text.text(), g_appTitle.text(), kReportStyle);
-    return result;
-}
-
-namespace {
-
 String pathBeside(const String& directory, const char* name) {
     String path = directory;
     path += kPathSeparator;
@@ -155,15 +98,33 @@ bool loadListsFrom(const String& directory) {
 // token 0, the path the program was started by; when the lists are not there
 // (the program was started through a link to it, as an installed one is), or
 // token 0 names no directory (it was started by its bare name), they are
-// looked for in the directory of the executable file itself.
-bool loadWordLists(const StringList& tokens) {
+// looked for in the directory of the executable file itself. The directories
+// tried are added to `tried`.
+bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
     const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
     bool named = program && std::strchr(program, kPathSeparator);
-    if (named && loadListsFrom(directoryPart(program))) return true;
+    String first = directoryPart(program);
+    if (named) {
+        tried.push_back(first.text() ? first.text() : "");
+        if (loadListsFrom(first)) return true;
+    }
     String executable = platformExecutablePath();
     // Where the executable file is unknown there is no second place to look.
     if (named && !executable.text()) return false;
-    return loadListsFrom(directoryPart(executable.text()));
+    String second = directoryPart(executable.text());
+    if (!named || !(second == first.text())) tried.push_back(second.text() ? second.text() : "");
+    return loadListsFrom(second);
+}
+
+// A word list that cannot be read. Where the program comes in an archive,
+// the likeliest cause is one opened without unpacking it whole: the message
+// then names the folders looked in and says to unpack first.
+std::string listsMissingText(const Shell& shell, const std::vector<std::string>& tried) {
+    std::string text = tableText(shell, kWordListsMissingText);
+    if (!platformUnpackedFromArchive()) return text;
+    std::string folders;
+    for (const std::string& folder : tried) folders += (folders.empty() ? "" : "\n") + folder;
+    return text + "\n" + tableText(shell, kListsLookedInText, {folders});
 }
 
 // The report is checked as an output but not created: it is written whole
@@ -194,7 +155,7 @@ void guardListsNotLoaded(const StringList& tokens) {
 // Stores the five path tokens from `first` on in the path slots and checks
 // each, then the report's path as one more output; gives whether all that were
 // given passed. A refused input stops the rest from being stored or tested.
-bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report) {
+bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format) {
     if (tokens.count < first + 1) return false;
     g_paths[0] = *tokens.at(first);
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
@@ -212,6 +173,7 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
     }
     if (!report.empty()) {
         g_reportPath = report.c_str();
+        g_reportFormat = format;
         if (!checkReportPath(g_reportPath.text())) {
             g_reportPath = "";
             usable = false;
@@ -222,15 +184,14 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
 
 // A file whose folder is not there cannot be written; saying which folder is
 // missing helps more than the usage text.
-int refuseMissingFolder(const std::string& folder, const std::string& file) {
-    showReport(tableText(kNoSuchFolderText, {folder, file}));
+int refuseMissingFolder(const Shell& shell, const std::string& folder, const std::string& file) {
+    showReport(shell, tableText(shell, kNoSuchFolderText, {folder, file}));
     return 2;
 }
 
 // An option that cannot be read: its account and the usage text, in one box.
-int refuseOptions(const std::string& error) {
-    std::string text = error + "\n" + usageText();
-    platformMessageBox(nullptr, text.c_str(), g_appTitle.text(), kReportStyle);
+int refuseOptions(const Shell& shell, const std::string& error) {
+    showReport(shell, error + "\n" + usageText(shell));
     return 2;
 }
 
@@ -239,14 +200,17 @@ int refuseOptions(const std::string& error) {
 int runProgram(InstanceHandle instance) {
     g_instance = instance;
     g_appTitle = loadStringResource(kTitleText, g_instance);
+    // The title is set once, so the pointer the shell keeps stays valid.
+    const Shell shell = {g_instance, g_appTitle.text(), g_level4Words, g_level6Words};
 
     bool batch;
     bool listsLoaded;
+    std::vector<std::string> tried;
     {
         StringList tokens = splitCommandLine(platformCommandLine());
         Options options;
         std::string error;
-        if (!parseOptions(tokens, options, error)) return refuseOptions(error);
+        if (!parseOptions(shell, tokens, options, error)) return refuseOptions(shell, error);
         if (options.help) {
             String help = loadLongStringResource(kHelpText, g_instance);
             platformShowInformation(help.text(), g_appTitle.text());
@@ -259,34 +223,38 @@ int runProgram(InstanceHandle instance) {
         // A report of --out may go into the folder that the run makes; it is
         // asked there once that folder is made.
         std::string missing = missingFolderOf(options.merge);
-        if (!missing.empty()) return refuseMissingFolder(missing, options.merge);
+        if (!missing.empty()) return refuseMissingFolder(shell, missing, options.merge);
         missing = options.out.empty() ? missingFolderOf(options.report) : std::string();
-        if (!missing.empty()) return refuseMissingFolder(missing, options.report);
+        if (!missing.empty()) return refuseMissingFolder(shell, missing, options.report);
         // Many texts, or reports to merge: every token after the options is one.
         if (!options.out.empty() || !options.merge.empty()) {
             std::vector<std::string> paths;
             for (uint32_t i = options.firstPath; i < tokens.count; ++i)
                 paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
-            if (paths.empty()) return refuseOptions(tableText(kNoInputsText));
+            if (paths.empty()) return refuseOptions(shell, tableText(shell, kNoInputsText));
             if (!options.merge.empty()) {
                 guardListsNotLoaded(tokens);
-                return runMerge(options.merge, paths);
+                return runMerge(shell, options.merge, paths);
             }
-            if (!loadWordLists(tokens)) {
-                showReport(tableText(kWordListsMissingText));
+            if (!loadWordLists(tokens, tried)) {
+                showReport(shell, listsMissingText(shell, tried));
                 return 1;
             }
-            return runManyTexts(paths, options.out, options.jobs, options.report);
+            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat);
         }
-        // Tokens after the fifth path are not used.
-        batch = takePathTokens(tokens, options.firstPath, options.report) &&
+        // Tokens after the fifth path are not used; but an option there was
+        // surely meant to act, and ignoring it would report a run it did not
+        // make as done.
+        for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
+            if (isOptionName(tokens.at(i)->text()))
+                return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {tokens.at(i)->text()}));
+        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat) &&
                 tokens.count >= options.firstPath + kPathSlots;
-        listsLoaded = loadWordLists(tokens);
+        listsLoaded = loadWordLists(tokens, tried);
     }
 
     if (!listsLoaded) {
-        String text = loadStringResource(kWordListsMissingText, g_instance);
-        platformMessageBox(nullptr, text.text(), g_appTitle.text(), kReportStyle);
+        showReport(shell, listsMissingText(shell, tried));
         return 1;
     }
 

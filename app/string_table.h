@@ -1,5 +1,9 @@
-// Numbers of the string-table entries; the texts are in resources/strings.def.
+// The string table: the numbers of its entries (the texts are in
+// resources/strings.def) and the loading of a text by number.
 #pragma once
+
+#include "app/platform.h"
+#include "text/string.h"
 
 const unsigned kTitleText = 1;
 const unsigned kOverwriteQuestion = 3;   // "%s" is the file-name part of the path
@@ -16,9 +20,17 @@ const unsigned kHelpText = 30;           // shown by --help: every form, option 
 const unsigned kUnknownOptionText = 13;  // "%s" is the option
 const unsigned kMissingValueText = 14;   // "%s" is the option
 const unsigned kBadReportNameText = 15;  // "%s" is the report's path
-const unsigned kBadOptionsText = 16;     // "%s" is the parser's own account
 const unsigned kRepeatedOptionText = 17; // "%s" is the option
 const unsigned kValueNotWantedText = 18; // "%s" is the option
+const unsigned kBadJobsText = 19;        // "%s" is the value given
+const unsigned kOptionAfterPathsText = 20;  // "%s" is the option
+const unsigned kListsLookedInText = 21;  // shown after kWordListsMissingText where the program is unpacked: the folders
+
+// The text of a string-table entry from the table of `instance` (none: the
+// program's own); empty when there is none. At most 256 bytes arrive.
+String loadStringResource(unsigned entry, InstanceHandle instance);
+// The same for the few entries longer than 256 bytes (the help text).
+String loadLongStringResource(unsigned entry, InstanceHandle instance);
 
 // The UTF-8 text of an entry, or null when there is none. Builds without
 // Win32 resources look their texts up here.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "grading/processors.h"
 #include "grading/threads.h"
 
 #if LEXORIN_HAS_THREADS
@@ -13,6 +14,8 @@
 #include "grading/bell.h"
 #endif
 
+#if LEXORIN_HAS_THREADS
+
 namespace {
 
 bool letterOrSpace(unsigned char b) {
@@ -20,8 +23,6 @@ bool letterOrSpace(unsigned char b) {
 }
 
 }  // namespace
-
-#if LEXORIN_HAS_THREADS
 
 struct ParallelPass::Piece {
     std::string text;  // the piece, then the reader's padding
@@ -284,7 +285,7 @@ ParallelPass::~ParallelPass() {}
 
 unsigned ParallelPass::helpersOfMachine() {
 #if LEXORIN_HAS_THREADS
-    unsigned cores = std::thread::hardware_concurrency();
+    unsigned cores = usableProcessors();
     return cores > 1 ? std::min(cores - 1, kMostHelpers) : 0;
 #else
     return 0;
@@ -359,7 +360,7 @@ void ParallelPass::sortFoundWords() {
     // The words are sorted once the helpers are done: on every processor.
     unsigned threads = m_helpers + 1;
 #if LEXORIN_HAS_THREADS
-    if (m_helpers) threads = std::max(threads, std::thread::hardware_concurrency());
+    if (m_helpers) threads = std::max(threads, usableProcessors());
 #endif
     m_found.gather(m_words, counts, threads);
 }

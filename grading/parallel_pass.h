@@ -56,8 +56,8 @@ public:
     // After run(): the bytes of the text as read (CR LF as one, up to a 0x1A).
     uint64_t bytesRead() const { return m_bytesRead; }
 
-    // As many helpers as the machine has cores beside the calling thread, up
-    // to kMostHelpers.
+    // As many helpers as the process may use processors beside the calling
+    // thread, up to kMostHelpers.
     static unsigned helpersOfMachine();
 
     static constexpr size_t kLongestCut = 16 << 20;

@@ -1,11 +1,15 @@
-// Whether the C++ library offers std::thread. mingw-w64's compilers of the
-// win32 thread model do not; what would run on helper threads then runs on
-// the calling thread.
+// Whether the program has threads: the C++ library offers std::thread and the
+// build wants them. mingw-w64's compilers of the win32 thread model offer
+// none, and a build for a browser page (LEXORIN_NO_THREADS, from the CMake
+// option LEXORIN_THREADS) wants none; what would run on helper threads then
+// runs on the calling thread, and no thread header is included.
 #pragma once
 
 #include <cstddef>  // defines __GLIBCXX__ and _GLIBCXX_HAS_GTHREADS with libstdc++
 
-#if !defined(__GLIBCXX__) || defined(_GLIBCXX_HAS_GTHREADS)
+#if defined(LEXORIN_NO_THREADS)
+#define LEXORIN_HAS_THREADS 0
+#elif !defined(__GLIBCXX__) || defined(_GLIBCXX_HAS_GTHREADS)
 #define LEXORIN_HAS_THREADS 1
 #else
 #define LEXORIN_HAS_THREADS 0

@@ -43,6 +43,24 @@ std::string htmlEscaped(const std::string& text) {
     return out;
 }
 
+std::string linkEscaped(const std::string& address) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string link;
+    for (char c : address) {
+        unsigned char b = static_cast<unsigned char>(c);
+        bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                     std::string("-._~/:").find(c) != std::string::npos;
+        if (plain) {
+            link += c;
+        } else {
+            link += '%';
+            link += kHex[b >> 4];
+            link += kHex[b & 15];
+        }
+    }
+    return link;
+}
+
 std::string percentText(int64_t permille) {
     if (permille < 0) return "—";
     return std::to_string(permille / 10) + '.' + std::to_string(permille % 10) + "%";

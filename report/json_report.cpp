@@ -2,29 +2,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "report/json_schema.h"
+
 namespace {
 
 using nlohmann::json;
-
-const char* const kClassKeys[kWordClasses] = {"level4", "level6", "other"};
+using namespace json_keys;
 
 json figuresOf(const TextProfile& profile) {
     json figures = json::object();
-    figures["bytes"] = profile.bytes;
-    figures["tokens"] = profile.tokens;
-    figures["types"] = profile.types;
+    figures[kBytes] = profile.bytes;
+    figures[kTokens] = profile.tokens;
+    figures[kTypes] = profile.types;
     json words = json::object();
     for (int c = 0; c < kWordClasses; ++c) {
-        figures[kClassKeys[c]] = {{"tokens", profile.classes[c].tokens},
-                                  {"types", profile.classes[c].types}};
+        figures[kClasses[c]] = {{kTokens, profile.classes[c].tokens}, {kTypes, profile.classes[c].types}};
         // The words come in ascending order, as the object keeps its keys:
         // each goes in at the end, with no search.
         json counts = json::object();
         json::object_t& entries = counts.get_ref<json::object_t&>();
         for (const WordCount& w : profile.words[c]) entries.emplace_hint(entries.end(), w.word, w.count);
-        words[kClassKeys[c]] = std::move(counts);
+        words[kClasses[c]] = std::move(counts);
     }
-    figures["words"] = std::move(words);
+    figures[kWords] = std::move(words);
     return figures;
 }
 
@@ -34,13 +34,17 @@ json figuresOf(const TextProfile& profile) {
 std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // What follows the texts: the total, dumped, and the version.
-std::string tailWith(const std::string& total) { return "],\"total\":" + total + ",\"version\":1}\n"; }
+std::string tailWith(const std::string& total) {
+    return std::string("],\"") + kTotal + "\":" + total + ",\"" + kVersion + "\":" + std::to_string(kReportVersion) +
+           "}\n";
+}
 
 }  // namespace
 
 bool jsonReportHead(const std::string& lists, std::string& out) {
     try {
-        out = "{\"format\":\"lexorin-profile\",\"lists\":" + dumped(json(lists)) + ",\"texts\":[";
+        out = std::string("{\"") + kFormat + "\":\"" + kReportFormatName + "\",\"" + kLists + "\":" + dumped(json(lists)) +
+              ",\"" + kTexts + "\":[";
         return true;
     } catch (const std::exception&) {  // the library's own, or no memory
         out.clear();
@@ -51,7 +55,7 @@ bool jsonReportHead(const std::string& lists, std::string& out) {
 bool jsonTextEntry(const TextProfile& text, std::string& out) {
     try {
         json entry = figuresOf(text);
-        entry["name"] = text.name;
+        entry[kName] = text.name;
         out = dumped(entry);
         return true;
     } catch (const std::exception&) {
@@ -81,9 +85,9 @@ bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total,
             std::string head;
             if (!jsonReportHead(lists, head)) return false;
             json entry = figuresOf(total);
-            entry["name"] = total.name;
+            entry[kName] = total.name;
             out = head + dumped(entry);
-            entry.erase("name");
+            entry.erase(kName);
             out += tailWith(dumped(entry));
             return true;
         } catch (const std::exception&) {

@@ -2,22 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "report/json_schema.h"
+
 namespace {
 
 using nlohmann::json;
-
-const char* const kClassKeys[kWordClasses] = {"level4", "level6", "other"};
+using namespace json_keys;
 
 bool isCount(const json& value) { return value.is_number_unsigned(); }
 
 // The figures the report states must be those its words give.
 bool figuresAgree(const json& stated, const TextProfile& profile) {
-    if (stated.value("tokens", json()) != profile.tokens || stated.value("types", json()) != profile.types)
+    if (stated.value(kTokens, json()) != profile.tokens || stated.value(kTypes, json()) != profile.types)
         return false;
     for (int c = 0; c < kWordClasses; ++c) {
-        const json& figures = stated.value(kClassKeys[c], json());
-        if (!figures.is_object() || figures.value("tokens", json()) != profile.classes[c].tokens ||
-            figures.value("types", json()) != profile.classes[c].types)
+        const json& figures = stated.value(kClasses[c], json());
+        if (!figures.is_object() || figures.value(kTokens, json()) != profile.classes[c].tokens ||
+            figures.value(kTypes, json()) != profile.classes[c].types)
             return false;
     }
     return true;
@@ -28,16 +29,16 @@ bool readProfile(const json& entry, bool named, TextProfile& profile) {
     if (!entry.is_object()) return false;
     std::string name;
     if (named) {
-        const json& given = entry.value("name", json());
+        const json& given = entry.value(kName, json());
         if (!given.is_string()) return false;
         name = given.get<std::string>();
     }
-    const json& bytes = entry.value("bytes", json());
-    const json& words = entry.value("words", json());
+    const json& bytes = entry.value(kBytes, json());
+    const json& words = entry.value(kWords, json());
     if (!isCount(bytes) || !words.is_object()) return false;
     std::vector<WordCount> lists[kWordClasses];
     for (int c = 0; c < kWordClasses; ++c) {
-        const json& counts = words.value(kClassKeys[c], json());
+        const json& counts = words.value(kClasses[c], json());
         if (!counts.is_object()) return false;
         // The library keeps an object's keys in ascending byte order, the
         // order a profile keeps its words in.
@@ -51,11 +52,11 @@ bool readProfile(const json& entry, bool named, TextProfile& profile) {
 }
 
 bool readParsed(const json& parsed, ReadReport& report) {
-    if (!parsed.is_object() || parsed.value("format", json()) != "lexorin-profile" ||
-        parsed.value("version", json()) != 1)
+    if (!parsed.is_object() || parsed.value(kFormat, json()) != kReportFormatName ||
+        parsed.value(kVersion, json()) != kReportVersion)
         return false;
-    const json& lists = parsed.value("lists", json());
-    const json& texts = parsed.value("texts", json());
+    const json& lists = parsed.value(kLists, json());
+    const json& texts = parsed.value(kTexts, json());
     if (!lists.is_string() || !texts.is_array()) return false;
     report.lists = lists.get<std::string>();
     TextProfile total;
@@ -68,7 +69,7 @@ bool readParsed(const json& parsed, ReadReport& report) {
     // The total is made anew when merged; the one stated must still be the
     // sum of the texts, or the report is not what it says.
     TextProfile stated;
-    if (!readProfile(parsed.value("total", json()), false, stated)) return false;
+    if (!readProfile(parsed.value(kTotal, json()), false, stated)) return false;
     for (int c = 0; c < kWordClasses; ++c) {
         if (stated.words[c].size() != total.words[c].size()) return false;
         for (size_t k = 0; k < total.words[c].size(); ++k)

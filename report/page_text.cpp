@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "text/code_pages.h"
 
 namespace {
 
-// Code page 936, asked of the system once, when a GBK text is first met.
+// Code page 936, asked of the system once, when a GBK text is first met (a
+// static is made once, however many threads meet it first).
 const uint16_t* gbkTable() {
-    static std::once_flag once;
-    static std::unique_ptr<uint16_t[]> table;
-    std::call_once(once, [] {
-        table.reset(new uint16_t[kGbkTableSize]());
-        fillGbkTable(table.get());
-    });
+    static const std::unique_ptr<uint16_t[]> table = [] {
+        std::unique_ptr<uint16_t[]> made(new uint16_t[kGbkTableSize]());
+        fillGbkTable(made.get());
+        return made;
+    }();
     return table.get();
 }
 

@@ -44,10 +44,10 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
     return true;
 }
 
-CountedOutput oneTextReport(const char* reportPath, const std::string& textName, const std::string& lists) {
+CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,
+                            const std::string& lists) {
     CountedOutput report;
     report.path = reportPath;
-    ReportFormat format = reportFormatOf(reportPath);
     if (format == ReportFormat::kHtml) {
         auto page = std::make_shared<HtmlReport>(textName);
         report.begin = [page](TextWriter& file) { page->begin(file); };

@@ -14,7 +14,9 @@ enum class ReportFormat { kUnknown, kJson, kCsv, kHtml };
 // Whether the path ends in `ending` (lower case), ASCII case ignored.
 bool endsInIgnoringCase(const char* path, const char* ending);
 
-// By the extension, in any case: ".json", ".csv", ".htm" or ".html"; any other is kUnknown.
+// By the extension, in any case: ".json", ".csv", ".htm" or ".html"; any other
+// is kUnknown. Asked once, of the option's value; the format is passed down
+// from there. kHtml is the page of one text, or the summary page of many.
 ReportFormat reportFormatOf(const char* path);
 
 // Writes the JSON or CSV report of `texts` and their `total`; false when it
@@ -23,7 +25,8 @@ ReportFormat reportFormatOf(const char* path);
 bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextProfile>& texts,
                  const TextProfile& total, const std::string& lists);
 
-// The report of one text graded by gradeText, in the format of its path's
-// extension: the text and the total are the same. `textName` is the text's
-// file name in UTF-8; `lists` identifies the word lists.
-CountedOutput oneTextReport(const char* reportPath, const std::string& textName, const std::string& lists);
+// The report of one text graded by gradeText, in `format`: the text and the
+// total are the same. `textName` is the text's file name in UTF-8; `lists`
+// identifies the word lists.
+CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,
+                            const std::string& lists);

@@ -4,7 +4,6 @@
 #include <numeric>
 
 #include "report/html_text.h"
-#include "report/report_file.h"
 
 namespace {
 
@@ -83,10 +82,6 @@ const char kHead[] =
     "</style>\n</head>\n<body>\n";
 
 }  // namespace
-
-bool isSummaryPageName(const char* path) {
-    return path && (endsInIgnoringCase(path, ".htm") || endsInIgnoringCase(path, ".html"));
-}
 
 std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector<std::string>& labels,
                         const std::vector<std::string>& links, const TextProfile& total) {

@@ -9,9 +9,6 @@
 
 #include "report/text_profile.h"
 
-// Whether a report path asks for the summary page: ".htm" or ".html", in any case.
-bool isSummaryPageName(const char* path);
-
 // `labels` and `links` go with `texts`, one each: the text as the page names it
 // (any bytes; what is not UTF-8 is shown replaced) and the address of its page.
 std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector<std::string>& labels,

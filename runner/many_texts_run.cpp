@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+
+#if LEXORIN_HAS_THREADS
 #include <system_error>
+#endif
 
 #include "report/json_report.h"
 #include "runner/output_names.h"
@@ -38,7 +41,9 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
 }
 
 ManyTextsRun::~ManyTextsRun() {
+#if LEXORIN_HAS_THREADS
     for (std::thread& worker : m_workers) worker.join();
+#endif
 }
 
 namespace {
@@ -56,8 +61,13 @@ bool withFilesFree(Step step) {
     for (int attempt = 0;; ++attempt) {
         errno = 0;
         if (step()) return true;
+#if LEXORIN_HAS_THREADS
         if (!shortOfFiles() || attempt == 200) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#else
+        (void)attempt;
+        return false;  // no other worker gives one back
+#endif
     }
 }
 
@@ -72,6 +82,7 @@ size_t ManyTextsRun::workersFilesAllow() const {
 void ManyTextsRun::start(unsigned jobs) {
     size_t workers = std::min<size_t>(std::max(jobs, 1u), std::max<size_t>(m_inputs.size(), 1));
     workers = std::min(workers, workersFilesAllow());
+#if LEXORIN_HAS_THREADS
     for (size_t k = 0; k < workers; ++k) m_reports.push_back(std::make_unique<WorkerReport>(m_report));
     for (size_t k = 0; k < workers; ++k) {
         try {
@@ -81,17 +92,29 @@ void ManyTextsRun::start(unsigned jobs) {
         }
     }
     if (m_workers.empty()) work(0);
+#else
+    (void)workers;
+    m_reports.push_back(std::make_unique<WorkerReport>(m_report));
+    work(0);
+#endif
 }
 
 bool ManyTextsRun::waitFor(std::chrono::milliseconds time) {
+#if LEXORIN_HAS_THREADS
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_for(lock, time, [this] { return m_textsDone == m_inputs.size(); });
+#else
+    (void)time;
+    return true;  // start() graded every text
+#endif
 }
 
 RunProgress ManyTextsRun::progress() const {
     RunProgress now;
     {
+#if LEXORIN_HAS_THREADS
         std::lock_guard<std::mutex> lock(m_mutex);
+#endif
         now.textsDone = m_textsDone;
     }
     now.textsAll = m_inputs.size();
@@ -105,11 +128,15 @@ void ManyTextsRun::work(size_t worker) {
         size_t text = m_order[turn];
         gradeOne(text, worker);
         m_bytesDone += m_sizes[text];
+#if LEXORIN_HAS_THREADS
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_textsDone;
         }
         m_changed.notify_all();
+#else
+        ++m_textsDone;
+#endif
     }
 }
 

@@ -17,19 +17,22 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "grading/grade_text.h"
+#include "grading/threads.h"
 #include "report/text_profile.h"
 #include "runner/entry_spill.h"
 #include "text/guarded_files.h"
 #include "text/string_list.h"
+
+#if LEXORIN_HAS_THREADS
+#include <condition_variable>
+#include <mutex>
+#endif
 
 struct TextOutcome {
     GradeResult result = kGradeDone;
@@ -60,8 +63,8 @@ public:
     ManyTextsRun& operator=(const ManyTextsRun&) = delete;
 
     // Starts `jobs` workers (at least one, at most one per text and as many as
-    // workersFilesAllow). When the system gives no thread at all, the texts
-    // are graded here before it returns.
+    // workersFilesAllow). When the system gives no thread at all, or the
+    // program has none, the texts are graded here before it returns.
     void start(unsigned jobs);
     // The most workers whose files may all be open at once: a text holds its
     // input and its four outputs, a worker of a JSON report its scratch file.
@@ -118,10 +121,12 @@ private:
     std::vector<EntryPlace> m_entries;       // likewise
     std::vector<std::unique_ptr<WorkerReport>> m_reports;  // one a worker, each its own
 
-    std::vector<std::thread> m_workers;
     std::atomic<size_t> m_next{0};
     std::atomic<uint64_t> m_bytesDone{0};
+#if LEXORIN_HAS_THREADS
+    std::vector<std::thread> m_workers;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
+#endif
     size_t m_textsDone = 0;  // under m_mutex
 };

@@ -6,8 +6,9 @@
 set -euo pipefail
 
 build_packages=(
-  cmake g++ libcli11-dev nlohmann-json3-dev  # the program: the options, the JSON report
+  cmake g++ nlohmann-json3-dev               # the program: the JSON report
   dpkg-dev file                              # its Debian package: dpkg-shlibdeps, and CPack's look at the program
+  emscripten nodejs                          # the browser page that the packages carry (preset web)
 )
 packages=(
   "${build_packages[@]}"
@@ -19,8 +20,13 @@ packages=(
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
   python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip
+  bible-kjv                     # a long public-domain text the lists' measure reads
   man-db                        # the Debian package suite: man -w
+  slurm-wlm munge               # the cluster scripts on a one-node Slurm cluster
 )
+# The page's browser tests take puppeteer-core through npm; a Node.js that
+# brings its own npm (not Debian's) needs no package of it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 only_build=false
 case "${1:-}" in

@@ -71,6 +71,7 @@ layout_is_as_expected() {
     cmp data/Grade_6.txt "$prefix/lib/lexorin/Grade_6.txt" &&
     [ "$(readlink "$prefix/bin/lexorin")" = ../lib/lexorin/lexorin ] &&
     [ -s "$prefix/share/man/man1/lexorin.1" ] &&
+    cmp build/default/web/lexorin.html "$prefix/share/lexorin/lexorin.html" &&
     cmp data/README.md "$prefix/share/doc/lexorin/word-lists.md" &&
     cmp data/sources/wordnet/LICENSE "$prefix/share/doc/lexorin/WordNet-LICENSE"
 }

@@ -26,14 +26,24 @@ for list in Grade_4.txt Grade_6.txt; do
   fi
 done
 
-echo "-- the script's lookup against the program's"
+echo "-- the script's lookup against the program's; the build's sources and their protections"
 python3 scripts/wordlists/test_listed_word.py
+python3 scripts/wordlists/test_build.py
 if [ ! -x build/default/lexorin ]; then
   cmake --preset default >/dev/null
   cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target lexorin >/dev/null
 fi
 python3 scripts/wordlists/cross_check.py build/default/lexorin
 
-echo "-- forms of headwords left red in the bundled sample"
-python3 scripts/wordlists/measure.py --at-most 0.2 data/samples/english.txt
+echo "-- words left red although a teacher knows them, before (the headwords alone) and now"
+texts=(data/samples/english.txt data/samples/chinese_gbk.txt)
+if command -v bible >/dev/null; then
+  # The verse numbers go; the text is the translation's own.
+  bible -f 'Matthew1:1-Revelation22:21' | sed 's/^[1-3]*[A-Za-z]*[0-9]*:[0-9]* //' > "$out/new-testament.txt"
+  texts+=("$out/new-testament.txt")
+else
+  echo "(no bible program: the New Testament is left out; bash scripts/install-deps.sh installs it)"
+fi
+python3 scripts/wordlists/measure.py --headwords-only "${texts[@]}"
+python3 scripts/wordlists/measure.py --show 8 --at-most 0.2 "${texts[@]}"
 echo "== the word lists rebuild as committed"

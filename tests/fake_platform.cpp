@@ -5,7 +5,8 @@
 
 #include "app/file_picker.h"
 #include "app/main_dialog.h"
-#include "app/startup.h"
+#include "app/program_objects.h"
+#include "grading/grade_text.h"
 #include "app/string_table.h"
 
 FakePlatform g_fake;
@@ -24,6 +25,8 @@ void resetFakePlatform() {
     g_okButton = nullptr;
 }
 
+Shell fakeShell() { return {nullptr, "Lexorin", g_level4Words, g_level6Words}; }
+
 WindowHandle fakeControl(int id) {
     return reinterpret_cast<WindowHandle>(static_cast<uintptr_t>(0x10000 + id));
 }
@@ -38,13 +41,16 @@ int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
     return copyBuiltInString(entry, buffer, size);
 }
 
-int platformMessageBox(WindowHandle owner, const char* text, const char* title, unsigned style) {
-    g_fake.boxes.push_back({text ? text : "", title ? title : "", style, owner});
-    if (style != kQuestionStyle) return 1;
-    if (g_fake.answers.empty()) return 6;
-    int answer = g_fake.answers.front();
+bool platformAskYesNo(WindowHandle owner, const char* question, const char* title) {
+    g_fake.boxes.push_back({question ? question : "", title ? title : "", true, owner});
+    if (g_fake.answers.empty()) return true;
+    bool answer = g_fake.answers.front();
     g_fake.answers.pop_front();
     return answer;
+}
+
+void platformShowMessage(WindowHandle owner, const char* text, const char* title) {
+    g_fake.boxes.push_back({text ? text : "", title ? title : "", false, owner});
 }
 
 void platformShowInformation(const char* text, const char*) {
@@ -104,7 +110,7 @@ std::optional<std::string> recordFilter(const char* filter) {
 
 }  // namespace
 
-bool platformFileDialog(bool open, FileDialogRequest& request) {
+bool platformChooseFile(bool open, FileDialogRequest& request) {
     g_fake.fileDialogs.push_back({open, request.owner, request.instance,
                                   recordFilter(request.filter), request.filterIndex,
                                   request.file && !*request.file, request.fileSize,
@@ -126,7 +132,7 @@ String fileTypeName(const char* extension) {
     return String(found == g_fake.fileTypeNames.end() ? "" : found->second.c_str());
 }
 
-unsigned platformProcessorCount() { return g_fake.processorCount; }
 bool platformProgressTerminal() { return g_fake.progressTerminal; }
 void platformShowProgress(const char* line) { g_fake.progressLines.push_back(line ? line : ""); }
 int platformMessageLineLimit() { return g_fake.messageLineLimit; }
+bool platformUnpackedFromArchive() { return g_fake.unpackedFromArchive; }

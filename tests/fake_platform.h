@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/platform.h"
+#include "app/shell.h"
 
+// A message shown or a question asked.
 struct RecordedBox {
     std::string text;
     std::string title;
-    unsigned style;
+    bool question;  // asked with Yes and No; else shown with OK
     WindowHandle owner;
 };
 
@@ -46,7 +48,7 @@ struct RecordedFileDialog {
 struct FakePlatform {
     std::string commandLine;
     std::string executablePath;
-    std::deque<int> answers;  // for question boxes, in order; Yes (6) when none is left
+    std::deque<bool> answers;  // for questions, in order, true for Yes; Yes when none is left
     std::vector<RecordedBox> boxes;
     std::vector<std::string> shownTexts;  // by platformShowInformation, in order
     int dialogRuns = 0;
@@ -64,10 +66,10 @@ struct FakePlatform {
     std::vector<RecordedFileDialog> fileDialogs;
 
     // A run over many texts.
-    unsigned processorCount = 2;
     bool progressTerminal = false;
     std::vector<std::string> progressLines;  // as shown; "" where the line was cleared
     int messageLineLimit = 0;
+    bool unpackedFromArchive = false;
 };
 
 extern FakePlatform g_fake;
@@ -75,6 +77,10 @@ extern FakePlatform g_fake;
 // The handle the fake gives out for control `id`, and back.
 WindowHandle fakeControl(int id);
 int fakeControlId(WindowHandle control);
+
+// The shell as the start-up hands it down: the program's own string table,
+// the title "Lexorin" and the program-wide word lists.
+Shell fakeShell();
 
 // Starts a test afresh: the fake's script and the program-wide objects.
 void resetFakePlatform();

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <set>
 
 #include "text/file_replacement_platform.h"
@@ -49,8 +48,8 @@ void whenInterrupted() {
 }  // namespace
 
 void* replacement::keepLive(const std::string& path) {
-    static std::once_flag installed;
-    std::call_once(installed, [] { onInterruption(whenInterrupted); });
+    static std::atomic<bool> installed{false};
+    if (!installed.exchange(true)) onInterruption(whenInterrupted);
     for (LiveName* name = g_liveNames.load(); name; name = name->next) {
         int expected = kFree;
         if (name->room > path.size() && name->state.compare_exchange_strong(expected, kFilling)) {
@@ -115,12 +114,15 @@ bool isStale(const std::string& name) {
     return process != thisProcess() && !processRunning(process);
 }
 
+// Once a folder, by the first writer into it; the others wait for it (a short
+// wait on a flag: the program may be built without the thread library).
 void removeStaleOnce(const std::string& folder) {
-    static std::mutex mutex;
+    static std::atomic_flag busy = ATOMIC_FLAG_INIT;
     static std::set<std::string> cleared;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!cleared.insert(folder).second) return;
-    removeStaleTemporaries(folder);
+    while (busy.test_and_set(std::memory_order_acquire)) {
+    }
+    if (cleared.insert(folder).second) removeStaleTemporaries(folder);
+    busy.clear(std::memory_order_release);
 }
 
 }  // namespace

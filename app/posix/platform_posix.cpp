@@ -1,11 +1,9 @@
 // The POSIX side of the seam: messages on the terminal, texts built in.
-#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "app/platform.h"
 #include "app/posix/posix_arguments.h"
@@ -40,8 +38,6 @@ int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
 
 namespace {
 
-const int kAnswerYes = 6;  // IDYES
-
 // Whether a line typed at the question is an explicit yes: "y", "yes" or "是",
 // in any case, with blanks around it.
 bool isYes(std::string line) {
@@ -57,9 +53,9 @@ bool isYes(std::string line) {
 // another word, an empty line, the end of input (Ctrl-D), a read error or a
 // terminal that hangs up while the question waits all keep the file. With no
 // terminal at all (a script, a cron job) nobody can answer, and the run goes on.
-int askOnTerminal(const char* text) {
+bool askOnTerminal(const char* text) {
     std::FILE* tty = std::fopen("/dev/tty", "r+");
-    if (!tty) return kAnswerYes;
+    if (!tty) return true;
     std::fprintf(tty, "%s [y/N] ", text ? text : "");
     std::fflush(tty);
     // The whole line is taken, however long, so that no rest of it is left
@@ -69,15 +65,15 @@ int askOnTerminal(const char* text) {
         if (line.size() < 64) line += static_cast<char>(c);
     bool yes = !std::ferror(tty) && isYes(line);
     std::fclose(tty);
-    return yes ? kAnswerYes : kAnswerNo;
+    return yes;
 }
 
 }  // namespace
 
-int platformMessageBox(WindowHandle, const char* text, const char*, unsigned style) {
-    if (style == kQuestionStyle) return askOnTerminal(text);
+bool platformAskYesNo(WindowHandle, const char* question, const char*) { return askOnTerminal(question); }
+
+void platformShowMessage(WindowHandle, const char* text, const char*) {
     std::fprintf(stderr, "%s\n", text ? text : "");
-    return 1;  // IDOK
 }
 
 void platformShowInformation(const char* text, const char*) {
@@ -110,20 +106,8 @@ void platformEndDialog(WindowHandle, int) {}
 
 // No file chooser and no source of file-type names: the pickers fall back to
 // the string table's names.
-bool platformFileDialog(bool, FileDialogRequest&) { return false; }
+bool platformChooseFile(bool, FileDialogRequest&) { return false; }
 String fileTypeName(const char*) { return String(); }
-
-unsigned platformProcessorCount() {
-#ifdef __linux__
-    // The processors this process may use, which a container or taskset can
-    // make fewer than the machine has.
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    unsigned count = std::thread::hardware_concurrency();
-    return count ? count : 1;
-}
 
 bool platformProgressTerminal() { return isatty(STDERR_FILENO) == 1; }
 
@@ -135,3 +119,6 @@ void platformShowProgress(const char* line) {
 }
 
 int platformMessageLineLimit() { return 0; }
+
+// The program is built here or installed from a package, never unpacked by hand.
+bool platformUnpackedFromArchive() { return false; }

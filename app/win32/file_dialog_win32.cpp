@@ -8,7 +8,7 @@
 
 static_assert(sizeof(void*) != 4 || OPENFILENAME_SIZE_VERSION_400A == 76, "the short record");
 
-bool platformFileDialog(bool open, FileDialogRequest& request) {
+bool platformChooseFile(bool open, FileDialogRequest& request) {
     OPENFILENAMEA record;
     ZeroMemory(&record, sizeof record);
     // The record without the members that later versions added: 76 bytes in a

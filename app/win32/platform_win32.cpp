@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <thread>
 
 #include "app/platform.h"
 
@@ -14,8 +13,15 @@ int platformLoadString(InstanceHandle instance, unsigned entry, char* buffer, in
     return LoadStringA(module, entry, buffer, size);
 }
 
-int platformMessageBox(WindowHandle owner, const char* text, const char* title, unsigned style) {
-    return MessageBoxA(static_cast<HWND>(owner), text, title, style);
+// No is the default button, so that Enter, pressed out of habit, keeps the
+// file. A box that cannot be shown at all is no answer No, and the run goes on.
+bool platformAskYesNo(WindowHandle owner, const char* question, const char* title) {
+    return MessageBoxA(static_cast<HWND>(owner), question, title,
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDNO;
+}
+
+void platformShowMessage(WindowHandle owner, const char* text, const char* title) {
+    MessageBoxA(static_cast<HWND>(owner), text, title, MB_OK | MB_ICONINFORMATION);
 }
 
 // A program of the GUI subsystem has no standard output to speak of.
@@ -29,11 +35,6 @@ String platformExecutablePath() {
     // A path cut short at the buffer's end is no path.
     if (n == 0 || n >= sizeof path) return String();
     return String(path);
-}
-
-unsigned platformProcessorCount() {
-    unsigned count = std::thread::hardware_concurrency();
-    return count ? count : 1;
 }
 
 namespace {
@@ -69,3 +70,7 @@ void platformShowProgress(const char* line) {
 
 // A message box that grows past the screen cannot be read to its end.
 int platformMessageLineLimit() { return 30; }
+
+// The program comes as a zip, which Explorer opens like a folder: a program
+// started from inside it runs without the word lists beside it.
+bool platformUnpackedFromArchive() { return true; }

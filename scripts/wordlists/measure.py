@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
-"""How many words of a text the lists grade "other" although WordNet knows
-them as a form of a syllabus headword (was, children, largest).
+"""How many words of a text the lists grade "other" although a teacher would
+not: names, the other spelling of a listed word, and forms of a headword.
 
   measure.py TEXT...                  with the shipped lists, data/Grade_*.txt
+  measure.py --lists DIR TEXT...      with the lists Grade_*.txt of DIR
   measure.py --headwords-only TEXT... with the syllabus headwords alone
 
 A word is a run of ASCII letters, lowered, graded as the program grades it.
-Its WordNet bases are those of WordNet's own base-form search: the exception
-lists, and the regular endings (noun s, ses, xes, zes, ches, shes, men, ies;
-verb s, ies, es, ed, ing; adjective er, est) where the base is a WordNet
-lemma. The lemmas come from the installed WordNet (Debian's wordnet-base).
+Each word graded "other" is counted under the first cause that fits it:
+  name       a name by the profile report's rule (names.py), which the
+             report shows as a class of its own; not counted as wrongly red
+  spelling   the British or American spelling of a word the lists grade
+  form       a form of a syllabus headword: WordNet's base-form search (the
+             exception lists, and the regular endings noun s, ses, xes, zes,
+             ches, shes, men, ies; verb s, ies, es, ed, ing; adjective er,
+             est, where the base is a WordNet lemma), the -ally, -ily and -bly
+             adverbs of adjectives, or the plural of a word the rules reach
+The lemmas come from the installed WordNet (Debian's wordnet-base). The share
+of all words that are a spelling or a form is the figure --at-most checks.
 """
 import argparse
 import os
@@ -17,6 +25,9 @@ import re
 import sys
 
 from listed_word import grade
+import names
+import regular_forms
+import spellings
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 RULES = {
@@ -61,11 +72,48 @@ def wordnet_bases(word, lemmas, exceptions):
     return bases
 
 
+def causes_of(counts, text, level4, level6, headwords, lemmas, exceptions, pairs, listed_names):
+    """{cause: {word: count}} of the words graded "other"."""
+    other = {w for w in counts if not grade(w, level4, level6)}
+    text_names = names.names_of(text, lambda w: w in other, listed_names)
+    found = {"name": {}, "spelling": {}, "form": {}, "other": {}}
+    for word in other:
+        if word in text_names:
+            cause = "name"
+        elif any(grade(v, level4, level6) for v in pairs.get(word, ())):
+            cause = "spelling"
+        elif form_bases(word, lemmas, exceptions, level4, level6) & headwords:
+            cause = "form"
+        else:
+            cause = "other"
+        found[cause][word] = counts[word]
+    return found
+
+
+def form_bases(word, lemmas, exceptions, level4, level6):
+    bases = wordnet_bases(word, lemmas, exceptions)
+    for ending, replacement in (("ally", ""), ("ily", "y"), ("bly", "ble"), ("ly", "le")):
+        if word.endswith(ending):
+            bases.add(word[: len(word) - len(ending)] + replacement)
+    for ending, replacement in (("ies", "y"), ("es", ""), ("s", "")):
+        if word.endswith(ending):
+            base = word[: len(word) - len(ending)] + replacement
+            if regular_forms.plural(base) == word and grade(base, level4, level6):
+                bases.update(b for b in headwords_reaching(base, level4, level6))
+    return bases
+
+
+def headwords_reaching(word, level4, level6):
+    from listed_word import candidates
+    return {c for c in candidates(word) if c in level4 or c in level6}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("texts", nargs="+")
     parser.add_argument("--headwords-only", action="store_true",
                         help="grade with the syllabus headwords alone")
+    parser.add_argument("--lists", help="grade with the lists Grade_4.txt and Grade_6.txt of this folder")
     parser.add_argument("--wordnet", default="/usr/share/wordnet", help="WordNet's dict folder")
     parser.add_argument("--show", type=int, default=0, help="list the N most frequent such words")
     parser.add_argument("--at-most", type=float, metavar="PERCENT",
@@ -74,35 +122,35 @@ def main():
 
     syllabus = os.path.join(ROOT, "data", "sources", "syllabus")
     headwords = read_words(os.path.join(syllabus, "Grade_4.txt")) | read_words(os.path.join(syllabus, "Grade_6.txt"))
-    lists = syllabus if args.headwords_only else os.path.join(ROOT, "data")
+    lists = syllabus if args.headwords_only else args.lists or os.path.join(ROOT, "data")
     level4 = read_words(os.path.join(lists, "Grade_4.txt"))
     level6 = read_words(os.path.join(lists, "Grade_6.txt"))
     lemmas, exceptions = read_wordnet(args.wordnet)
+    scowl_folder = os.path.join(ROOT, "data", "sources", "scowl")
+    pairs = spellings.spelling_pairs(spellings.read_scowl(scowl_folder))
+    listed_names = names.read_names(scowl_folder)
 
     too_many = False
     for path in args.texts:
         with open(path, "rb") as f:
-            counts = {}
-            for word in re.findall(rb"[A-Za-z]+", f.read()):
-                word = word.decode("ascii").lower()
-                counts[word] = counts.get(word, 0) + 1
-        tokens = sum(counts.values())
-        other = missed = 0
-        misses = {}
-        for word, n in counts.items():
-            if grade(word, level4, level6):
-                continue
-            other += n
-            if wordnet_bases(word, lemmas, exceptions) & headwords:
-                missed += n
-                misses[word] = n
-        print("%s: %d words, %d other (%.2f%%), %d of them forms of a headword: %.3f%% of all words, %.1f%% of the other"
-              % (os.path.basename(path), tokens, other, 100.0 * other / max(tokens, 1), missed,
-                 100.0 * missed / max(tokens, 1), 100.0 * missed / max(other, 1)))
-        for word, n in sorted(misses.items(), key=lambda p: (-p[1], p[0]))[: args.show]:
-            print("  %6d %s -> %s" % (n, word, " ".join(sorted(wordnet_bases(word, lemmas, exceptions) & headwords))))
-        if args.at_most is not None and 100.0 * missed / max(tokens, 1) > args.at_most:
-            print("%s: more than %g%%" % (os.path.basename(path), args.at_most))
+            text = f.read()
+        counts = {}
+        for word in re.findall(rb"[A-Za-z]+", text):
+            word = word.decode("ascii").lower()
+            counts[word] = counts.get(word, 0) + 1
+        tokens = max(sum(counts.values()), 1)
+        found = causes_of(counts, text, level4, level6, headwords, lemmas, exceptions, pairs, listed_names)
+        share = {cause: 100.0 * sum(words.values()) / tokens for cause, words in found.items()}
+        wrong = share["spelling"] + share["form"]
+        print("%s: %d words; other %.2f%%: names %.2f%%, spellings %.3f%%, forms %.3f%%, the rest %.2f%%;"
+              " wrongly red %.3f%%" % (os.path.basename(path), tokens, sum(share.values()), share["name"],
+                                       share["spelling"], share["form"], share["other"], wrong))
+        for cause in ("spelling", "form", "name"):
+            top = sorted(found[cause].items(), key=lambda p: (-p[1], p[0]))[: args.show]
+            if top:
+                print("  %-8s %s" % (cause, " ".join("%s %d" % p for p in top)))
+        if args.at_most is not None and wrong > args.at_most:
+            print("%s: more than %g%% wrongly red" % (os.path.basename(path), args.at_most))
             too_many = True
     return 1 if too_many else 0
 

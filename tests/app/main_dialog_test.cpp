@@ -150,7 +150,7 @@ TEST_F(MainDialogTest, OkGradesEachTimeAndReportsOwnedByTheDialog) {
     for (const RecordedBox& box : g_fake.boxes) {
         EXPECT_EQ(box.text, "任务顺利完成！");
         EXPECT_EQ(box.title, "Lexorin");
-        EXPECT_EQ(box.style, kReportStyle);
+        EXPECT_FALSE(box.question);
         EXPECT_EQ(box.owner, kDialog);
     }
     EXPECT_EQ(readBytes(dir.file("other.txt")), "hello\r\nworld\r\n");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/progress_line.h"
-#include "app/startup.h"
+#include "app/program_objects.h"
 #include "app/string_table.h"
 #include "report/lists_version.h"
 #include "tests/fake_platform.h"
@@ -34,7 +34,7 @@ protected:
     std::string report() {
         EXPECT_EQ(g_fake.boxes.size(), 1u);
         if (g_fake.boxes.empty()) return "";
-        EXPECT_EQ(g_fake.boxes[0].style, kReportStyle);
+        EXPECT_FALSE(g_fake.boxes[0].question);
         return g_fake.boxes[0].text;
     }
     std::string line(const std::string& input, unsigned why) {
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(ManyTexts, MakesTheFolderAndSumsUp) {
     std::string out = dir.file("new/out");
-    EXPECT_EQ(runManyTexts({dir.file("a.txt"), dir.file("b.txt")}, out, 0, ""), 0);
+    EXPECT_EQ(runManyTexts(fakeShell(), {dir.file("a.txt"), dir.file("b.txt")}, out, 0, "", ReportFormat::kUnknown), 0);
     EXPECT_EQ(report(), "2 篇文本全部完成。");
     EXPECT_EQ(readBytes(out + "/b.other.txt"), "zz\r\n");
     // A run this short shows no progress, not even on a terminal.
@@ -57,27 +57,27 @@ TEST_F(ManyTexts, ExitCodeIsTheWorstFailure) {
     std::string out = dir.file("out");
     writeBytes(dir.file("d.txt"), "read\n");
     // The page of b, and every output of d, cannot be opened: a folder stands there.
-    ASSERT_EQ(runManyTexts({dir.file("a.txt")}, out, 1, ""), 0);
+    ASSERT_EQ(runManyTexts(fakeShell(), {dir.file("a.txt")}, out, 1, "", ReportFormat::kUnknown), 0);
     for (const char* blocked : {"/b.htm", "/d.level4.txt"}) ASSERT_TRUE(makeFolders((out + blocked).c_str()));
     g_fake.boxes.clear();
     Texts inputs = {dir.file("missing.txt"), dir.file("a.txt"), dir.file("b.txt"), dir.file("d.txt"),
                     dir.file("c.txt")};
-    EXPECT_EQ(runManyTexts(inputs, out, 2, ""), kGradeOutputFailed);
+    EXPECT_EQ(runManyTexts(fakeShell(), inputs, out, 2, "", ReportFormat::kUnknown), kGradeOutputFailed);
     // In input order, then the sum.
     EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + line(inputs[2], kOutputFailedText) +
                             line(inputs[3], kOutputFailedText) + "5 篇文本中 2 篇完成，3 篇失败。");
 
     g_fake.boxes.clear();
-    EXPECT_EQ(runManyTexts({dir.file("missing.txt"), dir.file("c.txt")}, out, 2, ""), kGradeInputFailed);
+    EXPECT_EQ(runManyTexts(fakeShell(), {dir.file("missing.txt"), dir.file("c.txt")}, out, 2, "", ReportFormat::kUnknown), kGradeInputFailed);
     EXPECT_EQ(report(), line(dir.file("missing.txt"), kInputFailedText) + "2 篇文本中 1 篇完成，1 篇失败。");
 }
 
 TEST_F(ManyTexts, AnOutputThatIsAnInputIsNamedAsSuch) {
     std::string out = dir.file("out");
-    ASSERT_EQ(runManyTexts({dir.file("a.txt")}, out, 1, ""), 0);
+    ASSERT_EQ(runManyTexts(fakeShell(), {dir.file("a.txt")}, out, 1, "", ReportFormat::kUnknown), 0);
     g_fake.boxes.clear();
     std::string earlierOutput = out + "/a.level4.txt";
-    EXPECT_EQ(runManyTexts({dir.file("a.txt"), earlierOutput}, out, 2, ""), kGradeOutputFailed);
+    EXPECT_EQ(runManyTexts(fakeShell(), {dir.file("a.txt"), earlierOutput}, out, 2, "", ReportFormat::kUnknown), kGradeOutputFailed);
     EXPECT_EQ(report(), line(dir.file("a.txt"), kOutputIsInputText) + "2 篇文本中 1 篇完成，1 篇失败。");
     EXPECT_EQ(readBytes(earlierOutput), "read\r\n");
 }
@@ -86,21 +86,21 @@ TEST_F(ManyTexts, AReportBoxListsWhatFitsAndCountsTheRest) {
     g_fake.messageLineLimit = 2;
     Texts inputs;
     for (int i = 0; i < 5; ++i) inputs.push_back(dir.file("gone" + std::to_string(i) + ".txt"));
-    EXPECT_EQ(runManyTexts(inputs, dir.file("out"), 3, ""), kGradeInputFailed);
+    EXPECT_EQ(runManyTexts(fakeShell(), inputs, dir.file("out"), 3, "", ReportFormat::kUnknown), kGradeInputFailed);
     EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + line(inputs[1], kInputFailedText) +
                             "……另有 3 篇失败，未列出。\n5 篇文本中 0 篇完成，5 篇失败。");
 }
 
 TEST_F(ManyTexts, AFolderThatCannotBeMadeGradesNothing) {
     writeBytes(dir.file("file"), "");
-    EXPECT_EQ(runManyTexts({dir.file("a.txt")}, dir.file("file/out"), 1, ""), kGradeOutputFailed);
+    EXPECT_EQ(runManyTexts(fakeShell(), {dir.file("a.txt")}, dir.file("file/out"), 1, "", ReportFormat::kUnknown), kGradeOutputFailed);
     EXPECT_EQ(report(), "无法创建输出文件夹 " + dir.file("file/out") + "。");
 }
 
 TEST_F(ManyTexts, TheReportHoldsTheTextsGradedInInputOrder) {
     writeBytes(dir.file("big.txt"), std::string(100000, 'x') + " read\n");
     Texts inputs = {dir.file("a.txt"), dir.file("gone.txt"), dir.file("big.txt"), dir.file("c.txt")};
-    EXPECT_EQ(runManyTexts(inputs, dir.file("out"), 3, dir.file("r.json")), kGradeInputFailed);
+    EXPECT_EQ(runManyTexts(fakeShell(), inputs, dir.file("out"), 3, dir.file("r.json"), ReportFormat::kJson), kGradeInputFailed);
     nlohmann::json report = nlohmann::json::parse(readBytes(dir.file("r.json")));
     ASSERT_EQ(report["texts"].size(), 3u);
     EXPECT_EQ(report["texts"][0]["name"], "a.txt");
@@ -115,14 +115,14 @@ TEST(ProgressLine, TextsBytesRateAndTimeLeft) {
     resetFakePlatform();
     const uint64_t MiB = 1 << 20;
     // A quarter of the bytes in 10 s: 30 s to go at that rate.
-    EXPECT_EQ(progressLine({3, 40, 25 * MiB, 100 * MiB}, 10.0),
+    EXPECT_EQ(progressLine(fakeShell(), {3, 40, 25 * MiB, 100 * MiB}, 10.0),
               "已完成 3/40 篇，25.0/100.0 MiB，2.5 MiB/秒，剩余 0:30");
-    EXPECT_EQ(progressLine({1, 2, 1 * MiB, 4 * MiB}, 1200.0),
+    EXPECT_EQ(progressLine(fakeShell(), {1, 2, 1 * MiB, 4 * MiB}, 1200.0),
               "已完成 1/2 篇，1.0/4.0 MiB，0.0 MiB/秒，剩余 1:00:00");
     // Nothing done yet: the time left is not known.
-    EXPECT_EQ(progressLine({0, 2, 0, 4 * MiB}, 1.0), "已完成 0/2 篇，0.0/4.0 MiB，0.0 MiB/秒，剩余 --:--");
+    EXPECT_EQ(progressLine(fakeShell(), {0, 2, 0, 4 * MiB}, 1.0), "已完成 0/2 篇，0.0/4.0 MiB，0.0 MiB/秒，剩余 --:--");
     // Texts of no known size (pipes): the share done is counted in texts.
-    EXPECT_EQ(progressLine({1, 4, 0, 0}, 2.0), "已完成 1/4 篇，0.0/0.0 MiB，0.0 MiB/秒，剩余 0:06");
+    EXPECT_EQ(progressLine(fakeShell(), {1, 4, 0, 0}, 2.0), "已完成 1/4 篇，0.0/0.0 MiB，0.0 MiB/秒，剩余 0:06");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ Parsed parse(const char* commandLine) {
     resetFakePlatform();
     StringList tokens = splitCommandLine(commandLine);
     Parsed p;
-    p.ok = parseOptions(tokens, p.options, p.error);
+    p.ok = parseOptions(fakeShell(), tokens, p.options, p.error);
     return p;
 }
 
@@ -84,6 +84,41 @@ TEST(Options, EveryWrongOptionIsNamedInOneLine) {
         EXPECT_EQ(p.error, c.error);
         EXPECT_EQ(p.error.find('\n'), std::string::npos);
     }
+}
+
+// Worker counts are decimal digits only, 1 to 1024; every other spelling that
+// a number reader might take is refused in the string table's words.
+TEST(Options, JobsTakesDecimalDigitsOnly) {
+    struct Case {
+        const char* value;
+        unsigned jobs;  // 0: refused
+    } cases[] = {
+        {"1", 1},     {"8", 8},     {"1024", 1024}, {"0001", 1}, {"0", 0},    {"1025", 0},
+        {"1e3", 0},   {"+4", 0},    {"-4", 0},      {"0x10", 0}, {" 4", 0},   {"4 ", 0},
+        {"4.0", 0},   {"010a", 0},  {"99999999999999999999", 0}, {"２", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (std::string line : {std::string("p --jobs \"") + c.value + "\" --out d a.txt",
+                                 std::string("p \"--jobs=") + c.value + "\" --out d a.txt"}) {
+            Parsed p = parse(line.c_str());
+            if (c.jobs) {
+                ASSERT_TRUE(p.ok) << p.error;
+                EXPECT_EQ(p.options.jobs, c.jobs);
+            } else {
+                EXPECT_FALSE(p.ok);
+                EXPECT_EQ(p.error, std::string("选项 --jobs 的值须是 1 到 1024 之间的整数：") + c.value);
+            }
+        }
+    }
+}
+
+TEST(Options, TheProgramsOwnOptionsAreKnownByName) {
+    for (const char* name : {"--report", "--out", "--jobs", "--merge", "--help", "--version",
+                             "--report=r.json", "--jobs=2", "--help=x"})
+        EXPECT_TRUE(isOptionName(name)) << name;
+    for (const char* other : {"--", "--bogus", "-report", "report", "--Report", "---report", "", "--reports"})
+        EXPECT_FALSE(isOptionName(other)) << other;
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/batch_run.h"
+#include "app/program_objects.h"
 #include "app/string_table.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
@@ -57,7 +60,7 @@ TEST_F(Startup, FivePathsGradeInBatchMode) {
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].text, text(kDoneText));
     EXPECT_EQ(g_fake.boxes[0].title, "Lexorin");
-    EXPECT_EQ(g_fake.boxes[0].style, kReportStyle);
+    EXPECT_FALSE(g_fake.boxes[0].question);
     EXPECT_EQ(g_fake.boxes[0].owner, nullptr);
     EXPECT_EQ(g_fake.dialogRuns, 0);
     EXPECT_EQ(readBytes(path(1)), "read\r\n");
@@ -83,7 +86,7 @@ TEST_F(Startup, SomePathsFillTheirSlotsAndOpenTheDialog) {
     EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), path(2), "", ""}));
     // The existing output raised the question; the missing one was created empty.
     EXPECT_EQ(boxTexts(), Texts({question("l4.txt")}));
-    EXPECT_EQ(g_fake.boxes[0].style, kQuestionStyle);
+    EXPECT_TRUE(g_fake.boxes[0].question);
     EXPECT_EQ(g_fake.boxes[0].owner, nullptr);
     EXPECT_EQ(g_fake.boxes[0].title, "Lexorin");
     EXPECT_EQ(readBytes(path(1)), "existing");
@@ -104,7 +107,7 @@ TEST_F(Startup, AMissingInputStopsTheOtherTokensFromBeingStoredOrTested) {
 TEST_F(Startup, AnOutputRefusedAtTheQuestionIsEmptiedAndTheDialogOpens) {
     for (int k = 1; k < 5; ++k) writeBytes(path(k), "keep " + std::to_string(k));
     allFive();
-    g_fake.answers = {6, kAnswerNo, 6, 6};
+    g_fake.answers = {true, false, true, true};
     EXPECT_EQ(runProgram(nullptr), 2);
     EXPECT_EQ(boxTexts(), Texts({question("l4.txt"), question("l6.txt"), question("other.txt"),
                                  question("page.htm")}));
@@ -112,10 +115,10 @@ TEST_F(Startup, AnOutputRefusedAtTheQuestionIsEmptiedAndTheDialogOpens) {
     for (int k = 1; k < 5; ++k) EXPECT_EQ(readBytes(path(k)), "keep " + std::to_string(k));
 }
 
-TEST_F(Startup, AnAnswerOtherThanNoKeepsTheOutput) {
+TEST_F(Startup, YesToEveryQuestionGradesOverTheOldOutputs) {
     for (int k = 1; k < 5; ++k) writeBytes(path(k), "old");
     allFive();
-    g_fake.answers = {6, 1, 2, 6};  // Yes, OK, Cancel: anything but No goes on
+    g_fake.answers = {true, true, true, true};
     EXPECT_EQ(runProgram(nullptr), 0);
     EXPECT_EQ(readBytes(path(3)), "qwerty\r\n");
 }
@@ -126,7 +129,7 @@ TEST_F(Startup, TheQuestionComesBeforeTheListsAndAMissingListEndsWithOne) {
     allFive();
     EXPECT_EQ(runProgram(nullptr), 1);
     EXPECT_EQ(boxTexts(), Texts({question("l4.txt"), text(kWordListsMissingText)}));
-    EXPECT_EQ(g_fake.boxes[1].style, kReportStyle);
+    EXPECT_FALSE(g_fake.boxes[1].question);
     EXPECT_EQ(g_fake.boxes[1].owner, nullptr);
     EXPECT_TRUE(fileExists(path(2)));  // created empty by its check
     EXPECT_EQ(readBytes(path(2)), "");
@@ -171,7 +174,7 @@ TEST_F(Startup, EachGradeResultHasItsMessageAndExitCode) {
         EXPECT_EQ(runProgram(nullptr), c.exitCode);
         ASSERT_FALSE(g_fake.boxes.empty());
         EXPECT_EQ(g_fake.boxes.back().text, text(c.entry));
-        EXPECT_EQ(g_fake.boxes.back().style, kReportStyle);
+        EXPECT_FALSE(g_fake.boxes.back().question);
         EXPECT_EQ(readBytes(path(0)), "Read  & abandon qwerty\n");
     }
 }
@@ -287,6 +290,43 @@ TEST_F(Startup, TheListsAreLookedForBesideTheStartedPathThenBesideTheExecutable)
     }
 }
 
+// Where the program comes as an archive (the Windows zip), a list that cannot
+// be read is most often one left inside the archive: the message names every
+// folder looked in and says to unpack first. Elsewhere it is the classic text.
+TEST_F(Startup, AMissingListNamesTheFoldersLookedInWhereTheProgramIsUnpacked) {
+    ScratchDir empty;
+    ScratchDir other;
+    struct Case {
+        const char* name;
+        std::string started;     // the program's path as started
+        std::string executable;  // "": unknown
+        Texts folders;           // looked in, in order
+    } cases[] = {
+        {"started by its full path", empty.file("lexorin"), empty.file("lexorin"), {empty.path()}},
+        {"started by its bare name", "lexorin", other.file("lexorin"), {other.path()}},
+        {"started through a link", empty.file("lexorin"), other.file("lexorin"), {empty.path(), other.path()}},
+    };
+    for (bool archive : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            resetFakePlatform();
+            g_fake.unpackedFromArchive = archive;
+            g_fake.commandLine = "\"" + c.started + "\" \"" + path(0) + "\"";
+            g_fake.executablePath = c.executable;
+            EXPECT_EQ(runProgram(nullptr), 1);
+            std::string expected = text(kWordListsMissingText);
+            if (archive) {
+                std::string folders;
+                for (const std::string& f : c.folders) folders += (folders.empty() ? "" : "\n") + f;
+                std::string looked = text(kListsLookedInText);
+                expected += "\n" + looked.replace(looked.find("%s"), 2, folders);
+            }
+            EXPECT_EQ(boxTexts(), Texts({expected}));
+            EXPECT_FALSE(g_fake.boxes.back().question);
+        }
+    }
+}
+
 TEST_F(Startup, AnEmptyTokenNeverPassesItsCheck) {
     g_fake.commandLine = "\"" + program + "\" \"" + path(0) + "\" \"\" \"" + path(2) + "\" \"" + path(3) +
                          "\" \"" + path(4) + "\"";
@@ -298,6 +338,35 @@ TEST_F(Startup, TokensAfterTheFifthPathAreNotUsed) {
     commandLine({path(0), path(1), path(2), path(3), path(4), dir.file("extra.txt")});
     EXPECT_EQ(runProgram(nullptr), 0);
     EXPECT_FALSE(fileExists(dir.file("extra.txt")));
+}
+
+// An option written after the five paths would otherwise be dropped in
+// silence and the run reported as done without it.
+TEST_F(Startup, AnOptionAfterThePathsEndsWithTwoAndTouchesNothing) {
+    const Texts options = {"--report", "--report=r.json", "--out", "--jobs=2", "--merge", "--help", "--version"};
+    for (const std::string& option : options) {
+        SCOPED_TRACE(option);
+        resetFakePlatform();
+        for (int slot = 1; slot < 5; ++slot) std::remove(path(slot).c_str());
+        commandLine({path(0), path(1), path(2), path(3), path(4), option, dir.file("r.json")});
+        EXPECT_EQ(runProgram(nullptr), 2);
+        std::string line = text(kOptionAfterPathsText);
+        line.replace(line.find("%s"), 2, option);
+        EXPECT_EQ(boxTexts(), Texts({line + "\n" + text(kUsageText) + "\n" + text(kManyTextsUsageText)}));
+        EXPECT_TRUE(g_fake.shownTexts.empty());
+        EXPECT_EQ(g_fake.dialogRuns, 0);
+        for (int slot = 1; slot < 5; ++slot) EXPECT_FALSE(fileExists(path(slot))) << slot;
+        EXPECT_FALSE(fileExists(dir.file("r.json")));
+    }
+    // Other tokens there keep the old rule: they are not used.
+    for (const char* other : {"--", "--bogus", "-x", "extra.txt"}) {
+        SCOPED_TRACE(other);
+        resetFakePlatform();
+        for (int slot = 1; slot < 5; ++slot) std::remove(path(slot).c_str());
+        commandLine({path(0), path(1), path(2), path(3), path(4), other});
+        EXPECT_EQ(runProgram(nullptr), 0);
+        EXPECT_EQ(boxTexts(), Texts({text(kDoneText)}));
+    }
 }
 
 TEST(LoadStringResource, GivesTheEntryOrEmpty) {

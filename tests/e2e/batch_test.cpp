@@ -101,6 +101,22 @@ TEST(Batch, FewerThanFivePathsShowTheUsage) {
     }
 }
 
+// "lexorin in a b c d.htm --report r.json" once ended with the done message
+// and no report: the option after the paths was dropped in silence.
+TEST(Batch, AnOptionAfterThePathsEndsWithTwoAndTouchesNothing) {
+    for (const char* option : {"--report", "--jobs=2"}) {
+        Folder f;
+        Args args = f.all();
+        args.push_back(option);
+        args.push_back(f.dir.file("r.json"));
+        ProgramRun run = runProgram(args);
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_EQ(run.errors, std::string("选项须写在路径前面：") + option + "\n" + kUsage);
+        for (const std::string& output : f.outputs()) EXPECT_FALSE(fileExists(output)) << output;
+        EXPECT_FALSE(fileExists(f.dir.file("r.json")));
+    }
+}
+
 TEST(Batch, AMissingWordListEndsWithOne) {
     std::string level4 = shippedList("Grade_4.txt");
     std::string level6 = shippedList("Grade_6.txt");
@@ -112,7 +128,7 @@ TEST(Batch, AMissingWordListEndsWithOne) {
         options.program = program;
         ProgramRun run = runProgram(f.all(), options);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.errors, "无法打开词典文件，请检查Grade_4.txt和Grade6.txt是否存在。\n");
+        EXPECT_EQ(run.errors, "无法打开词典文件，请检查Grade_4.txt和Grade_6.txt是否存在。\n");
         EXPECT_EQ(readBytes(f.dir.file("page.htm")), "");  // created by its check, then left
     }
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "grading/threads.h"
 #include "tests/e2e/program_run.h"
 #include "tests/test_files.h"
 
@@ -110,6 +111,8 @@ struct SlowText {
     ~SlowText() { writer.join(); }
 };
 
+// A program without threads grades every text before it could show a line.
+#if LEXORIN_HAS_THREADS
 TEST(ManyTexts, ProgressOnATerminalOnly) {
     ScratchDir dir;
     writeBytes(dir.file("small.txt"), "Hello world\n");
@@ -139,6 +142,7 @@ TEST(ManyTexts, ProgressOnATerminalOnly) {
         EXPECT_EQ(run.errors, "2 篇文本全部完成。\n");
     }
 }
+#endif
 
 }  // namespace
 
@@ -246,13 +250,13 @@ TEST(ManyTexts, OptionErrorsEndWithTwoAndTouchNothing) {
                               "      lexorin --merge 合并报告.json 报告.json...\n";
     struct Case {
         Args args;
-        std::string firstLine;  // empty: the parser's own account follows "选项有误："
+        std::string firstLine;
     } cases[] = {
         {{"--out", "d"}, "没有给出输入文件。"},
         {{"--out", "", "a.txt"}, "选项 --out 缺少值。"},
         {{"--jobs", "2", "a.txt", "b", "c", "d", "e"}, "选项 --jobs 只能与 --out 同用。"},
-        {{"--jobs", "0", "--out", "d", "a.txt"}, ""},
-        {{"--jobs", "two", "--out", "d", "a.txt"}, ""},
+        {{"--jobs", "0", "--out", "d", "a.txt"}, "选项 --jobs 的值须是 1 到 1024 之间的整数：0"},
+        {{"--jobs", "1e3", "--out", "d", "a.txt"}, "选项 --jobs 的值须是 1 到 1024 之间的整数：1e3"},
         {{"--report", "r.txt", "--out", "d", "a.txt"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"},
         {{"--merge", "m.json", "--out", "d", "a.json"}, "选项 --merge 不能与 --out 同用。"},
         {{"--merge", "m.json", "--report", "r.json", "a.json"}, "选项 --merge 不能与 --report 同用。"},
@@ -267,10 +271,7 @@ TEST(ManyTexts, OptionErrorsEndWithTwoAndTouchNothing) {
         inDir.directory = dir.path();
         ProgramRun run = runProgram(c.args, inDir);
         EXPECT_EQ(run.exitCode, 2) << c.args[0] << " " << c.args[1];
-        if (c.firstLine.empty())
-            EXPECT_EQ(run.errors.rfind("选项有误：", 0), 0u) << run.errors;
-        else
-            EXPECT_EQ(run.errors, c.firstLine + "\n" + usage);
+        EXPECT_EQ(run.errors, c.firstLine + "\n" + usage);
         for (const char* name : {"d", "m.json", "m.csv", "r.json", "r.txt", "b"})
             EXPECT_FALSE(fileExists(dir.file(name))) << name;
     }

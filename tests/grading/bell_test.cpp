@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#if LEXORIN_HAS_THREADS
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
-
-#if LEXORIN_HAS_THREADS
 
 namespace {
 

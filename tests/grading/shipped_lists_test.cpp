@@ -1,7 +1,8 @@
 // The shipped lists against the syllabus headwords they were built from: the
-// irregular forms and contraction pieces they add are graded at the level of
-// their headwords, and no headword grades otherwise than it did with the
-// headwords alone.
+// irregular forms, contraction pieces, other spellings and regular forms they
+// add are graded at the level of their headwords, and no headword grades
+// otherwise than it did with the headwords alone, but the few that the lists
+// move on purpose.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,12 +44,39 @@ TEST(ShippedLists, AddFormsTheSuffixRulesCannotReach) {
         {"women", 4}, {"went", 4}, {"written", 4}, {"tried", 4}, {"an", 4}, {"cannot", 4},
         {"don", 4}, {"t", 4}, {"s", 4}, {"ll", 4}, {"ve", 4}, {"re", 4}, {"d", 4}, {"m", 4},
         {"clung", 6}, {"stimuli", 6}, {"criteria", 6}, {"withheld", 6}, {"laymen", 6},
+        // the other spelling of a headword
+        {"colour", 4}, {"behaviour", 4}, {"catalogue", 4}, {"licence", 4}, {"recognise", 4},
+        {"programme", 4}, {"dialogue", 4}, {"marvellous", 4}, {"offence", 6},
+        // comparisons and adverbs of adjective headwords, plurals of reached forms
+        {"greatest", 4}, {"latest", 4}, {"nearest", 4}, {"lowest", 4}, {"happier", 4},
+        {"automatically", 4}, {"specifically", 4}, {"terribly", 4}, {"reasonably", 4},
+        {"developers", 4}, {"warnings", 4}, {"viewers", 4}, {"servers", 4}, {"sayings", 4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(headwords().grade(c.word), 0) << c.word;
         EXPECT_EQ(shipped().grade(c.word), c.level) << c.word;
     }
 }
+
+// What the lists move on purpose: a level-6 headword that is a form of a
+// level-4 one, and the other spelling of a level-4 headword that the suffix
+// rules took to level 6 through another word (humor, through hum).
+struct Move {
+    const char* word;
+    int before;
+    int after;
+};
+const Move kMoves[] = {{"given", 6, 4}, {"givens", 6, 4}, {"humor", 6, 4}};
+
+TEST(ShippedLists, MoveOnlyWhatTheyMeanTo) {
+    for (const Move& m : kMoves) {
+        EXPECT_EQ(headwords().grade(m.word), m.before) << m.word;
+        EXPECT_EQ(shipped().grade(m.word), m.after) << m.word;
+    }
+}
+
+// "given" moves with every form the suffix rules make of it.
+bool movedOnPurpose(const std::string& word) { return word == "humor" || word.rfind("given", 0) == 0; }
 
 TEST(ShippedLists, GradeEveryHeadwordAsTheHeadwordsAloneDo) {
     int checked = 0;
@@ -59,6 +87,7 @@ TEST(ShippedLists, GradeEveryHeadwordAsTheHeadwordsAloneDo) {
             static const char* const kEndings[] = {"", "s", "es", "ed", "er", "ing", "ly"};
             for (const char* ending : kEndings) {
                 std::string form = std::string(word) + ending;
+                if (movedOnPurpose(form)) continue;
                 ASSERT_EQ(shipped().grade(form.c_str()), headwords().grade(form.c_str())) << form;
                 ++checked;
             }

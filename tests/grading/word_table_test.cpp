@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -98,6 +97,9 @@ TEST(WordTable, GivesEachClassInByteOrderAfterGrowing) {
     }
 }
 
+// A program without threads has a table without locks.
+#if LEXORIN_HAS_THREADS
+
 // Words as a long text has them: many, of 1 to 32 letters, some sharing
 // their first 16 letters.
 std::vector<std::string> manyWords(size_t count, uint64_t seed) {
@@ -150,6 +152,8 @@ TEST(WordTable, ThreadsAddingTheSameWordsAtOnceKeepEachOnceWithOneNumber) {
     std::sort(all.begin(), all.end());
     EXPECT_TRUE(all == words);
 }
+
+#endif
 
 TEST(WordCounts, ACountGoesOnPastThirtyTwoBits) {
     WordCounts counts;

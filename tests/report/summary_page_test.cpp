@@ -73,9 +73,4 @@ TEST(SummaryPage, NamesAreEscapedAndBadBytesReplaced) {
     at(page, "达到 98%");
 }
 
-TEST(SummaryPage, ChosenByItsExtension) {
-    for (const char* name : {"r.htm", "R.HTML", "dir.json/r.html"}) EXPECT_TRUE(isSummaryPageName(name)) << name;
-    for (const char* name : {"r.json", "r.csv", "r.htmx", "htm", ""}) EXPECT_FALSE(isSummaryPageName(name)) << name;
-}
-
 }  // namespace

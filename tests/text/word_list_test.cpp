@@ -151,7 +151,8 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 }
 
 // Each shipped list loads every one of its lines and keeps every headword of
-// the syllabus list it was built from.
+// the syllabus list it was built from, but "given", a form of "give" that the
+// level-4 list holds instead.
 TEST(ShippedWordLists, LoadAndFindEveryWord) {
     struct Case {
         const char* file;
@@ -169,7 +170,10 @@ TEST(ShippedWordLists, LoadAndFindEveryWord) {
         EXPECT_EQ(list.count, words.size() + 1);  // the final line feed adds an empty entry
         EXPECT_EQ(list.at(0)->text(), nullptr);
         for (const std::string& word : words) EXPECT_NE(findWord(word.c_str(), list), -1) << word;
-        for (const std::string& word : headwords) EXPECT_NE(findWord(word.c_str(), list), -1) << word;
+        for (const std::string& word : headwords)
+            if (word != "given") {
+                EXPECT_NE(findWord(word.c_str(), list), -1) << word;
+            }
         for (const char* absent : {"qwerty", "zzzzz", "aaaaa", "Abandon", "abandonx"})
             EXPECT_EQ(findWord(absent, list), -1) << absent;
     }

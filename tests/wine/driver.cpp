@@ -16,7 +16,8 @@
 //                           "none" (and no main dialog is open) or "dialog";
 //                           "elsewhere": no owner, in any process (the program
 //                           started by a program of the steps); BUTTON ("ok",
-//                           "yes" or "no") closes it
+//                           "yes" or "no") closes it; "enter" presses Enter
+//                           in a question, which must then close it
 //   dialog                  the main dialog is open
 //   text ID TEXT            control ID of the main dialog shows TEXT
 //   enabled ID yes|no       control ID of the main dialog is enabled or not
@@ -213,12 +214,20 @@ void answerBox(const char* owner, const char* text, const char* button) {
         fail("the message box is not owned by the main dialog");
     }
     bool question = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO);
+    bool enter = std::strcmp(button, "enter") == 0;
     int id = IDOK;
     if (std::strcmp(button, "yes") == 0) id = IDYES;
-    if (std::strcmp(button, "no") == 0) id = IDNO;
+    if (std::strcmp(button, "no") == 0 || enter) id = IDNO;
     if (question != (id != IDOK)) fail("the message box does not have the buttons expected");
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+    if (enter) {
+        // The key as the box's own loop takes it: its dialog handling gives
+        // it to the default button.
+        PostMessageA(box, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageA(box, WM_KEYUP, VK_RETURN, 0xC0000001);
+    } else {
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+    }
     waitUntilGone(box, "message box");
 }
 

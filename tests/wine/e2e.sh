@@ -30,7 +30,12 @@ drive() {
 DONE="任务顺利完成！"
 OUTPUT_FAILED="无法打开输出文件。"
 WRITE_FAILED="无法写入输出文件。"
-LISTS_MISSING="无法打开词典文件，请检查Grade_4.txt和Grade6.txt是否存在。"
+LISTS_MISSING="无法打开词典文件，请检查Grade_4.txt和Grade_6.txt是否存在。"
+# What Windows adds to it: the folders looked in, and to unpack the zip first.
+lists_missing_in() {
+  printf '%s\n程序查找过的文件夹：\n%s\n请先把下载的 zip 压缩包整个解压，再运行解压出来的 lexorin.exe，不要在压缩包里直接打开它。' \
+    "$LISTS_MISSING" "$(win "$1")"
+}
 question() { printf '文件 %s 已存在，是否覆盖？' "$1"; }
 
 OUTPUTS=(l4.txt l6.txt other.txt page.htm)
@@ -94,7 +99,7 @@ case_missing_word_lists_end_with_1() {
   mkdir -p "$dir"
   cp "$exe" "$dir/"
   drive start "$dir/lexorin.exe" "$(batch_line "$fixtures/english.txt" "$dir" "$dir/lexorin.exe")" \
-    box none "$LISTS_MISSING" ok exit 1
+    box none "$(lists_missing_in "$dir")" ok exit 1
 }
 
 # An output that is the input under another spelling is refused before any
@@ -142,17 +147,22 @@ case_failed_write_ends_with_3() {
   return $result
 }
 
+# No at the question refuses the file; so does Enter, pressed out of habit: No
+# is the default button.
 case_overwrite_refused_empties_the_slot() {
-  local dir="$work/refused"
-  mkdir -p "$dir"
-  printf 'keep' >"$dir/l6.txt"
-  drive start "$exe" "$(batch_line "$fixtures/english.txt" "$dir")" \
-    box none "$(question l6.txt)" no \
-    dialog text 1001 english.txt text 1003 l4.txt text 1005 "" text 1009 other.txt \
-    text 1007 page.htm enabled 1 no wmclose exit 2 || return 1
-  [ "$(cat "$dir/l6.txt")" = keep ] || return 1
-  # The outputs that passed were created empty; nothing was graded.
-  [ -f "$dir/l4.txt" ] && [ ! -s "$dir/l4.txt" ] && [ ! -s "$dir/page.htm" ]
+  local answer dir
+  for answer in no enter; do
+    dir="$work/refused-$answer"
+    mkdir -p "$dir"
+    printf 'keep' >"$dir/l6.txt"
+    drive start "$exe" "$(batch_line "$fixtures/english.txt" "$dir")" \
+      box none "$(question l6.txt)" "$answer" \
+      dialog text 1001 english.txt text 1003 l4.txt text 1005 "" text 1009 other.txt \
+      text 1007 page.htm enabled 1 no wmclose exit 2 || return 1
+    [ "$(cat "$dir/l6.txt")" = keep ] || return 1
+    # The outputs that passed were created empty; nothing was graded.
+    [ -f "$dir/l4.txt" ] && [ ! -s "$dir/l4.txt" ] && [ ! -s "$dir/page.htm" ] || return 1
+  done
 }
 
 case_dialog_browses_and_grades() {
@@ -324,7 +334,7 @@ top = sys.argv[1].rsplit("/", 1)[-1][:-len(".zip")]
 names = sorted(i.filename for i in zip.infolist())
 wanted = sorted(f"{top}/{n}" for n in ["lexorin.exe", "Grade_4.txt", "Grade_6.txt", "使用说明.txt",
                                        "拖入文本生成报告.bat", "词汇表来源.txt",
-                                       "WordNet-LICENSE.txt"])
+                                       "WordNet-LICENSE.txt", "lexorin.html"])
 assert names == wanted, names
 # Explorer reads names as UTF-8 only when the entry says so.
 for info in zip.infolist():

@@ -1,0 +1,31 @@
+// The names of the JSON report, written by the report writer and read back by
+// the merge: one list, so that the two cannot drift apart (docs/report.md).
+#pragma once
+
+#include "report/text_profile.h"
+
+namespace json_keys {
+
+const char kFormat[] = "format";
+const char kLists[] = "lists";
+const char kTexts[] = "texts";
+const char kTotal[] = "total";
+const char kVersion[] = "version";
+const char kFailed[] = "failed";
+
+// A text's entry, and the total's (which has no name).
+const char kName[] = "name";
+const char kBytes[] = "bytes";
+const char kTokens[] = "tokens";
+const char kTypes[] = "types";
+const char kWords[] = "words";
+// A failed text's entry: its name and why it failed.
+const char kReason[] = "reason";
+
+const char* const kClasses[kWordClasses] = {"level4", "level6", "other"};
+
+}  // namespace json_keys
+
+// The value of "format", and the version this build writes and reads.
+const char kReportFormatName[] = "lexorin-profile";
+const int kReportVersion = 1;

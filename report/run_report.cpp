@@ -1,0 +1,56 @@
+#include "report/run_report.h"
+
+#include "report/csv_report.h"
+#include "report/html_text.h"
+#include "report/json_report.h"
+#include "report/summary_page.h"
+#include "text/file_system.h"
+#include "text/path_parts.h"
+
+namespace {
+
+// The JSON report streamed text by text from the entries the run kept.
+bool writeJsonReport(TextWriter& file, const RunReportTexts& texts, const std::string& lists) {
+    std::string piece;
+    if (!jsonReportHead(lists, piece)) return false;
+    file.write(piece.data(), piece.size());
+    for (size_t k = 0; k < texts.graded.size(); ++k) {
+        if (!texts.entryOf || !texts.entryOf(k, piece)) return false;
+        file.write(jsonEntryLead(k == 0));
+        file.write(piece.data(), piece.size());
+    }
+    if (!jsonReportTail(texts.total, texts.graded.size(), piece)) return false;
+    file.write(piece.data(), piece.size());
+    return true;
+}
+
+}  // namespace
+
+bool writeRunReport(TextWriter& file, ReportFormat format, const RunReportTexts& texts, const std::string& lists) {
+    std::string bytes;
+    switch (format) {
+        case ReportFormat::kJson:
+            return writeJsonReport(file, texts, lists);
+        case ReportFormat::kCsv:
+            bytes = csvReport(texts.graded, texts.total);
+            break;
+        case ReportFormat::kHtml:
+            bytes = summaryPage(texts.graded, texts.labels, texts.links, texts.total);
+            break;
+        default:
+            return false;
+    }
+    file.write(bytes.data(), bytes.size());
+    return true;
+}
+
+std::string summaryLink(const std::string& report, const std::string& folder, const std::string& name) {
+    String reportFolder = directoryPart(report.c_str());
+    std::string page = pathInUtf8(name + ".htm");
+    if (sameFolder(reportFolder.text() ? reportFolder.text() : "", folder.c_str())) return linkEscaped(page);
+    std::string full = pathInUtf8(fullPath(folder.c_str()));
+    for (char& c : full)
+        if (c == '\\') c = '/';
+    if (!full.empty() && full[0] != '/') full.insert(0, "/");
+    return linkEscaped("file://" + full + "/" + page);
+}

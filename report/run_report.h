@@ -1,0 +1,34 @@
+// The report of a run over many texts, in the format the option chose: the
+// JSON or the CSV of every text graded, in input order, and their total, or
+// the summary page for people.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "report/report_file.h"
+#include "report/text_profile.h"
+#include "text/text_file.h"
+
+struct RunReportTexts {
+    // The texts graded, in input order: their figures (the words may be
+    // gone), their labels on the summary page (the inputs as given) and the
+    // links to their pages (summaryLink).
+    std::vector<TextProfile> graded;
+    std::vector<std::string> labels;
+    std::vector<std::string> links;
+    TextProfile total;               // words and all
+    // The JSON entry of graded text k (jsonTextEntry's bytes); for the JSON
+    // report, which streams the entries the run kept instead of the figures.
+    std::function<bool(size_t k, std::string& entry)> entryOf;
+};
+
+// Writes the report; false when it could not be made. `lists` identifies the
+// word lists (listsVersion).
+bool writeRunReport(TextWriter& file, ReportFormat format, const RunReportTexts& texts, const std::string& lists);
+
+// The address by which the summary page at `report` links the page
+// `name`.htm of DIR `folder`: "./" and the page's name when both are in one
+// folder, a file: address of its full path otherwise.
+std::string summaryLink(const std::string& report, const std::string& folder, const std::string& name);

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The cluster scripts of scripts/cluster/ on a real Slurm cluster of one node
+# that this test starts itself, in a scratch folder: munged, slurmctld and
+# slurmd on this machine with a slurm.conf made here (the node is this host
+# with the processors this test may use, ports of their own), stopped at the
+# end by their pids. 2,000 texts graded in 8 slices as an array job and merged
+# must give byte for byte the report and the pages of one --out run over them;
+# a slice with a text that cannot be read must keep the merge job from running
+# and make the wrapper fail, naming that slice.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export PATH=$PATH:/usr/sbin:/sbin
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "test-cluster: SKIPPED: the daemons of the one-node Slurm cluster run only as root here"
+  exit 0
+fi
+bash scripts/install-deps.sh
+for daemon in munged slurmctld slurmd sbatch; do
+  command -v "$daemon" >/dev/null || { echo "test-cluster: SKIPPED: no $daemon after install-deps"; exit 0; }
+done
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target lexorin lexorin_corpus -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+lexorin=$PWD/build/default/lexorin
+wrapper=$PWD/scripts/cluster/lexorin-cluster
+
+scratch=$(mktemp -d)
+chmod 755 "$scratch"  # munged wants its socket's folder open to all
+export SLURM_CONF=$scratch/slurm.conf
+pids=()
+
+# Cancels what is left of the test's jobs, then stops the daemons, the last
+# started first, each by its pid.
+stop_cluster() {
+  if [ ${#pids[@]} -gt 1 ]; then
+    local jobs
+    jobs=$(squeue -h -o %A 2>/dev/null || true)
+    [ -z "$jobs" ] || scancel $jobs 2>/dev/null || true
+    for _ in $(seq 50); do [ -z "$(squeue -h -o %A 2>/dev/null)" ] && break; sleep 0.2; done
+  fi
+  local k pid
+  for ((k = ${#pids[@]} - 1; k >= 0; k--)); do
+    pid=${pids[k]}
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  pids=()
+}
+finish() {
+  local code=$?
+  stop_cluster
+  if [ "$code" != 0 ]; then
+    for log in "$scratch"/*.log; do
+      [ -e "$log" ] || continue
+      echo "--- $log (last lines)"
+      tail -n 20 "$log"
+    done
+  fi
+  rm -rf "$scratch"
+  exit "$code"
+}
+trap finish EXIT
+die() { echo "test-cluster: FAILED: $*" >&2; exit 1; }
+
+# Two ports next to each other that nothing on this machine listens on.
+port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+for _ in $(seq 100); do
+  port=$((20000 + RANDOM % 40000))
+  port_taken "$port" || port_taken $((port + 1)) || break
+done
+
+host=$(hostname -s)
+mkdir -p "$scratch/state" "$scratch/spool" "$scratch/run"
+cat >"$SLURM_CONF" <<EOF
+ClusterName=lexorintest
+SlurmctldHost=$host(127.0.0.1)
+SlurmctldPort=$port
+SlurmdPort=$((port + 1))
+SlurmUser=root
+SlurmdUser=root
+AuthType=auth/munge
+CredType=cred/munge
+AuthInfo=socket=$scratch/munge.socket
+# No cgroups in a container: processes tracked by their parents, tasks not bound.
+ProctrackType=proctrack/linuxproc
+TaskPlugin=task/none
+JobAcctGatherType=jobacct_gather/none
+AccountingStorageType=accounting_storage/none
+MpiDefault=none
+MailProg=/bin/true
+SchedulerType=sched/backfill
+SelectType=select/cons_tres
+SelectTypeParameters=CR_CPU
+ReturnToService=2
+StateSaveLocation=$scratch/state
+SlurmdSpoolDir=$scratch/spool
+SlurmctldPidFile=$scratch/run/slurmctld.pid
+SlurmdPidFile=$scratch/run/slurmd.pid
+NodeName=$host NodeAddr=127.0.0.1 CPUs=$(nproc)
+PartitionName=test Nodes=$host Default=YES MaxTime=INFINITE State=UP
+EOF
+
+mungekey --create --keyfile="$scratch/munge.key" >/dev/null
+munged --foreground --key-file="$scratch/munge.key" --socket="$scratch/munge.socket" \
+  --pid-file="$scratch/run/munged.pid" --seed-file="$scratch/munged.seed" >"$scratch/munged.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -S "$scratch/munge.socket" ] && break; sleep 0.2; done
+[ -S "$scratch/munge.socket" ] || die "munged did not start"
+slurmctld -D >"$scratch/slurmctld.log" 2>&1 &
+pids+=($!)
+slurmd -D >"$scratch/slurmd.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 150); do [ "$(sinfo -h -n "$host" -o %T 2>/dev/null)" = idle ] && break; sleep 0.2; done
+[ "$(sinfo -h -n "$host" -o %T 2>/dev/null)" = idle ] || die "the node did not come up: $(sinfo 2>&1)"
+echo "test-cluster: one-node cluster up: $host, $(nproc) processors, ports $port and $((port + 1))"
+
+# The texts: the benchmark's set of many texts (prose, synthetic English, GBK
+# Chinese, of sizes over two orders of magnitude), 2,000 of them in 8 MiB.
+prose_sources=()
+while IFS= read -r f; do prose_sources+=("$f"); done < <(
+  { find /usr/share/common-licenses -type f 2>/dev/null
+    find /usr/share/doc -name copyright -type f 2>/dev/null; } | LC_ALL=C sort)
+build/default/lexorin_corpus texts 2000 8M "$scratch/texts" "${prose_sources[@]}"
+ls "$scratch"/texts/*.txt >"$scratch/list"
+cd "$scratch"
+
+# The reference: one run over the whole list.
+mapfile -t texts <list
+"$lexorin" --report whole.json --out whole -- "${texts[@]}" </dev/null 2>whole.err ||
+  die "the run over the whole list failed: $(tail -n 3 whole.err)"
+
+echo "test-cluster: 2,000 texts in 8 slices"
+"$wrapper" --slices 8 --poll 0.5 --lexorin "$lexorin" list work merged.json </dev/null >ok.out 2>&1 ||
+  die "the wrapper failed: $(cat ok.out)"
+cat ok.out
+cmp whole.json merged.json || die "the merged report differs from the report of the whole run"
+for k in 0 1 2 3 4 5 6 7; do
+  part=work/parts/part-0000$k.json
+  [ "$(cat work/status/0000$k)" = 0 ] || die "slice $k: exit code $(cat work/status/0000$k)"
+  texts_in_part=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))["texts"]))' "$part")
+  [ "$texts_in_part" = 250 ] || die "slice $k: $part does not hold 250 texts"
+done
+[ -z "$(ls work/parts | grep -v '^part-0000[0-7]\.json$')" ] || die "parts beyond the 8 slices: $(ls work/parts)"
+(cd whole && md5sum -- *) | sort >whole.sums
+(cd work/pages && md5sum -- */*) | sed 's|  [0-9]*/|  |' | sort >work.sums
+cmp whole.sums work.sums || die "the slices' pages differ from those of the whole run"
+
+echo "test-cluster: a slice with a text that cannot be read"
+sed "$((3 * 250 + 17))s|.*|$scratch/no-such-text.txt|" list >bad-list
+if "$wrapper" --slices 8 --poll 0.5 --lexorin "$lexorin" bad-list bad bad.json </dev/null >bad.out 2>&1; then
+  die "the wrapper succeeded with a slice failed: $(cat bad.out)"
+fi
+cat bad.out
+grep -q 'slice 3 failed with exit code 1' bad.out || die "the wrapper does not name slice 3"
+grep -q 'no-such-text\.txt' bad.out || die "the wrapper does not show why slice 3 failed"
+[ "$(grep -c '^lexorin-cluster: slice' bad.out)" = 1 ] || die "the wrapper names slices that did not fail"
+[ ! -e bad.json ] && [ ! -e bad/logs/merge.out ] && [ ! -e bad/status/merge ] ||
+  die "the merge job ran although slice 3 failed"
+merge_job=$(sed -n 's/.*merge job \([0-9]*\)$/\1/p' bad.out)
+scontrol show job "$merge_job" | grep -q 'JobState=CANCELLED Reason=DependencyNeverSatisfied' ||
+  die "the merge job was not cancelled for its dependency: $(scontrol show job "$merge_job")"
+
+echo "test-cluster: a folder of an earlier run"
+code=0
+"$wrapper" --slices 8 --lexorin "$lexorin" list work again.json </dev/null >again.out 2>&1 || code=$?
+[ "$code" = 2 ] && grep -q 'work is not empty' again.out && [ ! -e again.json ] ||
+  die "a used work folder was not refused (exit $code): $(cat again.out)"
+
+echo "test-cluster: passed"

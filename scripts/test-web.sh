@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The browser page: the engine built for WebAssembly (preset web) graded
+# under Node.js on the golden fixtures and the samples, every output and the
+# JSON and CSV reports byte for byte the native program's; then lexorin.html
+# in Debian's chromium, from file://, driven by puppeteer-core (from the npm
+# registry through tests/web/package-lock.json; it downloads no browser).
+# The screenshots are kept under build/web-test/ to be looked at.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+export NODE_PATH=/usr/share/nodejs PUPPETEER_SKIP_DOWNLOAD=1
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset default >/dev/null
+cmake --build --preset default --target lexorin -j "$jobs" >/dev/null
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs" >/dev/null
+echo "lexorin.html: $(stat -c %s build/web/lexorin.html) bytes"
+
+shots=$PWD/build/web-test
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Each case: its input, and beside it what the native program writes for it.
+cases=()
+add_case() {  # name input
+  local dir=$work/cases/$1
+  mkdir -p "$dir"
+  cp "$2" "$dir/input.txt"
+  local outputs=("$dir/level4.txt" "$dir/level6.txt" "$dir/other.txt" "$dir/page.htm")
+  for report in report.json report.csv; do
+    build/default/lexorin --report "$dir/$report" "$dir/input.txt" "${outputs[@]}" </dev/null 2>/dev/null
+  done
+  cases+=("$dir")
+}
+for fixture in tests/fixtures/golden/*/; do add_case "golden-$(basename "$fixture")" "$fixture/input.txt"; done
+for sample in data/samples/*.txt; do add_case "sample-$(basename "$sample" .txt)" "$sample"; done
+node tests/web/engine_test.js build/web/web data "${cases[@]}"
+
+# puppeteer-core, as the lock file has it, in the build tree.
+modules=build/web-test/npm
+mkdir -p "$modules"
+cp tests/web/package.json tests/web/package-lock.json "$modules/"
+(cd "$modules" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+mkdir -p "$work/page"
+NODE_PATH=$PWD/$modules/node_modules node tests/web/page_test.js build/web/lexorin.html \
+  "$PWD/build/default/lexorin" "$work/page" "$shots" "$PWD"
+echo "screenshots: $shots"

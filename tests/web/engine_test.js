@@ -1,0 +1,50 @@
+// The wasm engine under Node.js against the native program: for each case,
+// a folder holding the input and what the native program wrote for it
+// (level4.txt, level6.txt, other.txt, page.htm, report.json, report.csv),
+// the engine grades the same input bytes with the same lists and every
+// output must be byte for byte the same.
+//   node engine_test.js ENGINE_DIR LISTS_DIR CASE_DIR...
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const [engineDir, listsDir, ...cases] = process.argv.slice(2);
+const kCompared = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm', 'report.json', 'report.csv'];
+
+async function main() {
+  const createEngine = require(path.resolve(engineDir, 'lexorin_engine.js'));
+  const engine = await createEngine({ wasmBinary: fs.readFileSync(path.join(engineDir, 'lexorin_engine.wasm')) });
+  const call = (name, ...args) => engine.ccall(name, 'number', args.map(() => 'string'), args);
+  engine.FS.mkdir('/lists');
+  for (const list of ['Grade_4.txt', 'Grade_6.txt'])
+    engine.FS.writeFile('/lists/' + list, fs.readFileSync(path.join(listsDir, list)));
+  if (call('lexorinLoadLists', '/lists/Grade_4.txt', '/lists/Grade_6.txt') !== 1) throw new Error('lists not loaded');
+  let failures = 0;
+  for (const dir of cases) {
+    const input = fs.readdirSync(dir).find((f) => f.startsWith('input.'));
+    const folder = '/out-' + path.basename(dir);
+    engine.FS.mkdir(folder);
+    engine.FS.writeFile('/input', fs.readFileSync(path.join(dir, input)));
+    const result = call('lexorinGrade', '/input', input, folder);
+    if (result !== 0) {
+      console.log(`FAIL ${dir}: the engine gave ${result}`);
+      ++failures;
+      continue;
+    }
+    const before = failures;
+    for (const name of kCompared) {
+      const mine = Buffer.from(engine.FS.readFile(folder + '/' + name));
+      const native = fs.readFileSync(path.join(dir, name));
+      if (!mine.equals(native)) {
+        let at = 0;
+        while (at < mine.length && at < native.length && mine[at] === native[at]) ++at;
+        console.log(`FAIL ${dir}: ${name} differs from byte ${at} (${mine.length} bytes, native ${native.length})`);
+        ++failures;
+      }
+    }
+    if (failures === before) console.log(`ok ${path.basename(dir)}: ${kCompared.join(', ')} as the native program's`);
+  }
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((error) => { console.error(error); process.exit(1); });

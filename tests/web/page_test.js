@@ -1,0 +1,233 @@
+// The page lexorin.html in Debian's chromium, opened from file://, driven as
+// a person would: paste, choose files, download. Every download is compared
+// byte for byte with what the native program writes for the same bytes; no
+// request may leave the page; a 20 MiB text must finish while the page keeps
+// answering. Screenshots at laptop and phone size go to SHOTS.
+//   node page_test.js PAGE LEXORIN WORK SHOTS SOURCE
+'use strict';
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [pagePath, lexorin, work, shots, source] = process.argv.slice(2);
+const pageUrl = 'file://' + path.resolve(pagePath);
+const sample = (name) => path.join(source, 'data/samples', name);
+
+// The native program's outputs for one text, under the names the page gives its downloads.
+function nativeOne(input, name) {
+  const dir = fs.mkdtempSync(path.join(work, 'native-'));
+  const outputs = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm'].map((f) => path.join(dir, f));
+  for (const report of ['report.json', 'report.csv', 'report.htm'])
+    execFileSync(lexorin, ['--report', path.join(dir, report), input, ...outputs], { stdio: 'ignore' });
+  const read = (f) => fs.readFileSync(path.join(dir, f));
+  return {
+    [name + '.level4.txt']: read('level4.txt'), [name + '.level6.txt']: read('level6.txt'),
+    [name + '.other.txt']: read('other.txt'), [name + '.htm']: read('page.htm'),
+    [name + '.report.json']: read('report.json'), [name + '.report.csv']: read('report.csv'),
+    [name + '.report.htm']: read('report.htm'),
+  };
+}
+
+// The native program's report of several texts graded at once.
+function nativeSet(inputs) {
+  const dir = fs.mkdtempSync(path.join(work, 'native-set-'));
+  for (const report of ['report.json', 'report.csv'])
+    execFileSync(lexorin, ['--report', path.join(dir, report), '--out', path.join(dir, 'out'), ...inputs],
+                 { stdio: 'ignore' });
+  return { 'report.json': fs.readFileSync(path.join(dir, 'report.json')),
+           'report.csv': fs.readFileSync(path.join(dir, 'report.csv')) };
+}
+
+function sameBytes(got, expected, what) {
+  for (const [name, bytes] of Object.entries(expected)) {
+    assert.ok(name in got, `${what}: no download named ${name} (got ${Object.keys(got).join(', ')})`);
+    assert.ok(got[name].equals(bytes), `${what}: ${name} differs from the native program's`);
+  }
+}
+
+async function main() {
+  const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', ...sandbox],
+  });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // Every request is seen; only the page itself may be loaded.
+  const requests = [];
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    const url = request.url();
+    if (url === pageUrl || url.startsWith('blob:') || url.startsWith('data:')) return request.continue();
+    requests.push(url);
+    request.abort();
+  });
+  let downloadDir = null;
+  const downloads = new Map();  // guid -> done
+  const browserCdp = await browser.target().createCDPSession();
+  browserCdp.on('Browser.downloadProgress', (event) => { if (event.state === 'completed') downloads.set(event.guid, true); });
+  async function downloadAll(selector = '#downloads a') {
+    downloadDir = fs.mkdtempSync(path.join(work, 'downloads-'));
+    await browserCdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloadDir, eventsEnabled: true });
+    downloads.clear();
+    const links = await page.$$(selector);
+    // One at a time: each download completes before the next link is clicked.
+    for (const [k, link] of links.entries()) {
+      await new Promise((r) => setTimeout(r, 200));  // the browser drops a download that follows one at once
+      await link.evaluate((a) => a.click());
+      const deadline = Date.now() + 20000;
+      while (downloads.size <= k && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
+      assert.strictEqual(downloads.size, k + 1, 'the download of ' + (await link.evaluate((a) => a.download)) + ' completes');
+    }
+    const files = {};
+    for (const name of fs.readdirSync(downloadDir)) files[name] = fs.readFileSync(path.join(downloadDir, name));
+    return files;
+  }
+
+  async function run(action) {
+    await page.evaluate(() => { delete document.body.dataset.state; });
+    await action();
+    await page.waitForFunction(() => document.body.dataset.state, { timeout: 60000 });
+    assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'done',
+                       await page.$eval('#status', (e) => e.textContent));
+  }
+  const choose = (...files) => run(async () => (await page.$('#files')).uploadFile(...files));
+  const refusedLines = () => page.$$eval('#refused li', (items) => items.map((i) => i.textContent));
+  const reportDom = () => page.evaluate(() => document.getElementById('report').contentDocument.documentElement.outerHTML);
+  // A phone's width without the phone's emulation, which would reload the page.
+  const shot = async (name, width, height) => {
+    await page.setViewport({ width, height });
+    await new Promise((r) => setTimeout(r, 300));
+    await page.screenshot({ path: path.join(shots, name) });
+  };
+
+  await page.setViewport({ width: 1366, height: 900 });
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => !document.getElementById('grade-paste').disabled, { timeout: 30000 });
+  await shot('start-laptop.png', 1366, 900);
+
+  // Pasted: the report shown holds the figures of the native JSON report.
+  const english = fs.readFileSync(sample('english.txt'), 'utf8');
+  await run(async () => {
+    await page.$eval('#paste', (box, text) => { box.value = text; }, english);
+    await page.click('#grade-paste');
+  });
+  const dir = fs.mkdtempSync(path.join(work, 'paste-'));
+  fs.writeFileSync(path.join(dir, 'dom.html'), await reportDom());
+  const pastedNative = nativeOne(sample('english.txt'), 'english');
+  fs.writeFileSync(path.join(dir, 'native.json'), pastedNative['english.report.json']);
+  execFileSync('python3', [path.join(source, 'tests/browser/check_report_page.py'), path.join(dir, 'dom.html'),
+                           path.join(dir, 'native.json'), 'The Library on Willow Street'], { stdio: 'inherit' });
+  const pasted = await downloadAll();
+  assert.ok(pasted['粘贴的文章.level4.txt'].equals(pastedNative['english.level4.txt']), 'pasted: level-4 words');
+  assert.ok(pasted['粘贴的文章.htm'].equals(pastedNative['english.htm']), 'pasted: the classic page');
+  console.log('ok paste: the figures shown are the native report\'s; downloads as native');
+  await shot('report-laptop.png', 1366, 900);
+  await shot('report-phone.png', 390, 844);
+  await page.setViewport({ width: 1366, height: 900 });
+
+  // Files of each kind, one at a time.
+  await choose(sample('chinese_gbk.txt'));
+  sameBytes(await downloadAll(), nativeOne(sample('chinese_gbk.txt'), 'chinese_gbk'), 'GBK sample');
+  console.log('ok GBK sample: all seven downloads as native');
+
+  // UTF-16 with a byte order mark is graded as its UTF-8 text.
+  const utf8Dir = fs.mkdtempSync(path.join(work, 'utf8-'));
+  const utf16Dir = fs.mkdtempSync(path.join(work, 'utf16-'));
+  const letter = 'Dear students,\r\nThe naïve reader meets “curly quotes” and 汉字 beside English words.\r\n';
+  fs.writeFileSync(path.join(utf8Dir, 'letter.txt'), letter, 'utf8');
+  fs.writeFileSync(path.join(utf16Dir, 'letter.txt'), Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(letter, 'utf16le')]));
+  await choose(path.join(utf16Dir, 'letter.txt'));
+  const utf16 = nativeOne(path.join(utf8Dir, 'letter.txt'), 'letter');
+  delete utf16['letter.report.htm'];  // it names the encoding the file was in
+  sameBytes(await downloadAll(), utf16, 'UTF-16 text');
+  console.log('ok UTF-16 text: graded as its UTF-8 text');
+
+  // A Word document made here: its paragraphs are the lines of a text.
+  const docxDir = fs.mkdtempSync(path.join(work, 'docx-'));
+  const paragraphs = ['The Library on Willow Street', 'Every morning the old ferry leaves the pier at six.',
+                      'Tom & Jerry read <books> in the archive.'];
+  fs.writeFileSync(path.join(docxDir, 'essay.txt'), paragraphs.map((p) => p + '\n').join(''));
+  execFileSync('python3', [path.join(source, 'tests/web/make_docx.py'), path.join(docxDir, 'essay.docx'), ...paragraphs]);
+  await choose(path.join(docxDir, 'essay.docx'));
+  const docx = await downloadAll();
+  const docxNative = nativeOne(path.join(docxDir, 'essay.txt'), 'essay');
+  for (const f of ['essay.level4.txt', 'essay.level6.txt', 'essay.other.txt', 'essay.htm', 'essay.report.csv'])
+    if (f.endsWith('.csv')) assert.ok(docx[f].toString().replace('essay.docx', 'essay.txt') === docxNative[f].toString(), f);
+    else assert.ok(docx[f].equals(docxNative[f]), 'docx: ' + f);
+  console.log('ok .docx: its paragraphs graded as the lines of a text');
+
+  // Not a text: refused with a line that says what it is.
+  const pdf = path.join(docxDir, 'paper.pdf');
+  fs.writeFileSync(pdf, '%PDF-1.7\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n', 'latin1');
+  const binary = path.join(docxDir, 'data.bin');
+  fs.writeFileSync(binary, Buffer.from([0x41, 0x42, 0x00, 0x01, 0x02, 0x43]));
+  await choose(pdf, binary, sample('english.txt'));
+  const lines = await refusedLines();
+  assert.strictEqual(lines.length, 2, lines.join(' | '));
+  assert.match(lines[0], /^paper\.pdf：这是PDF 文档，不是纯文本/);
+  assert.match(lines[1], /^data\.bin：这是二进制文件/);
+  console.log('ok refused: ' + lines.join(' | '));
+
+  // Three texts at once: the summary with three rows, each a click from its report.
+  const three = [sample('english.txt'), sample('chinese_gbk.txt'), path.join(utf8Dir, 'letter.txt')];
+  await choose(...three);
+  const summaryLinks = await page.evaluate(() =>
+    Array.from(document.getElementById('report').contentDocument.querySelectorAll('a[href]'))
+      .filter((a) => /^\.\/\d+\.htm$/.test(a.getAttribute('href'))).length);
+  assert.strictEqual(summaryLinks, 3, 'the summary has a row for each text');
+  sameBytes(await downloadAll(), nativeSet(three), 'three texts');
+  await shot('summary-laptop.png', 1366, 900);
+  await shot('summary-phone.png', 390, 844);
+  await page.setViewport({ width: 1366, height: 900 });
+  await page.evaluate(() => {
+    const links = document.getElementById('report').contentDocument.querySelectorAll('a[href]');
+    Array.from(links).find((a) => a.textContent.includes('chinese_gbk')).click();
+  });
+  assert.match(await page.$eval('#result-title', (e) => e.textContent), /^chinese_gbk\.txt/);
+  sameBytes(await downloadAll(), nativeOne(sample('chinese_gbk.txt'), 'chinese_gbk'), 'a text of the three');
+  console.log('ok three texts: summary with three rows, the set\'s JSON and CSV as native, a row opens its report');
+
+  // 20 MiB: it finishes, the progress moves, and the page answers meanwhile.
+  const big = path.join(work, 'big.txt');
+  const block = fs.readFileSync(sample('english.txt'));
+  const copies = Math.ceil((20 << 20) / block.length);
+  fs.writeFileSync(big, Buffer.concat(Array(copies).fill(block)).subarray(0, 20 << 20));
+  await page.evaluate(() => { delete document.body.dataset.state; });
+  const started = Date.now();
+  await (await page.$('#files')).uploadFile(big);
+  let slowest = 0;
+  const seen = new Set();
+  for (;;) {
+    const asked = Date.now();
+    const state = await page.evaluate(() => [document.body.dataset.state || '', document.getElementById('progress').value]);
+    slowest = Math.max(slowest, Date.now() - asked);
+    if (state[0]) break;
+    if (state[1] > 0 && state[1] < 1) seen.add(state[1]);
+    if (Date.now() - started > 120000) throw new Error('20 MiB: not done in 2 minutes');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  await page.waitForFunction(() => {
+    const d = document.getElementById('report').contentDocument;
+    return d && d.readyState === 'complete' && d.body && d.body.childElementCount > 0;
+  }, { timeout: 60000 });
+  const took = Date.now() - started;
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'done');
+  assert.ok(seen.size >= 2, `the progress moved (${seen.size} values seen)`);
+  assert.ok(slowest < 2000, `the page answered within 2 s while it ran (slowest ${slowest} ms)`);
+  console.log(`ok 20 MiB: from the choice to the report shown ${(took / 1000).toFixed(1)} s; ` +
+              `${seen.size} progress values; the page answered within ${slowest} ms`);
+
+  assert.deepStrictEqual(requests, [], 'no request leaves the page');
+  assert.deepStrictEqual(errors, [], 'no script error');
+  console.log('ok no request left the page');
+  await browser.close();
+}
+
+main().catch((error) => { console.error(error); process.exit(1); });

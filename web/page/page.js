@@ -1,0 +1,228 @@
+// The page: takes texts (pasted, chosen or dropped) and lists of the user's
+// own, hands them to the worker, and shows what comes back: the report of one
+// text, or the summary of many with each text's report a click away, and the
+// downloads, which are the engine's own bytes.
+'use strict';
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const status = $('status');
+  const progress = $('progress');
+  const refusedList = $('refused');
+  const frame = $('report');
+  const kPastedName = '粘贴的文章.txt';
+
+  function bytesOf(id) {
+    const text = atob($(id).textContent.trim());
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  const workerUrl = URL.createObjectURL(new Blob([$('worker-code').textContent], { type: 'text/javascript' }));
+  const worker = new Worker(workerUrl);
+  let ready = false;
+  let busy = false;
+  let run = null;  // the texts of the current run, as they come back
+  const downloadUrls = [];
+
+  function setBusy(value) {
+    busy = value;
+    for (const id of ['grade-paste', 'files', 'own4', 'own6', 'shipped-lists']) $(id).disabled = value || !ready;
+  }
+
+  function sizeText(bytes) {
+    if (bytes < 1024) return bytes + ' 字节';
+    if (bytes < 1024 * 1024) return (bytes / 1024).toFixed(1) + ' KiB';
+    return (bytes / 1024 / 1024).toFixed(1) + ' MiB';
+  }
+
+  function refuse(line) {
+    const item = document.createElement('li');
+    item.textContent = line;
+    refusedList.appendChild(item);
+  }
+
+  function grade(texts) {
+    if (!ready || busy || !texts.length) return;
+    setBusy(true);
+    refusedList.textContent = '';
+    run = { texts: [], set: null, started: performance.now() };
+    progress.hidden = false;
+    progress.value = 0;
+    status.textContent = '正在分级…';
+    worker.postMessage({ type: 'grade', texts }, texts.map((t) => t.bytes.buffer));
+  }
+
+  async function gradeFiles(fileList) {
+    const files = Array.from(fileList);
+    if (!files.length) return;
+    const texts = [];
+    for (const file of files) texts.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+    grade(texts);
+  }
+
+  function download(label, bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    downloadUrls.push(url);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.textContent = label;
+    link.title = name;
+    return link;
+  }
+
+  function clearDownloads() {
+    for (const url of downloadUrls.splice(0)) URL.revokeObjectURL(url);
+    $('downloads').textContent = '';
+  }
+
+  function showPage(htmlBytes) {
+    frame.srcdoc = new TextDecoder('utf-8').decode(htmlBytes);
+  }
+
+  function showText(text) {
+    clearDownloads();
+    const box = $('downloads');
+    const base = text.outputName;
+    const f = text.files;
+    box.append(
+      download('四级词汇', f['level4.txt'], base + '.level4.txt', 'text/plain'),
+      download('六级词汇', f['level6.txt'], base + '.level6.txt', 'text/plain'),
+      download('其它词汇', f['other.txt'], base + '.other.txt', 'text/plain'),
+      download('彩色网页', f['page.htm'], base + '.htm', 'text/html'),
+      download('报告 (JSON)', f['report.json'], base + '.report.json', 'application/json'),
+      download('报告 (CSV)', f['report.csv'], base + '.report.csv', 'text/csv'),
+      download('报告网页', f['report.htm'], base + '.report.htm', 'text/html'));
+    $('result-title').textContent = text.name + '（' + sizeText(text.size) + '）';
+    $('back').hidden = !run.set;
+    $('result').hidden = false;
+    showPage(f['report.htm']);
+    $('result').scrollIntoView({ block: 'start' });
+  }
+
+  function showSet() {
+    clearDownloads();
+    const graded = run.texts.filter((t) => t.files);
+    const box = $('downloads');
+    box.append(download('汇总报告 (JSON)', run.set['report.json'], 'report.json', 'application/json'),
+               download('汇总报告 (CSV)', run.set['report.csv'], 'report.csv', 'text/csv'),
+               download('汇总网页', run.set['summary.htm'], 'report.htm', 'text/html'));
+    $('result-title').textContent = graded.length + ' 篇文章的汇总（点表中的文章名看它的报告）';
+    $('back').hidden = true;
+    $('result').hidden = false;
+    showPage(run.set['summary.htm']);
+    $('result').scrollIntoView({ block: 'start' });
+  }
+
+  // A link of the summary to a text's page ("./n.htm") shows that text's report here.
+  frame.addEventListener('load', () => {
+    const page = frame.contentDocument;
+    if (!page) return;
+    page.addEventListener('click', (event) => {
+      const link = event.target.closest && event.target.closest('a[href]');
+      if (!link) return;
+      event.preventDefault();
+      const match = /^\.\/(\d+)\.htm$/.exec(link.getAttribute('href'));
+      const text = match && run && run.texts.find((t) => t.files && t.setIndex === Number(match[1]));
+      if (text) showText(text);
+    });
+  });
+
+  worker.onmessage = (event) => {
+    const message = event.data;
+    switch (message.type) {
+      case 'ready':
+        ready = true;
+        setBusy(false);
+        status.textContent = '可以开始了。';
+        break;
+      case 'lists':
+        setBusy(false);
+        if (!message.loaded) {
+          refuse('词汇表读不出来，仍用内置词汇表。');
+          $('list-names').textContent = '内置四级、六级词汇表';
+          $('shipped-lists').hidden = true;
+        } else if (message.own) {
+          $('list-names').textContent = '四级：' + message.names[0] + '；六级：' + message.names[1];
+          $('shipped-lists').hidden = false;
+        } else {
+          $('list-names').textContent = '内置四级、六级词汇表';
+          $('shipped-lists').hidden = true;
+        }
+        status.textContent = '词汇表已换好。';
+        break;
+      case 'progress':
+        progress.value = message.all ? message.done / message.all : 1;
+        status.textContent = '正在分级 ' + message.name + '：' + Math.floor(100 * progress.value) + '%';
+        break;
+      case 'text':
+        run.texts.push(message);
+        if (message.refused) refuse(message.refused);
+        break;
+      case 'set':
+        run.set = message.files;
+        break;
+      case 'done': {
+        setBusy(false);
+        progress.hidden = true;
+        const seconds = ((performance.now() - run.started) / 1000).toFixed(1);
+        const refused = run.texts.length - message.graded;
+        status.textContent = '完成：' + message.graded + ' 篇已分级' + (refused ? '，' + refused + ' 篇没有分级' : '') +
+          '（' + seconds + ' 秒）。';
+        document.body.dataset.state = 'done';
+        if (run.set) showSet();
+        else if (message.graded === 1) showText(run.texts.find((t) => t.files));
+        break;
+      }
+      case 'failed':
+        setBusy(false);
+        progress.hidden = true;
+        status.textContent = '出错了：' + message.what;
+        document.body.dataset.state = 'failed';
+        break;
+    }
+  };
+
+  $('grade-paste').addEventListener('click', () => {
+    const text = $('paste').value;
+    if (!text.trim()) { status.textContent = '请先粘贴文章。'; return; }
+    grade([{ name: kPastedName, bytes: new TextEncoder().encode(text) }]);
+  });
+  $('files').addEventListener('change', (event) => { gradeFiles(event.target.files); event.target.value = ''; });
+
+  const drop = $('drop');
+  document.addEventListener('dragover', (event) => { event.preventDefault(); drop.classList.add('over'); });
+  document.addEventListener('dragleave', (event) => { if (!event.relatedTarget) drop.classList.remove('over'); });
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    drop.classList.remove('over');
+    if (!busy) gradeFiles(event.dataTransfer.files);
+  });
+
+  // Lists of one's own: both are needed; the second chosen completes the pair.
+  const own = { level4: null, level6: null };
+  async function chooseList(which, input) {
+    const file = input.files[0];
+    input.value = '';
+    if (!file) return;
+    own[which] = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    if (!own.level4 || !own.level6) {
+      $('list-names').textContent = (own.level4 ? '四级：' + own.level4.name : '六级：' + own.level6.name) +
+        '（还要选' + (own.level4 ? '六级' : '四级') + '词汇表）';
+      return;
+    }
+    setBusy(true);
+    worker.postMessage({ type: 'lists', level4: own.level4.bytes, level6: own.level6.bytes,
+                         names: [own.level4.name, own.level6.name] });
+    own.level4 = own.level6 = null;
+  }
+  $('own4').addEventListener('change', (event) => chooseList('level4', event.target));
+  $('own6').addEventListener('change', (event) => chooseList('level6', event.target));
+  $('shipped-lists').addEventListener('click', () => { setBusy(true); worker.postMessage({ type: 'lists' }); });
+  $('back').addEventListener('click', () => { if (run && run.set) showSet(); });
+
+  setBusy(true);
+  worker.postMessage({ type: 'start', wasm: bytesOf('engine-wasm'), level4: bytesOf('level4-list'),
+                       level6: bytesOf('level6-list') });
+})();

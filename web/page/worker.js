@@ -1,0 +1,126 @@
+// The page's worker: the engine runs here, so the page stays responsive
+// while a long text is graded. Messages from the page:
+//   {type: 'start', wasm, level4, level6}        the engine and the shipped lists
+//   {type: 'lists', level4, level6}               lists of the user's own (bytes), or the shipped ones again
+//   {type: 'grade', texts: [{name, bytes}]}       grade these, one after another
+// and to the page: 'ready', 'lists', 'progress', 'text' (one text's outcome), 'set' (the report of all), 'failed'.
+'use strict';
+
+let engine = null;
+let shippedLists = null;
+
+const kOutputs = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm', 'report.htm', 'report.json', 'report.csv'];
+
+function call(name, ...args) {
+  return engine.ccall(name, 'number', args.map(() => 'string'), args);
+}
+
+function loadLists(level4, level6) {
+  engine.FS.writeFile('/lists/Grade_4.txt', level4);
+  engine.FS.writeFile('/lists/Grade_6.txt', level6);
+  return call('lexorinLoadLists', '/lists/Grade_4.txt', '/lists/Grade_6.txt') === 1;
+}
+
+function emptied(folder) {
+  const { FS } = engine;
+  try {
+    for (const name of FS.readdir(folder)) if (name !== '.' && name !== '..') FS.unlink(folder + '/' + name);
+  } catch (error) {
+    FS.mkdir(folder);
+  }
+}
+
+// The input's reads tell the page how far the engine has come.
+function watchReads(path, onRead) {
+  const node = engine.FS.lookupPath(path).node;
+  const reads = node.stream_ops;
+  node.stream_ops = Object.assign({}, reads, {
+    read(stream, buffer, offset, length, position) {
+      const got = reads.read(stream, buffer, offset, length, position);
+      onRead(position + got);
+      return got;
+    },
+  });
+}
+
+function readAll(folder, names) {
+  const files = {};
+  for (const name of names) files[name] = engine.FS.readFile(folder + '/' + name);
+  return files;
+}
+
+// The names a many-texts run would give these texts' outputs.
+function outputNames(names) {
+  engine.FS.writeFile('/names.txt', names.map((n) => n.replace(/[\r\n]/g, ' ')).join('\n') + '\n');
+  if (call('lexorinOutputNames', '/names.txt', '/output-names.txt') !== 1) return names;
+  return new TextDecoder().decode(engine.FS.readFile('/output-names.txt')).split('\n').slice(0, names.length);
+}
+
+async function grade(texts) {
+  const names = outputNames(texts.map((t) => t.name));
+  const bytesAll = texts.reduce((sum, t) => sum + t.bytes.length, 0);
+  let bytesBefore = 0;
+  let lastShown = 0;
+  call('lexorinBeginSet');
+  let graded = 0;
+  for (let i = 0; i < texts.length; ++i) {
+    const { name, bytes } = texts[i];
+    const taken = await textOfFile(name, bytes);
+    const outcome = { type: 'text', index: i, name, outputName: names[i], size: bytes.length };
+    if (taken.refused) {
+      outcome.refused = taken.refused;
+    } else {
+      emptied('/out');
+      engine.FS.writeFile('/input', taken.bytes);
+      const scale = bytes.length / Math.max(1, taken.bytes.length);
+      watchReads('/input', (done) => {
+        const now = Date.now();
+        if (now - lastShown < 100) return;
+        lastShown = now;
+        postMessage({ type: 'progress', name, done: bytesBefore + done * scale, all: bytesAll });
+      });
+      const result = call('lexorinGrade', '/input', name, '/out');
+      engine.FS.unlink('/input');
+      outcome.result = result;
+      outcome.encoding = taken.encoding || null;
+      if (result === 0) {
+        outcome.files = readAll('/out', kOutputs);
+        outcome.setIndex = graded++;
+      } else {
+        outcome.refused = `${name}：分级失败（代码 ${result}）。`;
+      }
+    }
+    bytesBefore += bytes.length;
+    postMessage({ type: 'progress', name, done: bytesBefore, all: bytesAll });
+    const transfer = outcome.files ? Object.values(outcome.files).map((f) => f.buffer) : [];
+    postMessage(outcome, transfer);
+  }
+  if (graded > 1) {
+    emptied('/set');
+    if (call('lexorinReportSet', '/set') === 1)
+      postMessage({ type: 'set', files: readAll('/set', ['summary.htm', 'report.json', 'report.csv']) });
+  }
+  postMessage({ type: 'done', graded });
+}
+
+onmessage = async (event) => {
+  const message = event.data;
+  try {
+    if (message.type === 'start') {
+      engine = await createLexorinEngine({ wasmBinary: message.wasm, print() {}, printErr() {} });
+      engine.FS.mkdir('/lists');
+      shippedLists = [message.level4, message.level6];
+      if (!loadLists(...shippedLists)) throw new Error('shipped lists');
+      postMessage({ type: 'ready' });
+    } else if (message.type === 'lists') {
+      const own = message.level4 !== undefined;
+      const loaded = own ? loadLists(message.level4, message.level6) : loadLists(...shippedLists);
+      if (!loaded) loadLists(...shippedLists);
+      postMessage({ type: 'lists', own: own && loaded, names: message.names || null, loaded });
+    } else if (message.type === 'grade') {
+      await grade(message.texts);
+    }
+  } catch (error) {
+    postMessage({ type: 'failed', what: String(error && error.stack || error) });
+  }
+};
