@@ -111,8 +111,9 @@ std::string pathInUtf8(const std::string& path) {
 
 size_t filesThatMayOpen() {
     // The C library's streams are the limit on Windows, 512 at first.
+    // The newer C runtime allows 8192, the older msvcrt.dll 2048.
     static const int limit = [] {
-        _setmaxstdio(8192);
+        if (_setmaxstdio(8192) == -1) _setmaxstdio(2048);
         return _getmaxstdio();
     }();
     const int kOpenAtStart = 8;  // the standard streams and what the start-up holds
