@@ -47,6 +47,18 @@ void whenInterrupted() {
 
 }  // namespace
 
+std::string replacement::thisMachine() {
+    static const std::string machine = [] {
+        std::string kept;
+        for (char c : machineName())
+            if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_') &&
+                kept.size() < 64)
+                kept += c;
+        return kept.empty() ? std::string("host") : kept;
+    }();
+    return machine;
+}
+
 void* replacement::keepLive(const std::string& path) {
     static std::atomic<bool> installed{false};
     if (!installed.exchange(true)) onInterruption(whenInterrupted);

@@ -26,7 +26,8 @@ std::string joined(const std::string& folder, const std::string& name);
 
 uint64_t thisProcess();
 bool processRunning(uint64_t process);
-std::string thisMachine();  // letters, digits, "." and "_" only
+std::string machineName();  // as the system names it; empty when it cannot tell
+std::string thisMachine();  // the name in letters, digits, "." and "_" only (file_replacement.cpp)
 
 // Calls `interrupted` on SIGINT, SIGTERM, SIGHUP (or the console's Ctrl-C,
 // Ctrl-Break and close) before the process ends as it would have; a signal

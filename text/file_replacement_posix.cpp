@@ -94,17 +94,9 @@ bool processRunning(uint64_t process) {
     return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
 }
 
-std::string thisMachine() {
-    static const std::string machine = [] {
-        char name[256] = {};
-        if (gethostname(name, sizeof name - 1) != 0) return std::string("host");
-        std::string kept;
-        for (const char* c = name; *c && kept.size() < 64; ++c)
-            if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '.' || *c == '_')
-                kept += *c;
-        return kept.empty() ? std::string("host") : kept;
-    }();
-    return machine;
+std::string machineName() {
+    char name[256] = {};
+    return gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
 }
 
 namespace {

@@ -74,18 +74,10 @@ bool processRunning(uint64_t process) {
     return running;
 }
 
-std::string thisMachine() {
-    static const std::string machine = [] {
-        char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
-        DWORD size = sizeof name;
-        if (!GetComputerNameA(name, &size)) return std::string("host");
-        std::string kept;
-        for (const char* c = name; *c && kept.size() < 64; ++c)
-            if ((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') || *c == '.' || *c == '_')
-                kept += *c;
-        return kept.empty() ? std::string("host") : kept;
-    }();
-    return machine;
+std::string machineName() {
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof name;
+    return GetComputerNameA(name, &size) ? std::string(name) : std::string();
 }
 
 namespace {
