@@ -14,29 +14,46 @@
 
 namespace {
 
-// The report of the classic run goes in place of an earlier one only once it
-// is complete; it must not be the input, an output or a word list.
-GradeResult gradeWithReport(const String* paths) {
-    std::string reportPath = g_reportPath.text();
+std::string textOf(const String& value) { return value.text() ? value.text() : ""; }
+
+// The report and the words file of the classic run go in place of earlier
+// ones only once they are complete; neither may be the input, an output, a
+// word list or the other one.
+GradeResult gradeWithCounted(const String* paths) {
+    std::string reportPath = textOf(g_reportPath), wordsPath = textOf(g_wordsPath);
     std::vector<std::string> named;
-    for (int k = 0; k < kPathSlots; ++k) named.push_back(paths[k].text() ? paths[k].text() : "");
-    if (GuardedFiles(named).holds(reportPath)) return kGradeOutputFailed;
-    FileReplacement replacement;
-    if (!replacement.prepare(reportPath)) return kGradeOutputFailed;
-    CountedOutput report = oneTextReport(replacement.path().c_str(), g_reportFormat,
-                                         utf8OfSystemText(fileNamePart(paths[0].text()).text()),
-                                         listsVersion(g_level4Words, g_level6Words));
+    for (int k = 0; k < kPathSlots; ++k) named.push_back(textOf(paths[k]));
+    GuardedFiles guarded(named);
+    if (!reportPath.empty() && guarded.holds(reportPath)) return kGradeOutputFailed;
+    guarded.add(reportPath);
+    if (!wordsPath.empty() && (guarded.holds(wordsPath) || wordsPath == reportPath)) return kGradeOutputFailed;
+
+    FileReplacement reportFile, wordsFile;
+    if (!reportPath.empty() && !reportFile.prepare(reportPath)) return kGradeOutputFailed;
+    if (!wordsPath.empty() && !wordsFile.prepare(wordsPath)) return kGradeOutputFailed;
+    CountedOutput counted;
+    std::string textName = utf8OfSystemText(fileNamePart(paths[0].text()).text());
+    if (!reportPath.empty())
+        counted = oneTextReport(reportFile.path().c_str(), g_reportFormat, textName,
+                                listsVersion(g_level4Words, g_level6Words), g_level6Words);
+    if (!wordsPath.empty()) {
+        // The format is told by the words file's own name; the bytes go to the temporary one.
+        addWordsFile(counted, wordsPath.c_str(), textName, g_level6Words);
+        counted.wordsPath = wordsFile.path().c_str();
+    }
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
-                                   paths[4].text(), g_level4Words, g_level6Words, &report);
-    if (result == kGradeDone && !replacement.putInPlace(true)) result = kGradeWriteFailed;
-    return result;
+                                   paths[4].text(), g_level4Words, g_level6Words, &counted);
+    if (result != kGradeDone) return result;
+    if (!reportPath.empty() && !reportFile.putInPlace(true)) return kGradeWriteFailed;
+    if (!wordsPath.empty() && !wordsFile.putInPlace(true)) return kGradeWriteFailed;
+    return kGradeDone;
 }
 
 }  // namespace
 
 GradeResult runAndReport(const String* paths, WindowHandle owner) {
-    GradeResult result = g_reportPath.length()
-                             ? gradeWithReport(paths)
+    GradeResult result = g_reportPath.length() || g_wordsPath.length()
+                             ? gradeWithCounted(paths)
                              : gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
                                          paths[4].text(), g_level4Words, g_level6Words);
     unsigned entry = kDoneText;

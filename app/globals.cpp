@@ -8,6 +8,7 @@ FilePicker g_filePickers[kPathSlots];
 String g_paths[kPathSlots];
 String g_reportPath;
 ReportFormat g_reportFormat = ReportFormat::kUnknown;
+String g_wordsPath;
 String g_appTitle;
 SortedStringList g_level4Words;
 SortedStringList g_level6Words;

@@ -9,6 +9,7 @@
 #include "report/lists_version.h"
 #include "grading/processors.h"
 #include "report/run_report.h"
+#include "report/words_file.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
 #include "text/file_replacement.h"
@@ -46,16 +47,24 @@ void waitShowingProgress(const Shell& shell, ManyTextsRun& run) {
     if (shown) platformShowProgress(nullptr);
 }
 
+// Every output the texts of the run write, their report pages included.
+std::vector<std::string> outputsOf(const ManyTextsRun& run, const std::string& folder) {
+    std::vector<std::string> outputs;
+    for (size_t i = 0; i < run.inputs().size(); ++i) {
+        std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
+        outputs.insert(outputs.end(), four.begin(), four.end());
+        outputs.push_back(reportPagePathOf(folder, run.names()[i]));
+    }
+    return outputs;
+}
+
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
 int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
                   std::string& lines) {
-    std::vector<std::string> outputs;
     RunReportTexts texts;
     std::vector<size_t> graded;  // the inputs of texts.graded
     for (size_t i = 0; i < run.inputs().size(); ++i) {
-        std::vector<std::string> four = outputPathsOf(folder, run.names()[i]);
-        outputs.insert(outputs.end(), four.begin(), four.end());
         if (run.outcomes()[i].result != kGradeDone) continue;
         graded.push_back(i);
         texts.graded.push_back(run.figures()[i]);
@@ -63,7 +72,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         texts.links.push_back(summaryLink(report, folder, run.names()[i]));
     }
     // A text's output may have been given as the report: it is not written over.
-    if (GuardedFiles(outputs).holds(report)) {
+    if (GuardedFiles(outputsOf(run, folder)).holds(report)) {
         lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
@@ -84,9 +93,34 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
     return 0;
 }
 
+// The words to teach of every text graded, added up. Gives 0, or the code of
+// the failure, whose account goes to `lines`.
+int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& words,
+                 std::string& lines) {
+    if (GuardedFiles(outputsOf(run, folder)).holds(words)) {
+        lines += tableText(shell, kReportOverwritesText, {words}) + "\n";
+        return kGradeOutputFailed;
+    }
+    FileReplacement replacement;
+    TextWriter file;
+    if (!replacement.prepare(words) || !file.open(replacement.path().c_str())) {
+        lines += tableText(shell, kReportFailedText, {words, tableText(shell, kOutputFailedText)}) + "\n";
+        return kGradeOutputFailed;
+    }
+    std::string bytes = wordsFile(wordsToTeach(run.total(), shell.level6), wordsFormatOf(words.c_str()));
+    file.writeRaw(bytes.data(), bytes.size());
+    if (!file.close() || !replacement.putInPlace(true)) {
+        lines += tableText(shell, kReportFailedText, {words, tableText(shell, kWriteFailedText)}) + "\n";
+        return kGradeWriteFailed;
+    }
+    return 0;
+}
+
 // One line per failed text, in input order. A report box that cannot grow
-// lists the first failures and counts the rest.
-std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed) {
+// lists the first failures and counts the rest; then `every` holds the lines
+// of all of them.
+std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed,
+                         std::string& every) {
     const std::vector<TextOutcome>& outcomes = run.outcomes();
     int limit = platformMessageLineLimit();
     std::string lines;
@@ -94,43 +128,57 @@ std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitC
     for (size_t i = 0; i < outcomes.size(); ++i) {
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
-        if (limit <= 0 || failed < static_cast<size_t>(limit))
-            lines += tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
+        std::string line =
+            tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
+        if (limit <= 0 || failed < static_cast<size_t>(limit)) lines += line;
+        every += line;
         ++failed;
     }
     if (limit > 0 && failed > static_cast<size_t>(limit))
         lines += tableText(shell, kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
+    else
+        every.clear();
     return lines;
 }
 
 }  // namespace
 
-int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
-                 const std::string& report, ReportFormat format) {
+ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& inputs,
+                            const std::string& folder, unsigned jobs, const std::string& report,
+                            ReportFormat format, const std::string& words) {
+    ManyTextsEnd end;
     GuardedFiles guarded(inputs);
-    if (!report.empty() && guarded.holds(report)) {
-        showReport(shell, tableText(shell, guarded.isWordList(report) ? kWritesWordListText : kReportOverwritesText, {report}));
-        return kGradeOutputFailed;
+    for (const std::string& output : {report, words}) {
+        if (!output.empty() && guarded.holds(output)) {
+            end.exitCode = kGradeOutputFailed;
+            end.account = tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output});
+            return end;
+        }
     }
     if (!makeFolders(folder.c_str())) {
-        showReport(shell, tableText(shell, kFolderFailedText, {folder}));
-        return kGradeOutputFailed;
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(shell, kFolderFailedText, {folder});
+        return end;
     }
-    std::string missing = report.empty() ? std::string() : missingFolderOf(report);
-    if (!missing.empty()) {
-        showReport(shell, tableText(shell, kNoSuchFolderText, {missing, report}));
-        return kGradeOutputFailed;
+    for (const std::string& output : {report, words}) {
+        std::string missing = output.empty() ? std::string() : missingFolderOf(output);
+        if (!missing.empty()) {
+            end.exitCode = kGradeOutputFailed;
+            end.account = tableText(shell, kNoSuchFolderText, {missing, output});
+            return end;
+        }
     }
     // One run at a time into a folder: two would mix their sets of files.
     FolderLock lock;
     if (lock.take(folder) == FolderLock::kBusy) {
-        showReport(shell, tableText(shell, kFolderBusyText, {folder}));
-        return kGradeOutputFailed;
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(shell, kFolderBusyText, {folder});
+        return end;
     }
-    int exitCode = 0;
-    ProfileKeeping keeping = report.empty()        ? ProfileKeeping::kNone
-                             : format == ReportFormat::kJson ? ProfileKeeping::kEntries
-                                                  : ProfileKeeping::kFigures;
+    ProfileKeeping keeping = format == ReportFormat::kJson   ? ProfileKeeping::kEntries
+                             : format == ReportFormat::kHtml ? ProfileKeeping::kPages
+                             : report.empty() && words.empty() ? ProfileKeeping::kNone
+                                                               : ProfileKeeping::kFigures;
     ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping, report);
     unsigned workers = jobs ? jobs : usableProcessors();
     size_t allowed = run.workersFilesAllow();
@@ -141,19 +189,32 @@ int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, con
     waitShowingProgress(shell, run);
 
     size_t failed = 0;
-    std::string lines = lowered + failureLines(shell, run, exitCode, failed);
-    if (!report.empty() && failed == inputs.size()) {
+    std::string lines = lowered + failureLines(shell, run, end.exitCode, failed, end.everyFailure);
+    end.graded = inputs.size() - failed;
+    if (!report.empty() && !end.graded) {
         // Nothing graded: an earlier report is worth more than an empty one.
         lines += tableText(shell, kNoReportWrittenText, {report}) + "\n";
     } else if (!report.empty()) {
         int reported = writeReportOf(shell, run, folder, report, format, lines);
-        if (reported > exitCode) exitCode = reported;
+        end.reportWritten = reported == 0;
+        if (reported > end.exitCode) end.exitCode = reported;
+    }
+    if (!words.empty()) {
+        int written = writeWordsOf(shell, run, folder, words, lines);
+        if (written > end.exitCode) end.exitCode = written;
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)
         lines += tableText(shell, kAllTextsDoneText, {all});
     else
-        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(inputs.size() - failed), std::to_string(failed)});
-    showReport(shell, lines);
-    return exitCode;
+        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(end.graded), std::to_string(failed)});
+    end.account = lines;
+    return end;
+}
+
+int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
+                 const std::string& report, ReportFormat format, const std::string& words) {
+    ManyTextsEnd end = gradeManyTexts(shell, inputs, folder, jobs, report, format, words);
+    showReport(shell, end.account);
+    return end.exitCode;
 }

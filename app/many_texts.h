@@ -16,6 +16,23 @@
 // question. Gives the exit code: 0 when every text was graded and the report
 // written, otherwise the highest code among the failures (3 over 2 over 1);
 // 2 when the folder cannot be made or the report would overwrite an input,
-// and then nothing is graded.
+// and then nothing is graded. `words`, when not empty, receives the words to
+// teach of all the texts graded (.csv or .tsv), with the same checks as the report.
 int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder,
-                 unsigned jobs, const std::string& report, ReportFormat format);
+                 unsigned jobs, const std::string& report, ReportFormat format,
+                 const std::string& words = std::string());
+
+// The same run without the message: what it did, for a caller that reports
+// it in its own way.
+struct ManyTextsEnd {
+    int exitCode = 0;
+    size_t graded = 0;           // texts whose outputs are all written
+    bool reportWritten = false;  // the report asked for is complete
+    std::string account;         // the failures, one line each, and the sum
+    // When the account lists only the first failures, as many as a box can
+    // show: a line for each failed text. Empty otherwise.
+    std::string everyFailure;
+};
+ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& inputs,
+                            const std::string& folder, unsigned jobs, const std::string& report,
+                            ReportFormat format, const std::string& words = std::string());

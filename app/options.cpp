@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "report/words_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -36,6 +37,7 @@ const OptionRule* findOption(const std::string& name) {
         {"--out", &Options::out, nullptr},
         {"--jobs", nullptr, nullptr},  // read as text, and checked as a number after the loop
         {"--merge", &Options::merge, nullptr},
+        {"--words", &Options::words, nullptr},
         {"--help", nullptr, &Options::help},
         {"--version", nullptr, &Options::version},
     };
@@ -134,12 +136,16 @@ bool parseOptions(const Shell& shell, const StringList& tokens, Options& options
         error = entryWith(shell, kBadReportNameText, options.report);
         return false;
     }
+    if (!options.words.empty() && wordsFormatOf(options.words.c_str()) == WordsFormat::kUnknown) {
+        error = entryWith(shell, kBadWordsNameText, options.words);
+        return false;
+    }
     if (!jobs.empty() && !many) {
         error = entryWith(shell, kNeedsOutText, "--jobs");
         return false;
     }
     if (!options.merge.empty()) {
-        for (const char* other : {"--out", "--report"}) {
+        for (const char* other : {"--out", "--report", "--words"}) {
             for (const std::string& name : seen) {
                 if (name == other) {
                     error = entryWith(shell, kNotWithMergeText, other);

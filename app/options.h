@@ -1,6 +1,6 @@
 // The options, read from the token list of the command line before the paths:
-//   lexorin [--report FILE] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
-//   lexorin [--report FILE] [--jobs N] --out DIR [--] INPUT...
+//   lexorin [--report FILE] [--words FILE] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
+//   lexorin [--report FILE] [--words FILE] [--jobs N] --out DIR [--] INPUT...
 //   lexorin --merge OUT.json [--] IN.json...
 // A token that starts with "--" there is an option; "--" ends the options and
 // the next token is the first path, whatever it looks like. An option's value
@@ -24,6 +24,7 @@ struct Options {
     std::string out;        // --out DIR: many texts graded into DIR; empty when not asked for
     unsigned jobs = 0;      // --jobs N, with --out: worker threads; 0 when not given
     std::string merge;      // --merge OUT.json: the reports that follow merged into one
+    std::string words;      // --words FILE.csv|.tsv: the words to teach; empty when not asked for
     uint32_t firstPath = 1;  // the token of the first path, after the options
 };
 

@@ -26,6 +26,10 @@ bool platformAskYesNo(WindowHandle owner, const char* question, const char* titl
 // `title` (on a console: one line on standard error).
 void platformShowMessage(WindowHandle owner, const char* text, const char* title);
 
+// Shows that something failed, as platformShowMessage does, but with the
+// error icon (the drop target's outcome when a text failed).
+void platformShowFailure(WindowHandle owner, const char* text, const char* title);
+
 // A text the user asked for (the usage text of --help, the version): on
 // standard output where the program has one, else in a report box.
 void platformShowInformation(const char* text, const char* title);
@@ -88,3 +92,8 @@ int platformMessageLineLimit();
 // Whether the program reaches its users as an archive that must be unpacked
 // whole before it runs (the Windows zip); a missing word list then says so.
 bool platformUnpackedFromArchive();
+
+// The drop target (Windows, and the tests' fake).
+// Opens a document with the program the system opens its type with, and goes
+// on without waiting for it.
+void platformOpenDocument(const char* path);

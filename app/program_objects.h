@@ -14,6 +14,7 @@ const int kPathSlots = 5;  // 0 input, 1 level-4 output, 2 level-6 output, 3 oth
 extern String g_paths[kPathSlots];
 extern String g_reportPath;  // the profile report (--report); empty when none
 extern ReportFormat g_reportFormat;  // its format, as the option's extension told it
+extern String g_wordsPath;  // the words to teach (--words); empty when none
 extern String g_appTitle;
 extern SortedStringList g_level4Words;
 extern SortedStringList g_level6Words;

@@ -78,10 +78,11 @@ String pathBeside(const String& directory, const char* name) {
     return path;
 }
 
-// Both lists from one directory, or neither: a failed attempt leaves them empty.
+}  // namespace
+
 // The files of lists that loaded are named to the grading pass: no run may
 // write over the lists it grades against.
-bool loadListsFrom(const String& directory) {
+bool loadWordListsFrom(const String& directory) {
     String level4Path = pathBeside(directory, "Grade_4.txt");
     String level6Path = pathBeside(directory, "Grade_6.txt");
     if (loadWordList(g_level4Words, level4Path.text()) &&
@@ -93,6 +94,8 @@ bool loadListsFrom(const String& directory) {
     g_level6Words.removeAll();
     return false;
 }
+
+namespace {
 
 // The word lists lie beside the program. The first place is the directory of
 // token 0, the path the program was started by; when the lists are not there
@@ -106,14 +109,14 @@ bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
     String first = directoryPart(program);
     if (named) {
         tried.push_back(first.text() ? first.text() : "");
-        if (loadListsFrom(first)) return true;
+        if (loadWordListsFrom(first)) return true;
     }
     String executable = platformExecutablePath();
     // Where the executable file is unknown there is no second place to look.
     if (named && !executable.text()) return false;
     String second = directoryPart(executable.text());
     if (!named || !(second == first.text())) tried.push_back(second.text() ? second.text() : "");
-    return loadListsFrom(second);
+    return loadWordListsFrom(second);
 }
 
 // A word list that cannot be read. Where the program comes in an archive,
@@ -127,8 +130,8 @@ std::string listsMissingText(const Shell& shell, const std::vector<std::string>&
     return text + "\n" + tableText(shell, kListsLookedInText, {folders});
 }
 
-// The report is checked as an output but not created: it is written whole
-// in the end, and until then an earlier one stays as it was.
+// The report (or the words file) is checked as an output but not created: it
+// is written whole in the end, and until then an earlier one stays as it was.
 bool checkReportPath(const char* path) {
     FileKind kind;
     if (!findFileKind(path, kind)) return true;
@@ -153,9 +156,11 @@ void guardListsNotLoaded(const StringList& tokens) {
 }
 
 // Stores the five path tokens from `first` on in the path slots and checks
-// each, then the report's path as one more output; gives whether all that were
-// given passed. A refused input stops the rest from being stored or tested.
-bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format) {
+// each, then the report's and the words' paths as more outputs; gives whether
+// all that were given passed. A refused input stops the rest from being stored
+// or tested.
+bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format,
+                    const std::string& words) {
     if (tokens.count < first + 1) return false;
     g_paths[0] = *tokens.at(first);
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
@@ -176,6 +181,13 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
         g_reportFormat = format;
         if (!checkReportPath(g_reportPath.text())) {
             g_reportPath = "";
+            usable = false;
+        }
+    }
+    if (!words.empty()) {
+        g_wordsPath = words.c_str();
+        if (!checkReportPath(g_wordsPath.text())) {
+            g_wordsPath = "";
             usable = false;
         }
     }
@@ -224,8 +236,10 @@ int runProgram(InstanceHandle instance) {
         // asked there once that folder is made.
         std::string missing = missingFolderOf(options.merge);
         if (!missing.empty()) return refuseMissingFolder(shell, missing, options.merge);
-        missing = options.out.empty() ? missingFolderOf(options.report) : std::string();
-        if (!missing.empty()) return refuseMissingFolder(shell, missing, options.report);
+        for (const std::string* file : {&options.report, &options.words}) {
+            missing = options.out.empty() ? missingFolderOf(*file) : std::string();
+            if (!missing.empty()) return refuseMissingFolder(shell, missing, *file);
+        }
         // Many texts, or reports to merge: every token after the options is one.
         if (!options.out.empty() || !options.merge.empty()) {
             std::vector<std::string> paths;
@@ -240,7 +254,8 @@ int runProgram(InstanceHandle instance) {
                 showReport(shell, listsMissingText(shell, tried));
                 return 1;
             }
-            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat);
+            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat,
+                                options.words);
         }
         // Tokens after the fifth path are not used; but an option there was
         // surely meant to act, and ignoring it would report a run it did not
@@ -248,7 +263,7 @@ int runProgram(InstanceHandle instance) {
         for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
             if (isOptionName(tokens.at(i)->text()))
                 return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {tokens.at(i)->text()}));
-        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat) &&
+        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat, options.words) &&
                 tokens.count >= options.firstPath + kPathSlots;
         listsLoaded = loadWordLists(tokens, tried);
     }

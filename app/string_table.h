@@ -58,7 +58,13 @@ const unsigned kReportFailedText = 152;      // the report's path, why it failed
 const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
 const unsigned kOtherListsText = 155;        // the file, the first report
+const unsigned kBadWordsNameText = 157;     // "%s" is the words file's path
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
+
+// The drop target.
+const unsigned kDropUsageText = 160;         // opened with no texts
+const unsigned kDropListsMissingText = 161;  // the folder where the lists were looked for
+const unsigned kDropFailuresListedText = 162;  // the list of every failed text
 
 // Files written whole or not at all, and never over a word list.
 const unsigned kOutputIsWordListText = 170;

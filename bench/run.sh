@@ -7,6 +7,7 @@
 #
 #   bash bench/run.sh           the full run (a few minutes, about 10 GiB of disk)
 #   bash bench/run.sh --smoke   a few MiB of each kind, no targets checked
+#   bash bench/run.sh --cpus N  (with either) everything timed pinned to N processors
 #
 # LEXORIN_BENCH_DIR sets where the corpora and outputs go (default build/bench).
 # wc and the pipeline run with the environment's locale, as a user would run
@@ -14,12 +15,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() { echo "usage: bash bench/run.sh [--smoke] [--cpus N]" >&2; exit 2; }
 mode=full
-case "${1:-}" in
-  "") ;;
-  --smoke) mode=smoke ;;
-  *) echo "usage: bash bench/run.sh [--smoke]" >&2; exit 2 ;;
-esac
+cpus=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --smoke) mode=smoke; shift ;;
+    --cpus) [ $# -ge 2 ] || usage; cpus=$2; shift 2 ;;
+    *) usage ;;
+  esac
+done
+# The processors this run may use, in the kernel's list form (0-3,8).
+allowed=$(awk '/^Cpus_allowed_list:/ {print $2}' /proc/self/status)
+allowed=$(tr ',' '\n' <<<"$allowed" | awk -F- '{for (c = $1; c <= ($2 == "" ? $1 : $2); c++) print c}')
+if [ -n "$cpus" ]; then
+  [[ $cpus =~ ^[1-9][0-9]*$ ]] || usage
+  [ "$cpus" -le "$(wc -l <<<"$allowed")" ] ||
+    { echo "bench: --cpus $cpus, but this run may use only $(wc -l <<<"$allowed") processors" >&2; exit 2; }
+  command -v taskset >/dev/null || { echo "bench: taskset is missing (package util-linux)" >&2; exit 2; }
+fi
 
 for tool in hyperfine /usr/bin/time cmake; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
@@ -31,6 +45,13 @@ lexorin=$PWD/build/default/lexorin
 corpus=$PWD/build/default/lexorin_corpus
 floor=$PWD/build/default/lexorin_floor
 
+# Held to N processors from here on: the corpora, every timed command and
+# the programs they start (which see N processors) inherit this shell's mask.
+if [ -n "$cpus" ]; then
+  pinned=$(head -n "$cpus" <<<"$allowed" | paste -sd,)
+  taskset -pc "$pinned" $$ >/dev/null
+fi
+
 work=${LEXORIN_BENCH_DIR:-build/bench}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
@@ -40,13 +61,13 @@ log=$work/hyperfine.log
 if [ "$mode" = full ]; then
   sizes_prose="10M 100M 1G"; size_english=200M; size_gbk=100M
   rounds_small=10; rounds=7; rounds_large=3
-  texts_count=2000; texts_size=1G; rounds_texts=3
-  need_kib=$((11 * 1024 * 1024))
+  texts_count=2000; texts_size=1G; rounds_texts=3; size_word=1G
+  need_kib=$((15 * 1024 * 1024))
 else
   sizes_prose="1M 4M"; size_english=4M; size_gbk=4M
   rounds_small=2; rounds=2; rounds_large=1
-  texts_count=40; texts_size=4M; rounds_texts=1
-  need_kib=$((120 * 1024))
+  texts_count=40; texts_size=4M; rounds_texts=1; size_word=4M
+  need_kib=$((140 * 1024))
 fi
 free_kib=$(df -Pk "$work" | awk 'NR == 2 {print $4}')
 if [ "$free_kib" -lt "$need_kib" ]; then
@@ -79,6 +100,8 @@ rm -rf "$work/texts"
 "$corpus" texts "$texts_count" "$texts_size" "$work/texts" "${prose_sources[@]}"
 make_corpus english "$size_english" "$work/english-$size_english.txt"
 make_corpus gbk "$size_gbk" "$work/gbk-$size_gbk.txt"
+# A text that is one word: the letter a, over and over.
+head -c "$size_word" /dev/zero | tr '\0' a >"$work/word-$size_word.txt"
 sync  # the corpora on the disk before anything is timed, not written back meanwhile
 
 q() { printf '%q' "$1"; }
@@ -156,7 +179,8 @@ fixed() { awk -v x="$1" 'BEGIN {printf "%.2f", x}'; }
 ms() { awk -v s="$1" 'BEGIN {printf "%.0f ms", s * 1000}'; }
 
 locale_now=$(locale 2>/dev/null | awk -F= '$1 == "LC_CTYPE" {gsub(/"/, "", $2); print $2}')
-echo "Machine: $(nproc) cores, $(lscpu 2>/dev/null | awk -F: '/Model name/ {gsub(/^ +/, "", $2); print $2; exit}'), Linux $(uname -r)"
+echo "Machine: $(nproc --all) cores, $(lscpu 2>/dev/null | awk -F: '/Model name/ {gsub(/^ +/, "", $2); print $2; exit}'), Linux $(uname -r)"
+echo "This run: $(nproc) processors${cpus:+, pinned with taskset -c $pinned}"
 echo "Locale of wc and tr: ${locale_now:-unknown} (sort: C)"
 echo
 
@@ -267,7 +291,50 @@ target "default jobs at least 0.6 x min(processors, 8) = $(fixed "$want") times 
        "$(holds "$speedup >= $want")"
 rm -rf "$texts_out"
 
+# Memory bounded by the work, whatever the mode: what a report adds on the
+# text of a million distinct words, and every mode on a text that is one word
+# (held whole: it is one entry of the word table and of a report). Peaks are
+# /usr/bin/time's -f %M, what -v reports as "Maximum resident set size".
+peak_of() {  # command: its peak resident memory in KiB, fresh outputs, the command must succeed
+  eval "rm -f $outs $reports"
+  rm -rf "$work/one-out" "$work/merged.json"
+  /usr/bin/time -f %M -o "$work/peak.txt" sh -c "$1" </dev/null >/dev/null 2>"$work/peak.err" ||
+    { echo "bench: this failed: $1 ($(tail -n 1 "$work/peak.err"))" >&2; exit 1; }
+  cat "$work/peak.txt"
+}
+mib() { echo "$(($1 / 1024)) MiB"; }
+f=$work/english-$size_english.txt
+classic=$(peak_of "$(lexorin_cmd "$f")")
+json=$(peak_of "$(report_cmd "$f" json)"); csv=$(peak_of "$(report_cmd "$f" csv)"); htm=$(peak_of "$(report_cmd "$f" htm)")
+echo "memory, english $(size_mib "$f") MiB: classic $(mib "$classic"), --report .json $(mib "$json")," \
+     ".csv $(mib "$csv"), .htm $(mib "$htm")"
+for format in json csv htm; do
+  target "--report .$format adds at most 25 % to the classic run's peak" "$(holds "${!format} <= 1.25 * $classic")"
+done
+target "the classic run (default helper threads) under 200 MiB" "$(holds "$classic < 200 * 1024")"
+
+f=$work/word-$size_word.txt
+word_modes=(classic "$(lexorin_cmd "$f")" "--report .json" "$(report_cmd "$f" json)"
+  "--report .csv" "$(report_cmd "$f" csv)" "--report .htm" "$(report_cmd "$f" htm)"
+  "--out" "$(q "$lexorin") --out $(q "$work/one-out") $(q "$f")"
+  "--out --report .json" "$(q "$lexorin") --report $(q "$work/word.json") --out $(q "$work/one-out") $(q "$f")"
+  "--merge" "$(q "$lexorin") --merge $(q "$work/merged.json") $(q "$work/word.json")")
+line="memory, one word of $(size_mib "$f") MiB:"
+word_peaks=()
+for ((k = 0; k < ${#word_modes[@]}; k += 2)); do
+  p=$(peak_of "${word_modes[k + 1]}")
+  word_peaks+=("$p")
+  line="$line ${word_modes[k]} $(mib "$p"),"
+done
+echo "${line%,}"
+for ((k = 0; k < ${#word_modes[@]}; k += 2)); do
+  # 2.5 GB (10^9 bytes) in KiB
+  target "one word of $(size_mib "$f") MiB, ${word_modes[k]}: at most 2.5 GB" "$(holds "${word_peaks[k / 2]} <= 2441406")"
+done
+rm -rf "$work/one-out" "$work/word.json" "$work/merged.json"
+
 rm -f "${outputs[@]}" "${floors[@]}" "$work/out.words"
+eval "rm -f $reports"
 echo
 if [ "$mode" = smoke ]; then
   echo "smoke run done (hyperfine's own report: $log)"

@@ -13,7 +13,9 @@ namespace {
 
 const int kClassicOutputs = 4;  // level-4, level-6, other, HTML
 const int kHtml = 3;
-const int kMostOutputs = kClassicOutputs + 1;  // and a counted output
+const int kCounted = kClassicOutputs;  // a counted output
+const int kWords = kCounted + 1;       // its words to teach
+const int kMostOutputs = kWords + 1;
 
 // Whether any output is the input file, a word-list file or the same file as
 // an earlier output, asked of the file system before anything is created or
@@ -24,7 +26,7 @@ bool outputsClash(const TextReader& input, const char* const* outputs, int count
     if (identifyOpenFile(input.file(), seen[known])) ++known;
     for (int k = 0; k < count; ++k) {
         FileIdentity id;
-        if (!identifyPath(outputs[k], id)) continue;  // it does not exist yet
+        if (!outputs[k] || !identifyPath(outputs[k], id)) continue;  // none, or it does not exist yet
         if (isWordListFile(id)) return true;
         for (int j = 0; j < known; ++j)
             if (seen[j] == id) return true;
@@ -87,9 +89,10 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     if (!input.open(inputPath)) return kGradeInputFailed;
 
     const char* paths[kMostOutputs] = {level4OutPath, level6OutPath, otherOutPath, htmlOutPath,
-                                       counted ? counted->path : nullptr};
+                                       counted ? counted->path : nullptr,
+                                       counted && counted->words ? counted->wordsPath : nullptr};
     // Without a path the counts are only handed over: there is no fifth file.
-    const int outputCount = counted && counted->path ? kMostOutputs : kClassicOutputs;
+    const int outputCount = kMostOutputs;
     if (outputsClash(input, paths, outputCount)) return kGradeOutputFailed;
 
     // Two outputs that did not exist yet can still be one file under two
@@ -98,6 +101,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     FileIdentity opened[kMostOutputs];
     bool known[kMostOutputs] = {};
     for (int k = 0; k < outputCount; ++k) {
+        if (k >= kCounted && !paths[k]) continue;
         bool clash = false;
         if (outputs[k].open(paths[k]) && identifyOpenFile(outputs[k].file(), opened[k])) {
             known[k] = true;
@@ -109,7 +113,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         }
     }
 
-    TextWriter& countedFile = outputs[kClassicOutputs];
+    TextWriter& countedFile = outputs[kCounted];
     bool counting = counted && counted->path;  // into a file of its own
     if (counting && counted->begin) counted->begin(countedFile);
     if (counting && counted->page)
@@ -119,7 +123,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
 
     if (helpers == kHelpersOfMachine) helpers = ParallelPass::helpersOfMachine();
     // The found words' counts go only to a counted output.
-    ParallelPass pass(level4List, level6List, helpers, counted && counted->write);
+    ParallelPass pass(level4List, level6List, helpers, counted && (counted->write || counted->words));
     if (!pass.run(input, outputs[kHtml])) {
         closeAll(outputs, outputCount);
         return kGradeInputFailed;
@@ -134,6 +138,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     }
     bool written = outputs[kHtml].close();
     if (counted && counted->write && !counted->write(countedFile, counts)) written = false;
+    if (paths[kWords] && !counted->words(outputs[kWords], counts)) written = false;
     written = closeAll(outputs, outputCount) && written;
     return written ? kGradeDone : kGradeWriteFailed;
 }

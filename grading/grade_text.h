@@ -65,11 +65,17 @@ struct TextCounts {
 // a null path there is no file: `write` is handed an unopened writer and only
 // takes the counts (a run over many texts keeps them for one report of all);
 // `begin` and `page` are then not called.
+//
+// `wordsPath`, when set with `words`, is one more file, checked and opened
+// after that one: `words` writes into it what the run counted (the words to
+// teach), whether or not `path` is set.
 struct CountedOutput {
     const char* path = nullptr;
     std::function<void(TextWriter& file)> begin;
     std::function<void(TextWriter& file, const char* bytes, size_t size)> page;
     std::function<bool(TextWriter& file, const TextCounts& counts)> write;
+    const char* wordsPath = nullptr;
+    std::function<bool(TextWriter& file, const TextCounts& counts)> words;
 };
 
 // gradeText with a counted output too (`counted` may be null), on up to

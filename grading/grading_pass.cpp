@@ -1,5 +1,6 @@
 #include "grading/grading_pass.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "grading/letter_bytes.h"
@@ -52,6 +53,8 @@ const unsigned char kCloseLength[3] = {0, 7, 7};
 // or is overwritten next.
 const size_t kShortWord = 16;
 const size_t kShortRun = 32;
+// A word's buffer of more than this is let go once the word is graded.
+const size_t kLargestKeptWord = 1 << 20;
 
 }  // namespace
 
@@ -265,6 +268,10 @@ const unsigned char* GradingPass::continueCarried(Room& out, const unsigned char
     const unsigned char* q = p;
     if (!m_word.empty()) {
         while (q < end && isLetter(*q)) ++q;
+        // Grown with room for the padding finishCarriedWord adds, which
+        // would otherwise copy a word of a GiB once more for a few bytes.
+        size_t wanted = m_word.size() + static_cast<size_t>(q - p) + TextReader::kBlockPadding;
+        if (wanted > m_word.capacity()) m_word.reserve(std::max(wanted, 2 * m_word.capacity()));
         m_word.append(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
         if (q < end) finishCarriedWord(out);
     } else {
@@ -294,6 +301,9 @@ void GradingPass::finishCarriedWord(Room& out) {
     const unsigned char* letters = reinterpret_cast<const unsigned char*>(m_word.data());
     writeWord(out, letters, length, WordTable::keyOf(letters, length));
     m_word.clear();
+    // The word table holds its own copy: a buffer grown to a huge word goes
+    // back, rather than stay as large as the word while the reports are made.
+    if (m_word.capacity() > kLargestKeptWord) std::string().swap(m_word);
 }
 
 void GradingPass::writeWord(Room& out, const unsigned char* letters, size_t length,
@@ -367,6 +377,9 @@ void GradingPass::writeLong(Room& out, const char* bytes, size_t length) {
 // A word met for the first time (by this pass, and maybe by another at the
 // same time): its class is decided on its lower-cased form.
 WordTable::Entry GradingPass::classify(const unsigned char* letters, size_t length, const WordKey& key) {
+    // Too long to be listed: no lower-cased copy to ask the lists with, which
+    // for a text that is one huge word would be as large as the text.
+    if (length > m_maybeListed.longestListed()) return m_words.add(letters, length, key, kOther);
     m_lower.assign(reinterpret_cast<const char*>(letters), length);
     for (char& c : m_lower) c = static_cast<char>(c | 0x20);  // letters only: ASCII lower case
     const char* word = m_lower.c_str();

@@ -1,5 +1,6 @@
 #include "grading/listed_word_filter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "grading/listed_word.h"
@@ -50,6 +51,7 @@ bool ListedWordFilter::holds(const char* text) const {
 
 void ListedWordFilter::insert(const char* text) {
     if (holds(text)) return;  // a word may be listed twice
+    m_longestEntry = std::max(m_longestEntry, std::strlen(text));
     uint64_t hash = hashOf(text);
     size_t i = hash >> 40 & m_mask;
     while (m_slots[i].text) i = (i + 1) & m_mask;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "grading/listed_word.h"
 #include "text/string_list.h"
 
 class ListedWordFilter {
@@ -24,6 +25,9 @@ public:
 
     // False only when isListedWord(word, list) is false for each of its lists.
     bool mayHold(const char* word) const;
+
+    // No word of more letters than this is in any of its lists.
+    size_t longestListed() const { return m_longestEntry + kMostLettersCut; }
 
 private:
     // Open addressing over a power of two of slots, at most half of them used.
@@ -41,4 +45,5 @@ private:
 
     std::vector<Entry> m_slots;
     size_t m_mask;
+    size_t m_longestEntry = 0;
 };

@@ -1,10 +1,6 @@
 #include "report/csv_report.h"
 
-namespace {
-
-// A field that holds a comma, a double quote or a line break is quoted, its
-// quotes doubled.
-void addField(std::string& row, const std::string& field) {
+void addCsvField(std::string& row, const std::string& field) {
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
         row += field;
         return;
@@ -17,6 +13,8 @@ void addField(std::string& row, const std::string& field) {
     row += '"';
 }
 
+namespace {
+
 // Tenths of a percent as a percent with one decimal; empty when there is none.
 std::string percent(int64_t permille) {
     if (permille < 0) return std::string();
@@ -24,7 +22,7 @@ std::string percent(int64_t permille) {
 }
 
 void addRow(std::string& out, const std::string& name, const TextProfile& p) {
-    addField(out, name);
+    addCsvField(out, name);
     for (uint64_t n : {p.bytes, p.tokens, p.types, p.classes[kLevel4].tokens, p.classes[kLevel4].types,
                        p.classes[kLevel6].tokens, p.classes[kLevel6].types, p.classes[kOther].tokens,
                        p.classes[kOther].types}) {

@@ -11,3 +11,7 @@
 // Windows expects) and begin with a UTF-8 byte order mark, so that one opens it
 // as UTF-8 on Chinese Windows too.
 std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& total);
+
+// Adds one field to a row: quoted, its quotes doubled, when it holds a comma,
+// a double quote or a line break.
+void addCsvField(std::string& row, const std::string& field);

@@ -1,62 +1,50 @@
 #include "report/html_report.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "report/html_text.h"
+#include "report/page_look.h"
+#include "report/words_file.h"
 
 namespace {
 
-const char kStyle[] = R"(<style>
-body { margin: 0; color: #1d1d1f; background: #fff;
-  font: 15px/1.6 "Microsoft YaHei", "PingFang SC", "Noto Sans CJK SC", "WenQuanYi Micro Hei", sans-serif; }
-.report { display: flex; flex-direction: column; max-width: 56em; margin: 0 auto; padding: 1.5em 1.5em 3em; }
-.summary { order: 1; }
-.text-section { order: 2; }
-h1 { font-size: 1.5em; margin: 0 0 .2em; word-break: break-all; }
-h2 { font-size: 1.15em; margin: 1.6em 0 .5em; border-bottom: 1px solid #d0d0d7; padding-bottom: .2em; }
-.about { color: #55555d; margin: 0 0 1em; }
-table.figures { border-collapse: collapse; min-width: 60%; }
-table.figures th, table.figures td { border: 1px solid #c8c8d0; padding: .25em .8em; }
-table.figures td { text-align: right; font-variant-numeric: tabular-nums; }
-table.figures th { text-align: left; background: #f3f3f6; font-weight: normal; }
-table.figures thead th { font-weight: bold; text-align: center; }
-table.figures tr.total td, table.figures tr.total th { font-weight: bold; }
-.swatch { display: inline-block; width: .9em; height: .9em; vertical-align: -.1em; margin-right: .3em;
-  border-radius: 2px; }
-.sw4 { background: #5b6b80; } .sw6 { background: #008000; } .swo { background: #ff0000; }
-figure { margin: 1.2em 0 0; }
-figure svg { width: 100%; max-width: 40em; height: auto; display: block; }
-.verdict { font-size: 1.05em; margin: .6em 0 0; }
-ol.words { columns: 12em; column-gap: 2em; padding-left: 2.8em; margin: 0; }
-ol.words li { break-inside: avoid; }
-ol.words .count { color: #55555d; }
-.none { color: #55555d; }
-.legend { margin: 0 0 .6em; }
-.l6 { color: #008000; } .other { color: #ff0000; }
-.text { border: 1px solid #d0d0d7; padding: 1em 1.2em; overflow-wrap: anywhere; }
-@media print {
-  @page { size: A4; margin: 16mm 15mm; }
-  body { font-size: 10.5pt; }
-  .report { max-width: none; padding: 0; }
-  h2 { break-after: avoid; }
-  table.figures, figure { break-inside: avoid; }
-  .text { border: none; padding: 0; }
-  .swatch, .sw4, .sw6, .swo, figure svg { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
-}
+// The layout: the answer and figures first, then the text, then the lists;
+// the file holds the text first, as it is written while the text is graded.
+const char kLayoutStyle[] = R"(<style>
+.report { display: flex; flex-direction: column; }
+.summary { order: 1; } .text-section { order: 2; } .lists { order: 3; }
+.top p { margin: .3em 0; }
+details.part:not(:only-of-type):first-of-type > summary::after { content: "：第 1 部分"; }
 </style>
 )";
 
-const char* const kClassNames[kWordClasses] = {"四级词汇", "六级词汇", "其它词汇"};
-const char* const kSwatches[kWordClasses] = {"sw4", "sw6", "swo"};
-const char* const kBarColours[kWordClasses] = {"#5b6b80", "#008000", "#ff0000"};
+// Words shown at once in each list; the rest wait behind a closed <details>.
+const size_t kShownWords = 200;
+// Words of each class beside the figures, before the text.
+const size_t kTopWords = 20;
 
 std::string number(uint64_t n) { return std::to_string(n); }
 
-// Tenths as "12.3": SVG coordinates and shares with one decimal, the same on every system.
-std::string tenthsText(uint64_t tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
+// UTF-8 markup in ASCII alone, its other characters as numeric references:
+// so it reads the same whatever encoding the decoder takes the text in.
+std::string inAscii(const std::string& markup) {
+    std::string out;
+    for (size_t i = 0; i < markup.size();) {
+        unsigned char b = static_cast<unsigned char>(markup[i]);
+        if (b < 0x80) {
+            out += markup[i++];
+            continue;
+        }
+        int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        uint32_t c = b & (0x7F >> length);
+        for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(markup[i + k]) & 0x3F);
+        out += "&#" + std::to_string(c) + ";";
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}
 
 const char* encodingName(PageTextDecoder::Encoding encoding) {
     switch (encoding) {
@@ -66,129 +54,157 @@ const char* encodingName(PageTextDecoder::Encoding encoding) {
     }
 }
 
-std::string figuresTable(const TextProfile& p) {
-    std::string t = "<table class=\"figures\">\n<thead><tr><th>类别</th><th>词次</th><th>占词次</th>"
-                    "<th>词种</th><th>占词种</th></tr></thead>\n<tbody>\n";
-    for (int c = 0; c < kWordClasses; ++c) {
-        const ClassFigures& f = p.classes[c];
-        t += "<tr class=\"class" + number(static_cast<uint64_t>(c)) + "\"><th><span class=\"swatch " +
-             kSwatches[c] + "\"></span>" + kClassNames[c] + "</th><td>" + number(f.tokens) + "</td><td>" +
-             percentText(permille(f.tokens, p.tokens)) + "</td><td>" + number(f.types) + "</td><td>" +
-             percentText(permille(f.types, p.types)) + "</td></tr>\n";
-    }
-    t += "<tr class=\"total\"><th>合计</th><td>" + number(p.tokens) + "</td><td>" +
-         percentText(permille(p.tokens, p.tokens)) + "</td><td>" + number(p.types) + "</td><td>" +
-         percentText(permille(p.types, p.types)) + "</td></tr>\n</tbody>\n</table>\n";
-    return t;
-}
-
-// A length in the chart's units with one decimal, the same on every system.
-std::string unitsText(double units) { return tenthsText(static_cast<uint64_t>(std::llround(units * 10))); }
-
-// One bar of the tokens by class over the shares from `from` to 100%, with
-// the marks at 95% and 98%.
-std::string coverageBar(const TextProfile& p, double from, double top, const char* label) {
-    const double kLeft = 10, kWidth = 600, kHeight = 26;
-    auto xOf = [&](double share) { return kLeft + (share - from) / (1 - from) * kWidth; };
-    std::string svg = "<text x=\"10\" y=\"" + unitsText(top - 8) + "\" font-size=\"12\" fill=\"#55555d\">" + label +
-                      "</text>\n<rect x=\"10\" y=\"" + unitsText(top) + "\" width=\"600\" height=\"26\" fill=\"#ececf0\"/>\n";
-    uint64_t before = 0;
-    for (int c = 0; c < kWordClasses; ++c) {
-        uint64_t tokens = p.classes[c].tokens;
-        double start = static_cast<double>(before) / static_cast<double>(p.tokens);
-        before += tokens;
-        double end = static_cast<double>(before) / static_cast<double>(p.tokens);
-        if (!tokens || end <= from) continue;
-        double x = xOf(start > from ? start : from);
-        svg += "<rect class=\"bar" + std::to_string(c) + "\" x=\"" + unitsText(x) + "\" y=\"" + unitsText(top) +
-               "\" width=\"" + unitsText(xOf(end) - x) + "\" height=\"26\" fill=\"" + kBarColours[c] + "\"/>\n";
-    }
-    for (int mark : {95, 98}) {
-        std::string x = unitsText(xOf(mark / 100.0));
-        svg += "<line x1=\"" + x + "\" y1=\"" + unitsText(top - 4) + "\" x2=\"" + x + "\" y2=\"" +
-               unitsText(top + kHeight + 4) +
-               "\" stroke=\"#1d1d1f\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>\n<text x=\"" + x + "\" y=\"" +
-               unitsText(top - 7) + "\" font-size=\"12\" text-anchor=\"" + (mark == 95 ? "end" : "start") +
-               "\" fill=\"#1d1d1f\">" + std::to_string(mark) + "%</text>\n";
-    }
-    for (double edge : {from, 1.0}) {
-        int percent = static_cast<int>(std::lround(edge * 100));
-        svg += "<text x=\"" + unitsText(xOf(edge)) + "\" y=\"" + unitsText(top + kHeight + 16) +
-               "\" font-size=\"12\" text-anchor=\"" + (edge < 1 ? "start" : "end") + "\" fill=\"#55555d\">" +
-               std::to_string(percent) + "%</text>\n";
-    }
-    return svg;
-}
-
-// The tokens as a bar of the three classes, whole and, below, its last fifth
-// enlarged, where the 95% and 98% marks lie.
-std::string coverageChart(const TextProfile& p) {
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 620 150\" role=\"img\" "
-                      "aria-labelledby=\"chart-title\">\n<title id=\"chart-title\">词次覆盖：四级词汇 " +
-                      percentText(level4Permille(p)) + "，四级与六级词汇 " + percentText(knownPermille(p)) +
-                      "</title>\n";
-    if (p.tokens) {
-        svg += coverageBar(p, 0, 22, "全部词次");
-        svg += coverageBar(p, 0.8, 100, "80%–100% 放大");
-    }
-    return svg + "</svg>\n";
-}
-
-// Where the text stands by the share of its tokens that are level-4 or level-6 words.
-std::string verdict(const TextProfile& p) {
-    int64_t known = knownPermille(p);
-    if (known < 0) return "文中没有英文单词。";
-    std::string share = "四级与六级词汇占全文词次的 " + percentText(known) + "，";
-    if (known >= 980) return share + "达到 98%：学生可以独立阅读。";
-    if (known >= 950) return share + "达到 95%、不到 98%：学生在帮助下可以阅读。";
-    return share + "不到 95%：生词太多，宜先教其它词汇再读。";
-}
-
-// A class's words, the most frequent first, as the list to teach from.
-std::string wordList(const std::vector<WordCount>& words) {
-    if (words.empty()) return "<p class=\"none\">（无）</p>\n";
+// A class's words, the most frequent first (equal counts in byte order).
+std::vector<const WordCount*> byCount(const std::vector<WordCount>& words) {
     std::vector<const WordCount*> order;
     order.reserve(words.size());
     for (const WordCount& w : words) order.push_back(&w);
     std::stable_sort(order.begin(), order.end(),
                      [](const WordCount* a, const WordCount* b) { return a->count > b->count; });
-    std::string list = "<ol class=\"words\">\n";
-    for (const WordCount* w : order)
-        list += "<li><span class=\"word\">" + w->word + "</span> <span class=\"count\">" + number(w->count) +
-                "</span></li>\n";
-    return list + "</ol>\n";
+    return order;
+}
+
+std::string listItems(const std::vector<const WordCount*>& order, size_t from, size_t to) {
+    std::string items;
+    for (size_t i = from; i < to; ++i)
+        items += "<li><span class=\"word\">" + order[i]->word + "</span> <span class=\"count\">" +
+                 number(order[i]->count) + "</span></li>\n";
+    return items;
+}
+
+// A class's words to teach: the first ones shown, the rest folded.
+std::string wordList(int c, const std::vector<const WordCount*>& order) {
+    const char* key = c == kLevel6 ? "level6" : "other";
+    std::string list = "<h3>" + std::string(kClassLooks[c].name) + " " + number(order.size()) + " 个</h3>\n";
+    if (order.empty()) return list + "<p class=\"none\">（无）</p>\n";
+    size_t shown = std::min(order.size(), kShownWords);
+    list += "<ol class=\"words\" data-class=\"" + std::string(key) + "\">\n" + listItems(order, 0, shown) + "</ol>\n";
+    if (shown < order.size())
+        list += "<details class=\"more\"><summary>其余 " + number(order.size() - shown) + " 个" +
+                kClassLooks[c].name + "（折叠时不打印）</summary>\n<ol class=\"words\" data-class=\"" + key +
+                "\" start=\"" + number(shown + 1) + "\">\n" + listItems(order, shown, order.size()) +
+                "</ol>\n</details>\n";
+    return list;
+}
+
+// The most frequent words of both classes, in their classes' look.
+std::string topWords(const std::vector<const WordCount*> (&orders)[kWordClasses]) {
+    std::string top = "<div class=\"top\">\n<h2>最常出现的生词</h2>\n";
+    for (int c : {kLevel6, kOther}) {
+        top += "<p>" + classLabel(c) + "：";
+        if (orders[c].empty()) top += "（无）";
+        for (size_t i = 0; i < orders[c].size() && i < kTopWords; ++i)
+            top += std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[c].key + "\">" + orders[c][i]->word +
+                   "</span> " + number(orders[c][i]->count);
+        top += "</p>\n";
+    }
+    return top + "</div>\n";
+}
+
+// The words to teach as files to take away, as links that download them.
+std::string downloads(const std::string& name, const TextProfile& p, const SortedStringList& level6List) {
+    std::vector<TaughtWord> words = wordsToTeach(p, level6List);
+    if (words.empty()) return std::string();
+    size_t dot = name.rfind('.');
+    std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    std::string csv = htmlEscaped(stem + ".words.csv"), tsv = htmlEscaped(stem + ".words.tsv");
+    return "<p class=\"downloads\"><a download=\"" + csv + "\" href=\"" +
+           dataAddress("text/csv;charset=utf-8", wordsFile(words, WordsFormat::kCsv)) +
+           "\">下载要教的词（CSV，用 Excel 打开）</a> <a download=\"" + tsv + "\" href=\"" +
+           dataAddress("text/tab-separated-values;charset=utf-8", wordsFile(words, WordsFormat::kTsv)) +
+           "\">下载词卡（TSV：单词、次数）</a></p>\n";
 }
 
 }  // namespace
 
-HtmlReport::HtmlReport(const std::string& name) : m_name(name) {}
+HtmlReport::HtmlReport(const std::string& name, const SortedStringList& level6List)
+    : m_name(name), m_level6List(level6List) {}
 
 void HtmlReport::begin(TextWriter& file) {
-    std::string name = htmlEscaped(m_name);
-    std::string head = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<title>词汇分析：" + name + "</title>\n";
-    head += kStyle;
-    head += "</head>\n<body>\n<div class=\"report\">\n<section class=\"text-section\">\n<h2>全文</h2>\n"
-            "<p class=\"legend\">四级词汇为黑色，<span class=\"l6\">六级词汇为绿色</span>，"
-            "<span class=\"other\">其它词汇为红色</span>。</p>\n<div class=\"text\">";
+    std::string head = pageHead("词汇分析：" + m_name);
+    head.insert(head.find("</head>"), kLayoutStyle);
+    head += "<div class=\"page report\">\n<section class=\"text-section\">\n<h2>全文</h2>\n"
+            "<p class=\"legend\"><span class=\"l4\">" + std::string(kClassLooks[kLevel4].name) + "：正文颜色</span> <span class=\"l6\">" +
+            kClassLooks[kLevel6].name + "：绿色，点线下划线</span> <span class=\"other\">" +
+            kClassLooks[kOther].name + "：红色，实线下划线</span></p>\n"
+            "<p class=\"note\">全文折叠着，点开即读。打印时只打印点开的部分：要把全文一起打印，先点开它。</p>\n";
     file.write(head.data(), head.size());
+    startSection(file);
 }
 
-void HtmlReport::page(TextWriter& file, const char* bytes, size_t size) { m_decoder.decode(bytes, size, file); }
+void HtmlReport::startSection(TextWriter& file) {
+    // The decoder's bytes go to the file as they are: the line ends are CR LF here.
+    std::string start = m_sections ? "</div>\r\n</details>\r\n" : "";
+    ++m_sections;
+    start += "<details class=\"part\"><summary>" +
+             (m_sections == 1 ? std::string("展开全文") : "全文第 " + number(m_sections) + " 部分") +
+             "</summary>\r\n<div class=\"text\">";
+    // Through the decoder, which may still hold bytes it has not decided on.
+    start = inAscii(start);
+    m_decoder.decode(start.data(), start.size(), file);
+    m_sectionUsed = 0;
+}
+
+void HtmlReport::page(TextWriter& file, const char* bytes, size_t size) {
+    const size_t kHardBytes = kSectionBytes + kSectionBytes / 4;
+    while (size) {
+        if (m_sectionDue) {
+            startSection(file);
+            m_sectionDue = false;
+        }
+        size_t take = size;
+        bool ends = false;
+        if (m_sectionUsed + size > kSectionBytes) {
+            size_t from = m_sectionUsed >= kSectionBytes ? 0 : kSectionBytes - m_sectionUsed;
+            const void* lineEnd = std::memchr(bytes + from, '\n', size - from);
+            if (lineEnd) {
+                take = static_cast<size_t>(static_cast<const char*>(lineEnd) - bytes) + 1;
+                ends = true;
+            } else if (m_sectionUsed + size > kHardBytes) {
+                // A space outside a tag: the only tags of the classic page
+                // mark words, and a space is never part of a character.
+                size_t hard = m_sectionUsed >= kHardBytes ? 0 : kHardBytes - m_sectionUsed;
+                bool inTag = m_inTag;
+                for (size_t i = 0; i < size; ++i) {
+                    if (bytes[i] == '<') inTag = true;
+                    else if (bytes[i] == '>') inTag = false;
+                    else if (i >= hard && bytes[i] == ' ' && !inTag) {
+                        take = i + 1;
+                        ends = true;
+                        break;
+                    }
+                }
+            }
+        }
+        m_decoder.decode(bytes, take, file);
+        for (size_t i = take; i-- > 0;) {
+            if (bytes[i] == '<' || bytes[i] == '>') {
+                m_inTag = bytes[i] == '<';
+                break;
+            }
+        }
+        m_sectionUsed += take;
+        m_sectionDue = ends;  // started by the next bytes, if any come
+        bytes += take;
+        size -= take;
+    }
+}
 
 void HtmlReport::finish(TextWriter& file, const TextProfile& p) {
     m_decoder.finish(file);
-    std::string about = "文件大小 " + number(p.bytes) + " 字节，文本编码 " + encodingName(m_decoder.encoding());
+    std::string about = "字节数 " + number(p.bytes) + "（读入的文本，CR LF 算一个字节），文本编码 " +
+                        encodingName(m_decoder.encoding());
     if (m_decoder.replaced())
         about += "；无法解码的字节 " + number(m_decoder.replaced()) + " 个，以 \xEF\xBF\xBD 显示";
-    std::string tail = "</div>\n</section>\n<section class=\"summary\">\n<h1>词汇分析：" + htmlEscaped(m_name) +
-                       "</h1>\n<p class=\"about\">" + about + "。</p>\n";
-    tail += figuresTable(p);
-    tail += "<figure>\n" + coverageChart(p) + "<figcaption class=\"verdict\">" + verdict(p) +
-            "</figcaption>\n</figure>\n";
-    tail += "<h2>六级词汇（按出现次数）</h2>\n" + wordList(p.words[kLevel6]);
-    tail += "<h2>其它词汇（按出现次数）</h2>\n" + wordList(p.words[kOther]);
+    std::vector<const WordCount*> orders[kWordClasses];
+    for (int c : {kLevel6, kOther}) orders[c] = byCount(p.words[c]);
+
+    std::string tail = "</div>\n</details>\n</section>\n<section class=\"summary\">\n" +
+                       answerBlock(p, "词汇分析：" + m_name) + "<p class=\"about\">" + about + "。</p>\n";
+    tail += figuresTable(p) + coverageChart(p) + topWords(orders);
+    tail += "</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n";
+    for (int c : {kLevel6, kOther}) tail += wordList(c, orders[c]);
+    tail += downloads(m_name, p, m_level6List);
     tail += "</section>\n</div>\n</body>\n</html>\n";
     file.write(tail.data(), tail.size());
 }

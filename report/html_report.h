@@ -2,19 +2,24 @@
 // needs no network and no script. It is written while the text is graded: the
 // head and the coloured text first, from the classic page's bytes as the pass
 // writes them (so the text is never read again and memory stays bounded), then
-// the figures, the chart and the word lists, once they are known. The page's
-// layout shows the figures first; the text follows them.
+// the answer, the figures, the chart and the words to teach, once they are
+// known. The page's layout shows those first; the text follows them, folded
+// (a closed <details> is neither laid out nor printed), in sections of
+// kSectionBytes of the classic page each, so that a long one loads and scrolls.
 #pragma once
 
 #include <string>
 
 #include "report/page_text.h"
 #include "report/text_profile.h"
+#include "text/string_list.h"
 #include "text/text_file.h"
 
 class HtmlReport {
 public:
-    explicit HtmlReport(const std::string& name);  // the text's file name, UTF-8
+    // `name` is the text's file name, UTF-8; the level-6 list gives the
+    // headwords of the words to take away. It must outlive the report.
+    HtmlReport(const std::string& name, const SortedStringList& level6List);
 
     // The head, the styles and the start of the coloured text.
     void begin(TextWriter& file);
@@ -23,7 +28,19 @@ public:
     // The end of the text, then the figures of the whole of it.
     void finish(TextWriter& file, const TextProfile& profile);
 
+    // A section ends at the first line end after this many bytes of the classic
+    // page (about a third of them are the text's own), or, in a text without
+    // line ends, at a space a quarter further on.
+    static const size_t kSectionBytes = 3u << 20;
+
 private:
+    void startSection(TextWriter& file);
+
     std::string m_name;
+    const SortedStringList& m_level6List;
     PageTextDecoder m_decoder;
+    size_t m_sectionUsed = 0;  // bytes of the classic page in this section
+    unsigned m_sections = 0;
+    bool m_inTag = false;       // the bytes so far end inside a tag of the classic page
+    bool m_sectionDue = false;  // this section has ended: the next bytes start another
 };

@@ -7,6 +7,7 @@
 #include "report/csv_report.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
+#include "report/words_file.h"
 
 bool endsInIgnoringCase(const char* path, const char* ending) {
     size_t n = std::strlen(path), m = std::strlen(ending);
@@ -45,11 +46,11 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
 }
 
 CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,
-                            const std::string& lists) {
+                            const std::string& lists, const SortedStringList& level6List) {
     CountedOutput report;
     report.path = reportPath;
     if (format == ReportFormat::kHtml) {
-        auto page = std::make_shared<HtmlReport>(textName);
+        auto page = std::make_shared<HtmlReport>(textName, level6List);
         report.begin = [page](TextWriter& file) { page->begin(file); };
         report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
         report.write = [page, textName](TextWriter& file, const TextCounts& counts) {
@@ -63,4 +64,16 @@ CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const s
         return writeReport(file, format, texts, texts.front(), lists);
     };
     return report;
+}
+
+void addWordsFile(CountedOutput& output, const char* wordsPath, const std::string& textName,
+                  const SortedStringList& level6List) {
+    output.wordsPath = wordsPath;
+    WordsFormat format = wordsFormatOf(wordsPath);
+    output.words = [format, textName, &level6List](TextWriter& file, const TextCounts& counts) {
+        TextProfile profile = profileOf(textName, counts);
+        std::string bytes = wordsFile(wordsToTeach(profile, level6List), format);
+        file.writeRaw(bytes.data(), bytes.size());
+        return true;
+    };
 }

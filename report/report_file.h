@@ -27,6 +27,12 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
 
 // The report of one text graded by gradeText, in `format`: the text and the
 // total are the same. `textName` is the text's file name in UTF-8; `lists`
-// identifies the word lists.
+// identifies the word lists, and the level-6 list gives the headwords of the
+// words to teach (the page offers them to take away).
 CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,
-                            const std::string& lists);
+                            const std::string& lists, const SortedStringList& level6List);
+
+// Makes `output` write the words to teach too, into `wordsPath` (.csv or
+// .tsv, see words_file.h); the level-6 list gives their headwords.
+void addWordsFile(CountedOutput& output, const char* wordsPath, const std::string& textName,
+                  const SortedStringList& level6List);

@@ -46,7 +46,7 @@ bool writeRunReport(TextWriter& file, ReportFormat format, const RunReportTexts&
 
 std::string summaryLink(const std::string& report, const std::string& folder, const std::string& name) {
     String reportFolder = directoryPart(report.c_str());
-    std::string page = pathInUtf8(name + ".htm");
+    std::string page = pathInUtf8(name + ".report.htm");
     if (sameFolder(reportFolder.text() ? reportFolder.text() : "", folder.c_str())) return linkEscaped(page);
     std::string full = pathInUtf8(fullPath(folder.c_str()));
     for (char& c : full)

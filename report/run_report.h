@@ -28,7 +28,7 @@ struct RunReportTexts {
 // word lists (listsVersion).
 bool writeRunReport(TextWriter& file, ReportFormat format, const RunReportTexts& texts, const std::string& lists);
 
-// The address by which the summary page at `report` links the page
-// `name`.htm of DIR `folder`: "./" and the page's name when both are in one
+// The address by which the summary page at `report` links the report page
+// `name`.report.htm of DIR `folder`: "./" and the page's name when both are in one
 // folder, a file: address of its full path otherwise.
 std::string summaryLink(const std::string& report, const std::string& folder, const std::string& name);

@@ -8,16 +8,18 @@
 #endif
 
 #include "report/json_report.h"
+#include "report/report_file.h"
 #include "runner/output_names.h"
-#include "text/path_parts.h"
+#include "text/code_pages.h"
 #include "text/file_replacement.h"
 #include "text/file_system.h"
+#include "text/path_parts.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                            const SortedStringList& level4List, const SortedStringList& level6List,
                            ProfileKeeping keeping, const std::string& report)
     : m_inputs(inputs),
-      m_names(outputNames(inputs)),
+      m_names(outputNames(inputs, keeping == ProfileKeeping::kPages)),
       m_folder(folder),
       m_level4List(level4List),
       m_level6List(level6List),
@@ -75,7 +77,7 @@ bool withFilesFree(Step step) {
 
 size_t ManyTextsRun::workersFilesAllow() const {
     size_t free = filesThatMayOpen();
-    size_t each = kFilesOfText + (m_keeping == ProfileKeeping::kEntries ? 1 : 0);
+    size_t each = kFilesOfText + (m_keeping == ProfileKeeping::kEntries || m_keeping == ProfileKeeping::kPages ? 1 : 0);
     return free > kFilesToSpare + each ? (free - kFilesToSpare) / each : 1;
 }
 
@@ -152,42 +154,78 @@ bool ManyTextsRun::refused(const std::vector<std::string>& outputs, TextOutcome&
     return false;
 }
 
-// The four files under temporary names, put in place together once all four
-// are complete.
+// The text's files under temporary names (its page of the report too, when
+// there is one: the counted output), put in place together once all are
+// complete.
 GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>& outputs,
                                     const CountedOutput* counted) {
-    FileReplacement files[kFilesOfText - 1];
-    for (size_t k = 0; k < outputs.size(); ++k)
+    const size_t kMostFiles = 5;
+    FileReplacement files[kMostFiles];
+    FileReplacement* set[kMostFiles];
+    size_t count = std::min(outputs.size(), kMostFiles);
+    for (size_t k = 0; k < count; ++k) {
         if (!withFilesFree([&] { return files[k].prepare(outputs[k]); })) return kGradeOutputFailed;
+        set[k] = &files[k];
+    }
+    CountedOutput intoTemporary;
+    if (counted) {
+        intoTemporary = *counted;
+        if (counted->path) intoTemporary.path = count == kMostFiles ? files[4].path().c_str() : nullptr;
+    }
     // Each text by one pass on this worker, with no helpers: the workers
     // share the processors.
     GradeResult result = kGradeDone;
     withFilesFree([&] {
         result = gradeText(m_inputs[text].c_str(), files[0].path().c_str(), files[1].path().c_str(),
                            files[2].path().c_str(), files[3].path().c_str(), m_level4List, m_level6List,
-                           counted, 0);
+                           counted ? &intoTemporary : nullptr, 0);
         return result == kGradeDone;
     });
     if (result != kGradeDone) return result;
-    FileReplacement* set[] = {&files[0], &files[1], &files[2], &files[3]};
-    return putInPlaceTogether(set, 4) ? kGradeDone : kGradeOutputFailed;
+    return putInPlaceTogether(set, count) ? kGradeDone : kGradeOutputFailed;
 }
+
+namespace {
+
+// The five most frequent level-6 and other words of a profile (the first in
+// byte order of equal ones), with their classes.
+std::vector<std::pair<int, const WordCount*>> mostFrequentToTeach(const TextProfile& profile) {
+    const size_t kTop = 5;
+    std::vector<std::pair<int, const WordCount*>> words;
+    for (int c : {kLevel6, kOther})
+        for (const WordCount& w : profile.words[c]) words.push_back({c, &w});
+    auto before = [](const std::pair<int, const WordCount*>& a, const std::pair<int, const WordCount*>& b) {
+        if (a.second->count != b.second->count) return a.second->count > b.second->count;
+        return a.second->word < b.second->word;
+    };
+    size_t n = std::min(kTop, words.size());
+    std::partial_sort(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(n), words.end(), before);
+    words.resize(n);
+    return words;
+}
+
+}  // namespace
 
 void ManyTextsRun::gradeOne(size_t text, size_t worker) {
     std::vector<std::string> outputs = outputPathsOf(m_folder, m_names[text]);
+    std::string reportPage = reportPagePathOf(m_folder, m_names[text]);
     TextOutcome& outcome = m_outcomes[text];
+    bool pages = m_keeping == ProfileKeeping::kPages;
+    if (pages) outputs.push_back(reportPage);
     if (refused(outputs, outcome)) return;
     // The profile is named as the classic run's report names it: by the
-    // text's file name, so that reports of parts and of the whole agree.
+    // text's file name in UTF-8, so that reports of parts and of the whole agree.
     CountedOutput counted;
     TextProfile profile;
     bool profiled = m_keeping != ProfileKeeping::kNone;
     if (profiled) {
         String name = fileNamePart(m_inputs[text].c_str());
-        std::string textName = name.text() ? name.text() : "";
-        counted.write = [&profile, textName](TextWriter&, const TextCounts& counts) {
+        std::string textName = utf8OfSystemText(name.text());
+        if (pages) counted = oneTextReport(reportPage.c_str(), ReportFormat::kHtml, textName, "", m_level6List);
+        auto page = counted.write;
+        counted.write = [&profile, textName, page](TextWriter& file, const TextCounts& counts) {
             profile = profileOf(textName, counts);
-            return true;
+            return !page || page(file, counts);
         };
     }
     outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr);
@@ -205,7 +243,15 @@ void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile)
         if (!place.kept) report.failed = true;
         place.size = entry.size();
     }
-    for (std::vector<WordCount>& words : profile.words) std::vector<WordCount>().swap(words);
+    std::vector<std::pair<int, const WordCount*>> top;  // class, word
+    if (m_keeping == ProfileKeeping::kPages) top = mostFrequentToTeach(profile);
+    std::vector<WordCount> kept[kWordClasses];
+    for (const auto& w : top) kept[w.first].push_back(*w.second);
+    for (int c = 0; c < kWordClasses; ++c) {
+        // In byte order, as a profile's words are.
+        std::sort(kept[c].begin(), kept[c].end(), [](const WordCount& a, const WordCount& b) { return a.word < b.word; });
+        profile.words[c].swap(kept[c]);
+    }
     m_figures[text] = std::move(profile);
 }
 

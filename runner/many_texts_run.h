@@ -50,8 +50,10 @@ struct RunProgress {
 };
 
 // What a run keeps of each text's profile for a report: nothing, the figures
-// (for a table), or the figures and the JSON entry.
-enum class ProfileKeeping { kNone, kFigures, kEntries };
+// (for a table), the figures and the JSON entry, or for a summary page the
+// figures with the five most frequent words to teach, each text also writing
+// its own report page (reportPagePathOf).
+enum class ProfileKeeping { kNone, kFigures, kEntries, kPages };
 
 class ManyTextsRun {
 public:
@@ -67,7 +69,8 @@ public:
     // program has none, the texts are graded here before it returns.
     void start(unsigned jobs);
     // The most workers whose files may all be open at once: a text holds its
-    // input and its four outputs, a worker of a JSON report its scratch file.
+    // input and its four outputs (and its report page, for a summary page), a
+    // worker of a JSON report its scratch file.
     size_t workersFilesAllow() const;
     // Waits until every text is done or the time has passed; true when done.
     bool waitFor(std::chrono::milliseconds time);
@@ -77,7 +80,8 @@ public:
     const std::vector<std::string>& inputs() const { return m_inputs; }
     const std::vector<std::string>& names() const { return m_names; }
     const std::vector<TextOutcome>& outcomes() const { return m_outcomes; }
-    // Once done, when profiles were kept. The profiles without their words;
+    // Once done, when profiles were kept. The profiles without their words
+    // (with kPages, but the five most frequent level-6 and other words);
     // empty for a text that failed.
     const std::vector<TextProfile>& figures() const { return m_figures; }
     // The total over the texts graded, words and all.

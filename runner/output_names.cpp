@@ -29,17 +29,21 @@ std::string baseNameOf(const std::string& path) {
     return name;
 }
 
-std::vector<std::string> outputNames(const std::vector<std::string>& inputs) {
+std::vector<std::string> outputNames(const std::vector<std::string>& inputs, bool reportPages) {
     std::vector<std::string> names;
     names.reserve(inputs.size());
     std::unordered_set<std::string> taken;
+    auto isTaken = [&](const std::string& name) {
+        return taken.count(foldedCase(name)) || (reportPages && taken.count(foldedCase(name + ".report")));
+    };
     for (const std::string& input : inputs) {
         std::string name = baseNameOf(input);
-        if (taken.count(foldedCase(name))) {
+        if (isTaken(name)) {
             std::string base = name;
-            for (size_t k = 2; taken.count(foldedCase(name)); ++k) name = base + "-" + std::to_string(k);
+            for (size_t k = 2; isTaken(name); ++k) name = base + "-" + std::to_string(k);
         }
         taken.insert(foldedCase(name));
+        if (reportPages) taken.insert(foldedCase(name + ".report"));
         names.push_back(name);
     }
     return names;
@@ -50,4 +54,9 @@ std::vector<std::string> outputPathsOf(const std::string& folder, const std::str
     if (!stem.empty() && stem.find_last_of(kNameEnds) != stem.size() - 1) stem += kSeparator;
     stem += name;
     return {stem + ".level4.txt", stem + ".level6.txt", stem + ".other.txt", stem + ".htm"};
+}
+
+std::string reportPagePathOf(const std::string& folder, const std::string& name) {
+    std::string page = outputPathsOf(folder, name)[3];
+    return page.insert(page.size() - 4, ".report");
 }

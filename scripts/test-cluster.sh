@@ -163,6 +163,19 @@ merge_job=$(sed -n 's/.*merge job \([0-9]*\)$/\1/p' bad.out)
 scontrol show job "$merge_job" | grep -q 'JobState=CANCELLED Reason=DependencyNeverSatisfied' ||
   die "the merge job was not cancelled for its dependency: $(scontrol show job "$merge_job")"
 
+echo "test-cluster: the wrapper stopped while the tasks run"
+printf '#!/bin/sh\nexec sleep 60\n' >slow-lexorin
+chmod +x slow-lexorin
+"$wrapper" --slices 8 --poll 0.2 --lexorin "$scratch/slow-lexorin" list slow slow.json </dev/null >slow.out 2>&1 &
+wrapper_pid=$!
+for _ in $(seq 100); do [ -n "$(squeue -h -t RUNNING -o %A)" ] && break; sleep 0.1; done
+kill -TERM "$wrapper_pid"
+code=0
+wait "$wrapper_pid" || code=$?
+[ "$code" = 130 ] && grep -q 'interrupted; jobs .* cancelled' slow.out || die "stopped, the wrapper ended with $code: $(cat slow.out)"
+for _ in $(seq 50); do [ -z "$(squeue -h -o %A)" ] && break; sleep 0.2; done
+[ -z "$(squeue -h -o %A)" ] || die "jobs left in the queue after the wrapper was stopped: $(squeue)"
+
 echo "test-cluster: a folder of an earlier run"
 code=0
 "$wrapper" --slices 8 --lexorin "$lexorin" list work again.json </dev/null >again.out 2>&1 || code=$?

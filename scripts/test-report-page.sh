@@ -1,48 +1,60 @@
 #!/usr/bin/env bash
-# The HTML report page in a real browser: Debian's chromium, headless, loads
-# the reports of the English and the GBK sample; the figures, the word lists
-# and the text in the DOM it builds must be those of the JSON report of the
-# same text, and printed to PDF the pages are A4 with the figures first. The
-# screenshots are kept under build/report-page/ to be looked at.
+# The report pages in a real browser: Debian's chromium, headless, driven over
+# its DevTools pipe (tests/browser/), loads the pages of the English and the
+# GBK sample, of a manual-sized and a 5 MB text, and the summary page of 13
+# texts, at a laptop's and a phone's size, and prints them to PDF; see
+# tests/browser/check_report_page.py for what must hold. The screenshots are
+# kept under build/report-page/ to be looked at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target lexorin -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build --preset default --target lexorin lexorin_corpus -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
 shots=$PWD/build/report-page
 mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+lexorin=build/default/lexorin
 
-# The browser's sandbox cannot run as root; only then is it turned off.
-sandbox=()
-[ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)
-browser() {
-  timeout 120 chromium --headless --disable-gpu "${sandbox[@]}" --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$work/profile" "$@" 2>/dev/null
-}
+# Real English prose: the licence texts and copyright files on this machine.
+sources=()
+while IFS= read -r f; do sources+=("$f"); done < <(
+  { find /usr/share/common-licenses -type f 2>/dev/null
+    find /usr/share/doc -name copyright -type f 2>/dev/null; } | LC_ALL=C sort)
 
-check() {  # sample phrase
-  local sample=$1 phrase=$2 name
-  name=$(basename "$sample" .txt)
-  local dir=$work/$name
+one() {  # name text [phrase]: the reports and the words files of one text
+  local dir=$work/$1
   mkdir -p "$dir"
-  for report in r.json r.htm; do
-    build/default/lexorin --report "$dir/$report" "$sample" "$dir/l4.txt" "$dir/l6.txt" "$dir/other.txt" \
+  "$lexorin" --report "$dir/r.json" "$2" "$dir/l4.txt" "$dir/l6.txt" "$dir/other.txt" "$dir/page.htm" </dev/null 2>/dev/null
+  for words in words.csv words.tsv; do
+    rm -f "$dir/r.htm"
+    "$lexorin" --report "$dir/r.htm" --words "$dir/$words" "$2" "$dir/l4.txt" "$dir/l6.txt" "$dir/other.txt" \
       "$dir/page.htm" </dev/null 2>/dev/null
   done
-  browser --dump-dom "file://$dir/r.htm" >"$dir/dom.html"
-  browser --no-pdf-header-footer --print-to-pdf="$dir/r.pdf" "file://$dir/r.htm"
-  pdftotext -layout "$dir/r.pdf" "$dir/printed.txt"
-  pdfinfo -f 1 -l 999 "$dir/r.pdf" | awk '/^Page +[0-9]+ size:/ {print $4 "x" $6}' >"$dir/sizes.txt"
-  browser --screenshot="$shots/$name.png" --window-size=1100,1500 "file://$dir/r.htm"
-  python3 tests/browser/check_report_page.py "$dir/dom.html" "$dir/r.json" "$phrase" \
-    "$dir/printed.txt" "$dir/sizes.txt"
-  echo "ok $name: $(wc -l <"$dir/sizes.txt") printed pages; screenshot $shots/$name.png"
+  printf '%s\n' "${3:-}" >"$dir/phrase.txt"
 }
 
-check data/samples/english.txt "The Library on Willow Street"
-check data/samples/chinese_gbk.txt "致英语阅读课的同学们"
+one english data/samples/english.txt "The Library on Willow Street"
+one gbk data/samples/chinese_gbk.txt "致英语阅读课的同学们"
+build/default/lexorin_corpus prose 878K "$work/manual.txt" "${sources[@]}"
+build/default/lexorin_corpus prose 5M "$work/big.txt" "${sources[@]}"
+one manual "$work/manual.txt"
+one big "$work/big.txt"
+
+# 13 texts in two folders: 11 of prose, each from another licence and of
+# another size, and the two samples; named by relative paths, as a teacher
+# names them in a folder of a class's texts.
+mkdir -p "$work/texts/samples"
+licences=(/usr/share/common-licenses/*)
+for k in $(seq 0 10); do
+  build/default/lexorin_corpus prose "$((8 + 9 * k))K" "$work/texts/text-$k.txt" \
+    "${licences[$((k % ${#licences[@]}))]}"
+done
+cp data/samples/english.txt data/samples/chinese_gbk.txt "$work/texts/samples/"
+(cd "$work" && "$OLDPWD/$lexorin" --report set/summary.htm --out set texts/*.txt texts/samples/*.txt \
+  </dev/null 2>/dev/null)
+
+python3 tests/browser/check_report_page.py "$work" "$shots"
+echo "ok report pages; screenshots in $shots"

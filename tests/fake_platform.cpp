@@ -53,6 +53,10 @@ void platformShowMessage(WindowHandle owner, const char* text, const char* title
     g_fake.boxes.push_back({text ? text : "", title ? title : "", false, owner});
 }
 
+void platformShowFailure(WindowHandle owner, const char* text, const char* title) {
+    g_fake.boxes.push_back({text ? text : "", title ? title : "", false, owner, true});
+}
+
 void platformShowInformation(const char* text, const char*) {
     g_fake.shownTexts.push_back(text ? text : "");
 }
@@ -136,3 +140,5 @@ bool platformProgressTerminal() { return g_fake.progressTerminal; }
 void platformShowProgress(const char* line) { g_fake.progressLines.push_back(line ? line : ""); }
 int platformMessageLineLimit() { return g_fake.messageLineLimit; }
 bool platformUnpackedFromArchive() { return g_fake.unpackedFromArchive; }
+
+void platformOpenDocument(const char* path) { g_fake.openedDocuments.push_back(path); }

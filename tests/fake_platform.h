@@ -18,6 +18,7 @@ struct RecordedBox {
     std::string title;
     bool question;  // asked with Yes and No; else shown with OK
     WindowHandle owner;
+    bool failure = false;  // shown with the error icon
 };
 
 // What a file dialog is to answer: a chosen path and the filter pair in use,
@@ -70,6 +71,9 @@ struct FakePlatform {
     std::vector<std::string> progressLines;  // as shown; "" where the line was cleared
     int messageLineLimit = 0;
     bool unpackedFromArchive = false;
+
+    // The drop target.
+    std::vector<std::string> openedDocuments;  // in order
 };
 
 extern FakePlatform g_fake;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "text/code_pages.h"
+#include "text/system_names.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void fillGbkTable(uint16_t* table) {
 
 std::string utf8OfSystemText(const char* text) {
     if (!text || !*text) return std::string();
+    if (namesInUtf8()) return text;
     int wideLength = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
     if (wideLength <= 0) return text;
     std::wstring wide(static_cast<size_t>(wideLength), L'\0');

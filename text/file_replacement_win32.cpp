@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/file_replacement_platform.h"
+#include "text/system_names.h"
 
 namespace replacement {
 
@@ -15,14 +16,14 @@ namespace replacement {
 std::string finalTarget(const std::string& target) { return target; }
 
 bool createNew(const std::string& path, const std::string&) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE file = CreateFileW(wideName(path.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     return CloseHandle(file) != 0;
 }
 
 bool flushToDisk(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE file = CreateFileW(wideName(path.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool flushed = FlushFileBuffers(file) != 0;
@@ -32,10 +33,13 @@ bool flushToDisk(const std::string& path) {
 void flushFolder(const std::string&) {}  // MoveFileEx writes the rename through
 
 bool renameOver(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return MoveFileExW(wideName(from.c_str()).c_str(), wideName(to.c_str()).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-void removeFile(const char* path) { DeleteFileA(path); }
+// Called by the console's handler too: the conversion allocates, which is
+// safe there (the handler is a thread of its own, not a signal).
+void removeFile(const char* path) { DeleteFileW(wideName(path).c_str()); }
 
 std::string folderOf(const std::string& path) {
     size_t end = path.find_last_of("\\/:");
@@ -54,11 +58,11 @@ std::string joined(const std::string& folder, const std::string& name) {
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE listing = FindFirstFileA(joined(folder.empty() ? "." : folder, "*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE listing = FindFirstFileW(wideName(joined(folder.empty() ? "." : folder, "*").c_str()).c_str(), &found);
     if (listing == INVALID_HANDLE_VALUE) return names;
-    do names.push_back(found.cFileName);
-    while (FindNextFileA(listing, &found));
+    do names.push_back(nameOfWide(found.cFileName));
+    while (FindNextFileW(listing, &found));
     FindClose(listing);
     return names;
 }
@@ -106,7 +110,8 @@ InterruptionsHeld::~InterruptionsHeld() {}
 std::FILE* openScratch(const std::string& path) {
     // _O_TEMPORARY: the system deletes the file when its last handle closes,
     // whichever way the process ends.
-    int file = _open(path.c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_TEMPORARY, _S_IREAD | _S_IWRITE);
+    int file = _wopen(wideName(path.c_str()).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_TEMPORARY,
+                      _S_IREAD | _S_IWRITE);
     if (file < 0) return nullptr;
     std::FILE* stream = _fdopen(file, "w+b");
     if (!stream) _close(file);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // The size in bytes of a regular file; false when there is none at the path.
@@ -42,3 +43,7 @@ size_t filesThatMayOpen();
 // the file cannot be written then. Empty when it is there, or the path names
 // no folder (the current one).
 std::string missingFolderOf(const std::string& path);
+
+// fopen for a name of the program's: on Windows by its wide name, so that a
+// name outside the ANSI code page opens too (see system_names.h).
+std::FILE* openFile(const char* path, const char* mode);

@@ -119,3 +119,5 @@ std::string missingFolderOf(const std::string& path) {
     if (!part.length() || (findFileKind(part.text(), kind) && kind == kDirectory)) return std::string();
     return part.text();
 }
+
+std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }

@@ -7,13 +7,14 @@
 
 #include "text/file_system.h"
 #include "text/path_parts.h"
+#include "text/system_names.h"
 
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool isFolder(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = GetFileAttributesW(wideName(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -34,7 +35,7 @@ size_t firstFolderEnd(const std::string& path) {
 
 bool regularFileSize(const char* path, uint64_t& size) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!path || !*path || !GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+    if (!path || !*path || !GetFileAttributesExW(wideName(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -49,20 +50,20 @@ bool makeFolders(const char* path) {
         at = folder.find_first_of("\\/", at);
         std::string part = folder.substr(0, at);
         if (!part.empty() && !isSeparator(part.back()) && !isFolder(part.c_str()) &&
-            CreateDirectoryA(part.c_str(), nullptr))
+            CreateDirectoryW(wideName(part.c_str()).c_str(), nullptr))
             made.push_back(part);
         if (at == std::string::npos) break;
     }
     if (isFolder(path)) return true;
     // A path that cannot be made whole leaves no folder of it behind.
     for (auto folderMade = made.rbegin(); folderMade != made.rend(); ++folderMade)
-        RemoveDirectoryA(folderMade->c_str());
+        RemoveDirectoryW(wideName(folderMade->c_str()).c_str());
     return false;
 }
 
 bool findFileKind(const char* path, FileKind& kind) {
     if (!path || !*path) return false;
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = GetFileAttributesW(wideName(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kDirectory : kRegularFile;
     return true;
@@ -71,7 +72,7 @@ bool findFileKind(const char* path, FileKind& kind) {
 namespace {
 
 bool folderIdentity(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
-    HANDLE handle = CreateFileA(*path ? path : ".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE handle = CreateFileW(*path ? wideName(path).c_str() : L".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
     bool known = GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -90,14 +91,14 @@ bool sameFolder(const char* a, const char* b) {
 
 std::string fullPath(const char* path) {
     if (!path) return std::string();
-    char full[MAX_PATH * 4];
-    DWORD n = GetFullPathNameA(*path ? path : ".", sizeof full, full, nullptr);
-    if (n == 0 || n >= sizeof full) return std::string();
-    return std::string(full, n);
+    wchar_t full[MAX_PATH * 4];
+    DWORD n = GetFullPathNameW(*path ? wideName(path).c_str() : L".", MAX_PATH * 4, full, nullptr);
+    if (n == 0 || n >= MAX_PATH * 4) return std::string();
+    return nameOfWide(full);
 }
 
 std::string pathInUtf8(const std::string& path) {
-    if (path.empty()) return path;
+    if (path.empty() || namesInUtf8()) return path;
     int wide = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
     if (wide <= 0) return path;
     std::wstring text(static_cast<size_t>(wide), L'\0');
@@ -127,4 +128,10 @@ std::string missingFolderOf(const std::string& path) {
     FileKind kind;
     if (!part.length() || (findFileKind(part.text(), kind) && kind == kDirectory)) return std::string();
     return part.text();
+}
+
+std::FILE* openFile(const char* path, const char* mode) {
+    if (!path || !*path || !mode) return nullptr;
+    std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(wideName(path).c_str(), wideMode.c_str());
 }

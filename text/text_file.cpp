@@ -25,12 +25,12 @@ void* allocate(size_t size) {
 // again, would hand its reader an end of file before the real output came.
 std::FILE* openEmptied(const char* path) {
     FileKind kind;
-    if (!findFileKind(path, kind) || kind != kRegularFile) return std::fopen(path, "wb");
-    if (std::FILE* existing = std::fopen(path, "r+b")) {
+    if (!findFileKind(path, kind) || kind != kRegularFile) return openFile(path, "wb");
+    if (std::FILE* existing = openFile(path, "r+b")) {
         if (std::fseek(existing, 0, SEEK_END) == 0 && std::ftell(existing) == 0) return existing;
         std::fclose(existing);  // not empty, or no plain file
     }
-    return std::fopen(path, "wb");
+    return openFile(path, "wb");
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ TextReader::~TextReader() { close(); }
 bool TextReader::open(const char* path) {
     close();
     if (!path || !*path) return false;
-    m_file = std::fopen(path, "rb");
+    m_file = openFile(path, "rb");
     if (!m_file) return false;
     std::setvbuf(m_file, nullptr, _IONBF, 0);  // we read in our own large blocks
     m_buffer = static_cast<unsigned char*>(allocate(kBlockSize + kBlockPadding));

@@ -63,7 +63,7 @@ EMSCRIPTEN_KEEPALIVE void lexorinBeginSet() { g_set.clear(); }
 // report.json and report.csv. Gives the GradeResult; a text graded joins the set.
 EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, const char* folder) {
     std::string textName = name;
-    auto page = std::make_shared<HtmlReport>(textName);
+    auto page = std::make_shared<HtmlReport>(textName, *g_level6Words);
     std::string json = in(folder, "report.json"), csv = in(folder, "report.csv");
     CountedOutput report;
     std::string pagePath = in(folder, "report.htm");

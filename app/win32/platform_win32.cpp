@@ -1,40 +1,74 @@
 // The Win32 services of start-up and reporting: command line, string table,
-// message boxes and the program's own path. Texts are in the ANSI code page.
+// message boxes and the program's own path. Texts are in the ANSI code page,
+// or in UTF-8 where the program chose so (text/system_names.h).
 #include <windows.h>
+#include <shellapi.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/platform.h"
+#include "text/system_names.h"
 
 const char* platformCommandLine() { return GetCommandLineA(); }
 
 int platformLoadString(InstanceHandle instance, unsigned entry, char* buffer, int size) {
     HINSTANCE module = instance ? static_cast<HINSTANCE>(instance) : GetModuleHandleA(nullptr);
-    return LoadStringA(module, entry, buffer, size);
+    if (!namesInUtf8()) return LoadStringA(module, entry, buffer, size);
+    if (size <= 0) return 0;
+    // No more characters than bytes are wanted.
+    std::vector<wchar_t> wide(static_cast<size_t>(size));
+    std::string utf8 = LoadStringW(module, entry, wide.data(), size) > 0 ? nameOfWide(wide.data()) : "";
+    int length = static_cast<int>(utf8.size());
+    if (length > size - 1) length = size - 1;
+    std::memcpy(buffer, utf8.data(), static_cast<size_t>(length));
+    buffer[length] = '\0';
+    return length;
 }
+
+namespace {
+
+// A message box in the code page of the program's texts.
+int showBox(WindowHandle owner, const char* text, const char* title, UINT style) {
+    if (!namesInUtf8()) return MessageBoxA(static_cast<HWND>(owner), text, title, style);
+    return MessageBoxW(static_cast<HWND>(owner), wideName(text).c_str(), wideName(title).c_str(), style);
+}
+
+}  // namespace
 
 // No is the default button, so that Enter, pressed out of habit, keeps the
 // file. A box that cannot be shown at all is no answer No, and the run goes on.
 bool platformAskYesNo(WindowHandle owner, const char* question, const char* title) {
-    return MessageBoxA(static_cast<HWND>(owner), question, title,
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDNO;
+    return showBox(owner, question, title, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDNO;
 }
 
 void platformShowMessage(WindowHandle owner, const char* text, const char* title) {
-    MessageBoxA(static_cast<HWND>(owner), text, title, MB_OK | MB_ICONINFORMATION);
+    showBox(owner, text, title, MB_OK | MB_ICONINFORMATION);
+}
+
+void platformShowFailure(WindowHandle owner, const char* text, const char* title) {
+    showBox(owner, text, title, MB_OK | MB_ICONERROR);
 }
 
 // A program of the GUI subsystem has no standard output to speak of.
 void platformShowInformation(const char* text, const char* title) {
-    MessageBoxA(nullptr, text, title, MB_OK | MB_ICONINFORMATION);
+    showBox(nullptr, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
 String platformExecutablePath() {
-    char path[MAX_PATH + 1];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    // A path cut short at the buffer's end is no path.
-    if (n == 0 || n >= sizeof path) return String();
-    return String(path);
+    wchar_t path[MAX_PATH + 1];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
+    // A path cut short at the buffer's end is no path; nor is one that the
+    // code page of the program's names cannot spell.
+    if (n == 0 || n >= MAX_PATH + 1) return String();
+    std::string name = nameOfWide(path);
+    if (name.empty() || wideName(name.c_str()) != path) return String();
+    return String(name.c_str());
+}
+
+void platformOpenDocument(const char* path) {
+    ShellExecuteW(nullptr, L"open", wideName(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 namespace {

@@ -1,80 +1,46 @@
-"""Checks a report page as a browser built it against the JSON report of the
-same text: the figures table, the word lists and the text, read from the DOM
-that `chromium --dump-dom` printed; and its print: A4 pages, the figures on
-the first page before the text. Standard library only.
+"""The report pages in Debian's headless chromium, at a laptop's size (1366 x 768)
+and a phone's (390 x 844), against the JSON reports of the same texts:
 
-    check_report_page.py DOM.html REPORT.json [TEXT_PHRASE] [PRINT.txt PAGE_SIZES]
+- every page: the answer (known coverage and verdict) in the first screen; at
+  the phone's size the page no wider than the screen, no table header broken
+  inside a word, chart labels of 11 px or more; each class's text colour of
+  4.5:1 or more on white, read from the page's CSS, and level-6 and other words
+  told apart by their underlines, not by colour alone;
+- the page of one text: the figures table and every word listed (those shown
+  and those folded) are the JSON report's; the coloured text is the text;
+  the words offered for download and the --words files, parsed back, give the
+  JSON report's counts;
+- the 5 MB text: the coloured text starts within the first four screens;
+- print (A4): the manual-sized text's page prints on 12 pages or fewer, the
+  figures first and the folded text not at all; opened, the text prints too.
+
+Screenshots of the first screens go to SHOTS. Standard library only.
+
+    check_report_page.py WORK SHOTS
+
+WORK holds, from scripts/test-report-page.sh: english/, gbk/ (r.htm, r.json,
+words.csv, words.tsv, and the phrase the text holds in phrase.txt), manual/
+and big/ (r.htm), and set/summary.htm over 13 texts.
 """
-import html.parser
+import base64
+import csv
+import io
 import json
+import os
+import re
+import subprocess
 import sys
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser  # noqa: E402
+
+SIZES = {"wide": (1366, 768), "narrow": (390, 844)}
+problems = []
 
 
-class Page(html.parser.HTMLParser):
-    """The table rows, the list items and the text of the page as the DOM has them."""
-
-    def __init__(self):
-        super().__init__()
-        self.rows = {}        # tr class -> cell texts
-        self.lists = {}       # per heading before an ol.words: its (word, count)
-        self._heading = None
-        self._heading_text = None
-        self._list = None
-        self.text = ""        # the text of div.text
-        self._row = None
-        self._cell = None
-        self._in_text = 0
-        self._item = None
-        self._span = None
-
-    def handle_starttag(self, tag, attrs):
-        attrs = dict(attrs)
-        if tag == "tr":
-            self._row = attrs.get("class", "")
-            self.rows[self._row] = []
-        elif tag in ("td", "th") and self._row is not None:
-            self._cell = ""
-        elif tag == "div" and attrs.get("class") == "text":
-            self._in_text = 1
-        elif tag == "div" and self._in_text:
-            self._in_text += 1
-        elif tag == "h2":
-            self._heading = ""
-        elif tag == "ol" and attrs.get("class") == "words":
-            self._list = self.lists.setdefault(self._heading_text, [])
-        elif tag == "li" and self._list is not None:
-            self._item = {}
-        elif tag == "span" and self._item is not None:
-            self._span = attrs.get("class")
-            self._item[self._span] = ""
-
-    def handle_endtag(self, tag):
-        if tag in ("td", "th") and self._cell is not None:
-            self.rows[self._row].append(self._cell.strip())
-            self._cell = None
-        elif tag == "tr":
-            self._row = None
-        elif tag == "div" and self._in_text:
-            self._in_text -= 1
-        elif tag == "li" and self._item is not None:
-            self._list.append((self._item["word"], int(self._item["count"])))
-            self._item = None
-        elif tag == "ol":
-            self._list = None
-        elif tag == "h2":
-            self._heading_text, self._heading = self._heading, None
-        elif tag == "span":
-            self._span = None
-
-    def handle_data(self, data):
-        if self._heading is not None:
-            self._heading += data
-        if self._cell is not None:
-            self._cell += data
-        if self._in_text:
-            self.text += data
-        if self._item is not None and self._span:
-            self._item[self._span] += data
+def problem(page, text):
+    problems.append(f"{page}: {text}")
 
 
 def share(part, whole):
@@ -84,48 +50,230 @@ def share(part, whole):
     return f"{permille // 10}.{permille % 10}%"
 
 
-def main():
-    dom_path, json_path = sys.argv[1], sys.argv[2]
-    phrase = sys.argv[3] if len(sys.argv) > 3 else ""
-    page = Page()
-    page.feed(open(dom_path, encoding="utf-8").read())
-    total = json.load(open(json_path, encoding="utf-8"))["total"]
-    problems = []
+def luminance(hex_colour):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
 
+
+def contrast_on_white(hex_colour):
+    return 1.05 / (luminance(hex_colour) + 0.05)
+
+
+# What the page shows of itself, asked of the DOM as laid out.
+LAYOUT = """(() => {
+  const rect = e => e.getBoundingClientRect();
+  const headline = document.querySelector('.answer .headline');
+  const text = document.querySelector('.text-section');
+  // A header on more than one line: its text's boxes at more than one height.
+  const brokenHeaders = [...document.querySelectorAll('th')].filter(th => {
+    const tops = new Set();
+    const walker = document.createTreeWalker(th, NodeFilter.SHOW_TEXT);
+    for (let node; (node = walker.nextNode());) {
+      const range = document.createRange(); range.selectNodeContents(node);
+      for (const r of range.getClientRects()) tops.add(Math.round(r.top));
+    }
+    return tops.size > 1;
+  }).map(th => th.textContent);
+  const labels = [...document.querySelectorAll('.chart .title, .ticks span, .legend')];
+  return {
+    headlineBottom: headline ? rect(headline).bottom + scrollY : -1,
+    textTop: text ? rect(text).top + scrollY : -1,
+    pageWidth: document.documentElement.scrollWidth,
+    brokenHeaders,
+    smallestLabel: Math.min(...labels.map(e => parseFloat(getComputedStyle(e).fontSize))),
+  };
+})()"""
+
+# The palette as the style sheets give it: each class's colour and underline.
+PALETTE = """(() => {
+  const found = {};
+  for (const sheet of document.styleSheets)
+    for (const rule of sheet.cssRules)
+      for (const key of ['l4', 'l6', 'other'])
+        if (rule.selectorText && rule.selectorText.split(',').map(s => s.trim()).includes('.' + key))
+          found[key] = {colour: rule.style.color, line: rule.style.textDecorationStyle || ''};
+  return found;
+})()"""
+
+# The classic page's markup of each class as the text shows it.
+MARKUP = """(() => {
+  const look = e => e && {colour: getComputedStyle(e).color, line: getComputedStyle(e).textDecorationStyle};
+  return {l6: look(document.querySelector('.text font[color="#008000"]')),
+          other: look(document.querySelector('.text font[color="#ff0000"]'))};
+})()"""
+
+# The figures table, the word lists and the text, as the DOM has them.
+CONTENT = """(() => {
+  const rows = {};
+  for (const tr of document.querySelectorAll('table.figures tr[class]'))
+    rows[tr.className] = [...tr.cells].map(c => c.textContent.trim());
+  const lists = {};
+  for (const ol of document.querySelectorAll('ol.words'))
+    for (const li of ol.querySelectorAll('li'))
+      (lists[ol.dataset.class] ||= []).push([li.querySelector('.word').textContent,
+                                             +li.querySelector('.count').textContent]);
+  const links = {};
+  for (const a of document.querySelectorAll('a[download]')) links[a.getAttribute('download')] = a.href;
+  const text = [...document.querySelectorAll('.text')].map(d => d.textContent).join('');
+  return {rows, lists, links, text};
+})()"""
+
+
+def rgb_hex(css_colour):
+    r, g, b = (int(x) for x in re.findall(r"\d+", css_colour)[:3])
+    return f"#{r:02x}{g:02x}{b:02x}"
+
+
+def check_layout(browser, page, url, shots):
+    for size, (width, height) in SIZES.items():
+        seconds = browser.open(url, width, height)
+        got = browser.evaluate(LAYOUT)
+        print(f"{page} at {width} px: loaded in {seconds:.2f} s, the text at y = {got['textTop']:.0f}")
+        if not 0 < got["headlineBottom"] <= height:
+            problem(page, f"at {width} px the headline ends at y = {got['headlineBottom']}, below the first screen")
+        if size == "narrow":
+            if got["pageWidth"] > width:
+                problem(page, f"at {width} px the page is {got['pageWidth']} px wide")
+            if got["brokenHeaders"]:
+                problem(page, f"at {width} px table headers break: {got['brokenHeaders']}")
+            if got["smallestLabel"] < 11:
+                problem(page, f"at {width} px a chart label is {got['smallestLabel']} px")
+        palette = browser.evaluate(PALETTE)
+        for key in ("l4", "l6", "other"):
+            if key not in palette:
+                problem(page, f"no colour for .{key} in the CSS")
+                continue
+            ratio = contrast_on_white(rgb_hex(palette[key]["colour"]))
+            if ratio < 4.5:
+                problem(page, f".{key} {palette[key]['colour']} has a contrast of {ratio:.2f}:1")
+        if palette.get("l6", {}).get("line") == palette.get("other", {}).get("line"):
+            problem(page, "level-6 and other words are told apart by colour alone")
+        browser.screenshot(os.path.join(shots, f"{page}-{width}.png"), width, height)
+    return got
+
+
+def print_pages(browser, page, url, opened):
+    browser.open(url, 1366, 768)
+    if opened:
+        browser.evaluate("document.querySelectorAll('details').forEach(d => d.open = true)")
+    pdf = os.path.join(WORK, f"{page}{'-opened' if opened else ''}.pdf")
+    browser.print_pdf(pdf)
+    info = subprocess.run(["pdfinfo", "-f", "1", "-l", "9999", pdf], capture_output=True, text=True, check=True).stdout
+    sizes = re.findall(r"^Page +\d+ size: +([\d.]+) x ([\d.]+)", info, re.M)
+    # pdfinfo gives points: A4 is 595 x 842.
+    for w, h in sizes:
+        if abs(float(w) - 595.3) > 2 or abs(float(h) - 841.9) > 2:
+            problem(page, f"a printed page of {w} x {h} points is not A4")
+            break
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    return len(sizes), text.split("\f")
+
+
+def words_of_csv(data, page):
+    if not data.startswith(b"\xef\xbb\xbf"):
+        problem(page, "the words CSV has no byte order mark")
+    body = data[3:].decode("utf-8")
+    if "\n" in body.replace("\r\n", ""):
+        problem(page, "the words CSV has a line end other than CR LF")
+    rows = list(csv.reader(io.StringIO(body, newline="")))
+    if rows[0] != ["headword", "class", "count", "forms"]:
+        problem(page, f"the words CSV begins {rows[0]}")
+    counts = {"level6": {}, "other": {}}
+    for headword, word_class, count, forms in rows[1:]:
+        pairs = [f.rsplit(":", 1) for f in forms.split(" ")]
+        if sum(int(n) for _, n in pairs) != int(count):
+            problem(page, f"the words CSV counts {headword} {count} times, its forms {forms}")
+        for form, n in pairs:
+            counts[word_class][form] = counts[word_class].get(form, 0) + int(n)
+    return counts, {row[0]: int(row[2]) for row in rows[1:]}
+
+
+def check_content(browser, page, directory):
+    url = "file://" + os.path.join(directory, "r.htm")
+    browser.open(url, 1366, 768)
+    got = browser.evaluate(CONTENT)
+    total = json.load(open(os.path.join(directory, "r.json"), encoding="utf-8"))["total"]
     for c, key in enumerate(("level4", "level6", "other")):
         f = total[key]
         want = [str(f["tokens"]), share(f["tokens"], total["tokens"]), str(f["types"]),
                 share(f["types"], total["types"])]
-        got = page.rows.get(f"class{c}", [])[1:]
-        if got != want:
-            problems.append(f"{key}: the table shows {got}, the JSON report gives {want}")
+        if got["rows"].get(f"class{c}", [])[1:] != want:
+            problem(page, f"{key}: the table shows {got['rows'].get(f'class{c}')}, the JSON report gives {want}")
     want = [str(total["tokens"]), "100.0%" if total["tokens"] else "—", str(total["types"]),
             "100.0%" if total["types"] else "—"]
-    if page.rows.get("total", [])[1:] != want:
-        problems.append(f"total: the table shows {page.rows.get('total')}, the JSON report gives {want}")
-
-    for key, heading in (("level6", "六级词汇（按出现次数）"), ("other", "其它词汇（按出现次数）")):
-        shown = page.lists.get(heading, [])
+    if got["rows"].get("total", [])[1:] != want:
+        problem(page, f"total: the table shows {got['rows'].get('total')}, the JSON report gives {want}")
+    for key in ("level6", "other"):
+        shown = [tuple(w) for w in got["lists"].get(key, [])]
         want = sorted(total["words"][key].items(), key=lambda item: (-item[1], item[0]))
         if shown != want:
-            problems.append(f"{key}: the page lists {shown[:5]}..., the JSON report {want[:5]}...")
+            problem(page, f"{key}: the page lists {shown[:5]}..., the JSON report {want[:5]}...")
+    markup = browser.evaluate(MARKUP)
+    for key, line in (("l6", "dotted"), ("other", "solid")):
+        if not markup[key] and page != "english":
+            continue  # a text may have no word of the class; the English sample has both
+        if not markup[key] or markup[key]["line"] != line:
+            problem(page, f"the text's {key} words are not underlined {line}: {markup[key]}")
+        elif contrast_on_white(rgb_hex(markup[key]["colour"])) < 4.5:
+            problem(page, f"the text's {key} words are {markup[key]['colour']}, under 4.5:1")
+    phrase = open(os.path.join(directory, "phrase.txt"), encoding="utf-8").read().strip()
+    if phrase not in got["text"]:
+        problem(page, f"the text does not hold {phrase!r}")
 
-    if phrase and phrase not in page.text:
-        problems.append(f"the text does not hold {phrase!r}")
+    # The words to take away, from the file and from the page's link alike.
+    files = {"csv": open(os.path.join(directory, "words.csv"), "rb").read(),
+             "tsv": open(os.path.join(directory, "words.tsv"), "rb").read()}
+    links = {name.rsplit(".", 1)[1]: href for name, href in got["links"].items()}
+    for kind, data in files.items():
+        href = links.get(kind, "")
+        if not href.startswith("data:"):
+            problem(page, f"no download link of the words {kind.upper()}")
+        elif base64.b64decode(urllib.parse.unquote(href.split(",", 1)[1])) != data:
+            problem(page, f"the page's words {kind.upper()} is not the --words file")
+    counts, by_headword = words_of_csv(files["csv"], page)
+    for key in ("level6", "other"):
+        if counts[key] != total["words"][key]:
+            problem(page, f"the words CSV's {key} forms are not the JSON report's counts")
+    tsv = [line.split("\t") for line in files["tsv"][3:].decode("utf-8").split("\r\n") if line]
+    if {w: int(n) for w, n in tsv} != by_headword:
+        problem(page, "the words TSV does not give the CSV's headwords and counts")
 
-    if len(sys.argv) > 5:
-        printed = open(sys.argv[4], encoding="utf-8").read().split("\f")
-        sizes = open(sys.argv[5]).read().split()
-        if not printed or "词汇分析" not in printed[0] or "合计" not in printed[0]:
-            problems.append("the first printed page does not begin with the figures")
-        first_text = next((i for i, p in enumerate(printed) if "全文" in p), None)
-        if first_text is None or first_text == 0 and printed[0].find("全文") < printed[0].find("合计"):
-            problems.append("the text is printed before the figures")
-        # pdfinfo gives points: A4 is 595 x 842.
-        for size in sizes:
-            w, h = (float(x) for x in size.split("x"))
-            if abs(w - 595.3) > 2 or abs(h - 841.9) > 2:
-                problems.append(f"a printed page of {w} x {h} points is not A4")
+
+def main():
+    global WORK
+    WORK, shots = sys.argv[1], sys.argv[2]
+    os.makedirs(shots, exist_ok=True)
+    with Browser() as browser:
+        for page in ("english", "gbk"):
+            check_content(browser, page, os.path.join(WORK, page))
+        pages = {"english": "english/r.htm", "gbk": "gbk/r.htm", "big": "big/r.htm", "summary": "set/summary.htm"}
+        for page, path in pages.items():
+            check_layout(browser, page, "file://" + os.path.join(WORK, path), shots)
+        for size, (width, height) in SIZES.items():
+            browser.open("file://" + os.path.join(WORK, pages["big"]), width, height)
+            top = browser.evaluate(LAYOUT)["textTop"]
+            if top > 4 * height:
+                problem("big", f"at {width} px the coloured text starts at y = {top:.0f}, after 4 screens")
+
+        manual = "file://" + os.path.join(WORK, "manual/r.htm")
+        count, printed = print_pages(browser, "manual", manual, opened=False)
+        print(f"manual: {count} printed pages; opened, ", end="")
+        if count > 12:
+            problem("manual", f"prints on {count} pages")
+        if "词汇分析" not in printed[0] or "合计" not in printed[0]:
+            problem("manual", "the first printed page does not begin with the figures")
+        english = "file://" + os.path.join(WORK, "english/r.htm")
+        phrase = open(os.path.join(WORK, "english/phrase.txt"), encoding="utf-8").read().strip()
+        count, printed = print_pages(browser, "english", english, opened=False)
+        if any(phrase in p for p in printed):
+            problem("english", "the folded text is printed")
+        opened_count, printed = print_pages(browser, "english", english, opened=True)
+        print(f"the English sample's page prints on {count} pages, {opened_count} with the text opened")
+        if not any(phrase in p for p in printed):
+            problem("english", "the text opened is not printed")
 
     for p in problems:
         print("report page:", p)

@@ -188,12 +188,18 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     Args texts = realTexts();
     texts.insert(texts.begin() + 2, dir.file("missing.txt"));
     std::string out = dir.file("out");
-    // The summary page beside the pages links them by name; the CSV has a row a text graded.
+    // The summary page beside the pages links each text's own report page by
+    // name; the CSV has a row a text graded.
     ProgramRun run = runProgram(withInputs({"--report", out + "/summary.htm", "--out", out}, texts));
     EXPECT_EQ(run.exitCode, 1);
     std::string page = readBytes(out + "/summary.htm");
-    for (const char* link : {"english.htm", "input.htm", "input-2.htm", "chinese_gbk.htm", "input-3.htm"})
-        EXPECT_NE(page.find(std::string("href=\"") + link + "\""), std::string::npos) << link;
+    for (const char* name : {"english", "input", "input-2", "chinese_gbk", "input-3"}) {
+        std::string link = std::string(name) + ".report.htm";
+        EXPECT_NE(page.find("href=\"" + link + "\""), std::string::npos) << link;
+        std::string own = readBytes(out + "/" + link);
+        EXPECT_NE(own.find("<h1>词汇分析："), std::string::npos) << link;
+        EXPECT_NE(own.find("<div class=\"text\">"), std::string::npos) << link;
+    }
     EXPECT_EQ(page.find("missing"), std::string::npos);
     ASSERT_EQ(runProgram(withInputs({"--report", dir.file("r.csv"), "--out", out}, texts)).exitCode, 1);
     std::string csv = readBytes(dir.file("r.csv"));
@@ -206,12 +212,14 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     EXPECT_LT(csv.rfind("\r\ninput.txt,"), csv.rfind("\r\ntotal,"));
     // A page elsewhere links the pages by their full paths.
     ASSERT_EQ(runProgram(withInputs({"--report", dir.file("elsewhere.html"), "--out", out}, {texts[0]})).exitCode, 0);
-    EXPECT_NE(readBytes(dir.file("elsewhere.html")).find("href=\"file://" + out + "/english.htm\""), std::string::npos);
+    EXPECT_NE(readBytes(dir.file("elsewhere.html")).find("href=\"file://" + out + "/english.report.htm\""), std::string::npos);
     // The report is no text's output.
     run = runProgram({"--report", out + "/english.htm", "--out", out, texts[0]});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.errors, "报告 " + out + "/english.htm 会覆盖一篇输入文件或输出文件。\n1 篇文本全部完成。\n");
     expectAsClassic(texts[0], out + "/english");
+    run = runProgram({"--report", out + "/english.report.htm", "--out", out, texts[0]});
+    EXPECT_EQ(run.exitCode, 2);
 }
 
 TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {

@@ -240,6 +240,23 @@ std::string between(const std::string& page, const std::string& from, const std:
     return end == std::string::npos ? "(no " + to + ")" : page.substr(start, end - start);
 }
 
+// The coloured text of a report page: its sections joined. Each section but
+// the last ends where a line of the classic page ends.
+std::string coloredText(const std::string& page, size_t& sections) {
+    const std::string from = "<div class=\"text\">", to = "</div>\r\n</details>";
+    std::string text;
+    sections = 0;
+    for (size_t at = page.find(from); at != std::string::npos; at = page.find(from, at)) {
+        at += from.size();
+        size_t end = page.find(to, at);
+        if (end == std::string::npos) return text + "(no " + to + ")";
+        if (sections++ && text.compare(text.size() - 6, 6, "<br>\r\n") != 0) return text + "(cut inside a line)";
+        text.append(page, at, end - at);
+        at = end;
+    }
+    return text;
+}
+
 // GBK to UTF-8 by the C library, each byte that does not convert as U+FFFD.
 std::string gbkToUtf8(const std::string& gbk) {
     iconv_t converter = iconv_open("UTF-8", "CP936");
@@ -286,7 +303,10 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
         // The coloured text is the classic page itself, in UTF-8.
         std::string classic = readBytes(dir.file("page.htm"));
         bool gbk = std::string(text.name).find("GBK") != std::string::npos;
-        EXPECT_EQ(between(page, "<div class=\"text\">", "</div>\r\n</section>"), gbk ? gbkToUtf8(classic) : classic);
+        size_t sections;
+        EXPECT_TRUE(coloredText(page, sections) == (gbk ? gbkToUtf8(classic) : classic));
+        // A long one in sections that load one by one, of about kSectionBytes each.
+        EXPECT_EQ(sections, classic.size() / (3u << 20) + 1) << classic.size();
 
         // The figures, and the words to teach, are what the classic outputs imply.
         Implied implied = impliedByOutputs(dir);
@@ -300,18 +320,40 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
             std::vector<std::pair<std::string, uint64_t>> expected(implied.counts[c].begin(), implied.counts[c].end());
             std::stable_sort(expected.begin(), expected.end(),
                              [](const auto& a, const auto& b) { return a.second > b.second; });
-            const char* heading = c == 1 ? "<h2>六级词汇（按出现次数）</h2>" : "<h2>其它词汇（按出现次数）</h2>";
-            EXPECT_EQ(listedWords(between(page, heading, c == 1 ? "<h2>" : "</section>")), expected) << heading;
+            const char* heading = c == 1 ? "<h3>六级词汇 " : "<h3>超纲词 ";
+            EXPECT_EQ(listedWords(between(page, heading, c == 1 ? "<h3>" : "</section>")), expected) << heading;
         }
         EXPECT_NE(page.find(gbk ? "文本编码 GBK。" : "文本编码 ASCII。"), std::string::npos);
     }
+}
+
+// The words to teach, as a spreadsheet and a flash-card program read them:
+// a headword a line with its forms, their counts those of the JSON report.
+TEST(Report, WordsFilesHoldTheWordsToTeachByHeadword) {
+    ScratchDir dir;
+    writeBytes(dir.file("in.txt"), "Budgets and a budget, budget; zorp zorp Zorp glimt.\n");
+    ProgramRun run = runProgram(withOptions({"--report", dir.file("r.json"), "--words", dir.file("w.csv")},
+                                            fivePaths(dir, "in.txt")));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    json words = json::parse(readBytes(dir.file("r.json"))).at("total").at("words");
+    ASSERT_EQ(words.at("level6").at("budget"), 2) << words;  // the shipped lists hold "budget" at level 6
+    EXPECT_EQ(readBytes(dir.file("w.csv")),
+              "\xEF\xBB\xBF" "headword,class,count,forms\r\n"
+              "budget,level6,3,budget:2 budgets:1\r\n"
+              "zorp,other,3,zorp:3\r\n"
+              "glimt,other,1,glimt:1\r\n");
+    ASSERT_EQ(runProgram(withOptions({"--words", dir.file("w.tsv")}, fivePaths(dir, "in.txt"))).exitCode, 0);
+    EXPECT_EQ(readBytes(dir.file("w.tsv")), "\xEF\xBB\xBF" "budget\t3\r\nzorp\t3\r\nglimt\t1\r\n");
+    // The words file is one more output: never the input.
+    writeBytes(dir.file("in.csv"), "Some words\n");
+    EXPECT_EQ(runProgram(withOptions({"--words", dir.file("in.csv")}, fivePaths(dir, "in.csv"))).exitCode, 2);
 }
 
 TEST(Report, HtmlPageShowsBytesThatDoNotDecode) {
     // Neither UTF-8 nor GBK: bytes 0xFF begin no character in either.
     ScratchDir dir;
     std::string page = gradeWithReport(dir, {"bad bytes", "Read \xFF\xFF this\n\xFF"}, "in.txt", "r.html");
-    EXPECT_EQ(between(page, "<div class=\"text\">", "</div>\r\n</section>"),
+    EXPECT_EQ(between(page, "<div class=\"text\">", "</div>\r\n</details>"),
               "Read \xEF\xBF\xBD\xEF\xBF\xBD this<br>\r\n\xEF\xBF\xBD");
     EXPECT_NE(page.find("无法解码的字节 3 个"), std::string::npos);
 }
@@ -337,6 +379,8 @@ TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
         {"report followed by an option", {"--report", "--help"}, "选项 --report 缺少值。"},
         {"report with an empty value after =", {"--report="}, "选项 --report 缺少值。"},
         {"report of an unknown kind", {"--report", "r.txt"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"},
+        {"words of an unknown kind", {"--words", "w.txt"}, "词表文件的扩展名须是 .csv 或 .tsv：w.txt"},
+        {"words with merge", {"--merge", "m.json", "--words", "w.csv"}, "选项 --merge 不能与 --words 同用。"},
         {"report without an extension", {"--report", "report"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：report"},
         {"report as an empty token", {"--report", ""}, "选项 --report 缺少值。"},
         {"report given twice", {"--report", "a.json", "--report", "b.json"}, "选项 --report 只能给一次。"},

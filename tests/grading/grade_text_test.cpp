@@ -41,6 +41,21 @@ TEST(GradeText, ClassesAreAskedLevel4FirstAndRecordTheWordAsWritten) {
                           " " + red("abd") + " " + red("b"));
 }
 
+TEST(GradeText, WordsUpToTheLongestListableAreAskedOfTheLists) {
+    // With "stop" the longest entry, "stopping" has the most letters a listed
+    // word can have; each longer one is in neither list.
+    SortedStringList level4 = wordList({"go", "stop"});
+    SortedStringList level6 = wordList({"run"});
+    std::string huge(300000, 'z');  // carried over blocks and pieces
+    Graded g = gradeBytes("Stopping STOPPINGS running stoppingx " + huge + ".", level4, level6);
+    EXPECT_EQ(g.result, kGradeDone);
+    EXPECT_EQ(g.level4, "stopping\r\n");
+    EXPECT_EQ(g.level6, "running\r\n");
+    EXPECT_EQ(g.other, "stoppings\r\nstoppingx\r\n" + huge + "\r\n");
+    EXPECT_EQ(g.page, "Stopping " + red("STOPPINGS") + " " + green("running") + " " + red("stoppingx") + " " +
+                          red(huge) + ".");
+}
+
 TEST(GradeText, TranscribesEveryByteByTheTable) {
     SortedStringList level4 = wordList({"cat", "dog"});
     SortedStringList none;

@@ -65,6 +65,9 @@ TEST(ListedWordFilter, OfTwoListsSaysNoOnlyWhereTheWordIsInNeither) {
             bool four = isListedWord(word.c_str(), level4);
             bool six = isListedWord(word.c_str(), level6);
             ASSERT_EQ(filter.mayHold(word.c_str()), four || six) << word;
+            if (four || six) {
+                ASSERT_LE(word.size(), filter.longestListed()) << word;
+            }
             inLevel4 += four;
             inLevel6Only += six && !four;
         }

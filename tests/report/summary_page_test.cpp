@@ -29,7 +29,7 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
                                       profile("hard", 50, 10, 40),   // 60%
                                       profile("middle", 90, 6, 4),   // 96%
                                       profile("hard too", 60, 0, 40)};  // 60%, after "hard"
-    std::vector<std::string> labels = {"easy.txt", "empty.txt", "hard.txt", "middle.txt", "hard too.txt"};
+    std::vector<std::string> labels = {"easy.txt", "empty.txt", "hard.txt", "middle.txt", "set/hard too.txt"};
     std::vector<std::string> links = {"easy.htm", "empty.htm", "hard.htm", "middle.htm", "hard%20too.htm"};
     TextProfile total;
     for (const TextProfile& t : texts) addToTotal(total, t);
@@ -41,16 +41,20 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("http"), std::string::npos);
     // The total: 400 tokens, 316 known (79.0%), below 95%.
-    size_t top = at(page, "共 5 篇文本。");
-    at(page, "<td>400</td>");
-    at(page, "已知词汇覆盖率 79.0%");
-    at(page, "不到 95%");
-    at(page, ">95%</text>");
-    at(page, ">98%</text>");
+    // The viewport of a phone, the answer first, then the figures and the chart.
+    at(page, "<meta name=\"viewport\"");
+    size_t top = at(page, "共 5 篇文本");
+    EXPECT_LT(top, at(page, "已知词汇 79.0%"));
+    EXPECT_LT(at(page, "已知词汇 79.0%"), at(page, "<td>400</td>"));
+    at(page, "不够 95%");
+    at(page, "生词太多：");
+    at(page, ">95%</span>");
+    at(page, ">98%</span>");
     size_t rows = at(page, "<table class=\"texts\">");
     EXPECT_LT(top, rows);
     size_t hard = at(page, "<a href=\"hard.htm\">hard.txt</a>");
-    size_t hardToo = at(page, "<a href=\"hard%20too.htm\">hard too.txt</a>");
+    // The name, its folder in a line of its own.
+    size_t hardToo = at(page, "<a href=\"hard%20too.htm\">hard too.txt</a><span class=\"folder\">set</span>");
     size_t middle = at(page, "<a href=\"middle.htm\">middle.txt</a>");
     size_t easy = at(page, "<a href=\"easy.htm\">easy.txt</a>");
     size_t empty = at(page, "<a href=\"empty.htm\">empty.txt</a>");
@@ -59,8 +63,11 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
     EXPECT_LT(hardToo, middle);
     EXPECT_LT(middle, easy);
     EXPECT_LT(easy, empty);
-    at(page, "<td>60.0%</td>");
-    at(page, "<td>—</td>");
+    // Each row: tokens, known coverage and its bar, level-6 and other types, the words to teach.
+    at(page, "<td data-label=\"词次\">100</td><td class=\"known\" data-label=\"已知词汇\">60.0%<svg");
+    at(page, "<td data-label=\"六级词汇\">1</td><td data-label=\"超纲词\">1</td><td class=\"teach\" "
+             "data-label=\"先教\"><span class=\"other\">zzz</span>，<span class=\"l6\">novel</span></td>");
+    at(page, "data-label=\"已知词汇\">—<svg");
 }
 
 TEST(SummaryPage, NamesAreEscapedAndBadBytesReplaced) {
@@ -70,7 +77,8 @@ TEST(SummaryPage, NamesAreEscapedAndBadBytesReplaced) {
     at(page, "href=\"a&quot;b.htm\"");
     EXPECT_EQ(page.find("<b>"), std::string::npos);
     // One text, all known: read alone.
-    at(page, "达到 98%");
+    at(page, "够 98%");
+    at(page, "学生可以独立阅读。");
 }
 
 }  // namespace

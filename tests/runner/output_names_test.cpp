@@ -34,6 +34,24 @@ TEST(OutputNames, DistinctNamesInInputOrder) {
     for (const Case& c : cases) EXPECT_EQ(outputNames(c.inputs), c.names) << c.inputs[0];
 }
 
+// With report pages, NAME.report.htm is one more output of NAME: no text's
+// classic page may be another's report page, in either order.
+TEST(OutputNames, ReportPagesTakeTheirNamesToo) {
+    struct Case {
+        Names inputs;
+        Names names;
+    };
+    const Case cases[] = {
+        {{"x.txt", "x.report.txt"}, {"x", "x.report-2"}},
+        {{"x.report.txt", "X.txt"}, {"x.report", "X-2"}},
+        {{"a/essay.txt", "b/essay.txt"}, {"essay", "essay-2"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(outputNames(c.inputs, true), c.names) << c.inputs[0];
+    // Without them the names are as they always were.
+    EXPECT_EQ(outputNames({"x.txt", "x.report.txt"}), Names({"x", "x.report"}));
+    EXPECT_EQ(reportPagePathOf("out", "essay"), std::string("out") + kPathSeparator + "essay.report.htm");
+}
+
 TEST(OutputNames, FourOutputsInGradingOrder) {
     std::string stem = std::string("out") + kPathSeparator + "essay";
     EXPECT_EQ(outputPathsOf("out", "essay"),

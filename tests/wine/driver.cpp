@@ -12,6 +12,10 @@
 //   shell FILE PARAMS       open FILE as Explorer does (ShellExecuteEx) with the
 //                           parameters PARAMS, as when files are dropped on it;
 //                           the process it starts is the program of the steps
+//   icon OWNER KIND         the message box that opens (OWNER as for box) shows
+//                           the icon KIND, "error" (red) or "information"
+//                           (blue), told by the colours of its picture; the
+//                           box stays open for the next step
 //   box OWNER TEXT BUTTON   a message box titled "Lexorin" holds TEXT; OWNER is
 //                           "none" (and no main dialog is open) or "dialog";
 //                           "elsewhere": no owner, in any process (the program
@@ -39,8 +43,9 @@
 //                           the version resource of FILE holds TEXT under
 //                           \StringFileInfo\BLOCK\KEY
 //
-// Texts are compared byte for byte in the ANSI code page, in which this
-// program receives its arguments.
+// The driver reads its own arguments wide and holds every text in UTF-8, so
+// that names outside the ANSI code page pass through it unchanged; texts are
+// compared byte for byte in UTF-8.
 #include <windows.h>
 #include <psapi.h>
 #include <shellapi.h>
@@ -54,6 +59,22 @@
 #include <vector>
 
 namespace {
+
+std::wstring wide(const std::string& text) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring result(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &result[0], n);
+    result.resize(result.size() - 1);
+    return result;
+}
+
+std::string utf8(const wchar_t* text) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(n > 0 ? n : 1), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, -1, &result[0], n, nullptr, nullptr);
+    result.resize(result.size() - 1);
+    return result;
+}
 
 const DWORD kPatience = 30000;  // ms to wait for a window or the program's end
 const int kMessageTextId = 0xFFFF;  // the static text of a message box
@@ -80,17 +101,18 @@ std::string className(HWND window) {
 
 // The caption of a top-level window.
 std::string windowText(HWND window) {
-    char text[2048] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+    wchar_t text[2048] = L"";
+    GetWindowTextW(window, text, 2048);
+    return utf8(text);
 }
 
 // The text of a control. Asked of another process's window, GetWindowText
 // gives only the caption it was created with; GetDlgItemText sends WM_GETTEXT.
 std::string controlText(HWND parent, int id) {
-    char text[2048] = "";
-    GetDlgItemTextA(parent, id, text, sizeof text);
-    return text;
+    // A box that names hundreds of texts holds more than a screen of text.
+    std::vector<wchar_t> text(1 << 20, L'\0');
+    GetDlgItemTextW(parent, id, text.data(), static_cast<int>(text.size()));
+    return utf8(text.data());
 }
 
 enum class Kind { MainDialog, MessageBox, FileDialog, Other };
@@ -164,15 +186,16 @@ HWND dialogControl(const char* idText) {
 }
 
 void start(const char* application, const char* commandLine) {
-    std::vector<char> line(commandLine, commandLine + std::strlen(commandLine) + 1);
-    STARTUPINFOA startup = {};
+    std::wstring wideLine = wide(commandLine), wideApplication = wide(application), folder = wide(g_folder);
+    std::vector<wchar_t> line(wideLine.c_str(), wideLine.c_str() + wideLine.size() + 1);
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     // Wine now and then fails to create a process that starts the next time:
     // the program has not run then, so a second and third try hide nothing of it.
     for (int attempt = 1;; ++attempt) {
-        std::vector<char> attemptLine = line;  // CreateProcess may write into it
-        if (CreateProcessA(application, attemptLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           g_folder.empty() ? nullptr : g_folder.c_str(), &startup, &g_program))
+        std::vector<wchar_t> attemptLine = line;  // CreateProcess may write into it
+        if (CreateProcessW(wideApplication.c_str(), attemptLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           g_folder.empty() ? nullptr : folder.c_str(), &startup, &g_program))
             break;
         DWORD error = GetLastError();
         if (attempt == 3) fail(std::string("cannot start ") + application + " (error " + std::to_string(error) + ")");
@@ -183,24 +206,58 @@ void start(const char* application, const char* commandLine) {
 
 // Opens `file` with `parameters` through the shell, as Explorer does.
 void shellOpen(const char* file, const char* parameters) {
-    SHELLEXECUTEINFOA info = {};
+    std::wstring wideFile = wide(file), wideParameters = wide(parameters), folder = wide(g_folder);
+    SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
-    info.lpVerb = "open";
-    info.lpFile = file;
-    info.lpParameters = parameters;
-    info.lpDirectory = g_folder.empty() ? nullptr : g_folder.c_str();
+    info.lpVerb = L"open";
+    info.lpFile = wideFile.c_str();
+    info.lpParameters = wideParameters.c_str();
+    info.lpDirectory = g_folder.empty() ? nullptr : folder.c_str();
     info.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&info) || !info.hProcess) fail(std::string("cannot open ") + file);
+    if (!ShellExecuteExW(&info) || !info.hProcess) fail(std::string("cannot open ") + file);
     g_program = PROCESS_INFORMATION();
     g_program.hProcess = info.hProcess;
     g_program.dwProcessId = GetProcessId(info.hProcess);
     g_dialog = nullptr;
 }
 
+HWND messageBox(const char* owner) {
+    return waitForWindow(Kind::MessageBox, "message box", std::strcmp(owner, "elsewhere") == 0);
+}
+
+// The box's picture is told by its colours: the error icon is red, the
+// information icon blue.
+void expectIcon(const char* owner, const char* kind) {
+    HWND box = messageBox(owner);
+    HWND icon = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (className(child) == "Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            icon = child;
+    if (!icon || !IsWindowVisible(icon)) fail("the message box shows no icon");
+    Sleep(500);  // let it finish painting
+    RECT frame;
+    GetWindowRect(icon, &frame);
+    int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    HDC screen = GetDC(nullptr);
+    long red = 0, blue = 0;
+    for (int y = frame.top; y < frame.top + height; ++y)
+        for (int x = frame.left; x < frame.left + width; ++x) {
+            COLORREF c = GetPixel(screen, x, y);
+            int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            if (r > 150 && g < 110 && b < 110) ++red;
+            if (b > 150 && r < 110) ++blue;
+        }
+    ReleaseDC(nullptr, screen);
+    std::string seen = red > 4 * blue && red > 20 ? "error" : blue > 4 * red && blue > 20 ? "information" : "unknown";
+    if (seen != kind)
+        fail("the message box shows the " + seen + " icon (red " + std::to_string(red) + ", blue " +
+             std::to_string(blue) + "), not the " + kind + " icon");
+}
+
 void answerBox(const char* owner, const char* text, const char* button) {
     bool elsewhere = std::strcmp(owner, "elsewhere") == 0;
-    HWND box = waitForWindow(Kind::MessageBox, "message box", elsewhere);
+    HWND box = messageBox(owner);
     if (windowText(box) != "Lexorin") fail("message box title is \"" + windowText(box) + "\"");
     std::string shown = controlText(box, kMessageTextId);
     if (shown != text) fail("message box says \"" + shown + "\", not \"" + text + "\"");
@@ -247,7 +304,7 @@ void expectFileType(const char* expected) {
 // Types `path` into the file dialog that opened and presses its OK button.
 HWND enterPath(const char* path) {
     HWND picker = fileDialog();
-    SetDlgItemTextA(picker, kFileNameBox, path);
+    SetDlgItemTextW(picker, kFileNameBox, wide(path).c_str());
     PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
     return picker;
@@ -318,7 +375,7 @@ void screenshot(const char* file) {
     fileHeader.bfType = 0x4D42;  // "BM"
     fileHeader.bfOffBits = sizeof fileHeader + sizeof header;
     fileHeader.bfSize = fileHeader.bfOffBits + static_cast<DWORD>(pixels.size());
-    std::FILE* out = std::fopen(file, "wb");
+    std::FILE* out = _wfopen(wide(file).c_str(), L"wb");
     if (!out) fail(std::string("cannot write ") + file);
     std::fwrite(&fileHeader, sizeof fileHeader, 1, out);
     std::fwrite(&header, sizeof header, 1, out);
@@ -354,32 +411,40 @@ void expectModule(const char* part) {
         fail("cannot list the program's modules");
     std::string wanted = lowerCase(part), seen;
     for (DWORD k = 0; k < bytes / sizeof(HMODULE); ++k) {
-        char name[MAX_PATH] = "";
-        GetModuleFileNameExA(g_program.hProcess, modules[k], name, sizeof name);
-        if (lowerCase(name).find(wanted) != std::string::npos) return;
-        seen += std::string(" ") + name;
+        wchar_t name[MAX_PATH] = L"";
+        GetModuleFileNameExW(g_program.hProcess, modules[k], name, MAX_PATH);
+        if (lowerCase(utf8(name)).find(wanted) != std::string::npos) return;
+        seen += " " + utf8(name);
     }
     fail(std::string("no module of the program holds \"") + part + "\" in its path:" + seen);
 }
 
 void expectVersionText(const char* file, const char* block, const char* key, const char* expected) {
     DWORD ignored = 0;
-    DWORD size = GetFileVersionInfoSizeA(file, &ignored);
+    std::wstring wideFile = wide(file);
+    DWORD size = GetFileVersionInfoSizeW(wideFile.c_str(), &ignored);
     if (!size) fail(std::string("no version resource in ") + file);
     std::vector<char> data(size);
-    if (!GetFileVersionInfoA(file, 0, size, data.data())) fail("cannot read the version resource");
+    if (!GetFileVersionInfoW(wideFile.c_str(), 0, size, data.data())) fail("cannot read the version resource");
     std::string query = std::string("\\StringFileInfo\\") + block + "\\" + key;
     void* value = nullptr;
     UINT length = 0;
-    if (!VerQueryValueA(data.data(), query.c_str(), &value, &length) || !value)
+    if (!VerQueryValueW(data.data(), wide(query).c_str(), &value, &length) || !value)
         fail("the version resource has no " + query);
-    std::string shown(static_cast<const char*>(value));
+    std::string shown = utf8(static_cast<const wchar_t*>(value));
     if (shown != expected) fail(query + " is \"" + shown + "\", not \"" + expected + "\"");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+    int argc = 0;
+    wchar_t** wideArguments = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(utf8(wideArguments[i]));
+    std::vector<const char*> argumentTexts;
+    for (const std::string& argument : arguments) argumentTexts.push_back(argument.c_str());
+    const char* const* argv = argumentTexts.data();
     auto need = [&](int i, int n) {
         if (i + n >= argc) fail(std::string("step ") + argv[i] + " needs " + std::to_string(n) +
                                 " arguments");
@@ -396,6 +461,10 @@ int main(int argc, char** argv) {
         } else if (step == "shell") {
             need(i, 2);
             shellOpen(argv[i + 1], argv[i + 2]);
+            i += 2;
+        } else if (step == "icon") {
+            need(i, 2);
+            expectIcon(argv[i + 1], argv[i + 2]);
             i += 2;
         } else if (step == "box") {
             need(i, 3);

@@ -283,7 +283,7 @@ case_manifest_brings_the_common_controls_6() {
 }
 
 # Explorer's file properties show the project's version and the descriptions,
-# in Chinese and in English.
+# in Chinese and in English, of the program and of the drop target.
 case_version_resource_holds_the_project_version() {
   local version
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
@@ -294,7 +294,12 @@ case_version_resource_holds_the_project_version() {
     version "$(win "$exe")" 080404b0 FileDescription "按四级、六级词汇表给文本中的英语单词分级" \
     version "$(win "$exe")" 040904b0 ProductVersion "$version" \
     version "$(win "$exe")" 040904b0 ProductName "Lexorin English vocabulary grader" \
-    version "$(win "$exe")" 040904b0 OriginalFilename "lexorin.exe"
+    version "$(win "$exe")" 040904b0 OriginalFilename "lexorin.exe" || return 1
+  local drop=$PWD/build/windows/lexorin-drop.exe
+  drive version "$(win "$drop")" 080404b0 ProductVersion "$version" \
+    version "$(win "$drop")" 080404b0 FileDescription "把文本文件拖到这里，生成词汇报告" \
+    version "$(win "$drop")" 080404b0 OriginalFilename "拖入文本生成报告.exe" \
+    version "$(win "$drop")" 040904b0 ProductName "Lexorin English vocabulary grader"
 }
 
 # --help shows the same text as on Linux, in a message box; --version its line.
@@ -333,7 +338,7 @@ zip = zipfile.ZipFile(sys.argv[1])
 top = sys.argv[1].rsplit("/", 1)[-1][:-len(".zip")]
 names = sorted(i.filename for i in zip.infolist())
 wanted = sorted(f"{top}/{n}" for n in ["lexorin.exe", "Grade_4.txt", "Grade_6.txt", "使用说明.txt",
-                                       "拖入文本生成报告.bat", "词汇表来源.txt",
+                                       "拖入文本生成报告.exe", "词汇表来源.txt",
                                        "WordNet-LICENSE.txt", "lexorin.html"])
 assert names == wanted, names
 # Explorer reads names as UTF-8 only when the entry says so.
@@ -345,9 +350,7 @@ assert readme.count(b"\n") == readme.count(b"\r\n") > 50, "not CR LF throughout"
 text = readme.decode("utf-8-sig")
 version = top.split("-")[1]
 assert f"Lexorin {version}" in text and "退出码" in text and "Grade_4.txt" in text
-batch = zip.read(f"{top}/拖入文本生成报告.bat")
-assert batch.count(b"\n") == batch.count(b"\r\n"), "the batch file is not CR LF throughout"
-assert "词汇报告" in batch.decode("gbk"), "the batch file is not in GBK"
+assert zip.read(f"{top}/拖入文本生成报告.exe").startswith(b"MZ"), "the drop target is no program"
 for notice, source in [("词汇表来源.txt", "data/README.md"), ("WordNet-LICENSE.txt", "data/sources/wordnet/LICENSE")]:
     expected = b"\xef\xbb\xbf" + open(source, "rb").read().replace(b"\n", b"\r\n")
     assert zip.read(f"{top}/{notice}") == expected, notice
@@ -409,48 +412,130 @@ case_options_under_windows() {
   [ -z "$(ls -A "$dir")" ]
 }
 
-# Texts with Chinese names and spaces dropped on the batch file of the
-# unpacked zip (the shell opens it as Explorer does for a drop): the texts are
-# graded into a folder beside the first, as the Linux build grades them, and
-# the report is opened with the program the system opens web pages with,
-# which here writes down what it was asked to open.
-case_drop_target_grades_the_texts_and_opens_the_report() {
-  local dir texts out opened="$work/opened.txt" name ext
-  dir=$(unpack_zip "$work/拖放 测试") || return 1
-  texts="$work/课文 资料"
-  mkdir -p "$texts"
-  cp "$fixtures/chinese-gbk.txt" "$texts/第一 课.txt"
-  cp "$fixtures/english.txt" "$texts/lesson two.txt"
+# The drop target of the unpacked zip, opened as Explorer opens it when texts
+# are dropped on it; the program the system opens web pages with writes down
+# here what it was asked to open.
+drop_target() {  # folder to unpack into, folder of texts made afresh; gives the drop target's path
+  local dir
+  dir=$(unpack_zip "$1") || return 1
+  if [ -n "${2:-}" ]; then rm -rf "$2" && mkdir -p "$2" || return 1; fi
   "$wine" reg add 'HKCR\.htm' /ve /d htmlfile /f >/dev/null 2>&1 || return 1
   "$wine" reg add 'HKCR\htmlfile\shell\open\command' /ve \
-    /d "\"C:\\windows\\system32\\cmd.exe\" /c echo %1> \"$(win "$opened")\"" /f >/dev/null 2>&1 || return 1
-  drive shell "$(win "$dir/拖入文本生成报告.bat")" \
-    "\"$(win "$texts/第一 课.txt")\" \"$(win "$texts/lesson two.txt")\"" \
-    box elsewhere "2 篇文本全部完成。" ok exit 0 || return 1
-  out="$texts/词汇报告"
-  mkdir -p "$work/linux-drop"
-  "$linux" --out "$work/linux-drop" "$texts/第一 课.txt" "$texts/lesson two.txt" 2>/dev/null </dev/null || return 1
-  for name in "第一 课" "lesson two"; do
+    /d "\"C:\\windows\\system32\\cmd.exe\" /c echo %1> \"$(win "$work/opened.txt")\"" /f >/dev/null 2>&1 || return 1
+  rm -f "$work/opened.txt"
+  printf '%s' "$dir/拖入文本生成报告.exe"
+}
+# The parameters of a drop as Explorer passes them: a path with a space in
+# quotes, any other as it is (so cmd took `&` in one for the end of a command).
+drop_line() {
+  local text line=""
+  for text in "$@"; do
+    case $text in
+      *' '*) line+="\"$(win "$text")\" " ;;
+      *) line+="$(win "$text") " ;;
+    esac
+  done
+  printf '%s' "${line% }"
+}
+# The report is opened once the run has ended, and the opening goes on alone.
+report_opened() {  # report
+  local waited=0
+  while [ ! -s "$work/opened.txt" ] && [ $waited -lt 20 ]; do sleep 0.5; waited=$((waited + 1)); done
+  iconv -f GBK -t UTF-8 "$work/opened.txt" | grep -qF "$(win "$1")"
+}
+# Each text's four files equal those of the Linux program's run over the same texts.
+drop_equals_linux() {  # folder of the drop's outputs, texts...
+  local out=$1 name ext
+  shift
+  rm -rf "$work/linux-drop"
+  "$linux" --out "$work/linux-drop" "$@" 2>/dev/null </dev/null || return 1
+  for name in "$@"; do
+    name=$(basename "$name" .txt)
     for ext in level4.txt level6.txt other.txt htm; do
       cmp "$work/linux-drop/$name.$ext" "$out/$name.$ext" || return 1
     done
   done
-  [ -s "$out/报告.htm" ] || return 1
-  # The report is opened once the run has ended, and the opening goes on alone.
-  local waited=0
-  while [ ! -s "$opened" ] && [ $waited -lt 20 ]; do sleep 0.5; waited=$((waited + 1)); done
-  iconv -f GBK -t UTF-8 "$opened" | grep -qF "$(win "$out/报告.htm")"
 }
 
-# Opened with no texts (a double click), the batch file says in Chinese what
-# to do, which cmd shows only when it reads the file in the right code page.
-case_drop_target_without_texts_says_what_to_do() {
-  local dir code=0
-  dir=$(unpack_zip "$work/双击 测试") || return 1
-  "$wine" cmd /c "$(win "$dir/拖入文本生成报告.bat")" </dev/null >"$work/double-click.txt" 2>/dev/null || code=$?
-  iconv -f GBK -t UTF-8 "$work/double-click.txt" |
-    grep -qF '请把一个或多个文本文件拖到“拖入文本生成报告.bat”的图标上' || return 1
-  [ "$code" = 2 ]
+# Texts whose names cmd would break (a `&` with no space, a `%`), that the
+# ANSI code page cannot spell (ï is not in GBK), or hold Chinese and spaces:
+# each is graded into a folder beside the first, as the Linux build grades
+# them, one box sums up, and the summary is opened.
+case_drop_target_grades_any_names_and_opens_the_report() {
+  local target texts="$work/课文"
+  target=$(drop_target "$work/拖放 测试" "$texts") || return 1
+  cp "$fixtures/english.txt" "$texts/Tom&Jerry.txt"
+  cp "$fixtures/chinese-gbk.txt" "$texts/100%完成.txt"
+  cp "$fixtures/english.txt" "$texts/naïve reader.txt"
+  cp "$fixtures/chinese-gbk.txt" "$texts/第一 课.txt"
+  local all=("$texts/Tom&Jerry.txt" "$texts/100%完成.txt" "$texts/naïve reader.txt" "$texts/第一 课.txt")
+  local line
+  line=$(drop_line "${all[@]}")
+  # Tom&Jerry.txt and 100%完成.txt come unquoted, as cmd met them.
+  [[ $line == "$(win "${all[0]}") $(win "${all[1]}") "* ]] || return 1
+  drive shell "$(win "$target")" "$line" \
+    icon elsewhere information box elsewhere "4 篇文本全部完成。" ok exit 0 || return 1
+  drop_equals_linux "$texts/词汇报告" "${all[@]}" || return 1
+  grep -qF 'naïve reader' "$texts/词汇报告/报告.htm" || return 1
+  report_opened "$texts/词汇报告/报告.htm"
+}
+
+# 200 texts with long Chinese names: a command line of some 13,000
+# characters, past the 8,191 that cmd takes.
+case_drop_target_takes_200_texts_with_long_names() {
+  local target texts="$work/二百篇" k all=()
+  target=$(drop_target "$work/拖放 二百" "$texts") || return 1
+  for k in $(seq 1 200); do
+    all+=("$texts/第${k}篇 大学英语阅读理解练习材料与词汇分级测试用的相当长的中文文件名.txt")
+    cp "$fixtures/english.txt" "${all[-1]}"
+  done
+  local line
+  line=$(drop_line "${all[@]}")
+  [ ${#line} -gt 8191 ] || { echo "the drop is only ${#line} characters"; return 1; }
+  drive shell "$(win "$target")" "$line" \
+    icon elsewhere information box elsewhere "200 篇文本全部完成。" ok exit 0 || return 1
+  drop_equals_linux "$texts/词汇报告" "${all[0]}" "${all[199]}" || return 1
+  [ "$(ls "$texts/词汇报告" | grep -c '\.htm$')" = 201 ] || return 1
+  report_opened "$texts/词汇报告/报告.htm"
+}
+
+# A text that fails names itself in one error box with the reason; the texts
+# that were graded are in the summary, which is opened. When every text
+# fails, the box says so and nothing is opened.
+case_drop_target_names_every_failure() {
+  local target texts="$work/失败 测试"
+  target=$(drop_target "$work/拖放 失败" "$texts") || return 1
+  cp "$fixtures/english.txt" "$texts/Tom&Jerry.txt"
+  local gone="$texts/不在&这里.txt" away="$texts/naïve 已删除.txt"
+  drive shell "$(win "$target")" "$(drop_line "$texts/Tom&Jerry.txt" "$gone" "$away")" \
+    icon elsewhere error \
+    box elsewhere "$(win "$gone")：无法打开输入文件。"$'\n'"$(win "$away")：无法打开输入文件。"$'\n'"3 篇文本中 1 篇完成，2 篇失败。" ok \
+    exit 1 || return 1
+  drop_equals_linux "$texts/词汇报告" "$texts/Tom&Jerry.txt" || return 1
+  report_opened "$texts/词汇报告/报告.htm" || return 1
+  rm -f "$work/opened.txt"
+  drive shell "$(win "$target")" "$(drop_line "$gone")" \
+    icon elsewhere error box elsewhere "$(win "$gone")：无法打开输入文件。"$'\n'"1 篇文本中 0 篇完成，1 篇失败。" ok \
+    exit 1 || return 1
+  sleep 3
+  [ ! -e "$work/opened.txt" ]
+}
+
+# Taken away from the lists, the drop target says where it looked, in an
+# error box; opened with no texts (a double click), it says what to do.
+case_drop_target_alone_or_without_texts_says_so() {
+  local target dir="$work/桌面 上"
+  target=$(drop_target "$work/拖放 单独") || return 1
+  mkdir -p "$dir"
+  cp "$target" "$dir/"
+  drive shell "$(win "$dir/拖入文本生成报告.exe")" "$(drop_line "$fixtures/english.txt")" \
+    icon elsewhere error \
+    box elsewhere "在 $(win "$dir") 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。拖放入口须与这两个词汇表放在同一个文件夹里。" ok \
+    exit 1 || return 1
+  [ ! -e "$fixtures/词汇报告" ] || return 1
+  drive shell "$(win "$target")" "" icon elsewhere information \
+    box elsewhere "请把一个或多个文本文件拖到本程序的图标上：每篇文本的结果和总报告“报告.htm”会写到第一篇文本旁边的“词汇报告”文件夹里，并用浏览器打开总报告。" ok \
+    exit 2
 }
 
 # Many texts in one run, two of one name, into a folder with a Chinese name
@@ -476,12 +561,17 @@ case_many_texts_equal_linux() {
     cmp "$work/linux-many-$k/page.htm" "$out/$name.htm" || return 1
   done
   grep -q 'href="essay-2.htm"' "$out/report.htm" || return 1
-  # The JSON report of the same run: the same bytes as the Linux program's.
+  # The JSON report of the same run and a text with a Chinese name, which
+  # reaches the program in GBK and is named in UTF-8: the same bytes as the
+  # Linux program's.
+  mkdir -p "$dir/c"
+  cp "$fixtures/chinese-gbk.txt" "$dir/c/第一.txt"
   "$linux" --report "$work/linux-many.json" --out "$work/linux-many-out" \
-    "$dir/a/essay.txt" "$dir/b/essay.txt" 2>/dev/null </dev/null || return 1
-  line=$(printf '"%s" --report "%s" --jobs 2 --out "%s" "%s" "%s"' "$(win "$exe")" "$(win "$out/report.json")" \
-    "$(win "$out")" "$(win "$dir/a/essay.txt")" "$(win "$dir/b/essay.txt")")
-  drive start "$exe" "$line" box none "2 篇文本全部完成。" ok exit 0 || return 1
+    "$dir/a/essay.txt" "$dir/b/essay.txt" "$dir/c/第一.txt" 2>/dev/null </dev/null || return 1
+  grep -qF '"第一.txt"' "$work/linux-many.json" || return 1
+  line=$(printf '"%s" --report "%s" --jobs 2 --out "%s" "%s" "%s" "%s"' "$(win "$exe")" "$(win "$out/report.json")" \
+    "$(win "$out")" "$(win "$dir/a/essay.txt")" "$(win "$dir/b/essay.txt")" "$(win "$dir/c/第一.txt")")
+  drive start "$exe" "$line" box none "3 篇文本全部完成。" ok exit 0 || return 1
   cmp "$work/linux-many.json" "$out/report.json"
 }
 

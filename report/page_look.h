@@ -1,0 +1,54 @@
+// What the two report pages (one text, many texts) share, so that they say
+// and show the same: the classes' names and colours, the style sheet, the
+// answer at the top, and the coverage bar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "report/text_profile.h"
+
+// One class as the pages show it. The names are the teachers' own words; a
+// class of names (专有名词, grey italic) would take its place in this table.
+struct ClassLook {
+    const char* name;    // as the tables and legends name it
+    const char* key;     // its CSS class: the text, the legend and the swatch
+    const char* colour;  // its text, on white
+    const char* fill;    // its bars and swatches
+    const char* line;    // the underline that tells it apart without colour
+};
+extern const ClassLook kClassLooks[kWordClasses];
+
+// The start of a page up to its <body>: charset, viewport, title, and the
+// style sheet of both pages with the palette above, in which the classic
+// page's level-6 and other words are underlined dotted and solid, so that a
+// black-and-white print still tells them apart.
+std::string pageHead(const std::string& title);
+
+// Where a known coverage (level-4 and level-6 tokens, in tenths of a percent,
+// -1 for none) stands: the word on the band and the sentence, the same for
+// one text and for many.
+struct Verdict {
+    const char* band;      // the band's CSS class
+    const char* mark;      // the band's word: "够 98%", "够 95%", "不够 95%"
+    const char* sentence;  // what a teacher does with the text
+};
+Verdict verdictOf(int64_t knownPermille);
+
+// The answer at the top of a page: the known coverage in large type and the
+// verdict, on a band of its colour. `what` names the text or the texts.
+std::string answerBlock(const TextProfile& profile, const std::string& what);
+
+// A bar of the tokens by class over the shares from `from` to 100%, as wide
+// as its box; with `marks`, the lines of 95% and 98% on it.
+std::string coverageBar(const TextProfile& profile, double from, bool marks);
+
+// The bar of all tokens and, below it, the bar from 80% enlarged, with the
+// marks labelled, and the legend of the classes.
+std::string coverageChart(const TextProfile& profile);
+
+// The tokens and types of each class with their shares, and the total.
+std::string figuresTable(const TextProfile& profile);
+
+// A swatch and the class's name, for tables and legends.
+std::string classLabel(int wordClass);

@@ -1,0 +1,165 @@
+// The drop target through the scripted platform: where the outputs go, the
+// one box and its icon, when the summary is opened, and the lists it needs.
+#include "app/drop_target.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "app/string_table.h"
+#include "tests/fake_platform.h"
+#include "tests/test_files.h"
+#include "text/file_system.h"
+#include "text/path_parts.h"
+#ifdef _WIN32
+#include "text/system_names.h"
+#endif
+
+namespace {
+
+// Paths are built and files reached as the program does: on Windows the drop
+// target's names are UTF-8, which std::filesystem and the standard streams of
+// this runtime do not take.
+std::string in(const ScratchDir& dir, const std::string& name) { return dir.path() + kPathSeparator + name; }
+
+std::string readNamed(const std::string& path) {
+    std::string bytes;
+    if (std::FILE* file = openFile(path.c_str(), "rb")) {
+        char block[4096];
+        for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+void writeNamed(const std::string& path, const std::string& bytes) {
+    std::FILE* file = openFile(path.c_str(), "wb");
+    ASSERT_TRUE(file) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+class DropTarget : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef _WIN32
+        setUtf8Names(true);
+#endif
+        resetFakePlatform();
+        writeNamed(in(home, "Grade_4.txt"), "read\n");
+        writeNamed(in(home, "Grade_6.txt"), "abandon\n");
+        g_fake.executablePath = in(home, "drop-target");
+        for (const char* name : {"Tom&Jerry", "100%完成", "naïve reader"})
+            writeNamed(in(texts, std::string(name) + ".txt"), "Read abandon zz\n");
+    }
+    void TearDown() override {
+        resetFakePlatform();
+#ifdef _WIN32
+        setUtf8Names(false);
+#endif
+    }
+
+    std::string folder() const { return in(texts, kDropFolderName); }
+    std::string summary() const { return folder() + kPathSeparator + kDropReportName; }
+    std::string failed(const std::string& text) const {
+        return text + "：" + builtInString(kInputFailedText) + "\n";
+    }
+
+    ScratchDir home;   // the drop target and its lists
+    ScratchDir texts;  // the texts dropped
+};
+
+TEST_F(DropTarget, GradesBesideTheFirstTextAndOpensTheSummary) {
+    std::vector<std::string> dropped = {in(texts, "Tom&Jerry.txt"), in(texts, "100%完成.txt"),
+                                        in(texts, "naïve reader.txt")};
+    EXPECT_EQ(runDropTarget(nullptr, dropped), 0);
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_EQ(g_fake.boxes[0].text, "3 篇文本全部完成。");
+    EXPECT_FALSE(g_fake.boxes[0].failure);
+    EXPECT_EQ(readNamed(folder() + kPathSeparator + "naïve reader.other.txt"), "zz\r\n");
+    EXPECT_NE(readNamed(summary()).find("100%完成"), std::string::npos);
+    EXPECT_EQ(g_fake.openedDocuments, std::vector<std::string>{summary()});
+}
+
+// Whatever failed is named in an error box; the summary is opened only when
+// a text was graded.
+TEST_F(DropTarget, FailuresGoInAnErrorBox) {
+    std::string gone = in(texts, "gone.txt"), away = in(texts, "away.txt");
+    struct Case {
+        std::vector<std::string> dropped;
+        std::string box;
+        bool opened;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{in(texts, "Tom&Jerry.txt"), gone, away},
+              failed(gone) + failed(away) + "3 篇文本中 1 篇完成，2 篇失败。", true},
+             // Nothing graded: an earlier report stays, and the box says so.
+             {{gone}, failed(gone) + "没有一篇文本分级完成，报告 " + summary() + " 未写入。\n1 篇文本中 0 篇完成，1 篇失败。", false}}) {
+        resetFakePlatform();
+        g_fake.executablePath = in(home, "drop-target");
+        EXPECT_EQ(runDropTarget(nullptr, c.dropped), 1);
+        ASSERT_EQ(g_fake.boxes.size(), 1u);
+        EXPECT_EQ(g_fake.boxes[0].text, c.box);
+        EXPECT_TRUE(g_fake.boxes[0].failure);
+        EXPECT_EQ(g_fake.openedDocuments.size(), c.opened ? 1u : 0u) << c.box;
+    }
+}
+
+// More failures than a box can show: the box names the first and the list
+// that names every one.
+TEST_F(DropTarget, EveryFailureIsListedWhereTheBoxCannotHoldThem) {
+    g_fake.messageLineLimit = 2;
+    std::vector<std::string> dropped = {in(texts, "Tom&Jerry.txt")};
+    std::string every;
+    for (int k = 1; k <= 4; ++k) {
+        dropped.push_back(in(texts, "gone-" + std::to_string(k) + ".txt"));
+        every += failed(dropped.back());
+    }
+    EXPECT_EQ(runDropTarget(nullptr, dropped), 1);
+    std::string list = folder() + kPathSeparator + kDropFailuresName;
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_EQ(g_fake.boxes[0].text, failed(dropped[1]) + failed(dropped[2]) +
+                                        "……另有 2 篇失败，未列出。\n5 篇文本中 1 篇完成，4 篇失败。\n" +
+                                        "全部失败的文本及其原因列在 " + list + " 里。");
+    std::string crlf;
+    for (char c : every) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(readNamed(list), "\xEF\xBB\xBF" + crlf);
+    EXPECT_EQ(g_fake.openedDocuments.size(), 1u);
+
+    // That list dropped again among failing texts is not written over.
+    resetFakePlatform();
+    g_fake.executablePath = in(home, "drop-target");
+    g_fake.messageLineLimit = 2;
+    dropped.push_back(list);
+    EXPECT_EQ(runDropTarget(nullptr, dropped), 1);
+    EXPECT_EQ(readNamed(list), "\xEF\xBB\xBF" + crlf);
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_EQ(g_fake.boxes[0].text.find(list + " 里"), std::string::npos);
+}
+
+TEST_F(DropTarget, SaysWhereItLookedForTheLists) {
+    ScratchDir alone;
+    g_fake.executablePath = in(alone, "drop-target");
+    EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), 1);
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_TRUE(g_fake.boxes[0].failure);
+    EXPECT_EQ(g_fake.boxes[0].text, "在 " + alone.path() +
+                                        " 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。"
+                                        "拖放入口须与这两个词汇表放在同一个文件夹里。");
+    FileKind kind;
+    EXPECT_FALSE(findFileKind(folder().c_str(), kind));
+    EXPECT_TRUE(g_fake.openedDocuments.empty());
+}
+
+TEST_F(DropTarget, WithoutTextsSaysWhatToDo) {
+    EXPECT_EQ(runDropTarget(nullptr, {}), 2);
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_EQ(g_fake.boxes[0].text, builtInString(kDropUsageText));
+    EXPECT_FALSE(g_fake.boxes[0].failure);
+    EXPECT_TRUE(g_fake.openedDocuments.empty());
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Names that the ANSI code page cannot spell, as the drop target carries
+// them (UTF-8): each call of the file system that the grading takes reaches
+// the file by its wide name. In the ANSI code page (lexorin.exe) such a name
+// cannot be written at all. Windows only (under Wine here).
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grading/grade_text.h"
+#include "tests/test_files.h"
+#include "text/code_pages.h"
+#include "text/file_identity.h"
+#include "text/file_system.h"
+#include "text/string_list.h"
+#include "text/system_names.h"
+#include "text/text_file.h"
+
+namespace {
+
+class Utf8Names : public ::testing::Test {
+protected:
+    void SetUp() override { setUtf8Names(true); }
+    void TearDown() override { setUtf8Names(false); }
+    ScratchDir dir;
+};
+
+// ï is in no Chinese code page, 完 is in GBK; a wide name and the UTF-8 one.
+const char kName[] = "na\xC3\xAFve \xE5\xAE\x8C.txt";
+const wchar_t kWideName[] = L"na\u00EFve \u5B8C.txt";
+
+TEST_F(Utf8Names, TheFileSystemReachesTheFileByItsWideName) {
+    // Built by hand: std::filesystem of this runtime does not take UTF-8.
+    std::string folder = dir.path() + "\\\xE6\x96\xB0 na\xC3\xAFve/\xE5\xAD\x90";  // 新 naïve/子
+    ASSERT_TRUE(makeFolders(folder.c_str()));
+    std::string path = folder + "/" + kName;
+    TextWriter writer;
+    ASSERT_TRUE(writer.open(path.c_str()));
+    writer.write("Read zz\n");
+    ASSERT_TRUE(writer.close());
+    // The file is there under its wide name.
+    std::wstring wide = wideName(folder.c_str()) + L"\\" + kWideName;
+    EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    uint64_t size = 0;
+    EXPECT_TRUE(regularFileSize(path.c_str(), size));
+    EXPECT_EQ(size, 9u);
+    FileKind kind;
+    EXPECT_TRUE(findFileKind(path.c_str(), kind));
+    FileIdentity one, other;
+    EXPECT_TRUE(identifyPath(path.c_str(), one));
+    EXPECT_TRUE(identifyPath((folder + "/../\xE5\xAD\x90/" + kName).c_str(), other));
+    EXPECT_TRUE(one == other);
+    std::string full = fullPath(path.c_str());
+    EXPECT_EQ(full.substr(full.size() - sizeof kName + 1), kName);
+    EXPECT_EQ(pathInUtf8(path), path);
+    EXPECT_EQ(utf8OfSystemText(kName), kName);
+
+    SortedStringList level4, level6;
+    level4.insertSorted("read");
+    std::string out = folder + "/" + kName;
+    out.insert(out.size() - 4, ".out");
+    EXPECT_EQ(gradeText(path.c_str(), (out + "4").c_str(), (out + "6").c_str(), (out + "o").c_str(),
+                        (out + "h").c_str(), level4, level6),
+              kGradeDone);
+    TextReader reader;
+    ASSERT_TRUE(reader.open((out + "4").c_str()));
+    std::string level4Words;
+    for (int b = reader.get(); b >= 0; b = reader.get()) level4Words += static_cast<char>(b);
+    EXPECT_EQ(level4Words, "read\n");
+}
+
+TEST(AnsiNames, CannotSpellANameOutsideTheCodePage) {
+    ScratchDir dir;
+    std::wstring wide = wideName(dir.path().c_str()) + L"\\" + kWideName;
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    std::string ansi = nameOfWide(wide.c_str());
+    EXPECT_NE(wideName(ansi.c_str()), wide);  // the ï came back as something else
+    uint64_t size;
+    EXPECT_FALSE(regularFileSize(ansi.c_str(), size));
+    setUtf8Names(true);
+    std::string utf8 = nameOfWide(wide.c_str());
+    EXPECT_TRUE(regularFileSize(utf8.c_str(), size));
+    setUtf8Names(false);
+}
+
+}  // namespace
+
+#endif  // _WIN32
