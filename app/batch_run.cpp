@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/fill_in.h"
+#include "app/message_text.h"
 #include "app/program_objects.h"
 #include "app/string_table.h"
 #include "report/lists_version.h"
@@ -18,8 +20,8 @@ std::string textOf(const String& value) { return value.text() ? value.text() : "
 
 // The report and the words file of the classic run go in place of earlier
 // ones only once they are complete; neither may be the input, an output, a
-// word list or the other one.
-GradeResult gradeWithCounted(const String* paths) {
+// word list or the other one. A run with them grades only what is text.
+GradeResult gradeWithCounted(const String* paths, InputRule& rule) {
     std::string reportPath = textOf(g_reportPath), wordsPath = textOf(g_wordsPath);
     std::vector<std::string> named;
     for (int k = 0; k < kPathSlots; ++k) named.push_back(textOf(paths[k]));
@@ -41,8 +43,10 @@ GradeResult gradeWithCounted(const String* paths) {
         addWordsFile(counted, wordsPath.c_str(), textName, g_level6Words);
         counted.wordsPath = wordsFile.path().c_str();
     }
+    rule.textOnly = true;
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
-                                   paths[4].text(), g_level4Words, g_level6Words, &counted);
+                                   paths[4].text(), g_level4Words, g_level6Words, &counted, kHelpersOfMachine,
+                                   &rule);
     if (result != kGradeDone) return result;
     if (!reportPath.empty() && !reportFile.putInPlace(true)) return kGradeWriteFailed;
     if (!wordsPath.empty() && !wordsFile.putInPlace(true)) return kGradeWriteFailed;
@@ -52,10 +56,19 @@ GradeResult gradeWithCounted(const String* paths) {
 }  // namespace
 
 GradeResult runAndReport(const String* paths, WindowHandle owner) {
+    // The classic run grades any file's bytes.
+    InputRule rule;
     GradeResult result = g_reportPath.length() || g_wordsPath.length()
-                             ? gradeWithCounted(paths)
+                             ? gradeWithCounted(paths, rule)
                              : gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
                                          paths[4].text(), g_level4Words, g_level6Words);
+    if (result == kGradeInputFailed && isNoText(rule.kind)) {
+        String line = loadStringResource(kFailedTextLine, g_instance);
+        String reason = loadStringResource(noTextEntry(rule.kind), g_instance);
+        std::string text = fillIn(line.text(), {paths[0].text(), reason.text()});
+        platformShowMessage(owner, text.c_str(), g_appTitle.text());
+        return result;
+    }
     unsigned entry = kDoneText;
     if (result == kGradeInputFailed) entry = kInputFailedText;
     if (result == kGradeOutputFailed) entry = kOutputFailedText;

@@ -29,6 +29,7 @@ const std::chrono::milliseconds kProgressEvery(200);
 unsigned reasonEntry(const TextOutcome& outcome) {
     if (outcome.outputIsInput) return kOutputIsInputText;
     if (outcome.outputIsWordList) return kOutputIsWordListText;
+    if (outcome.result == kGradeInputFailed && isNoText(outcome.kind)) return noTextEntry(outcome.kind);
     if (outcome.result == kGradeInputFailed) return kInputFailedText;
     if (outcome.result == kGradeWriteFailed) return kWriteFailedText;
     return kOutputFailedText;

@@ -9,6 +9,19 @@ std::string tableText(const Shell& shell, unsigned entry, const std::vector<std:
     return fillIn(text.text(), values);
 }
 
+unsigned noTextEntry(TextKind kind) {
+    switch (kind) {
+    case TextKind::kWordDocument:
+        return kWordInputText;
+    case TextKind::kPdf:
+        return kPdfInputText;
+    case TextKind::kNulBytes:
+        return kNulBytesInputText;
+    default:
+        return kZipInputText;
+    }
+}
+
 std::string usageText(const Shell& shell) {
     return tableText(shell, kUsageText) + "\n" + tableText(shell, kManyTextsUsageText);
 }

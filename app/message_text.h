@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "text/text_decoding.h"
 
 std::string tableText(const Shell& shell, unsigned entry, const std::vector<std::string>& values = {});
+
+// The entry that says what an input of this kind, which is no text, is and
+// what to do about it.
+unsigned noTextEntry(TextKind kind);
 
 // The usage text: the classic run's line, then the forms for many texts.
 std::string usageText(const Shell& shell);

@@ -73,3 +73,10 @@ const unsigned kFolderBusyText = 172;       // the folder
 const unsigned kJobsLoweredText = 173;      // workers, --jobs given, workers
 const unsigned kNoReportWrittenText = 174;  // the report
 const unsigned kNoSuchFolderText = 175;     // the folder, the file
+
+// What an input that is plainly no text is, and what to do; the report and
+// many-texts modes refuse it.
+const unsigned kZipInputText = 180;
+const unsigned kWordInputText = 181;
+const unsigned kPdfInputText = 182;
+const unsigned kNulBytesInputText = 183;

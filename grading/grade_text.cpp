@@ -84,9 +84,15 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
-                      const CountedOutput* counted, unsigned helpers) {
+                      const CountedOutput* counted, unsigned helpers, InputRule* rule) {
     TextReader input;
     if (!input.open(inputPath)) return kGradeInputFailed;
+    const unsigned char* head;
+    size_t headSize = input.head(head, kKindHeadSize);
+    TextKind kind = textKindOf(head, headSize);
+    if (rule) rule->kind = kind;
+    if (rule && rule->textOnly && isNoText(kind)) return kGradeInputFailed;
+    if (isUtf16(kind)) input.readUtf16(kind == TextKind::kUtf16Be);
 
     const char* paths[kMostOutputs] = {level4OutPath, level6OutPath, otherOutPath, htmlOutPath,
                                        counted ? counted->path : nullptr,

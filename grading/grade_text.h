@@ -8,6 +8,7 @@
 
 #include "grading/word_table.h"
 #include "text/string_list.h"
+#include "text/text_decoding.h"
 #include "text/text_file.h"
 
 typedef int GradeResult;
@@ -78,9 +79,22 @@ struct CountedOutput {
     std::function<bool(TextWriter& file, const TextCounts& counts)> words;
 };
 
+// What a run asks of its input, and what its first bytes showed. Every run
+// reads a text that starts with a UTF-16 byte order mark as its UTF-8 text
+// (the mark becomes UTF-8's, so the page says it is UTF-8); any other input
+// is graded as its bytes, as the classic run grades any file. With
+// `textOnly` (the report and many-texts modes), an input that is plainly no
+// text (isNoText of its kind) ends the run with kGradeInputFailed before any
+// output is touched.
+struct InputRule {
+    bool textOnly = false;
+    TextKind kind = TextKind::kBytes;  // set by the run once the input is open
+};
+
 // gradeText with a counted output too (`counted` may be null), on up to
-// `helpers` threads beside the calling one.
+// `helpers` threads beside the calling one, under `rule` (null: none).
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
-                      const CountedOutput* counted, unsigned helpers = kHelpersOfMachine);
+                      const CountedOutput* counted, unsigned helpers = kHelpersOfMachine,
+                      InputRule* rule = nullptr);

@@ -1,6 +1,7 @@
 #include "grading/parallel_pass.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "grading/processors.h"
@@ -41,24 +42,27 @@ struct ParallelPass::Piece {
 // writing cannot be shared out. The three counters (pieces handed on, taken
 // by a helper, written) are atomics, so that no lock is taken on the way;
 // a thread that must wait for another does so at a Bell. The pieces in
-// flight are at most twice as many as the helpers, and a few more when the
-// oldest is still being graded while every later one is done and a helper
-// waits for work (a slow piece holds up the rest), up to kMostPieces for each
-// helper. Where no writer thread can be started, the calling thread writes
-// the pages between pieces.
+// flight are at most firstPiecesInFlight, and a few more when the oldest is
+// still being graded while every later one is done and a helper waits for
+// work (a slow piece holds up the rest), up to mostPiecesInFlight. Where no writer thread can be started, the calling thread writes
+// the pages between pieces; where no helper can, it grades them too.
+//
+// The ring holds a slot for every piece that may be made, so the pieces in
+// flight (handed on, not yet taken back) are at most the pieces made, which
+// are at most the ring's slots; a slot comes round again only after the page
+// of the piece it held is written. checkRing() asserts it.
 struct ParallelPass::Crew {
     struct Helper {
         std::unique_ptr<GradingPass> pass;  // made by the helper for its first piece
         std::thread thread;
     };
-    static constexpr size_t kMostPieces = 4;
-
     const SortedStringList& level4;
     const SortedStringList& level6;
     WordTable& words;
     TextWriter& out;
     unsigned most;
     bool counting;
+    const CrewHooks& hooks;
 
     // Piece n is at ring[n % ring.size()] from when it is handed on until
     // the calling thread has taken it back, after its page was written.
@@ -87,9 +91,9 @@ struct ParallelPass::Crew {
     bool writerRuns = false;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, WordTable& words, TextWriter& out,
-         unsigned most, bool counting)
-        : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting),
-          ring(kMostPieces * size_t(most) + 2, nullptr), allowed(2 * size_t(most) + 2) {}
+         unsigned most, bool counting, const CrewHooks& hooks)
+        : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting), hooks(hooks),
+          ring(mostPiecesInFlight(most), nullptr), allowed(firstPiecesInFlight(most)) {}
 
     ~Crew() { stopAll(); }
 
@@ -113,9 +117,13 @@ struct ParallelPass::Crew {
         piece.size = piece.text.size();
         piece.text.append(TextReader::kBlockPadding, '\0');
         uint64_t number = handedOn++;
+        checkRing(number);
         ring[number % ring.size()] = &piece;
         handed.store(handedOn, std::memory_order_release);
-        if (idle.load(std::memory_order_acquire) == 0 && helpers.size() < most) startHelper();
+        // One more helper while more pieces wait than helpers are idle.
+        if (helpers.size() < most &&
+            handedOn - taken.load(std::memory_order_acquire) > idle.load(std::memory_order_acquire))
+            startHelper();
         if (!helpers.empty()) {
             forWork.ringOne();
             if (!writerRuns) writeGraded();
@@ -168,6 +176,16 @@ struct ParallelPass::Crew {
         return *piece;
     }
 
+    // On the calling thread, as piece `number` goes into its slot.
+    void checkRing(uint64_t number) const {
+        assert(pieces.size() <= ring.size());
+        assert(handedOn - takenBack <= pieces.size());
+        assert(takenBack <= written.load(std::memory_order_acquire));
+        // The piece that the slot held before, if any, is written and taken back.
+        assert(number < ring.size() || number - ring.size() < takenBack);
+        (void)number;
+    }
+
     void reclaimWritten() {
         uint64_t done = written.load(std::memory_order_acquire);
         while (takenBack < done) spare.push_back(ring[takenBack++ % ring.size()]);
@@ -191,6 +209,7 @@ struct ParallelPass::Crew {
 
     void startWriter() {
         writerTried = true;
+        if (hooks.mayStart && !hooks.mayStart(CrewHooks::kWriter)) return;
         try {
             writer = std::thread([this] { writeInTurn(); });
             writerRuns = true;
@@ -198,7 +217,12 @@ struct ParallelPass::Crew {
         }
     }
 
+    // Once a helper cannot be started, no more are tried.
     void startHelper() {
+        if (hooks.mayStart && !hooks.mayStart(CrewHooks::kHelper)) {
+            most = static_cast<unsigned>(helpers.size());
+            return;
+        }
         helpers.emplace_back(new Helper);
         Helper* helper = helpers.back().get();
         idle.fetch_add(1, std::memory_order_acq_rel);
@@ -219,6 +243,7 @@ struct ParallelPass::Crew {
                 if (!taken.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel)) continue;
                 idle.fetch_sub(1, std::memory_order_acq_rel);
                 Piece& piece = *ring[next % ring.size()];
+                if (hooks.beforeGrading) hooks.beforeGrading(next);
                 grade(helper.pass, piece);
                 piece.graded.store(next + 1, std::memory_order_release);
                 idle.fetch_add(1, std::memory_order_acq_rel);
@@ -260,6 +285,7 @@ struct ParallelPass::Crew {
     void writeOldest() {
         uint64_t next = written.load(std::memory_order_relaxed);
         Piece& piece = *ring[next % ring.size()];
+        assert(piece.graded.load(std::memory_order_acquire) == next + 1);
         out.writeRaw(piece.page.data(), piece.page.size());
         piece.page.clear();
         written.store(next + 1, std::memory_order_release);
@@ -295,7 +321,7 @@ unsigned ParallelPass::helpersOfMachine() {
 bool ParallelPass::run(TextReader& input, TextWriter& page) {
 #if LEXORIN_HAS_THREADS
     if (m_helpers == 0) return runInTurn(input, page, nullptr, 0);
-    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers, m_counting));
+    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers, m_counting, m_hooks));
 
     // What follows the last byte that is neither a letter nor a space waits
     // for the next block: a word or a run of spaces may go on there.

@@ -18,13 +18,20 @@
 //
 // A run of letters or spaces longer than kLongestCut (no place to cut it) is
 // left to one pass on the calling thread, from there to the end of the text.
-// With no helpers, or where the C++ library has no threads, that pass grades
+// With no helpers, or where the program has no threads, that pass grades
 // all of the text, writing the page as it goes.
+//
+// Where the system starts fewer threads than asked (it has none left, or a
+// browser page has none to give), the crew works with those it has: with no
+// writer thread the calling thread writes the pages between pieces, and with
+// no helper it grades the pieces itself. The page is the same in every case.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "grading/found_words.h"
@@ -33,6 +40,17 @@
 #include "grading/word_table.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
+
+// Where the crew meets the system, for a test to stand in for it: whether a
+// thread may start (as if the system refused it; then the crew goes on as
+// when std::thread fails), and a pause of a helper just before it grades a
+// piece (as a machine busy with other work takes its processor away). Empty,
+// each start is tried and no helper pauses.
+struct CrewHooks {
+    enum Thread { kWriter, kHelper };
+    std::function<bool(Thread thread)> mayStart;
+    std::function<void(uint64_t piece)> beforeGrading;  // on the helper's thread; pieces from 0
+};
 
 class ParallelPass {
 public:
@@ -44,6 +62,9 @@ public:
     ~ParallelPass();
     ParallelPass(const ParallelPass&) = delete;
     ParallelPass& operator=(const ParallelPass&) = delete;
+
+    // Before run(): how the crew starts its threads.
+    void setHooks(CrewHooks hooks) { m_hooks = std::move(hooks); }
 
     // Grades the whole input, the page going to `page`; false when reading
     // failed. Every helper has ended when it returns.
@@ -59,6 +80,12 @@ public:
     // As many helpers as the process may use processors beside the calling
     // thread, up to kMostHelpers.
     static unsigned helpersOfMachine();
+
+    // The pieces that may be in flight with `helpers`: at first, and at most,
+    // when the oldest piece is still being graded while every later one is
+    // done and a helper waits for work (a slow piece holds up the rest).
+    static size_t firstPiecesInFlight(unsigned helpers) { return 2 * size_t(helpers) + 2; }
+    static size_t mostPiecesInFlight(unsigned helpers) { return 4 * size_t(helpers) + 2; }
 
     static constexpr size_t kLongestCut = 16 << 20;
     // Past six, more helpers gain a long text nothing here (the writing of
@@ -77,6 +104,7 @@ private:
     const SortedStringList& m_level6;
     unsigned m_helpers;
     bool m_counting;
+    CrewHooks m_hooks;
     WordTable m_words;  // before the crew: its passes point to it
     std::unique_ptr<Crew> m_crew;
     std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded

@@ -158,7 +158,7 @@ bool ManyTextsRun::refused(const std::vector<std::string>& outputs, TextOutcome&
 // there is one: the counted output), put in place together once all are
 // complete.
 GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>& outputs,
-                                    const CountedOutput* counted) {
+                                    const CountedOutput* counted, InputRule& rule) {
     const size_t kMostFiles = 5;
     FileReplacement files[kMostFiles];
     FileReplacement* set[kMostFiles];
@@ -178,7 +178,7 @@ GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>&
     withFilesFree([&] {
         result = gradeText(m_inputs[text].c_str(), files[0].path().c_str(), files[1].path().c_str(),
                            files[2].path().c_str(), files[3].path().c_str(), m_level4List, m_level6List,
-                           counted ? &intoTemporary : nullptr, 0);
+                           counted ? &intoTemporary : nullptr, 0, &rule);
         return result == kGradeDone;
     });
     if (result != kGradeDone) return result;
@@ -228,7 +228,11 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
             return !page || page(file, counts);
         };
     }
-    outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr);
+    // What is no text is not graded as if it were.
+    InputRule rule;
+    rule.textOnly = true;
+    outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr, rule);
+    outcome.kind = rule.kind;
     if (profiled && outcome.result == kGradeDone) keepProfile(text, worker, profile);
 }
 

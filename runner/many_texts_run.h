@@ -40,6 +40,9 @@ struct TextOutcome {
     // or one of the word lists.
     bool outputIsInput = false;
     bool outputIsWordList = false;
+    // What its first bytes showed; a text that is plainly none is refused
+    // (kGradeInputFailed).
+    TextKind kind = TextKind::kBytes;
 };
 
 struct RunProgress {
@@ -107,7 +110,8 @@ private:
     void keepProfile(size_t text, size_t worker, TextProfile& profile);
     void gradeOne(size_t text, size_t worker);
     bool refused(const std::vector<std::string>& outputs, TextOutcome& outcome) const;
-    GradeResult gradeInto(size_t text, const std::vector<std::string>& outputs, const CountedOutput* counted);
+    GradeResult gradeInto(size_t text, const std::vector<std::string>& outputs, const CountedOutput* counted,
+                          InputRule& rule);
 
     std::vector<std::string> m_inputs;
     std::vector<std::string> m_names;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Linux package as a user gets it: `cmake --install` lays the program out
 # in a prefix (lib/lexorin/ with the lists, the link bin/lexorin, the man page),
-# and the Debian package that `--target package` makes installs, runs by its
-# bare name and by the link's full path, shows its man page and is removed.
+# and the Debian package that `--target package` makes, unpacked into a
+# scratch root with dpkg-deb -x and, where root allows it, installed, runs by
+# its bare name and by the link's full path and shows its man page; the
+# installed one is then removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -95,9 +97,62 @@ depends_are_computed() {
 }
 check "the package's dependencies are computed from the program" depends_are_computed
 
+# What the package puts on a machine, checked where it lies under `root`
+# (empty: the machine's own root, once the package is installed).
+installed_checks() {
+  local root=$1 bin=$1/usr/bin tag=${1:+unpacked}
+  tag=${tag:-installed}
+  check "the package puts lexorin on the PATH" [ "$(PATH=$bin:/usr/bin:/bin command -v lexorin)" = "$bin/lexorin" ]
+  package_layout() {
+    [ "$(readlink "$bin/lexorin")" = ../lib/lexorin/lexorin ] && [ -x "$root/usr/lib/lexorin/lexorin" ] &&
+      cmp data/Grade_4.txt "$root/usr/lib/lexorin/Grade_4.txt" &&
+      cmp data/Grade_6.txt "$root/usr/lib/lexorin/Grade_6.txt" &&
+      cmp data/README.md "$root/usr/share/doc/lexorin/word-lists.md" &&
+      cmp data/sources/wordnet/LICENSE "$root/usr/share/doc/lexorin/WordNet-LICENSE"
+  }
+  check "the package holds the program, its lists beside it, the link and the notices" package_layout
+  by_bare_name() {
+    mkdir -p "$work/bare-$tag"
+    (cd "$work/bare-$tag" && PATH=$bin:/usr/bin:/bin same_as_build lexorin "$work/bare-$tag")
+  }
+  check "lexorin by its bare name grades as the build does" by_bare_name
+  check "usr/bin/lexorin by its full path grades as the build does" same_as_build "$bin/lexorin" "$work/full-$tag"
+  man_finds_the_page() {
+    if [ -z "$root" ]; then
+      [ "$(man -w lexorin)" = /usr/share/man/man1/lexorin.1 ]
+    else
+      [ "$(MANPATH=$root/usr/share/man man -w lexorin)" = "$root/usr/share/man/man1/lexorin.1" ]
+    fi
+  }
+  check "man -w lexorin finds the page" man_finds_the_page
+  # A link to the installed program in a folder with lists of one's own grades
+  # with those: the lists beside the path it was started by come first.
+  own_lists_through_a_link() {
+    local dir=$work/own-$tag
+    mkdir -p "$dir"
+    printf 'qwerty\n' >"$dir/Grade_4.txt"
+    printf 'read\n' >"$dir/Grade_6.txt"
+    printf 'Read qwerty abandon\n' >"$dir/in.txt"
+    ln -s "$bin/lexorin" "$dir/lexorin"
+    (cd "$dir" && ./lexorin in.txt l4.txt l6.txt other.txt page.htm 2>/dev/null </dev/null) || return 1
+    [ "$(cat "$dir/l4.txt")" = $'qwerty\r' ] && [ "$(cat "$dir/l6.txt")" = $'read\r' ] &&
+      [ "$(cat "$dir/other.txt")" = $'abandon\r' ]
+  }
+  check "a link beside lists of one's own grades with those" own_lists_through_a_link
+  check "lexorin --version gives the project's version" [ "$("$bin/lexorin" --version)" = "Lexorin $version" ]
+  check "lexorin --help gives the build's help" [ "$("$bin/lexorin" --help)" = "$("$reference" --help)" ]
+}
+
+# Unpacked into a scratch root, which needs no root and touches nothing of
+# the machine's: every check of an installed package, on the package's files.
+echo "== the Debian package, unpacked with dpkg-deb -x"
+dpkg-deb -x "$deb" "$work/root"
+installed_checks "$work/root"
+
 if [ -n "$sudo" ] && ! sudo -n true 2>/dev/null; then
-  echo "(installing the package needs root; the package's own checks are skipped)"
+  echo "(installing the package needs root; the real installation is skipped)"
 else
+  echo "== the Debian package, installed"
   # One installation at a time on this machine: several checks may run at once.
   $sudo mkdir -p /var/lock
   exec 9>/var/lock/lexorin-package-test.lock
@@ -107,30 +162,8 @@ else
     -o DPkg::Lock::Timeout=300 -o Dpkg::Options::=--path-include='/usr/share/man/man1/lexorin.1*' \
     "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }
   installed_by_us=1
-  check "the package installs lexorin on the PATH" [ "$(command -v lexorin)" = /usr/bin/lexorin ]
-  by_bare_name() {
-    mkdir -p "$work/bare"
-    (cd "$work/bare" && PATH=/usr/bin:/bin same_as_build lexorin "$work/bare")
-  }
-  check "lexorin by its bare name grades as the build does" by_bare_name
-  check "/usr/bin/lexorin by its full path grades as the build does" same_as_build /usr/bin/lexorin "$work/full"
-  check "man -w lexorin finds the page" [ "$(man -w lexorin)" = /usr/share/man/man1/lexorin.1 ]
-  # A link to the installed program in a folder with lists of one's own grades
-  # with those: the lists beside the path it was started by come first.
-  own_lists_through_a_link() {
-    local dir=$work/own
-    mkdir -p "$dir"
-    printf 'qwerty\n' >"$dir/Grade_4.txt"
-    printf 'read\n' >"$dir/Grade_6.txt"
-    printf 'Read qwerty abandon\n' >"$dir/in.txt"
-    ln -s /usr/bin/lexorin "$dir/lexorin"
-    (cd "$dir" && ./lexorin in.txt l4.txt l6.txt other.txt page.htm 2>/dev/null </dev/null) || return 1
-    [ "$(cat "$dir/l4.txt")" = $'qwerty\r' ] && [ "$(cat "$dir/l6.txt")" = $'read\r' ] &&
-      [ "$(cat "$dir/other.txt")" = $'abandon\r' ]
-  }
-  check "a link beside lists of one's own grades with those" own_lists_through_a_link
-  check "lexorin --version gives the project's version" [ "$(lexorin --version)" = "Lexorin $version" ]
-  check "lexorin --help gives the build's help" [ "$(lexorin --help)" = "$("$reference" --help)" ]
+  check "the package installs lexorin as /usr/bin/lexorin" [ "$(command -v lexorin)" = /usr/bin/lexorin ]
+  installed_checks ""
   $sudo apt-get remove -y -q -o DPkg::Lock::Timeout=300 lexorin >"$work/apt.log" 2>&1 ||
     { cat "$work/apt.log"; exit 1; }
   installed_by_us=0

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Runs the whole unit suite under valgrind's memcheck: any invalid read or
-# write, use of uninitialised memory, bad free or leak fails the check.
-# (Memory still reachable at exit, from test-framework statics, is no leak.)
+# Runs the unit tests under valgrind's memcheck: any invalid read or write,
+# use of uninitialised memory, bad free or leak fails the check. (Memory still
+# reachable at exit, from test-framework statics, is no leak.)
+#
+# The tests of the passes and runs on several threads at once are left out:
+# memcheck runs every thread in turn on one processor, so they took most of
+# its time, and AddressSanitizer (check.sh) and ThreadSanitizer
+# (test-tsan.sh) run them on real threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,5 +18,6 @@ cd build/default/tests
 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
   --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
   --track-origins=yes --num-callers=30 -q \
-  ./lexorin_tests --gtest_brief=1
+  ./lexorin_tests --gtest_brief=1 \
+  --gtest_filter='-ManyTexts.*:ManyTextsRun.*:ParallelPass.*:FoundWords.*:WordTable.Threads*:Bell.*'
 echo "valgrind: no memory error, no leak"

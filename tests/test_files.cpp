@@ -1,5 +1,6 @@
 #include "tests/test_files.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,4 +52,27 @@ bool fileExists(const std::string& path) {
 
 std::string sourcePath(const std::string& relative) {
     return (fs::path(LEXORIN_SOURCE_DIR) / relative).string();
+}
+
+std::string utf16Of(const std::string& utf8, bool bigEndian) {
+    std::string out;
+    auto unit = [&out, bigEndian](uint32_t u) {
+        char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    };
+    for (size_t at = 0; at < utf8.size();) {
+        unsigned char lead = static_cast<unsigned char>(utf8[at]);
+        size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(utf8[at + k]) & 0x3F);
+        at += length;
+        if (c < 0x10000) {
+            unit(c);
+        } else {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
 }

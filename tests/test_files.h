@@ -24,3 +24,7 @@ void writeBytes(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
 // A folder of the source tree, such as "tests/fixtures".
 std::string sourcePath(const std::string& relative);
+
+// A well-formed UTF-8 text in UTF-16 of either byte order, with no byte
+// order mark: what Notepad saves as "Unicode" after its mark.
+std::string utf16Of(const std::string& utf8, bool bigEndian);

@@ -10,6 +10,12 @@ namespace {
 
 const unsigned char kEndMark = 0x1A;
 
+// UTF-16 is read in blocks that decode into a block, with room for a CR
+// carried from the block before and what the decoder gives at the end.
+const size_t kUtf16RawSize = (TextReader::kBlockSize - 1 - 2 * 6) / 3 * 2;
+static_assert(1 + Utf16Decoder::mostOut(kUtf16RawSize) + 6 <= TextReader::kBlockSize,
+              "a block of UTF-16 decodes into a block");
+
 void* allocate(size_t size) {
     void* block = std::malloc(size);
     if (!block) std::abort();  // out of memory is a fatal stop
@@ -36,7 +42,7 @@ std::FILE* openEmptied(const char* path) {
 }  // namespace
 
 TextReader::TextReader()
-    : m_file(nullptr), m_buffer(nullptr), m_pos(0), m_end(0), m_held(0), m_carryCr(false),
+    : m_file(nullptr), m_buffer(nullptr), m_utf16Raw(nullptr), m_pos(0), m_end(0), m_held(0), m_carryCr(false),
       m_inputOver(false), m_atEnd(false), m_failed(false) {}
 
 TextReader::~TextReader() { close(); }
@@ -65,7 +71,43 @@ void TextReader::close() {
     m_file = nullptr;
     std::free(m_buffer);
     m_buffer = nullptr;
+    m_utf16.reset();
+    std::free(m_utf16Raw);
+    m_utf16Raw = nullptr;
     m_pos = m_end = m_held = 0;
+}
+
+size_t TextReader::head(const unsigned char*& bytes, size_t size) {
+    if (size > kBlockSize) size = kBlockSize;
+    // A short read leaves the end (or the error) for the first refill to meet again.
+    if (m_file && m_held < size) m_held += std::fread(m_buffer + m_held, 1, size - m_held, m_file);
+    bytes = m_buffer;
+    return m_held < size ? m_held : size;
+}
+
+void TextReader::readUtf16(bool bigEndian) {
+    if (!m_file) return;
+    m_utf16.reset(new Utf16Decoder(bigEndian));
+    m_utf16Raw = static_cast<unsigned char*>(allocate(kUtf16RawSize));
+    if (m_held > kUtf16RawSize) m_held = kUtf16RawSize;  // head() reads no more than a block
+    std::memcpy(m_utf16Raw, m_buffer, m_held);
+}
+
+// Reads the next raw block into the buffer from `from` on; gives where it ends.
+size_t TextReader::readRaw(size_t from) {
+    size_t held = m_held;
+    m_held = 0;
+    unsigned char* into = m_utf16 ? m_utf16Raw : m_buffer + from;
+    size_t room = (m_utf16 ? kUtf16RawSize : kBlockSize - from) - held;
+    size_t got = std::fread(into + held, 1, room, m_file);
+    if (got < room) {
+        m_inputOver = true;
+        if (std::ferror(m_file)) m_failed = true;
+    }
+    if (!m_utf16) return from + held + got;
+    size_t end = from + m_utf16->decode(m_utf16Raw, held + got, m_buffer + from);
+    if (m_inputOver) end += m_utf16->finish(m_buffer + end);
+    return end;
 }
 
 bool TextReader::refill() {
@@ -75,15 +117,10 @@ bool TextReader::refill() {
             m_atEnd = true;
             return false;
         }
-        size_t raw = m_held;
-        m_held = 0;
+        // A CR carried over comes from a block before, so nothing is held then.
+        size_t raw = 0;
         if (m_carryCr) m_buffer[raw++] = '\r';
-        size_t got = std::fread(m_buffer + raw, 1, kBlockSize - raw, m_file);
-        if (got < kBlockSize - raw) {
-            m_inputOver = true;
-            if (std::ferror(m_file)) m_failed = true;
-        }
-        raw += got;
+        raw = readRaw(raw);
         m_carryCr = false;
 
         // The input ends at the first 0x1A; what follows it is never read.

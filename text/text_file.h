@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
+#include "text/text_decoding.h"
 
 class TextReader {
 public:
@@ -25,6 +27,14 @@ public:
     void close();
     bool isOpen() const { return m_file != nullptr; }
     std::FILE* file() const { return m_file; }
+
+    // Before any reading: the file's first bytes, up to `size` (at most
+    // kBlockSize; fewer when the file is shorter), read ahead. They are
+    // still to be read: the text starts with them.
+    size_t head(const unsigned char*& bytes, size_t size);
+    // Before any reading: the file is UTF-16 in that byte order, and is read
+    // as its UTF-8 text, to which the line ends and the end mark apply.
+    void readUtf16(bool bigEndian);
 
     // The next byte, 0 to 255, or -1 when the input has ended: at the end of the
     // file, at a byte 0x1A, or at a read error (failed() tells which).
@@ -56,10 +66,13 @@ public:
 
 private:
     bool refill();
+    size_t readRaw(size_t from);
     size_t translateLineEnds(size_t raw);
 
     std::FILE* m_file;
     unsigned char* m_buffer;
+    std::unique_ptr<Utf16Decoder> m_utf16;  // for a UTF-16 file
+    unsigned char* m_utf16Raw;              // its bytes before decoding
     size_t m_pos;
     size_t m_end;
     size_t m_held;      // raw bytes that open() read ahead, at the front of the buffer

@@ -124,6 +124,10 @@ TEST(OddInput, BinaryFiles) {
     } cases[] = {
         {"1 MB of random bytes", noise},
         {"the program itself", readBytes(builtProgram())},
+        // What the modes with a report refuse as no text, the classic run grades.
+        {"a zip", "PK\x03\x04\x14\0\0\0\x08\0notes/a.txt read the book"s},
+        {"a Word document", "PK\x03\x04\x14\0\x06\0[Content_Types].xml PK\x03\x04word/document.xml"s},
+        {"a PDF", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj << /Type /Catalog >> read\n"s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,12 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grading/found_words.h"
+#include "grading/threads.h"
 #include "tests/grading/grading_fixture.h"
 #include "text/text_file.h"
+
+#if LEXORIN_HAS_THREADS
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#endif
 
 namespace {
 
@@ -121,6 +131,149 @@ TEST(ParallelPass, ARunTooLongToCutIsGradedOnTheCallingThreadToTheEnd) {
     ASSERT_EQ(one.result, kGradeDone);
     expectSame(gradeBytes(text, level4, none, 4), one);
 }
+
+// What one ParallelPass gives for a text: the page, the found words of each
+// class with their counts, and the bytes read.
+struct PassRun {
+    bool read = false;
+    uint64_t bytes = 0;
+    std::string page;
+    std::vector<std::pair<std::string, uint64_t>> words[3];
+};
+
+PassRun runPass(const std::string& text, const SortedStringList& level4, const SortedStringList& level6,
+                unsigned helpers, CrewHooks hooks = CrewHooks()) {
+    ScratchDir dir;
+    writeBytes(dir.file("in.txt"), text);
+    PassRun run;
+    {
+        TextReader input;
+        TextWriter page;
+        if (!input.open(dir.file("in.txt").c_str()) || !page.open(dir.file("page.htm").c_str())) return run;
+        ParallelPass pass(level4, level6, helpers);
+        pass.setHooks(std::move(hooks));
+        run.read = pass.run(input, page);
+        run.bytes = pass.bytesRead();
+        for (int wordClass = 0; wordClass < 3; ++wordClass)
+            for (const WordView& w : pass.takeFoundWords(wordClass))
+                run.words[wordClass].push_back({std::string(w.bytes, w.length), w.count});
+        EXPECT_TRUE(page.close());
+    }
+    run.page = readBytes(dir.file("page.htm"));
+    return run;
+}
+
+void expectSamePass(const PassRun& many, const PassRun& one) {
+    EXPECT_EQ(many.read, one.read);
+    EXPECT_EQ(many.bytes, one.bytes);
+    EXPECT_TRUE(many.page == one.page) << "pages differ";  // not printed: too long
+    for (int wordClass = 0; wordClass < 3; ++wordClass)
+        EXPECT_TRUE(many.words[wordClass] == one.words[wordClass]) << "words of class " << wordClass;
+}
+
+// Each way the crew can run, as the system gives it threads: all it asks
+// for, a writer but fewer helpers (a system that refuses after k), helpers
+// but no writer, no helper (then the calling thread grades the pieces), no
+// thread at all (as in a browser page), and none asked for.
+struct CrewMode {
+    const char* name;
+    unsigned helpers;       // asked for
+    unsigned helpersGiven;  // started before the system refuses
+    bool writerGiven;
+    bool longRun;  // with the long run too (a ThreadSanitizer build grades it slowly)
+};
+
+const CrewMode kCrewModes[] = {
+    {"helpers with a writer", 3, 3, true, false},  // its long run: the test above
+    {"helpers without a writer", 3, 3, false, true},
+    {"fewer helpers than asked, with a writer", 6, 2, true, false},
+    {"fewer helpers than asked, without a writer", 6, 1, false, false},
+    {"a writer and no helper", 3, 0, true, true},
+    {"no thread starts", 3, 0, false, true},
+    {"no helpers asked for", 0, 0, false, false},
+};
+
+TEST(ParallelPass, EveryWayTheCrewRunsWritesWhatTheCallingThreadAloneWrites) {
+    SortedStringList level4 = wordList({"a", "ab", "bad", "cab"});
+    SortedStringList level6 = wordList({"dead", "faced", "d", "ee"});
+    std::vector<Case> texts = cases();
+    // A run too long to cut after a few pieces: the calling thread grades
+    // the rest, whichever threads the pieces before it had.
+    const char* const kLongRun = "a run too long to cut";
+    texts.push_back({kLongRun, mixedText(3 * TextReader::kBlockSize, 9) +
+                                   std::string(ParallelPass::kLongestCut + 5, 'q') + " CAB, " +
+                                   mixedText(TextReader::kBlockSize, 10)});
+    for (const Case& c : texts) {
+        SCOPED_TRACE(c.name);
+        PassRun one = runPass(c.text, level4, level6, 0);
+        ASSERT_TRUE(one.read);
+        for (const CrewMode& mode : kCrewModes) {
+            if (std::string(c.name) == kLongRun && !mode.longRun) continue;
+            SCOPED_TRACE(mode.name);
+            unsigned helpersStarted = 0;
+            bool writerStarted = false;
+            auto onHelpers = std::make_shared<std::atomic<uint64_t>>(0);
+            CrewHooks hooks;
+            hooks.mayStart = [&](CrewHooks::Thread thread) {
+                if (thread == CrewHooks::kWriter) return writerStarted = mode.writerGiven;
+                if (helpersStarted == mode.helpersGiven) return false;
+                ++helpersStarted;
+                return true;
+            };
+            hooks.beforeGrading = [onHelpers](uint64_t) { onHelpers->fetch_add(1); };
+            expectSamePass(runPass(c.text, level4, level6, mode.helpers, hooks), one);
+            // The mode ran as it says: every piece on the helpers when one
+            // started, else none.
+            bool pieces = LEXORIN_HAS_THREADS && mode.helpers && !c.text.empty();
+            EXPECT_EQ(helpersStarted > 0, pieces && mode.helpersGiven > 0);
+            EXPECT_EQ(writerStarted, pieces && mode.writerGiven);
+            EXPECT_EQ(onHelpers->load() > 0, helpersStarted > 0);
+        }
+    }
+}
+
+#if LEXORIN_HAS_THREADS
+TEST(ParallelPass, ASlowOldestPieceLetsMorePiecesIntoFlightUpToTheRing) {
+    // The helper with piece 0 waits until another helper has begun the last
+    // piece that may be in flight while piece 0 is not yet written: the crew
+    // lets the pieces in flight grow from their first number to their most
+    // while the other helper would wait. No piece past the most may begin
+    // before piece 0 is let go (it would take a slot still in flight).
+    SortedStringList level4 = wordList({"a", "ab", "bad", "cab"});
+    SortedStringList level6 = wordList({"dead", "faced", "d", "ee"});
+    const unsigned kHelpers = 2;
+    const uint64_t most = ParallelPass::mostPiecesInFlight(kHelpers);
+    ASSERT_LT(ParallelPass::firstPiecesInFlight(kHelpers), most);
+    std::string text = mixedText((most + 4) * TextReader::kBlockSize, 21);
+    PassRun one = runPass(text, level4, level6, 0);
+
+    struct Watch {
+        std::mutex lock;
+        std::condition_variable changed;
+        uint64_t highest = 0;  // the highest piece begun
+        bool oldestLetGo = false;
+        bool grew = false;
+        bool pastTheMostEarly = false;
+    };
+    auto watch = std::make_shared<Watch>();
+    CrewHooks hooks;
+    hooks.beforeGrading = [watch, most](uint64_t piece) {
+        std::unique_lock<std::mutex> guard(watch->lock);
+        if (piece == 0) {
+            watch->grew = watch->changed.wait_for(guard, std::chrono::seconds(30),
+                                                  [&] { return watch->highest + 1 >= most; });
+            watch->oldestLetGo = true;
+            return;
+        }
+        if (piece >= most && !watch->oldestLetGo) watch->pastTheMostEarly = true;
+        if (piece > watch->highest) watch->highest = piece;
+        watch->changed.notify_all();
+    };
+    expectSamePass(runPass(text, level4, level6, kHelpers, hooks), one);
+    EXPECT_TRUE(watch->grew) << "the highest piece begun while piece 0 waited: " << watch->highest;
+    EXPECT_FALSE(watch->pastTheMostEarly);
+}
+#endif
 
 // Words as the pass hands them to a table: followed by readable bytes.
 uint32_t add(WordTable& table, const std::string& word, int wordClass) {

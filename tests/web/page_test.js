@@ -137,12 +137,13 @@ async function main() {
   sameBytes(await downloadAll(), nativeOne(sample('chinese_gbk.txt'), 'chinese_gbk'), 'GBK sample');
   console.log('ok GBK sample: all seven downloads as native');
 
-  // UTF-16 with a byte order mark is graded as its UTF-8 text.
+  // UTF-16 with a byte order mark is graded as its UTF-8 text (with UTF-8's
+  // mark), as the native program grades it.
   const utf8Dir = fs.mkdtempSync(path.join(work, 'utf8-'));
   const utf16Dir = fs.mkdtempSync(path.join(work, 'utf16-'));
-  const letter = 'Dear students,\r\nThe naïve reader meets “curly quotes” and 汉字 beside English words.\r\n';
+  const letter = '\ufeffDear students,\r\nThe naïve reader meets “curly quotes” and 汉字 beside English words.\r\n';
   fs.writeFileSync(path.join(utf8Dir, 'letter.txt'), letter, 'utf8');
-  fs.writeFileSync(path.join(utf16Dir, 'letter.txt'), Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(letter, 'utf16le')]));
+  fs.writeFileSync(path.join(utf16Dir, 'letter.txt'), Buffer.from(letter, 'utf16le'));
   await choose(path.join(utf16Dir, 'letter.txt'));
   const utf16 = nativeOne(path.join(utf8Dir, 'letter.txt'), 'letter');
   delete utf16['letter.report.htm'];  // it names the encoding the file was in

@@ -114,11 +114,9 @@ function documentText(xml) {
 
 // What the engine grades of one file: {bytes} or {refused: the line that says why}.
 async function textOfFile(name, bytes) {
-  if (startsWith(bytes, [0xff, 0xfe]) || startsWith(bytes, [0xfe, 0xff])) {
-    const encoding = bytes[0] === 0xff ? 'utf-16le' : 'utf-16be';
-    const text = new TextDecoder(encoding).decode(bytes.subarray(2));
-    return { bytes: new TextEncoder().encode(text), encoding: 'UTF-16' };
-  }
+  // UTF-16 goes to the engine as it is: the engine reads it as its UTF-8
+  // text (its mark becoming UTF-8's), as the native program does.
+  if (startsWith(bytes, [0xff, 0xfe]) || startsWith(bytes, [0xfe, 0xff])) return { bytes, encoding: 'UTF-16' };
   if (startsWith(bytes, [0x50, 0x4b, 0x03, 0x04])) {
     const xml = await zipMember(bytes, 'word/document.xml');
     if (xml) return { bytes: new TextEncoder().encode(documentText(new TextDecoder('utf-8').decode(xml))), encoding: 'docx' };

@@ -1,0 +1,113 @@
+// Texts that are not 8-bit text, in the built program: a UTF-16 text is
+// graded as its UTF-8 text in every mode, and what is plainly no text is
+// refused, with what it is and what to do, where a report or many texts are
+// made. (The classic run grades any file's bytes: OddInput.BinaryFiles.)
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_run.h"
+#include "tests/test_files.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+typedef std::vector<std::string> Args;
+
+const char* const kOutputs[] = {"l4.txt", "l6.txt", "other.txt", "page.htm"};
+const char* const kOutSuffixes[] = {".level4.txt", ".level6.txt", ".other.txt", ".htm"};
+
+// Words of every class, Chinese, accents, a character past U+FFFF, escapes,
+// runs of spaces and CR LF: what Notepad keeps as UTF-8 (with its mark).
+const std::string kUtf8Text =
+    "\xEF\xBB\xBF" "The abandoned book, \xE4\xB8\xAD\xE6\x96\x87 and a na\xC3\xAFve caf\xC3\xA9 <qwerty>\r\n"
+    "Read  it \xF0\x9F\x98\x80 & \"abandon\" it.\r\n";
+
+// The outputs of one run of each mode over one text named text.txt in a
+// folder of its own: the four files and, with a report, the report.
+std::vector<std::string> gradeIn(const std::string& mode, const std::string& bytes) {
+    ScratchDir dir;
+    writeBytes(dir.file("text.txt"), bytes);
+    Args args;
+    if (mode == "report") args = {"--report", dir.file("report.json")};
+    if (mode == "many") args = {"--report", dir.file("report.json"), "--out", dir.file("out")};
+    args.push_back(dir.file("text.txt"));
+    if (mode != "many")
+        for (const char* name : kOutputs) args.push_back(dir.file(name));
+    ProgramRun run = runProgram(args);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> outputs;
+    for (int k = 0; k < 4; ++k)
+        outputs.push_back(readBytes(mode == "many" ? dir.file("out/text") + kOutSuffixes[k] : dir.file(kOutputs[k])));
+    if (mode != "classic") outputs.push_back(readBytes(dir.file("report.json")));
+    return outputs;
+}
+
+TEST(TextKinds, AUtf16TextIsGradedAsItsUtf8TextInEveryMode) {
+    for (const char* mode : {"classic", "report", "many"}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> asUtf8 = gradeIn(mode, kUtf8Text);
+        // The page is UTF-8 with its mark, so a browser reads it as UTF-8.
+        ASSERT_EQ(asUtf8[3].compare(0, 3, "\xEF\xBB\xBF"), 0);
+        EXPECT_NE(asUtf8[3].find("\xE4\xB8\xAD\xE6\x96\x87"), std::string::npos);
+        EXPECT_NE(asUtf8[0].find("abandoned"), std::string::npos);
+        for (bool bigEndian : {false, true}) {
+            SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+            std::vector<std::string> asUtf16 = gradeIn(mode, utf16Of(kUtf8Text, bigEndian));
+            ASSERT_EQ(asUtf16.size(), asUtf8.size());
+            for (size_t k = 0; k < asUtf8.size(); ++k) EXPECT_EQ(asUtf16[k], asUtf8[k]) << "output " << k;
+        }
+    }
+}
+
+struct NoText {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    const char* line;  // what the program says of it
+};
+
+std::vector<NoText> noTexts() {
+    return {
+        {"a zip", "notes.zip", "PK\x03\x04\x14\0\0\0\x08\0notes/a.txt and more"s,
+         "这是 zip 压缩文件，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
+        {"a Word document", "essay.docx",
+         "PK\x03\x04\x14\0\x06\0\x08\0[Content_Types].xml...PK\x03\x04\x14\0word/document.xml..."s,
+         "这是 Word 文档 (.docx)，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
+        {"a PDF", "paper.pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj << /Type /Catalog >>\nendobj\n",
+         "这是 PDF 文档，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
+        {"NUL bytes", "essay.txt", std::string(1000, 'a') + "\0\0 read the book"s,
+         "文件开头 64 KiB 内有 NUL 字节，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
+    };
+}
+
+TEST(TextKinds, WhatIsNoTextIsRefusedWithAReportOrManyTexts) {
+    for (const NoText& c : noTexts()) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        writeBytes(dir.file(c.file), c.bytes);
+        writeBytes(dir.file("good.txt"), "Read the book.\n");
+        std::string line = dir.file(c.file) + "：" + c.line + "\n";
+
+        // Many texts: the others are graded, this one named with its line.
+        ProgramRun many = runProgram({"--out", dir.file("out"), dir.file("good.txt"), dir.file(c.file)});
+        EXPECT_EQ(many.exitCode, 1);
+        EXPECT_EQ(many.errors, line + "2 篇文本中 1 篇完成，1 篇失败。\n");
+        EXPECT_TRUE(fileExists(dir.file("out/good.htm")));
+        std::string stem = std::string(c.file).substr(0, std::string(c.file).find('.'));
+        for (const char* suffix : kOutSuffixes) EXPECT_FALSE(fileExists(dir.file("out/" + stem) + suffix));
+
+        // One text with a report: nothing is graded or written.
+        ProgramRun one = runProgram({"--report", dir.file("r.json"), dir.file(c.file), dir.file("l4.txt"),
+                                     dir.file("l6.txt"), dir.file("other.txt"), dir.file("page.htm")});
+        EXPECT_EQ(one.exitCode, 1);
+        EXPECT_EQ(one.errors, line);
+        EXPECT_EQ(readBytes(dir.file("page.htm")), "");
+        EXPECT_EQ(readBytes(dir.file("r.json")), "");
+        EXPECT_EQ(readBytes(dir.file(c.file)), c.bytes);
+    }
+}
+
+}  // namespace
