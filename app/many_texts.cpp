@@ -194,7 +194,7 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
     end.graded = inputs.size() - failed;
     if (!report.empty() && !end.graded) {
         // Nothing graded: an earlier report is worth more than an empty one.
-        lines += tableText(shell, kNoReportWrittenText, {report}) + "\n";
+        end.reportLeft = tableText(shell, kNoReportWrittenText, {report});
     } else if (!report.empty()) {
         int reported = writeReportOf(shell, run, folder, report, format, lines);
         end.reportWritten = reported == 0;
@@ -216,6 +216,6 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
 int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
                  const std::string& report, ReportFormat format, const std::string& words) {
     ManyTextsEnd end = gradeManyTexts(shell, inputs, folder, jobs, report, format, words);
-    showReport(shell, end.account);
+    showReport(shell, end.reportLeft.empty() ? end.account : end.account + "\n" + end.reportLeft);
     return end.exitCode;
 }

@@ -13,8 +13,9 @@ using namespace replacement;
 namespace {
 
 const char kMarker[] = ".lexorin-temp-";
-// A file name longer than this (most file systems allow 255 bytes) would not
-// hold the marker after it: the temporary name then drops the target's name.
+// A file name longer than this (most file systems allow 255 bytes), or a path
+// longer than the system opens, would not hold the marker after the target's
+// name: the temporary name then drops the target's name.
 const size_t kLongestName = 255;
 
 // The names that an interruption removes: a list that only grows, its nodes
@@ -102,7 +103,9 @@ std::string temporaryName(const std::string& target) {
     static std::atomic<uint64_t> made{0};
     std::string mark = kMarker + std::to_string(thisProcess()) + "-" + std::to_string(++made) + "-" + thisMachine();
     std::string name = fileNameOf(target);
-    if (name.size() + mark.size() > kLongestName) return mark.substr(1);
+    size_t folder = target.size() - name.size();
+    if (name.size() + mark.size() > kLongestName || folder + name.size() + mark.size() > kLongestPath)
+        return mark.substr(1);
     return name + mark;
 }
 

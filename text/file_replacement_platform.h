@@ -2,12 +2,22 @@
 // file_replacement_win32.cpp); the rest of it is the same on both.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace replacement {
+
+// The longest path the system opens, in bytes of the program's names (which
+// are at least as many as the system's own characters): Windows' MAX_PATH
+// without its terminator, POSIX's PATH_MAX.
+#ifdef _WIN32
+const size_t kLongestPath = 259;
+#else
+const size_t kLongestPath = 4095;
+#endif
 
 // The file a symbolic link reaches; the path itself when it is no link.
 std::string finalTarget(const std::string& target);

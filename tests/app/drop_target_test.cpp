@@ -96,8 +96,7 @@ TEST_F(DropTarget, FailuresGoInAnErrorBox) {
     for (const Case& c : std::vector<Case>{
              {{in(texts, "Tom&Jerry.txt"), gone, away},
               failed(gone) + failed(away) + "3 篇文本中 1 篇完成，2 篇失败。", true},
-             // Nothing graded: an earlier report stays, and the box says so.
-             {{gone}, failed(gone) + "没有一篇文本分级完成，报告 " + summary() + " 未写入。\n1 篇文本中 0 篇完成，1 篇失败。", false}}) {
+             {{gone}, failed(gone) + "1 篇文本中 0 篇完成，1 篇失败。", false}}) {
         resetFakePlatform();
         g_fake.executablePath = in(home, "drop-target");
         EXPECT_EQ(runDropTarget(nullptr, c.dropped), 1);
