@@ -15,7 +15,9 @@
 #include "text/file_replacement.h"
 #include "text/folder_lock.h"
 #include "text/guarded_files.h"
+#include "text/code_pages.h"
 #include "text/file_system.h"
+#include "text/path_parts.h"
 #include "text/text_file.h"
 
 namespace {
@@ -61,16 +63,27 @@ std::vector<std::string> outputsOf(const ManyTextsRun& run, const std::string& f
 
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
-int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report, ReportFormat format,
-                  std::string& lines) {
+int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report,
+                  ReportFormat format, std::string& lines) {
     RunReportTexts texts;
     std::vector<size_t> graded;  // the inputs of texts.graded
     for (size_t i = 0; i < run.inputs().size(); ++i) {
-        if (run.outcomes()[i].result != kGradeDone) continue;
+        if (run.outcomes()[i].result != kGradeDone) {
+            String name = fileNamePart(run.inputs()[i].c_str());
+            texts.failed.push_back({utf8OfSystemText(name.text()), pathInUtf8(run.inputs()[i]),
+                                    utf8OfSystemText(tableText(shell, reasonEntry(run.outcomes()[i])).c_str())});
+            continue;
+        }
         graded.push_back(i);
         texts.graded.push_back(run.figures()[i]);
         texts.labels.push_back(pathInUtf8(run.inputs()[i]));
         texts.links.push_back(summaryLink(report, folder, run.names()[i]));
+    }
+    // A report of no text would only say that every text failed, which the
+    // lines already say, and would replace a report that says more.
+    if (graded.empty()) {
+        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kNothingGradedText)}) + "\n";
+        return 0;
     }
     // A text's output may have been given as the report: it is not written over.
     if (GuardedFiles(outputsOf(run, folder)).holds(report)) {
@@ -192,12 +205,9 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
     size_t failed = 0;
     std::string lines = lowered + failureLines(shell, run, end.exitCode, failed, end.everyFailure);
     end.graded = inputs.size() - failed;
-    if (!report.empty() && !end.graded) {
-        // Nothing graded: an earlier report is worth more than an empty one.
-        end.reportLeft = tableText(shell, kNoReportWrittenText, {report});
-    } else if (!report.empty()) {
+    if (!report.empty()) {
         int reported = writeReportOf(shell, run, folder, report, format, lines);
-        end.reportWritten = reported == 0;
+        end.reportWritten = reported == 0 && end.graded > 0;  // a run of no text graded writes none
         if (reported > end.exitCode) end.exitCode = reported;
     }
     if (!words.empty()) {
@@ -216,6 +226,6 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
 int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
                  const std::string& report, ReportFormat format, const std::string& words) {
     ManyTextsEnd end = gradeManyTexts(shell, inputs, folder, jobs, report, format, words);
-    showReport(shell, end.reportLeft.empty() ? end.account : end.account + "\n" + end.reportLeft);
+    showReport(shell, end.account);
     return end.exitCode;
 }

@@ -29,10 +29,6 @@ struct ManyTextsEnd {
     size_t graded = 0;           // texts whose outputs are all written
     bool reportWritten = false;  // the report asked for is complete
     std::string account;         // the failures, one line each, and the sum
-    // When no text was graded and a report was asked for: the line that says
-    // it was not written (an earlier one stays as it was). Not in `account`:
-    // a caller that named no report itself (the drop target) need not say it.
-    std::string reportLeft;
     // When the account lists only the first failures, as many as a box can
     // show: a line for each failed text. Empty otherwise.
     std::string everyFailure;

@@ -1,12 +1,16 @@
 #include "app/merge_command.h"
 
 #include "app/message_text.h"
+#include "app/platform.h"
 #include "app/string_table.h"
 #include "grading/grade_text.h"
 #include "report/json_report.h"
+#include "report/lists_version.h"
 #include "report/merge_reports.h"
 #include "text/file_replacement.h"
+#include "text/file_system.h"
 #include "text/guarded_files.h"
+#include "text/path_parts.h"
 #include "text/text_file.h"
 
 namespace {
@@ -20,10 +24,17 @@ bool readWhole(const std::string& path, std::string& bytes) {
     return !file.failed();
 }
 
+// The overwrite question for OUT, as every output the user names raises it.
+bool mayReplace(const Shell& shell, const std::string& path) {
+    String name = fileNamePart(path.c_str());
+    std::string question = tableText(shell, kOverwriteQuestion, {name.text() ? name.text() : ""});
+    return platformAskYesNo(nullptr, question.c_str(), shell.title);
+}
+
 }  // namespace
 
 int runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs) {
-    // Merging loads no word list, but it must not write over one either.
+    // Never over an input or a word list.
     GuardedFiles guarded(inputs);
     if (guarded.holds(output)) {
         showReport(shell, tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
@@ -36,23 +47,33 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
             showReport(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
             return kGradeInputFailed;
         }
-        if (!readJsonReport(bytes, reports[i])) {
-            showReport(shell, tableText(shell, kNotAReportText, {inputs[i]}));
+        ReadResult read = readJsonReport(bytes, reports[i]);
+        if (read != ReadResult::kRead) {
+            showReport(shell, tableText(shell, read == ReadResult::kTooLarge ? kCountsOverflowText : kNotAReportText, {inputs[i]}));
             return kGradeInputFailed;
         }
     }
-    std::vector<TextProfile> texts;
-    TextProfile total;
-    size_t mismatch = 0;
-    if (!mergeReports(reports, texts, total, mismatch)) {
-        showReport(shell, tableText(shell, kOtherListsText, {inputs[mismatch], inputs[0]}));
+    std::string lists = listsVersion(shell.level4, shell.level6);
+    MergedReport merged;
+    size_t refused = 0;
+    MergeResult result = mergeReports(reports, lists, merged, refused);
+    if (result == MergeResult::kOtherLists) {
+        showReport(shell, tableText(shell, kNotTheseListsText, {inputs[refused]}));
+        return kGradeInputFailed;
+    }
+    if (result == MergeResult::kTooLarge) {
+        showReport(shell, tableText(shell, kCountsOverflowText, {output}));
         return kGradeInputFailed;
     }
     std::string json;
-    if (!jsonReport(texts, total, reports.empty() ? std::string() : reports[0].lists, json)) {
+    if (!jsonReport(merged.texts, merged.total, lists, json, merged.failed)) {
         showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
+    // OUT is a file the user named, as the outputs of the classic run are.
+    FileKind kind;
+    if (findFileKind(output.c_str(), kind) && kind == kRegularFile && !mayReplace(shell, output))
+        return kGradeOutputFailed;
     // An earlier OUT stays as it was unless the merged report is complete.
     FileReplacement replacement;
     TextWriter file;
@@ -65,6 +86,6 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
         showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
-    showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(texts.size())}));
+    showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(merged.texts.size())}));
     return 0;
 }

@@ -139,22 +139,6 @@ bool checkReportPath(const char* path) {
     return kind != kRegularFile || mayOverwrite(path, nullptr);
 }
 
-// The word lists that a run which loads none would load all the same, so
-// that its outputs are kept off them: those beside token 0 and those beside
-// the executable file.
-void guardListsNotLoaded(const StringList& tokens) {
-    std::vector<std::string> lists;
-    String executable = platformExecutablePath();
-    const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
-    const char* places[] = {program, executable.text()};
-    for (const char* place : places) {
-        if (!place || !std::strchr(place, kPathSeparator)) continue;
-        String directory = directoryPart(place);
-        for (const char* name : {"Grade_4.txt", "Grade_6.txt"}) lists.push_back(pathBeside(directory, name).text());
-    }
-    guardWordListFiles(lists);
-}
-
 // Stores the five path tokens from `first` on in the path slots and checks
 // each, then the report's and the words' paths as more outputs; gives whether
 // all that were given passed. A refused input stops the rest from being stored
@@ -246,14 +230,13 @@ int runProgram(InstanceHandle instance) {
             for (uint32_t i = options.firstPath; i < tokens.count; ++i)
                 paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
             if (paths.empty()) return refuseOptions(shell, tableText(shell, kNoInputsText));
-            if (!options.merge.empty()) {
-                guardListsNotLoaded(tokens);
-                return runMerge(shell, options.merge, paths);
-            }
+            // A merge grades nothing, but every report it takes must have been
+            // graded against the lists this program grades with.
             if (!loadWordLists(tokens, tried)) {
                 showReport(shell, listsMissingText(shell, tried));
                 return 1;
             }
+            if (!options.merge.empty()) return runMerge(shell, options.merge, paths);
             return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat,
                                 options.words);
         }

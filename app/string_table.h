@@ -57,21 +57,24 @@ const unsigned kReportOverwritesText = 151;  // the report's path
 const unsigned kReportFailedText = 152;      // the report's path, why it failed
 const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
-const unsigned kOtherListsText = 155;        // the file, the first report
-const unsigned kBadWordsNameText = 157;     // "%s" is the words file's path
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
+const unsigned kBadWordsNameText = 157;     // "%s" is the words file's path
 
 // The drop target.
 const unsigned kDropUsageText = 160;         // opened with no texts
 const unsigned kDropListsMissingText = 161;  // the folder where the lists were looked for
 const unsigned kDropFailuresListedText = 162;  // the list of every failed text
 
+// Reports of many texts and their merge.
+const unsigned kNothingGradedText = 163;
+const unsigned kCountsOverflowText = 164;    // the file
+const unsigned kNotTheseListsText = 165;     // the file
+
 // Files written whole or not at all, and never over a word list.
 const unsigned kOutputIsWordListText = 170;
 const unsigned kWritesWordListText = 171;   // the file
 const unsigned kFolderBusyText = 172;       // the folder
 const unsigned kJobsLoweredText = 173;      // workers, --jobs given, workers
-const unsigned kNoReportWrittenText = 174;  // the report
 const unsigned kNoSuchFolderText = 175;     // the folder, the file
 
 // What an input that is plainly no text is, and what to do; the report and

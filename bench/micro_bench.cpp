@@ -16,6 +16,8 @@
 #include "grading/grading_pass.h"
 #include "grading/listed_word.h"
 #include "grading/word_table.h"
+#include "report/csv_report.h"
+#include "report/json_report.h"
 #include "text/text_file.h"
 #include "text/word_list.h"
 
@@ -229,6 +231,45 @@ void readerBlocks(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTextSize));
 }
 
+// The profile of one text with as many distinct words as the English
+// corpus's 200 MiB holds (832,000, of seven letters), made once.
+const TextProfile& manyWordsProfile() {
+    static TextProfile profile;
+    if (profile.types == 0) {
+        std::vector<WordCount> words[kWordClasses];
+        for (uint32_t i = 0; i < 832000; ++i) {
+            std::string word;
+            for (uint32_t n = i * 2654435761u, k = 0; k < 7; ++k, n /= 26) word += static_cast<char>('a' + n % 26);
+            words[i % kWordClasses].push_back({word, i % 97 + 1});
+        }
+        for (std::vector<WordCount>& list : words) {
+            std::sort(list.begin(), list.end(), [](const WordCount& a, const WordCount& b) { return a.word < b.word; });
+            list.erase(std::unique(list.begin(), list.end(),
+                                   [](const WordCount& a, const WordCount& b) { return a.word == b.word; }),
+                       list.end());
+        }
+        profile = profileOfWords("english.txt", 200u << 20, words);
+    }
+    return profile;
+}
+
+// The one-text reports of that profile: the JSON holds every word twice (the
+// text and its total); the CSV only the figures.
+void jsonReportOfManyWords(benchmark::State& state) {
+    const TextProfile& profile = manyWordsProfile();
+    std::vector<TextProfile> texts{profile};
+    for (auto _ : state) {
+        std::string json;
+        benchmark::DoNotOptimize(jsonReport(texts, profile, "535127a50e20e42f", json));
+    }
+}
+
+void csvReportOfManyWords(benchmark::State& state) {
+    const TextProfile& profile = manyWordsProfile();
+    std::vector<TextProfile> texts{profile};
+    for (auto _ : state) benchmark::DoNotOptimize(csvReport(texts, profile));
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(passOverKnownWords, prose, kProse)->Unit(benchmark::kMillisecond);
@@ -243,5 +284,7 @@ BENCHMARK_CAPTURE(gradeNewWords, english, kEnglish)->Unit(benchmark::kMillisecon
 BENCHMARK(writerPieces)->Unit(benchmark::kMillisecond);
 BENCHMARK(writerRoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(readerBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(jsonReportOfManyWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(csvReportOfManyWords)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -291,6 +291,37 @@ target "default jobs at least 0.6 x min(processors, 8) = $(fixed "$want") times 
        "$(holds "$speedup >= $want")"
 rm -rf "$texts_out"
 
+# Merging reports: texts of about 100 words (600-byte pieces of the English
+# corpus), graded into reports of 1,000 texts each (the smoke run: 100); the
+# merge of two of them and of eight of them, 4 times the texts, which must
+# take at most 5 times as long: the merge grows with the texts, not with
+# their square.
+merge_dir=$work/merge
+rm -rf "$merge_dir"
+mkdir -p "$merge_dir/texts"
+per_part=$([ "$mode" = full ] && echo 1000 || echo 100)
+head -c $((8 * per_part * 600)) "$work/english-$size_english.txt" |
+  split -b 600 -d -a 5 --additional-suffix=.txt - "$merge_dir/texts/t-"
+for part in $(seq 0 7); do
+  files=()
+  for k in $(seq $((part * per_part)) $(((part + 1) * per_part - 1))); do files+=("$merge_dir/texts/t-$(printf %05d "$k").txt"); done
+  "$lexorin" --report "$merge_dir/part-$part.json" --out "$merge_dir/pages" "${files[@]}" </dev/null >/dev/null 2>&1
+done
+rm -rf "$merge_dir/pages" "$merge_dir/texts"
+merge_cmd() {  # parts
+  local parts=() k
+  for k in $(seq 0 $(($1 - 1))); do parts+=("$(q "$merge_dir/part-$k.json")"); done
+  echo "rm -f $(q "$merge_dir/m.json") && $(q "$lexorin") --merge $(q "$merge_dir/m.json") ${parts[*]}"
+}
+t=$(time_rounds "$rounds" two "$(merge_cmd 2)" eight "$(merge_cmd 8)")
+two=$(median_of two "$t"); eight=$(median_of eight "$t"); growth=$(ratio_of eight two "$t")
+echo "merge: the reports of $((2 * per_part)) texts $(ms "$two"), of $((8 * per_part)) texts $(ms "$eight")" \
+     "(medians of $rounds rounds)"
+echo "  $((8 * per_part)) texts / $((2 * per_part)) texts = $(fixed "$growth")"
+target "the merge of 2,000 texts in at most 1 s" "$(holds "$two <= 1.0")"
+target "4 times the texts in at most 5 times the time" "$(holds "$growth <= 5.0")"
+rm -rf "$merge_dir"
+
 # Memory bounded by the work, whatever the mode: what a report adds on the
 # text of a million distinct words, and every mode on a text that is one word
 # (held whole: it is one entry of the word table and of a report). Peaks are

@@ -1,5 +1,7 @@
 #include "grading/byte_masks.h"
 
+#include "grading/page_escapes.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define LEXORIN_SSE2 1
@@ -13,8 +15,8 @@ struct ClassTable {
     unsigned char of[256];
     ClassTable() : of() {
         for (int b = 'A'; b <= 'Z'; ++b) of[b] = of[b + ('a' - 'A')] = kLetterBit;
-        of[0x20] = kSpaceBit;                                                   // ' '
-        of[0x22] = of[0x26] = of[0x3C] = of[0x3E] = of[0x0A] = kReplacedBit;  // " & < > LF
+        of[0x20] = kSpaceBit;  // ' '
+        for (const PageEscape& escape : kPageEscapes) of[escape.byte] = kReplacedBit;
     }
 };
 const ClassTable kClasses;
@@ -36,6 +38,20 @@ ByteClasses classifyBytesPortable(const unsigned char* bytes) {
 #if LEXORIN_SSE2
 namespace {
 
+// The SSE compares find the escaped bytes in pairs that differ in one bit,
+// with three compares where the list would take five: < and > differ in bit
+// 1 alone, " and & in bit 2 alone. They must find the list's bytes and no other.
+constexpr unsigned char kAnglesBit = 2, kAngles = '>', kQuoteAmpBit = 4, kQuoteAmp = '&', kLineFeed = '\n';
+constexpr bool sseFindsEscaped(unsigned b) {
+    return (b | kAnglesBit) == kAngles || (b | kQuoteAmpBit) == kQuoteAmp || b == kLineFeed;
+}
+constexpr bool sseFindsTheList() {
+    for (unsigned b = 0; b < 256; ++b)
+        if (sseFindsEscaped(b) != isPageEscaped(b)) return false;
+    return true;
+}
+static_assert(sseFindsTheList(), "the SSE compares must find exactly the bytes of kPageEscapes");
+
 // Bits of 16 bytes: a letter, a space, a replaced byte.
 inline void classify16(__m128i v, uint64_t& letters, uint64_t& spaces, uint64_t& replaced, int shift) {
     const __m128i fold = _mm_set1_epi8(0x20);
@@ -45,10 +61,10 @@ inline void classify16(__m128i v, uint64_t& letters, uint64_t& spaces, uint64_t&
     __m128i fromA = _mm_sub_epi8(_mm_or_si128(v, fold), a);
     __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(fromA, last), fromA);
     __m128i blank = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
-    // < and > differ in bit 1 alone, " and & in bit 2 alone.
-    __m128i angles = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8('>'));
-    __m128i quoteAmp = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(4)), _mm_set1_epi8('&'));
-    __m128i lineFeed = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    // As sseFindsEscaped.
+    __m128i angles = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(kAnglesBit)), _mm_set1_epi8(kAngles));
+    __m128i quoteAmp = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(kQuoteAmpBit)), _mm_set1_epi8(kQuoteAmp));
+    __m128i lineFeed = _mm_cmpeq_epi8(v, _mm_set1_epi8(kLineFeed));
     __m128i replace = _mm_or_si128(_mm_or_si128(angles, quoteAmp), lineFeed);
     letters |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(letter))) << shift;
     spaces |= uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(blank))) << shift;

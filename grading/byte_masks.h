@@ -11,7 +11,7 @@
 struct ByteClasses {
     uint64_t letters;   // A to Z, a to z
     uint64_t spaces;    // 0x20
-    uint64_t replaced;  // the bytes the page writes otherwise: " & < > and line feed
+    uint64_t replaced;  // the bytes the page writes otherwise (kPageEscapes: " & < > and line feed)
 };
 
 // The same answer two ways: with SSE2 where the compiler offers it, and byte

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "grading/letter_bytes.h"
+#include "grading/page_escapes.h"
 #include "grading/listed_word.h"
 
 // How a block is taken. The bytes are first sorted into bit masks (word
@@ -28,11 +29,7 @@ struct Escapes {
     unsigned char length[257];
 
     Escapes() : text(), length() {
-        set('"', "&quot;");
-        set('&', "&amp;");
-        set('<', "&lt;");
-        set('>', "&gt;");
-        set('\n', "<br>\r\n");  // the page's one line end, stored as the writer would
+        for (const PageEscape& escape : kPageEscapes) set(escape.byte, escape.replacement);
         set(kInRun, "&nbsp;");
     }
     void set(unsigned code, const char* replacement) {

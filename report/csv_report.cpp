@@ -1,5 +1,7 @@
 #include "report/csv_report.h"
 
+#include "report/utf8_text.h"
+
 void addCsvField(std::string& row, const std::string& field) {
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
         row += field;
@@ -15,6 +17,20 @@ void addCsvField(std::string& row, const std::string& field) {
 
 namespace {
 
+// The bytes of the file as they are: rows end in CR LF, and a line feed
+// inside a quoted name stays one line feed.
+const char kRowEnd[] = "\r\n";
+
+// A name is UTF-8, each bad sequence replaced as the JSON report replaces it.
+// A name that a spreadsheet would take for a formula (it begins with "=",
+// "+", "-", "@", a tab or a CR) gets a "'" before it, which the spreadsheet
+// shows as text and does not evaluate.
+void addName(std::string& row, const std::string& name) {
+    std::string field = utf8OrReplaced(name);
+    if (!field.empty() && std::string("=+-@\t\r").find(field[0]) != std::string::npos) field.insert(0, "'");
+    addCsvField(row, field);
+}
+
 // Tenths of a percent as a percent with one decimal; empty when there is none.
 std::string percent(int64_t permille) {
     if (permille < 0) return std::string();
@@ -22,23 +38,35 @@ std::string percent(int64_t permille) {
 }
 
 void addRow(std::string& out, const std::string& name, const TextProfile& p) {
-    addCsvField(out, name);
+    addName(out, name);
     for (uint64_t n : {p.bytes, p.tokens, p.types, p.classes[kLevel4].tokens, p.classes[kLevel4].types,
                        p.classes[kLevel6].tokens, p.classes[kLevel6].types, p.classes[kOther].tokens,
                        p.classes[kOther].types}) {
         out += ',';
         out += std::to_string(n);
     }
-    out += ',' + percent(level4Permille(p)) + ',' + percent(knownPermille(p)) + '\n';
+    out += ',' + percent(level4Permille(p)) + ',' + percent(knownPermille(p)) + kRowEnd;
 }
 
 }  // namespace
 
-std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& total) {
+std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& total,
+                      const std::vector<FailedText>& failed) {
     std::string out = "\xEF\xBB\xBF";
     out += "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,"
-           "other_tokens,other_types,level4_coverage,known_coverage\n";
+           "other_tokens,other_types,level4_coverage,known_coverage";
+    out += kRowEnd;
     for (const TextProfile& text : texts) addRow(out, text.name, text);
     addRow(out, "total", total);
+    if (failed.empty()) return out;
+    out += kRowEnd;
+    out += "failed,reason";
+    out += kRowEnd;
+    for (const FailedText& text : failed) {
+        addName(out, text.name);
+        out += ',';
+        addName(out, text.reason);
+        out += kRowEnd;
+    }
     return out;
 }

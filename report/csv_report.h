@@ -1,16 +1,19 @@
 // The profile report as a table for a spreadsheet: a header row, one row per
-// text, and a last row named "total".
+// text, and a row named "total"; then, when texts failed, an empty row and a
+// table of each failed text and why.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "report/failed_text.h"
 #include "report/text_profile.h"
 
-// The rows end in "\n" (the text-mode writer stores CR LF, as a spreadsheet on
-// Windows expects) and begin with a UTF-8 byte order mark, so that one opens it
-// as UTF-8 on Chinese Windows too.
-std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& total);
+// The file's bytes, to be written as they are: rows end in CR LF, as a
+// spreadsheet on Windows expects, and the file begins with a UTF-8 byte order
+// mark, so that one opens it as UTF-8 on Chinese Windows too.
+std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& total,
+                      const std::vector<FailedText>& failed = {});
 
 // Adds one field to a row: quoted, its quotes doubled, when it holds a comma,
 // a double quote or a line break.

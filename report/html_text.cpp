@@ -1,32 +1,6 @@
 #include "report/html_text.h"
 
-std::string utf8OrReplaced(const std::string& text) {
-    std::string out;
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool valid = length > 0 && i + length <= text.size() && !(length == 2 && c < 0xC2);
-        for (size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (valid && length == 3) {
-            unsigned char d = static_cast<unsigned char>(text[i + 1]);
-            valid = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);  // overlong, surrogate
-        }
-        if (valid && length == 4) {
-            unsigned char d = static_cast<unsigned char>(text[i + 1]);
-            valid = c <= 0xF4 && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
-        }
-        if (valid) {
-            out.append(text, i, length);
-            i += length;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
+#include "report/utf8_text.h"
 
 std::string htmlEscaped(const std::string& text) {
     std::string out;
@@ -43,13 +17,17 @@ std::string htmlEscaped(const std::string& text) {
     return out;
 }
 
-std::string linkEscaped(const std::string& address) {
+namespace {
+
+// Each byte but the letters, digits, "-._~" and "/" as a %-escape of itself:
+// ":" too, so that no part of the address can be read as a scheme.
+std::string percentEncoded(const std::string& path) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string link;
-    for (char c : address) {
+    for (char c : path) {
         unsigned char b = static_cast<unsigned char>(c);
         bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                     std::string("-._~/:").find(c) != std::string::npos;
+                     std::string("-._~/").find(c) != std::string::npos;
         if (plain) {
             link += c;
         } else {
@@ -59,6 +37,21 @@ std::string linkEscaped(const std::string& address) {
         }
     }
     return link;
+}
+
+}  // namespace
+
+std::string relativeLink(const std::string& path) { return "./" + percentEncoded(path); }
+
+std::string fileLink(const std::string& path) {
+    std::string full = path;
+    for (char& c : full)
+        if (c == '\\') c = '/';
+    if (full.empty() || full[0] != '/') full.insert(0, "/");
+    // A Windows drive's colon is the one a file: address keeps: file:///C:/...
+    bool drive = full.size() >= 3 && ((full[1] | 0x20) >= 'a' && (full[1] | 0x20) <= 'z') && full[2] == ':';
+    if (drive) return "file:///" + full.substr(1, 2) + percentEncoded(full.substr(3));
+    return "file://" + percentEncoded(full);
 }
 
 std::string percentText(int64_t permille) {

@@ -5,16 +5,24 @@
 #include <cstdint>
 #include <string>
 
-// Each byte sequence that is not UTF-8 becomes U+FFFD, never dropped.
-std::string utf8OrReplaced(const std::string& text);
+// The <meta> line that every report page carries: the page may run no script
+// and load nothing, from the network or from disk; its own inline styles and
+// SVG are all it needs. A link in it still opens what it links.
+const char kPageSecurityPolicy[] =
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
+    "base-uri 'none'; form-action 'none'\">\n";
 
-// The text as UTF-8 (as above) with the five characters that markup gives
+// The text as UTF-8 (utf8OrReplaced) with the five characters that markup gives
 // meaning to escaped.
 std::string htmlEscaped(const std::string& text);
 
-// An address for a link: each byte that an address cannot hold as it is goes
-// in a %-escape.
-std::string linkEscaped(const std::string& address);
+// Addresses for links, made from paths in UTF-8. Each byte that an address
+// cannot hold as it is goes in a %-escape of itself, ":" included, so that a
+// file named "javascript:..." cannot make a link that runs script. A relative
+// link begins "./", so that nothing in it can be taken for a scheme.
+std::string relativeLink(const std::string& path);
+// A file: address of a full path, Windows' backslashes as slashes.
+std::string fileLink(const std::string& fullPath);
 
 // A share in tenths of a percent as "96.3%"; a dash where there is no share (-1).
 std::string percentText(int64_t permille);

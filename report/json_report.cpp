@@ -1,5 +1,7 @@
 #include "report/json_report.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "report/json_schema.h"
@@ -9,42 +11,136 @@ namespace {
 using nlohmann::json;
 using namespace json_keys;
 
-json figuresOf(const TextProfile& profile) {
-    json figures = json::object();
-    figures[kBytes] = profile.bytes;
-    figures[kTokens] = profile.tokens;
-    figures[kTypes] = profile.types;
-    json words = json::object();
-    for (int c = 0; c < kWordClasses; ++c) {
-        figures[kClasses[c]] = {{kTokens, profile.classes[c].tokens}, {kTypes, profile.classes[c].types}};
-        // The words come in ascending order, as the object keeps its keys:
-        // each goes in at the end, with no search.
-        json counts = json::object();
-        json::object_t& entries = counts.get_ref<json::object_t&>();
-        for (const WordCount& w : profile.words[c]) entries.emplace_hint(entries.end(), w.word, w.count);
-        words[kClasses[c]] = std::move(counts);
-    }
-    figures[kWords] = std::move(words);
-    return figures;
+// The report is written as text, straight from the profile: a value made of
+// the library's objects for each of a million words would cost more than the
+// rest of the report. The library still escapes every string that needs it;
+// the bytes are those it would dump: one line, no spaces, keys in ascending
+// byte order, bytes that are not UTF-8 replaced by U+FFFD.
+
+void putCount(std::string& out, uint64_t n) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
 }
 
-// A value dumped as the report is: on one line, with no indentation (a
-// report of many words is written several times faster so), bytes that are
-// not UTF-8 replaced by U+FFFD.
-std::string dumped(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+// A string that holds only printable ASCII but '"' and '\' stands as it is
+// (a word is lower-case letters); any other goes through the library.
+void putString(std::string& out, const std::string& text) {
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+            out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+            return;
+        }
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
 
-// What follows the texts: the total, dumped, and the version.
-std::string tailWith(const std::string& total) {
-    return std::string("],\"") + kTotal + "\":" + total + ",\"" + kVersion + "\":" + std::to_string(kReportVersion) +
-           "}\n";
+void putKey(std::string& out, const char* key) {
+    out += '"';
+    out += key;
+    out += "\":";
+}
+
+// "tokens":T,"types":Y, of a class and of the whole.
+void putTokensAndTypes(std::string& out, uint64_t tokens, uint64_t types) {
+    putKey(out, kTokens);
+    putCount(out, tokens);
+    out += ',';
+    putKey(out, kTypes);
+    putCount(out, types);
+}
+
+void putClass(std::string& out, const ClassFigures& figures) {
+    out += '{';
+    putTokensAndTypes(out, figures.tokens, figures.types);
+    out += '}';
+}
+
+void putWords(std::string& out, const std::vector<WordCount>& words) {
+    out += '{';
+    for (size_t k = 0; k < words.size(); ++k) {
+        if (k) out += ',';
+        putString(out, words[k].word);
+        out += ':';
+        putCount(out, words[k].count);
+    }
+    out += '}';
+}
+
+// A text's entry with its name, or the total's without one. The words come
+// in ascending byte order, one entry each, as the keys of an object stand.
+void putFigures(std::string& out, const TextProfile& p, bool named) {
+    out += '{';
+    putKey(out, kBytes);
+    putCount(out, p.bytes);
+    for (int c : {kLevel4, kLevel6}) {
+        out += ',';
+        putKey(out, kClasses[c]);
+        putClass(out, p.classes[c]);
+    }
+    if (named) {
+        out += ',';
+        putKey(out, kName);
+        putString(out, p.name);
+    }
+    out += ',';
+    putKey(out, kClasses[kOther]);
+    putClass(out, p.classes[kOther]);
+    out += ',';
+    putTokensAndTypes(out, p.tokens, p.types);
+    out += ',';
+    putKey(out, kWords);
+    out += '{';
+    for (int c = 0; c < kWordClasses; ++c) {
+        if (c) out += ',';
+        putKey(out, kClasses[c]);
+        putWords(out, p.words[c]);
+    }
+    out += "}}";
+}
+
+// What follows the texts: the total and the version.
+void putTail(std::string& out, const TextProfile& total) {
+    out += "],";
+    putKey(out, kTotal);
+    putFigures(out, total, false);
+    out += ',';
+    putKey(out, kVersion);
+    putCount(out, kReportVersion);
+    out += "}\n";
 }
 
 }  // namespace
 
-bool jsonReportHead(const std::string& lists, std::string& out) {
+bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& failed, std::string& out) {
     try {
-        out = std::string("{\"") + kFormat + "\":\"" + kReportFormatName + "\",\"" + kLists + "\":" + dumped(json(lists)) +
-              ",\"" + kTexts + "\":[";
+        out = "{";
+        // "failed" sorts before "format"; a run in which every text was graded writes none.
+        if (!failed.empty()) {
+            putKey(out, kFailed);
+            out += '[';
+            for (size_t k = 0; k < failed.size(); ++k) {
+                if (k) out += ',';
+                out += '{';
+                putKey(out, kName);
+                putString(out, failed[k].name);
+                out += ',';
+                putKey(out, kReason);
+                putString(out, failed[k].reason);
+                out += '}';
+            }
+            out += "],";
+        }
+        putKey(out, kFormat);
+        putString(out, kReportFormatName);
+        out += ',';
+        putKey(out, kLists);
+        putString(out, lists);
+        out += ',';
+        putKey(out, kTexts);
+        out += '[';
         return true;
     } catch (const std::exception&) {  // the library's own, or no memory
         out.clear();
@@ -54,9 +150,8 @@ bool jsonReportHead(const std::string& lists, std::string& out) {
 
 bool jsonTextEntry(const TextProfile& text, std::string& out) {
     try {
-        json entry = figuresOf(text);
-        entry[kName] = text.name;
-        out = dumped(entry);
+        out.clear();
+        putFigures(out, text, true);
         return true;
     } catch (const std::exception&) {
         out.clear();
@@ -68,7 +163,8 @@ const char* jsonEntryLead(bool first) { return first ? "" : ","; }
 
 bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out) {
     try {
-        out = tailWith(dumped(figuresOf(total)));
+        out.clear();
+        putTail(out, total);
         return true;
     } catch (const std::exception&) {
         out.clear();
@@ -77,33 +173,17 @@ bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out
 }
 
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
-                std::string& out) {
-    // The report of one text, whose total is that text: its figures are made
-    // once and written twice, with the name and without it.
-    if (texts.size() == 1 && &total == &texts.front()) {
-        try {
-            std::string head;
-            if (!jsonReportHead(lists, head)) return false;
-            json entry = figuresOf(total);
-            entry[kName] = total.name;
-            out = head + dumped(entry);
-            entry.erase(kName);
-            out += tailWith(dumped(entry));
-            return true;
-        } catch (const std::exception&) {
-            out.clear();
-            return false;
+                std::string& out, const std::vector<FailedText>& failed) {
+    try {
+        if (!jsonReportHead(lists, failed, out)) return false;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            out += jsonEntryLead(i == 0);
+            putFigures(out, texts[i], true);
         }
+        putTail(out, total);
+        return true;
+    } catch (const std::exception&) {
+        out.clear();
+        return false;
     }
-    std::string piece;
-    bool made = jsonReportHead(lists, out);
-    for (size_t i = 0; made && i < texts.size(); ++i) {
-        made = jsonTextEntry(texts[i], piece);
-        out += jsonEntryLead(i == 0);
-        out += piece;
-    }
-    made = made && jsonReportTail(total, texts.size(), piece);
-    out += piece;
-    if (!made) out.clear();
-    return made;
 }

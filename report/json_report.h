@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "report/failed_text.h"
 #include "report/text_profile.h"
 
 // The report of `texts` and their `total`, graded against the word lists that
-// `lists` identifies (listsVersion); UTF-8 (a name that is not UTF-8 has its bad
-// bytes replaced by U+FFFD). False, with nothing, when it cannot be made.
-// When `total` is texts[0] itself (the report of one text), its figures are
-// made once for both.
+// `lists` identifies (listsVersion), and of the texts that `failed`; UTF-8 (a
+// name that is not UTF-8 has its bad bytes replaced by U+FFFD). False, with
+// nothing, when it cannot be made.
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
-                std::string& json);
+                std::string& json, const std::vector<FailedText>& failed = {});
 
 // The same report in pieces, for a writer that streams it text by text: the
 // head, then for each text its lead and its entry, then the tail. Together
 // they are byte for byte what jsonReport gives. False when a piece cannot be
 // made.
-bool jsonReportHead(const std::string& lists, std::string& head);
+bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& failed, std::string& head);
 const char* jsonEntryLead(bool first);
 bool jsonTextEntry(const TextProfile& text, std::string& entry);
 bool jsonReportTail(const TextProfile& total, size_t texts, std::string& tail);

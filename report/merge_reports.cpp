@@ -9,16 +9,31 @@ namespace {
 using nlohmann::json;
 using namespace json_keys;
 
+// The report, a text or the total, its words, a class's words: four objects
+// deep, and a count in them. "failed" goes two deep.
+const int kDeepestValue = 4;
+
+struct TooDeep {};
+struct TooLarge {};
+
 bool isCount(const json& value) { return value.is_number_unsigned(); }
+
+// A member of an object, or null when there is none, without a copy (the
+// library's value() copies: the words of every text twice over).
+const json& member(const json& object, const char* key) {
+    static const json kNone;
+    auto found = object.find(key);
+    return found == object.end() ? kNone : *found;
+}
 
 // The figures the report states must be those its words give.
 bool figuresAgree(const json& stated, const TextProfile& profile) {
-    if (stated.value(kTokens, json()) != profile.tokens || stated.value(kTypes, json()) != profile.types)
+    if (member(stated, kTokens) != profile.tokens || member(stated, kTypes) != profile.types)
         return false;
     for (int c = 0; c < kWordClasses; ++c) {
-        const json& figures = stated.value(kClasses[c], json());
-        if (!figures.is_object() || figures.value(kTokens, json()) != profile.classes[c].tokens ||
-            figures.value(kTypes, json()) != profile.classes[c].types)
+        const json& figures = member(stated, kClasses[c]);
+        if (!figures.is_object() || member(figures, kTokens) != profile.classes[c].tokens ||
+            member(figures, kTypes) != profile.classes[c].types)
             return false;
     }
     return true;
@@ -29,47 +44,65 @@ bool readProfile(const json& entry, bool named, TextProfile& profile) {
     if (!entry.is_object()) return false;
     std::string name;
     if (named) {
-        const json& given = entry.value(kName, json());
+        const json& given = member(entry, kName);
         if (!given.is_string()) return false;
         name = given.get<std::string>();
     }
-    const json& bytes = entry.value(kBytes, json());
-    const json& words = entry.value(kWords, json());
+    const json& bytes = member(entry, kBytes);
+    const json& words = member(entry, kWords);
     if (!isCount(bytes) || !words.is_object()) return false;
     std::vector<WordCount> lists[kWordClasses];
     for (int c = 0; c < kWordClasses; ++c) {
-        const json& counts = words.value(kClasses[c], json());
+        const json& counts = member(words, kClasses[c]);
         if (!counts.is_object()) return false;
         // The library keeps an object's keys in ascending byte order, the
         // order a profile keeps its words in.
+        lists[c].reserve(counts.size());
         for (auto word = counts.begin(); word != counts.end(); ++word) {
             if (!isCount(word.value())) return false;
             lists[c].push_back({word.key(), word.value().get<uint64_t>()});
         }
     }
+    if (!countsFit(lists)) throw TooLarge();
     profile = profileOfWords(name, bytes.get<uint64_t>(), lists);
     return figuresAgree(entry, profile);
 }
 
+bool readFailed(const json& failed, std::vector<FailedText>& texts) {
+    if (failed.is_null()) return true;  // every text was graded
+    if (!failed.is_array()) return false;
+    for (const json& entry : failed) {
+        if (!entry.is_object()) return false;
+        const json& name = member(entry, kName);
+        const json& reason = member(entry, kReason);
+        if (!name.is_string() || !reason.is_string()) return false;
+        texts.push_back({name.get<std::string>(), name.get<std::string>(), reason.get<std::string>()});
+    }
+    return true;
+}
+
 bool readParsed(const json& parsed, ReadReport& report) {
-    if (!parsed.is_object() || parsed.value(kFormat, json()) != kReportFormatName ||
-        parsed.value(kVersion, json()) != kReportVersion)
+    if (!parsed.is_object() || member(parsed, kFormat) != kReportFormatName ||
+        member(parsed, kVersion) != kReportVersion)
         return false;
-    const json& lists = parsed.value(kLists, json());
-    const json& texts = parsed.value(kTexts, json());
+    const json& lists = member(parsed, kLists);
+    const json& texts = member(parsed, kTexts);
     if (!lists.is_string() || !texts.is_array()) return false;
     report.lists = lists.get<std::string>();
-    TextProfile total;
+    if (!readFailed(member(parsed, kFailed), report.failed)) return false;
+    report.texts.reserve(texts.size());
     for (const json& entry : texts) {
         TextProfile profile;
         if (!readProfile(entry, true, profile)) return false;
-        addToTotal(total, profile);
         report.texts.push_back(std::move(profile));
     }
     // The total is made anew when merged; the one stated must still be the
     // sum of the texts, or the report is not what it says.
-    TextProfile stated;
-    if (!readProfile(parsed.value(kTotal, json()), false, stated)) return false;
+    std::vector<const TextProfile*> all;
+    for (const TextProfile& text : report.texts) all.push_back(&text);
+    TextProfile total, stated;
+    if (!totalOf(all, total)) throw TooLarge();
+    if (!readProfile(member(parsed, kTotal), false, stated)) return false;
     for (int c = 0; c < kWordClasses; ++c) {
         if (stated.words[c].size() != total.words[c].size()) return false;
         for (size_t k = 0; k < total.words[c].size(); ++k)
@@ -81,31 +114,47 @@ bool readParsed(const json& parsed, ReadReport& report) {
 
 }  // namespace
 
-bool readJsonReport(const std::string& text, ReadReport& report) {
+ReadResult readJsonReport(const std::string& text, ReadReport& report) {
     report = ReadReport();
+    // The parse stops at the first value deeper than any the format has: a
+    // file of nothing but "[" would otherwise cost memory with every byte.
+    auto noDeeper = [](int depth, json::parse_event_t event, json&) {
+        if (depth > kDeepestValue && (event == json::parse_event_t::object_start ||
+                                      event == json::parse_event_t::array_start))
+            throw TooDeep();
+        return true;
+    };
     try {
-        return readParsed(json::parse(text, nullptr, false), report);
-    } catch (const std::exception&) {  // the library's own, or no memory
+        if (readParsed(json::parse(text, noDeeper, false), report)) return ReadResult::kRead;
+    } catch (const TooLarge&) {
         report = ReadReport();
-        return false;
+        return ReadResult::kTooLarge;
+    } catch (const TooDeep&) {
+    } catch (const std::exception&) {  // the library's own, or no memory
     }
+    report = ReadReport();
+    return ReadResult::kNotAReport;
 }
 
-bool mergeReports(std::vector<ReadReport>& reports, std::vector<TextProfile>& texts, TextProfile& total,
-                  size_t& mismatch) {
-    texts.clear();
-    total = TextProfile();
+MergeResult mergeReports(std::vector<ReadReport>& reports, const std::string& lists, MergedReport& merged,
+                         size_t& refused) {
+    merged = MergedReport();
     for (size_t r = 0; r < reports.size(); ++r) {
-        if (reports[r].lists != reports[0].lists) {
-            mismatch = r;
-            return false;
+        if (reports[r].lists != lists) {
+            refused = r;
+            return MergeResult::kOtherLists;
         }
     }
     for (ReadReport& report : reports) {
-        for (TextProfile& text : report.texts) {
-            addToTotal(total, text);
-            texts.push_back(std::move(text));
-        }
+        for (TextProfile& text : report.texts) merged.texts.push_back(std::move(text));
+        for (FailedText& text : report.failed) merged.failed.push_back(std::move(text));
     }
-    return true;
+    std::vector<const TextProfile*> all;
+    all.reserve(merged.texts.size());
+    for (const TextProfile& text : merged.texts) all.push_back(&text);
+    if (!totalOf(all, merged.total)) {
+        merged = MergedReport();
+        return MergeResult::kTooLarge;
+    }
+    return MergeResult::kMerged;
 }

@@ -5,20 +5,37 @@
 #include <string>
 #include <vector>
 
+#include "report/failed_text.h"
 #include "report/text_profile.h"
 
 struct ReadReport {
     std::string lists;  // the word lists it was graded against (listsVersion)
     std::vector<TextProfile> texts;
+    std::vector<FailedText> failed;  // the texts its run could not grade (name and reason)
 };
 
-// Reads a JSON report. False when it is no report of this format and version,
-// names no word lists, or holds figures that do not follow from its words.
-bool readJsonReport(const std::string& json, ReadReport& report);
+enum class ReadResult {
+    kRead,
+    kNotAReport,  // no report of this format and version, or figures that do not follow from its words
+    kTooLarge,    // counts whose sums do not fit in 64 bits
+};
 
-// The texts of all the reports, in the order given, and their total added up
-// anew from the words. False when the reports were graded against different
-// word lists; `mismatch` is then the index of the first that differs from the
-// first report.
-bool mergeReports(std::vector<ReadReport>& reports, std::vector<TextProfile>& texts, TextProfile& total,
-                  size_t& mismatch);
+// Reads a JSON report. Nested no deeper than the format goes: a deeper one is
+// refused as soon as the parse meets it, before it costs memory.
+ReadResult readJsonReport(const std::string& json, ReadReport& report);
+
+struct MergedReport {
+    std::vector<TextProfile> texts;
+    TextProfile total;
+    std::vector<FailedText> failed;
+};
+
+enum class MergeResult { kMerged, kOtherLists, kTooLarge };
+
+// The texts of all the reports, in the order given, their total added up anew
+// from the words, and their failed texts, in the same order. `lists` is the
+// word lists of this build: a report graded against others does not add up
+// with what this build grades, and is refused (kOtherLists; `refused` is its
+// index). kTooLarge: the total's counts do not fit in 64 bits.
+MergeResult mergeReports(std::vector<ReadReport>& reports, const std::string& lists, MergedReport& merged,
+                         size_t& refused);

@@ -102,7 +102,7 @@ details > summary { cursor: pointer; color: #1a4f8b; margin: .4em 0; }
 }  // namespace
 
 std::string pageHead(const std::string& title) {
-    return "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+    return "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n" + std::string(kPageSecurityPolicy) +
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
            htmlEscaped(title) + "</title>\n<style>\n" + kPageStyle + paletteStyle() + "</style>\n</head>\n<body>\n";
 }

@@ -19,7 +19,8 @@ struct ClassLook {
 };
 extern const ClassLook kClassLooks[kWordClasses];
 
-// The start of a page up to its <body>: charset, viewport, title, and the
+// The start of a page up to its <body>: charset, the security policy
+// (kPageSecurityPolicy), viewport, title, and the
 // style sheet of both pages with the palette above, in which the classic
 // page's level-6 and other words are underlined dotted and solid, so that a
 // black-and-white print still tells them apart.

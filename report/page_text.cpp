@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "report/utf8_text.h"
 #include "text/code_pages.h"
 
 namespace {
@@ -40,28 +41,6 @@ char* putUtf8(char* to, uint32_t c) {
 
 const uint32_t kReplacement = 0xFFFD;
 
-// The length of the UTF-8 character at p: 1 to 4; 0 when the bytes there are
-// no character; -1 when they may be one that `end` cuts.
-int utf8Length(const unsigned char* p, const unsigned char* end) {
-    unsigned b = p[0];
-    int length;
-    unsigned low = 0x80, high = 0xBF;  // the second byte's range
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) length = 2;
-    else if (b == 0xE0) length = 3, low = 0xA0;
-    else if (b >= 0xE1 && b <= 0xEF) length = 3, high = b == 0xED ? 0x9F : 0xBF;
-    else if (b == 0xF0) length = 4, low = 0x90;
-    else if (b >= 0xF1 && b <= 0xF3) length = 4;
-    else if (b == 0xF4) length = 4, high = 0x8F;
-    else return 0;
-    for (int k = 1; k < length; ++k) {
-        if (p + k >= end) return -1;
-        unsigned c = p[k];
-        if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return 0;
-    }
-    return length;
-}
-
 // The length of the GBK character at p and its character: 1 or 2; 0 when the
 // byte there begins none; -1 when `end` cuts it.
 int gbkLength(const unsigned char* p, const unsigned char* end, const uint16_t* table, uint32_t& c) {
@@ -97,7 +76,8 @@ void PageTextDecoder::decide(const unsigned char* p, const unsigned char* end) {
     const uint16_t* table = gbkTable();
     uint64_t goodUtf8 = 0, badUtf8 = 0, badGbk = 0;
     for (const unsigned char* q = p; q < end;) {
-        int n = utf8Length(q, end);
+        int bad;
+        int n = utf8Length(q, end, bad);
         if (n < 0) break;
         badUtf8 += n == 0;
         goodUtf8 += n > 1;
@@ -123,12 +103,15 @@ size_t PageTextDecoder::decodeOne(const unsigned char* p, const unsigned char* e
     }
     if (b != 0 && m_encoding == kAscii) decide(p, end);
     uint32_t c = 0;
-    int n = b == 0 ? 0 : m_encoding == kUtf8 ? utf8Length(p, end) : gbkLength(p, end, gbkTable(), c);
+    int bad = 1;
+    int n = b == 0 ? 0 : m_encoding == kUtf8 ? utf8Length(p, end, bad) : gbkLength(p, end, gbkTable(), c);
     if (n < 0 && !atEnd) return 0;
     if (n <= 0) {
+        // One U+FFFD for the longest start of a UTF-8 character, as a name is
+        // replaced; a GBK byte that begins none is one byte.
         to = putUtf8(to, kReplacement);
         ++m_replaced;
-        return 1;
+        return static_cast<size_t>(n < 0 || m_encoding == kUtf8 ? bad : 1);
     }
     if (m_encoding == kUtf8)
         for (int k = 0; k < n; ++k) *to++ = static_cast<char>(p[k]);

@@ -37,7 +37,8 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
             break;
         case ReportFormat::kCsv:
             bytes = csvReport(texts, total);
-            break;
+            file.writeRaw(bytes.data(), bytes.size());
+            return true;
         default:
             return false;
     }

@@ -12,7 +12,7 @@ namespace {
 // The JSON report streamed text by text from the entries the run kept.
 bool writeJsonReport(TextWriter& file, const RunReportTexts& texts, const std::string& lists) {
     std::string piece;
-    if (!jsonReportHead(lists, piece)) return false;
+    if (!jsonReportHead(lists, texts.failed, piece)) return false;
     file.write(piece.data(), piece.size());
     for (size_t k = 0; k < texts.graded.size(); ++k) {
         if (!texts.entryOf || !texts.entryOf(k, piece)) return false;
@@ -32,10 +32,11 @@ bool writeRunReport(TextWriter& file, ReportFormat format, const RunReportTexts&
         case ReportFormat::kJson:
             return writeJsonReport(file, texts, lists);
         case ReportFormat::kCsv:
-            bytes = csvReport(texts.graded, texts.total);
-            break;
+            bytes = csvReport(texts.graded, texts.total, texts.failed);
+            file.writeRaw(bytes.data(), bytes.size());
+            return true;
         case ReportFormat::kHtml:
-            bytes = summaryPage(texts.graded, texts.labels, texts.links, texts.total);
+            bytes = summaryPage(texts.graded, texts.labels, texts.links, texts.total, texts.failed);
             break;
         default:
             return false;
@@ -47,10 +48,6 @@ bool writeRunReport(TextWriter& file, ReportFormat format, const RunReportTexts&
 std::string summaryLink(const std::string& report, const std::string& folder, const std::string& name) {
     String reportFolder = directoryPart(report.c_str());
     std::string page = pathInUtf8(name + ".report.htm");
-    if (sameFolder(reportFolder.text() ? reportFolder.text() : "", folder.c_str())) return linkEscaped(page);
-    std::string full = pathInUtf8(fullPath(folder.c_str()));
-    for (char& c : full)
-        if (c == '\\') c = '/';
-    if (!full.empty() && full[0] != '/') full.insert(0, "/");
-    return linkEscaped("file://" + full + "/" + page);
+    if (sameFolder(reportFolder.text() ? reportFolder.text() : "", folder.c_str())) return relativeLink(page);
+    return fileLink(pathInUtf8(fullPath(folder.c_str())) + "/" + page);
 }

@@ -1,12 +1,14 @@
 // The report of a run over many texts, in the format the option chose: the
 // JSON or the CSV of every text graded, in input order, and their total, or
-// the summary page for people.
+// the summary page for people. Each names the texts that failed, with the
+// reason, below the graded ones.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "report/failed_text.h"
 #include "report/report_file.h"
 #include "report/text_profile.h"
 #include "text/text_file.h"
@@ -18,6 +20,7 @@ struct RunReportTexts {
     std::vector<TextProfile> graded;
     std::vector<std::string> labels;
     std::vector<std::string> links;
+    std::vector<FailedText> failed;  // in input order
     TextProfile total;               // words and all
     // The JSON entry of graded text k (jsonTextEntry's bytes); for the JSON
     // report, which streams the entries the run kept instead of the figures.

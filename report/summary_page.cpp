@@ -63,17 +63,31 @@ std::string textRow(size_t rank, const TextProfile& p, const std::string& label,
     return row;
 }
 
-}  // namespace
-
-bool isSummaryPageName(const char* path) {
-    return path && (endsInIgnoringCase(path, ".htm") || endsInIgnoringCase(path, ".html"));
+// The texts that were not graded, each with why, below the graded ones.
+std::string failedTable(const std::vector<FailedText>& failed) {
+    std::string t = "<h2>未能评出的文本</h2>\n<table class=\"texts failed\">\n<thead><tr><th class=\"name\">文本</th>"
+                    "<th class=\"name\">原因</th></tr></thead>\n<tbody>\n";
+    for (const FailedText& text : failed)
+        t += "<tr><td class=\"name\">" + htmlEscaped(text.label) + "</td><td class=\"name\" data-label=\"原因\">" +
+             htmlEscaped(text.reason) + "</td></tr>\n";
+    return t + "</tbody>\n</table>\n";
 }
 
+}  // namespace
+
 std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector<std::string>& labels,
-                        const std::vector<std::string>& links, const TextProfile& total) {
+                        const std::vector<std::string>& links, const TextProfile& total,
+                        const std::vector<FailedText>& failed) {
     std::string page = pageHead("词汇概况汇总");
     page.insert(page.find("</head>"), kRowsStyle);
-    page += "<div class=\"page\">\n" + answerBlock(total, "词汇概况汇总：共 " + std::to_string(texts.size()) + " 篇文本");
+    std::string count = "共 " + std::to_string(texts.size()) + " 篇文本";
+    if (!failed.empty()) count += "，另有 " + std::to_string(failed.size()) + " 篇未能评出（列在最后）";
+    // With no text graded there are no figures to show, and "no English
+    // words" would not be the truth.
+    if (texts.empty())
+        return page + "<div class=\"page\">\n<h1>词汇概况汇总：" + count + "</h1>\n<p>没有评出任何文本。</p>\n" +
+               failedTable(failed) + "</div>\n</body>\n</html>\n";
+    page += "<div class=\"page\">\n" + answerBlock(total, "词汇概况汇总：" + count);
     page += "<p class=\"about\">字节数 " + std::to_string(total.bytes) + "（读入的文本，CR LF 算一个字节）。</p>\n";
     page += figuresTable(total) + coverageChart(total);
 
@@ -94,6 +108,7 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
         page += textRow(rank + 1, texts[i], labels[i], links[i]);
     }
     page += "</tbody>\n</table>\n<p class=\"note\">六级词汇、超纲词两栏是词种数；“先教”是每篇出现最多的五个生词。"
-            "点文本名打开它自己的报告。</p>\n</div>\n</body>\n</html>\n";
-    return page;
+            "点文本名打开它自己的报告。</p>\n";
+    if (!failed.empty()) page += failedTable(failed);
+    return page + "</div>\n</body>\n</html>\n";
 }

@@ -1,5 +1,7 @@
 #include "report/text_profile.h"
 
+#include <algorithm>
+
 namespace {
 
 // The figures follow from the words: a count per token, an entry per type.
@@ -64,6 +66,57 @@ void addToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
     for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c]);
     countFigures(total);
+}
+
+static bool addCount(uint64_t& sum, uint64_t n) { return !__builtin_add_overflow(sum, n, &sum); }
+
+bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]) {
+    uint64_t tokens = 0;
+    for (const std::vector<WordCount>& list : words)
+        for (const WordCount& w : list)
+            if (!addCount(tokens, w.count)) return false;
+    return true;
+}
+
+bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
+    total = TextProfile();
+    for (const TextProfile* text : texts)
+        if (!addCount(total.bytes, text->bytes)) return false;
+    // Each class's words of every text, sorted once and added up: the cost
+    // grows with the words of all texts (n log n), not with texts times the
+    // total. Each text's words are in order already: the runs are merged.
+    for (int c = 0; c < kWordClasses; ++c) {
+        std::vector<const WordCount*> all;
+        std::vector<size_t> runs{0};  // where each text's words begin
+        for (const TextProfile* text : texts) {
+            for (const WordCount& w : text->words[c]) all.push_back(&w);
+            if (all.size() != runs.back()) runs.push_back(all.size());
+        }
+        auto before = [](const WordCount* a, const WordCount* b) { return a->word < b->word; };
+        std::vector<const WordCount*> into(all.size());
+        while (runs.size() > 2) {
+            std::vector<size_t> merged{0};
+            for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+                size_t end = r + 2 < runs.size() ? runs[r + 2] : runs[r + 1];
+                std::merge(all.begin() + runs[r], all.begin() + runs[r + 1], all.begin() + runs[r + 1],
+                           all.begin() + end, into.begin() + runs[r], before);
+                merged.push_back(end);
+            }
+            all.swap(into);
+            runs.swap(merged);
+        }
+        std::vector<WordCount>& words = total.words[c];
+        for (const WordCount* w : all) {
+            if (!words.empty() && words.back().word == w->word) {
+                if (!addCount(words.back().count, w->count)) return false;
+            } else {
+                words.push_back(*w);
+            }
+        }
+    }
+    if (!countsFit(total.words)) return false;
+    countFigures(total);
+    return true;
 }
 
 int64_t permille(uint64_t part, uint64_t whole) {

@@ -42,6 +42,15 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 // up, a word met in both is one type.
 void addToTotal(TextProfile& total, const TextProfile& text);
 
+// Whether the counts of these words add up within 64 bits: a profile's
+// figures are their sums.
+bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]);
+
+// The total of many texts at once, in time that grows with all their words,
+// where adding them one by one grows with texts times the total.
+// False when a sum does not fit in 64 bits.
+bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total);
+
 // Coverage in tenths of a percent, rounded half up: part of whole; -1 when
 // whole is 0 (a text without words has no coverage).
 int64_t permille(uint64_t part, uint64_t whole);

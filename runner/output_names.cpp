@@ -5,6 +5,11 @@
 namespace {
 
 // Windows takes both slashes, and a drive's colon, as the end of a folder.
+// This is not the classic run's split (fileNamePart, at the backslash alone,
+// which the classic run's messages and the reports' text names keep): NAME
+// becomes part of a path in DIR, so every byte that Windows would read as
+// leading into another folder or drive ("a/b.txt", "C:b.txt") must end the
+// folder here, or an output would land outside DIR.
 #ifdef _WIN32
 const char kNameEnds[] = "\\/:";
 const char kSeparator = '\\';

@@ -1,6 +1,9 @@
 // Path parts: a path split at its last separator, by bytes alone, never
 // looking at the disk. The separator is the backslash on Windows and "/" on
-// POSIX; either can be asked for explicitly.
+// POSIX; either can be asked for explicitly. This is the classic run's split,
+// and the reports name a text by it in every mode, so that reports of parts
+// and of the whole agree. The output names of a many-texts run split wider on
+// Windows (runner/output_names.cpp says why).
 #pragma once
 
 #include "text/string.h"

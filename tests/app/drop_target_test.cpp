@@ -96,7 +96,8 @@ TEST_F(DropTarget, FailuresGoInAnErrorBox) {
     for (const Case& c : std::vector<Case>{
              {{in(texts, "Tom&Jerry.txt"), gone, away},
               failed(gone) + failed(away) + "3 篇文本中 1 篇完成，2 篇失败。", true},
-             {{gone}, failed(gone) + "1 篇文本中 0 篇完成，1 篇失败。", false}}) {
+             {{gone}, failed(gone) + "报告 " + summary() + "：没有评出任何文本，报告未写。\n1 篇文本中 0 篇完成，1 篇失败。",
+              false}}) {
         resetFakePlatform();
         g_fake.executablePath = in(home, "drop-target");
         EXPECT_EQ(runDropTarget(nullptr, c.dropped), 1);

@@ -189,27 +189,43 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     texts.insert(texts.begin() + 2, dir.file("missing.txt"));
     std::string out = dir.file("out");
     // The summary page beside the pages links each text's own report page by
-    // name; the CSV has a row a text graded.
+    // name, from "./"; the text that failed follows the graded ones, with why.
     ProgramRun run = runProgram(withInputs({"--report", out + "/summary.htm", "--out", out}, texts));
     EXPECT_EQ(run.exitCode, 1);
     std::string page = readBytes(out + "/summary.htm");
+    size_t lastLink = 0;
     for (const char* name : {"english", "input", "input-2", "chinese_gbk", "input-3"}) {
         std::string link = std::string(name) + ".report.htm";
-        EXPECT_NE(page.find("href=\"" + link + "\""), std::string::npos) << link;
+        size_t at = page.find("href=\"./" + link + "\"");
+        EXPECT_NE(at, std::string::npos) << link;
+        if (at != std::string::npos && at > lastLink) lastLink = at;
         std::string own = readBytes(out + "/" + link);
         EXPECT_NE(own.find("<h1>词汇分析："), std::string::npos) << link;
         EXPECT_NE(own.find("<div class=\"text\">"), std::string::npos) << link;
     }
-    EXPECT_EQ(page.find("missing"), std::string::npos);
+    size_t failed = page.find("<td class=\"name\">" + dir.file("missing.txt") +
+                              "</td><td class=\"name\" data-label=\"原因\">无法打开输入文件。</td>");
+    EXPECT_NE(failed, std::string::npos);
+    EXPECT_LT(lastLink, failed);
+    // The CSV: a row a text graded, the total, then the failed texts.
     ASSERT_EQ(runProgram(withInputs({"--report", dir.file("r.csv"), "--out", out}, texts)).exitCode, 1);
     std::string csv = readBytes(dir.file("r.csv"));
     size_t rows = 0;
     for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 1)) ++rows;
-    EXPECT_EQ(rows, 1 + 5 + 1u);  // the header, the texts graded, the total
-    // In input order: the first text graded first, the total last.
+    EXPECT_EQ(rows, 1 + 5 + 1 + 1 + 1 + 1u);  // the header, the texts graded, the total, a gap, the failed
+    // In input order: the first text graded first, the total after the texts.
     EXPECT_EQ(csv.find("\r\nenglish.txt,"), csv.find("\r\n"));
     EXPECT_NE(csv.find("\r\ninput.txt,", csv.find("\r\nenglish.txt,")), std::string::npos);
     EXPECT_LT(csv.rfind("\r\ninput.txt,"), csv.rfind("\r\ntotal,"));
+    EXPECT_NE(csv.find("\r\n\r\nfailed,reason\r\nmissing.txt,无法打开输入文件。\r\n"), std::string::npos);
+    // The JSON: a "failed" array of names and reasons, in input order.
+    texts.push_back(dir.file("gone.txt"));
+    ASSERT_EQ(runProgram(withInputs({"--report", dir.file("r.json"), "--out", out}, texts)).exitCode, 1);
+    nlohmann::json json = nlohmann::json::parse(readBytes(dir.file("r.json")));
+    EXPECT_EQ(json["texts"].size(), 5u);
+    EXPECT_EQ(json["failed"], nlohmann::json::parse(R"([{"name":"missing.txt","reason":"无法打开输入文件。"},
+                                                        {"name":"gone.txt","reason":"无法打开输入文件。"}])"));
+    texts.pop_back();
     // A page elsewhere links the pages by their full paths.
     ASSERT_EQ(runProgram(withInputs({"--report", dir.file("elsewhere.html"), "--out", out}, {texts[0]})).exitCode, 0);
     EXPECT_NE(readBytes(dir.file("elsewhere.html")).find("href=\"file://" + out + "/english.report.htm\""), std::string::npos);
@@ -220,6 +236,49 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     expectAsClassic(texts[0], out + "/english");
     run = runProgram({"--report", out + "/english.report.htm", "--out", out, texts[0]});
     EXPECT_EQ(run.exitCode, 2);
+}
+
+// Names are the user's files' names, which anyone may have chosen: none makes
+// a link that runs script or a cell that a spreadsheet evaluates.
+TEST(ManyTexts, NoNameCanRunAnything) {
+    ScratchDir dir;
+    Args texts;
+    for (const char* name : {"javascript:document.body.innerHTML='x';y.txt", "=HYPERLINK(1).txt", "+1.txt", "-1.txt",
+                             "@a.txt", "\tt.txt", "\rr.txt", "two\nlines.txt", "plain.txt"}) {
+        writeBytes(dir.file(name), "Read the book.\n");
+        texts.push_back(dir.file(name));
+    }
+    std::string out = dir.file("out");
+    ASSERT_EQ(runProgram(withInputs({"--report", out + "/summary.htm", "--out", out}, texts)).exitCode, 0);
+    std::string page = readBytes(out + "/summary.htm");
+    EXPECT_NE(page.find("href=\"./javascript%3Adocument.body.innerHTML%3D%27x%27%3By.report.htm\""), std::string::npos);
+    EXPECT_EQ(page.find("href=\"javascript"), std::string::npos);
+    size_t at = 0;
+    for (size_t links = 0; (at = page.find("href=\"", at)) != std::string::npos; ++at, ++links)
+        EXPECT_EQ(page.compare(at, 8, "href=\"./"), 0) << page.substr(at, 40);
+    EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';"), std::string::npos);
+
+    ASSERT_EQ(runProgram(withInputs({"--report", dir.file("r.csv"), "--out", out}, texts)).exitCode, 0);
+    std::string csv = readBytes(dir.file("r.csv"));
+    for (const char* row : {"\r\n'=HYPERLINK(1).txt,", "\r\n'+1.txt,", "\r\n'-1.txt,", "\r\n'@a.txt,", "\r\n'\tt.txt,",
+                            "\r\n\"'\rr.txt\",", "\r\n\"two\nlines.txt\",", "\r\nplain.txt,",
+                            "\r\njavascript:document.body.innerHTML='x';y.txt,"})
+        EXPECT_NE(csv.find(row), std::string::npos) << row;
+    EXPECT_EQ(csv.find("two\r\nlines"), std::string::npos);  // the line feed in the name stays one
+}
+
+// A run in which every text failed says so, and writes no report that would
+// say only that there are no English words.
+TEST(ManyTexts, ARunWithNoTextGradedWritesNoReport) {
+    ScratchDir dir;
+    for (const char* report : {"r.htm", "r.json", "r.csv"}) {
+        SCOPED_TRACE(report);
+        ProgramRun run = runProgram({"--report", dir.file(report), "--out", dir.file("out"), dir.file("gone.txt")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errors, dir.file("gone.txt") + "：无法打开输入文件。\n报告 " + dir.file(report) +
+                                  "：没有评出任何文本，报告未写。\n1 篇文本中 0 篇完成，1 篇失败。\n");
+        EXPECT_FALSE(fileExists(dir.file(report)));
+    }
 }
 
 TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {
@@ -234,12 +293,27 @@ TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {
     ASSERT_EQ(runProgram({"--report", dir.file("b.json"), "--out", dir.file("out2"), dir.file("a.txt")},
                          [&] { RunOptions o; o.program = other; return o; }()).exitCode, 0);
     writeBytes(dir.file("m.json"), "kept");
+    // 2^63 of one word: two such reports add up to 2^64, which wraps to 0.
+    nlohmann::json big = nlohmann::json::parse(readBytes(dir.file("a.json")));
+    for (nlohmann::json* figures : {&big["texts"][0], &big["total"]}) {
+        (*figures)["words"]["level4"]["read"] = uint64_t(1) << 63;
+        (*figures)["words"]["level4"].erase("book");
+        (*figures)["words"]["level4"].erase("the");
+        (*figures)["tokens"] = uint64_t(1) << 63;
+        (*figures)["types"] = 1;
+        (*figures)["level4"] = {{"tokens", uint64_t(1) << 63}, {"types", 1}};
+    }
+    writeBytes(dir.file("big.json"), big.dump());
+    writeBytes(dir.file("deep.json"), std::string(4 << 20, '['));
     struct Case {
         Args inputs;
         int exitCode;
         std::string message;
     } cases[] = {
-        {{dir.file("a.json"), dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与 " + dir.file("a.json") + " 不同。\n"},
+        {{dir.file("a.json"), dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与本程序的词表不同。\n"},
+        {{dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与本程序的词表不同。\n"},
+        {{dir.file("big.json"), dir.file("big.json")}, 1, dir.file("m.json") + "：计数之和超出了 64 位整数的范围，无法合并。\n"},
+        {{dir.file("deep.json")}, 1, dir.file("deep.json") + "：不是本程序的词汇报告，或其格式版本不同。\n"},
         {{dir.file("a.json"), dir.file("a.csv")}, 1, dir.file("a.csv") + "：不是本程序的词汇报告，或其格式版本不同。\n"},
         {{dir.file("none.json")}, 1, dir.file("none.json") + "：无法打开输入文件。\n"},
         {{dir.file("a.json"), dir.file("m.json")}, 2, "报告 " + dir.file("m.json") + " 会覆盖一篇输入文件或输出文件。\n"},
@@ -250,6 +324,32 @@ TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {
         EXPECT_EQ(run.errors, c.message);
         EXPECT_EQ(readBytes(dir.file("m.json")), "kept");
     }
+}
+
+// OUT is a file the user names: on a terminal an existing one raises the
+// overwrite question, and only yes replaces it.
+TEST(ManyTexts, MergeAsksBeforeItReplacesOut) {
+    ScratchDir dir;
+    writeBytes(dir.file("a.txt"), "Read the book\n");
+    ASSERT_EQ(runProgram({"--report", dir.file("a.json"), "--out", dir.file("out"), dir.file("a.txt")}).exitCode, 0);
+    writeBytes(dir.file("m.json"), "kept");
+    RunOptions terminal;
+    terminal.withTerminal = true;
+    for (const char* typed : {"n\n", "\n"}) {
+        terminal.typed = typed;
+        ProgramRun run = runProgram({"--merge", dir.file("m.json"), dir.file("a.json")}, terminal);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.terminal.find("文件 m.json 已存在，是否覆盖？ [y/N] "), std::string::npos) << run.terminal;
+        EXPECT_EQ(readBytes(dir.file("m.json")), "kept");
+    }
+    terminal.typed = "y\n";
+    ProgramRun run = runProgram({"--merge", dir.file("m.json"), dir.file("a.json")}, terminal);
+    EXPECT_EQ(run.exitCode, 0) << run.terminal;
+    EXPECT_EQ(readBytes(dir.file("m.json")), readBytes(dir.file("a.json")));
+    // Without a terminal nobody can answer, and the merge goes on.
+    writeBytes(dir.file("m.json"), "kept");
+    EXPECT_EQ(runProgram({"--merge", dir.file("m.json"), dir.file("a.json")}).exitCode, 0);
+    EXPECT_EQ(readBytes(dir.file("m.json")), readBytes(dir.file("a.json")));
 }
 
 TEST(ManyTexts, OptionErrorsEndWithTwoAndTouchNothing) {

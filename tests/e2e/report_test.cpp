@@ -297,7 +297,11 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
         EXPECT_EQ(page.compare(0, 15, "<!DOCTYPE html>"), 0);
         EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
         EXPECT_EQ(page.find("<script"), std::string::npos);
-        EXPECT_EQ(page.find("http://www.w3.org/2000/svg"), page.find("http"));  // no address to fetch
+        EXPECT_EQ(page.find("http://www.w3.org/2000/svg"), page.find("http:"));  // no address to fetch
+        // and none may be fetched, nor any script run, should the page be made to hold one
+        EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                            "style-src 'unsafe-inline';"),
+                  std::string::npos);
         EXPECT_EQ(page.find("src="), std::string::npos);
 
         // The coloured text is the classic page itself, in UTF-8.

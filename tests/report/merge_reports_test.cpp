@@ -41,13 +41,12 @@ std::string reportOf(const std::vector<TextProfile>& texts, const std::string& l
 
 std::string merged(const std::vector<std::string>& parts) {
     std::vector<ReadReport> reports(parts.size());
-    for (size_t i = 0; i < parts.size(); ++i) EXPECT_TRUE(readJsonReport(parts[i], reports[i])) << i;
-    std::vector<TextProfile> texts;
-    TextProfile total;
-    size_t mismatch = 99;
-    EXPECT_TRUE(mergeReports(reports, texts, total, mismatch));
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(readJsonReport(parts[i], reports[i]), ReadResult::kRead) << i;
+    MergedReport merged;
+    size_t refused = 99;
+    EXPECT_EQ(mergeReports(reports, "00ff", merged, refused), MergeResult::kMerged);
     std::string text;
-    EXPECT_TRUE(jsonReport(texts, total, reports[0].lists, text));
+    EXPECT_TRUE(jsonReport(merged.texts, merged.total, "00ff", text, merged.failed));
     return text;
 }
 
@@ -68,23 +67,101 @@ TEST(MergeReports, PartsMergeIntoTheWholeByteForByte) {
     EXPECT_EQ(merged({whole}), whole);
 }
 
-TEST(MergeReports, OtherListsAreRefused) {
+// Reports graded against other lists than this build's do not add up with
+// what it grades: refused, even when they all agree, even alone.
+TEST(MergeReports, OtherListsThanThisBuildsAreRefused) {
     std::vector<TextProfile> texts = someTexts();
-    std::vector<ReadReport> reports(3);
-    ASSERT_TRUE(readJsonReport(reportOf({texts[0]}, "aaaa"), reports[0]));
-    ASSERT_TRUE(readJsonReport(reportOf({texts[1]}, "aaaa"), reports[1]));
-    ASSERT_TRUE(readJsonReport(reportOf({texts[2]}, "bbbb"), reports[2]));
-    std::vector<TextProfile> out;
+    struct Case {
+        std::vector<const char*> lists;
+        size_t refused;
+    } cases[] = {{{"aaaa", "aaaa", "bbbb"}, 2}, {{"aaaa", "bbbb", "bbbb"}, 1}, {{"bbbb", "bbbb"}, 0}, {{"bbbb"}, 0}};
+    for (const Case& c : cases) {
+        std::vector<ReadReport> reports(c.lists.size());
+        for (size_t r = 0; r < c.lists.size(); ++r)
+            ASSERT_EQ(readJsonReport(reportOf({texts[r]}, c.lists[r]), reports[r]), ReadResult::kRead);
+        MergedReport merged;
+        size_t refused = 99;
+        EXPECT_EQ(mergeReports(reports, "aaaa", merged, refused), MergeResult::kOtherLists) << c.lists.size();
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
+// Sums that do not fit in 64 bits would wrap round to small numbers that
+// look right: they are refused, within one report and across reports.
+TEST(MergeReports, SumsBeyond64BitsAreRefused) {
+    const uint64_t kHalf = uint64_t(1) << 63;
+    std::string big = reportOf({profile("a.txt", 1, {{"book", kHalf}}, {}, {})}, "00ff");
+    std::vector<ReadReport> reports(2);
+    ASSERT_EQ(readJsonReport(big, reports[0]), ReadResult::kRead);
+    ASSERT_EQ(readJsonReport(big, reports[1]), ReadResult::kRead);
+    MergedReport merged;
+    size_t refused = 0;
+    EXPECT_EQ(mergeReports(reports, "00ff", merged, refused), MergeResult::kTooLarge);
+    // Bytes too, and two words of one text whose tokens add up past 2^64.
+    std::string bytes = reportOf({profile("a.txt", kHalf, {{"book", 1}}, {}, {})}, "00ff");
+    ASSERT_EQ(readJsonReport(bytes, reports[0]), ReadResult::kRead);
+    ASSERT_EQ(readJsonReport(bytes, reports[1]), ReadResult::kRead);
+    EXPECT_EQ(mergeReports(reports, "00ff", merged, refused), MergeResult::kTooLarge);
+    json spoiled = json::parse(big);
+    spoiled["texts"][0]["words"]["level4"]["read"] = kHalf;
+    ReadReport read;
+    EXPECT_EQ(readJsonReport(spoiled.dump(), read), ReadResult::kTooLarge);
+    // Within 64 bits all is well.
+    std::string most = reportOf({profile("a.txt", 1, {{"book", kHalf - 1}}, {}, {})}, "00ff");
+    ASSERT_EQ(readJsonReport(most, reports[0]), ReadResult::kRead);
+    ASSERT_EQ(readJsonReport(big, reports[1]), ReadResult::kRead);
+    ASSERT_EQ(mergeReports(reports, "00ff", merged, refused), MergeResult::kMerged);
+    EXPECT_EQ(merged.total.tokens, ~uint64_t(0));
+}
+
+// No report is nested deeper than its words' counts; a deeper file is
+// refused as soon as the parse reaches the first level too deep.
+TEST(MergeReports, NestingDeeperThanTheFormatIsRefused) {
+    ReadReport read;
+    std::string good = reportOf(someTexts(), "00ff");
+    ASSERT_EQ(readJsonReport(good, read), ReadResult::kRead);
+    json spoiled = json::parse(good);
+    spoiled["texts"][0]["words"]["level4"]["book"] = json::array({1});
+    EXPECT_EQ(readJsonReport(spoiled.dump(), read), ReadResult::kNotAReport);
+    spoiled = json::parse(good);
+    spoiled["extra"] = json::array({json::array({json::array({json::array({json::array()})})})});
+    EXPECT_EQ(readJsonReport(spoiled.dump(), read), ReadResult::kNotAReport);
+    // A later version may add a field, no deeper than the words.
+    spoiled = json::parse(good);
+    spoiled["extra"] = json::array({json::array({json::array({json::array()})})});
+    EXPECT_EQ(readJsonReport(spoiled.dump(), read), ReadResult::kRead);
+    EXPECT_EQ(readJsonReport(std::string(1 << 20, '['), read), ReadResult::kNotAReport);
+}
+
+// The texts that a run could not grade are named in its report, and a merge
+// keeps them in the order of the reports.
+TEST(MergeReports, FailedTextsAreKeptInOrder) {
+    std::vector<TextProfile> texts = someTexts();
+    std::vector<FailedText> first = {{"x.txt", "x.txt", "无法打开输入文件。"}, {"y\"\n.txt", "", "r"}};
+    std::vector<FailedText> second = {{"z.txt", "", "无法写入输出文件。"}};
+    std::string a, b, whole;
     TextProfile total;
-    size_t mismatch = 0;
-    EXPECT_FALSE(mergeReports(reports, out, total, mismatch));
-    EXPECT_EQ(mismatch, 2u);
+    addToTotal(total, texts[0]);
+    ASSERT_TRUE(jsonReport({texts[0]}, total, "00ff", a, first));
+    TextProfile secondTotal;
+    addToTotal(secondTotal, texts[1]);
+    ASSERT_TRUE(jsonReport({texts[1]}, secondTotal, "00ff", b, second));
+    addToTotal(total, texts[1]);
+    std::vector<FailedText> all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    ASSERT_TRUE(jsonReport({texts[0], texts[1]}, total, "00ff", whole, all));
+    EXPECT_EQ(json::parse(whole)["failed"],
+              json::parse(R"([{"name":"x.txt","reason":"无法打开输入文件。"},{"name":"y\"\n.txt","reason":"r"},)"
+                          R"({"name":"z.txt","reason":"无法写入输出文件。"}])"));
+    EXPECT_EQ(merged({a, b}), whole);
+    // A report of texts that all were graded has no "failed" at all.
+    EXPECT_EQ(json::parse(reportOf(texts, "00ff")).count("failed"), 0u);
 }
 
 TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
     json good = json::parse(reportOf(someTexts(), "00ff"));
     ReadReport read;
-    ASSERT_TRUE(readJsonReport(good.dump(), read));
+    ASSERT_EQ(readJsonReport(good.dump(), read), ReadResult::kRead);
     EXPECT_EQ(read.lists, "00ff");
     ASSERT_EQ(read.texts.size(), 4u);
     EXPECT_EQ(read.texts[1].name, "英文.txt");
@@ -106,15 +183,17 @@ TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
         {"a total of other bytes", [](json& j) { j["total"]["bytes"] = 1; }},
         {"a name that is no text", [](json& j) { j["texts"][2]["name"] = 7; }},
         {"an array for the report", [](json& j) { j = json::array({j}); }},
+        {"failed texts that are no list", [](json& j) { j["failed"] = "x.txt"; }},
+        {"a failed text without a reason", [](json& j) { j["failed"] = json::array({{{"name", "x.txt"}}}); }},
     };
     for (const Case& c : cases) {
         json spoiled = good;
         c.spoil(spoiled);
-        EXPECT_FALSE(readJsonReport(spoiled.dump(), read)) << c.name;
+        EXPECT_EQ(readJsonReport(spoiled.dump(), read), ReadResult::kNotAReport) << c.name;
     }
-    EXPECT_FALSE(readJsonReport("{\"format\": \"lexorin-profile\"", read));
-    EXPECT_FALSE(readJsonReport("name,bytes\ntotal,3\n", read));
-    EXPECT_FALSE(readJsonReport("", read));
+    EXPECT_EQ(readJsonReport("{\"format\": \"lexorin-profile\"", read), ReadResult::kNotAReport);
+    EXPECT_EQ(readJsonReport("name,bytes\ntotal,3\n", read), ReadResult::kNotAReport);
+    EXPECT_EQ(readJsonReport("", read), ReadResult::kNotAReport);
 }
 
 // The report as the library lays out one whole document, to hold the pieces to.
@@ -143,6 +222,10 @@ std::string asOneDocument(const std::vector<TextProfile>& texts, const TextProfi
 TEST(JsonReport, ThePiecesMakeTheWholeDocument) {
     std::vector<TextProfile> texts = someTexts();
     texts[0].name = "line\nfeed \"quoted\" \\ back";
+    // Words as a merge may read them from a report: any string at all.
+    texts[1].words[kOther] = {{"\x01", 1}, {"a\"b", 2}, {"back\\slash", 1}, {"qux", 4}, {"zzz", 2}, {"\x7f", 1},
+                              {"\xe4\xb8\xad", 3}, {"\xff", 1}};
+    texts[1] = profileOfWords(texts[1].name, texts[1].bytes, texts[1].words);
     for (size_t n = 0; n <= texts.size(); ++n) {
         std::vector<TextProfile> some(texts.begin(), texts.begin() + n);
         TextProfile total;

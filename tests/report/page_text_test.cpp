@@ -3,11 +3,13 @@
 #include "report/page_text.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
 
 #include "report/html_text.h"
+#include "report/utf8_text.h"
 #include "tests/test_files.h"
 
 namespace {
@@ -90,8 +92,54 @@ TEST(HtmlEscaped, EscapesMarkupAndReplacesBytesThatAreNoUtf8) {
     EXPECT_EQ(htmlEscaped("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&#39;");
     EXPECT_EQ(htmlEscaped("\xE8\x8B\xB1\xE6\x96\x87.txt"), "\xE8\x8B\xB1\xE6\x96\x87.txt");
     EXPECT_EQ(htmlEscaped("b\xFF.txt"), "b" + kFffd + ".txt");
-    EXPECT_EQ(htmlEscaped("\xE8\x8B"), kFffd + kFffd);
+    EXPECT_EQ(htmlEscaped("\xE8\x8B"), kFffd);  // a character cut short is one U+FFFD
     EXPECT_EQ(htmlEscaped("\xED\xA0\x80"), kFffd + kFffd + kFffd);  // a surrogate is no character
+}
+
+// A name reads the same in every report: the pages and the CSV replace what
+// is not UTF-8 exactly as the JSON library does in the JSON report.
+TEST(Utf8OrReplaced, ReplacesAsTheJsonReportDoes) {
+    const char* const names[] = {
+        "\xE4\xB8x",           // a character cut short, then ASCII
+        "\xE4\xB8",            // cut short at the end
+        "a\xF0\x9F\x98",        // four bytes cut after three
+        "\xFF",                // never in UTF-8
+        "\xC0\x80",            // overlong
+        "\xE0\x80\xAF",        // overlong, three bytes
+        "\xED\xA0\x80",        // a surrogate
+        "\xF4\x90\x80\x80",    // beyond U+10FFFF
+        "\x80\x80",            // continuation bytes alone
+        "\xF0\x9F\x98\x80\xE4", // a good character, then a cut one
+        "\xE8\x8B\xB1\xE6\x96\x87.txt",
+    };
+    for (const char* name : names) {
+        std::string dumped = nlohmann::json(std::string(name)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        EXPECT_EQ("\"" + utf8OrReplaced(name) + "\"", dumped) << name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The links of the summary page: nothing in a file name can start a scheme.
+TEST(Links, NoNameStartsAScheme) {
+    struct Case {
+        std::string path;
+        std::string relative;
+        std::string file;
+    } cases[] = {
+        {"a.htm", "./a.htm", "file:///a.htm"},
+        {"javascript:alert(1).htm", "./javascript%3Aalert%281%29.htm", "file:///javascript%3Aalert%281%29.htm"},
+        {"/home/t/out/中.htm", ".//home/t/out/%E4%B8%AD.htm", "file:///home/t/out/%E4%B8%AD.htm"},  // "./" keeps it relative
+        {"C:\\out\\a b.htm", "./C%3A%5Cout%5Ca%20b.htm", "file:///C:/out/a%20b.htm"},
+        {"\\\\server\\share\\x:y.htm", "./%5C%5Cserver%5Cshare%5Cx%3Ay.htm", "file:////server/share/x%3Ay.htm"},
+        {"100%.htm", "./100%25.htm", "file:///100%25.htm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(relativeLink(c.path), c.relative) << c.path;
+        EXPECT_EQ(fileLink(c.path), c.file) << c.path;
+    }
 }
 
 }  // namespace

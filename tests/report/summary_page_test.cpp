@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "text/path_parts.h"
+
 namespace {
 
 TextProfile profile(const std::string& name, uint64_t level4, uint64_t level6, uint64_t other) {
@@ -29,7 +31,8 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
                                       profile("hard", 50, 10, 40),   // 60%
                                       profile("middle", 90, 6, 4),   // 96%
                                       profile("hard too", 60, 0, 40)};  // 60%, after "hard"
-    std::vector<std::string> labels = {"easy.txt", "empty.txt", "hard.txt", "middle.txt", "set/hard too.txt"};
+    std::vector<std::string> labels = {"easy.txt", "empty.txt", "hard.txt", "middle.txt",
+                                       std::string("set") + kPathSeparator + "hard too.txt"};  // a folder, as the system writes it
     std::vector<std::string> links = {"easy.htm", "empty.htm", "hard.htm", "middle.htm", "hard%20too.htm"};
     TextProfile total;
     for (const TextProfile& t : texts) addToTotal(total, t);
@@ -39,7 +42,8 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
     at(page, "<meta charset=\"utf-8\">");
     at(page, "@media print");
     EXPECT_EQ(page.find("<script"), std::string::npos);
-    EXPECT_EQ(page.find("http"), std::string::npos);
+    EXPECT_EQ(page.find("http:"), std::string::npos);
+    EXPECT_EQ(page.find("https:"), std::string::npos);
     // The total: 400 tokens, 316 known (79.0%), below 95%.
     // The viewport of a phone, the answer first, then the figures and the chart.
     at(page, "<meta name=\"viewport\"");

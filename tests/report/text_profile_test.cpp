@@ -120,6 +120,38 @@ TEST(JsonReport, OneTextWhoseTotalIsItselfGivesTheSameBytes) {
     EXPECT_EQ(nlohmann::json::parse(itself)["total"].count("name"), 0u);
 }
 
+// The total of many texts at once is the total of adding them one by one,
+// for any number of texts, words shared or not, texts without words between.
+TEST(TextProfile, TotalOfManyAtOnceIsTheSumOneByOne) {
+    std::vector<TextProfile> texts;
+    for (uint64_t k = 0; k < 37; ++k) {
+        std::vector<std::pair<std::string, uint64_t>> l4, l6, other;
+        if (k % 5 != 3) l4 = {{"a", k + 1}, {"book", 2}, {"w" + std::to_string(k % 7), 1}};
+        if (k % 3 == 0) l6 = {{"novel", k}, {"z" + std::to_string(k), 1}};
+        other = {{"q" + std::to_string(k % 11), 3}};
+        texts.push_back(profile("t.txt", k, l4, l6, other));
+    }
+    for (size_t n : {0, 1, 2, 3, 8, 37}) {
+        TextProfile oneByOne, atOnce;
+        std::vector<const TextProfile*> some;
+        for (size_t k = 0; k < n; ++k) {
+            addToTotal(oneByOne, texts[k]);
+            some.push_back(&texts[k]);
+        }
+        ASSERT_TRUE(totalOf(some, atOnce));
+        EXPECT_EQ(atOnce.bytes, oneByOne.bytes) << n;
+        EXPECT_EQ(atOnce.tokens, oneByOne.tokens) << n;
+        EXPECT_EQ(atOnce.types, oneByOne.types) << n;
+        for (int c = 0; c < kWordClasses; ++c) {
+            ASSERT_EQ(atOnce.words[c].size(), oneByOne.words[c].size()) << n;
+            for (size_t w = 0; w < atOnce.words[c].size(); ++w) {
+                EXPECT_EQ(atOnce.words[c][w].word, oneByOne.words[c][w].word);
+                EXPECT_EQ(atOnce.words[c][w].count, oneByOne.words[c][w].count);
+            }
+        }
+    }
+}
+
 TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
     std::vector<TextProfile> texts = {profile("a, \"b\".txt", 9, {{"book", 2}}, {{"novel", 1}}, {{"q", 1}}),
                                       profile("empty.txt", 0, {}, {}, {})};
@@ -128,10 +160,10 @@ TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
     EXPECT_EQ(csvReport(texts, total),
               "\xEF\xBB\xBF"
               "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,other_tokens,"
-              "other_types,level4_coverage,known_coverage\n"
-              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,50.0,75.0\n"
-              "empty.txt,0,0,0,0,0,0,0,0,0,,\n"
-              "total,9,4,3,2,1,1,1,1,1,50.0,75.0\n");
+              "other_types,level4_coverage,known_coverage\r\n"
+              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,50.0,75.0\r\n"
+              "empty.txt,0,0,0,0,0,0,0,0,0,,\r\n"
+              "total,9,4,3,2,1,1,1,1,1,50.0,75.0\r\n");
 }
 
 }  // namespace

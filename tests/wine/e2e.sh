@@ -495,7 +495,9 @@ case_drop_target_takes_200_texts_with_long_names() {
   drive shell "$(win "$target")" "$line" \
     icon elsewhere information box elsewhere "200 篇文本全部完成。" ok exit 0 || return 1
   drop_equals_linux "$texts/词汇报告" "${all[0]}" "${all[199]}" || return 1
-  [ "$(ls "$texts/词汇报告" | grep -c '\.htm$')" = 201 ] || return 1
+  # A page and a report page a text, and the summary.
+  [ "$(ls "$texts/词汇报告" | grep -c '\.report\.htm$')" = 200 ] || return 1
+  [ "$(ls "$texts/词汇报告" | grep -c '\.htm$')" = 401 ] || return 1
   report_opened "$texts/词汇报告/报告.htm"
 }
 
@@ -515,7 +517,7 @@ case_drop_target_names_every_failure() {
   report_opened "$texts/词汇报告/报告.htm" || return 1
   rm -f "$work/opened.txt"
   drive shell "$(win "$target")" "$(drop_line "$gone")" \
-    icon elsewhere error box elsewhere "$(win "$gone")：无法打开输入文件。"$'\n'"1 篇文本中 0 篇完成，1 篇失败。" ok \
+    icon elsewhere error box elsewhere "$(win "$gone")：无法打开输入文件。"$'\n'"报告 $(win "$texts/词汇报告/报告.htm")：没有评出任何文本，报告未写。"$'\n'"1 篇文本中 0 篇完成，1 篇失败。" ok \
     exit 1 || return 1
   sleep 3
   [ ! -e "$work/opened.txt" ]
@@ -560,7 +562,7 @@ case_many_texts_equal_linux() {
     cmp "$work/linux-many-$k/other.txt" "$out/$name.other.txt" || return 1
     cmp "$work/linux-many-$k/page.htm" "$out/$name.htm" || return 1
   done
-  grep -q 'href="essay-2.htm"' "$out/report.htm" || return 1
+  grep -q 'href="./essay-2.report.htm"' "$out/report.htm" || return 1
   # The JSON report of the same run and a text with a Chinese name, which
   # reaches the program in GBK and is named in UTF-8: the same bytes as the
   # Linux program's.
