@@ -5,6 +5,7 @@
 #include "app/string_table.h"
 #include "grading/grade_text.h"
 #include "report/json_report.h"
+#include "report/json_schema.h"
 #include "report/lists_version.h"
 #include "report/merge_reports.h"
 #include "text/file_replacement.h"
@@ -48,6 +49,12 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
             return kGradeInputFailed;
         }
         ReadResult read = readJsonReport(bytes, reports[i]);
+        if (read == ReadResult::kOtherVersion) {
+            // Reports of two versions do not add up: the other one is named.
+            showReport(shell, tableText(shell, kOtherVersionText, {inputs[i], std::to_string(reports[i].version),
+                                                                    std::to_string(kReportVersion)}));
+            return kGradeInputFailed;
+        }
         if (read != ReadResult::kRead) {
             showReport(shell, tableText(shell, read == ReadResult::kTooLarge ? kCountsOverflowText : kNotAReportText, {inputs[i]}));
             return kGradeInputFailed;

@@ -69,13 +69,14 @@ const unsigned kDropFailuresListedText = 162;  // the list of every failed text
 const unsigned kNothingGradedText = 163;
 const unsigned kCountsOverflowText = 164;    // the file
 const unsigned kNotTheseListsText = 165;     // the file
+const unsigned kOtherVersionText = 170;     // the file, its version, this build's version
 
 // Files written whole or not at all, and never over a word list.
-const unsigned kOutputIsWordListText = 170;
-const unsigned kWritesWordListText = 171;   // the file
-const unsigned kFolderBusyText = 172;       // the folder
-const unsigned kJobsLoweredText = 173;      // workers, --jobs given, workers
-const unsigned kNoSuchFolderText = 175;     // the folder, the file
+const unsigned kOutputIsWordListText = 190;
+const unsigned kWritesWordListText = 191;   // the file
+const unsigned kFolderBusyText = 192;       // the folder
+const unsigned kJobsLoweredText = 193;      // workers, --jobs given, workers
+const unsigned kNoSuchFolderText = 194;     // the folder, the file
 
 // What an input that is plainly no text is, and what to do; the report and
 // many-texts modes refuse it.

@@ -1,6 +1,7 @@
 // The grading pass on arbitrary input bytes against two small lists. The run
 // always completes; every line end on disk is CR LF; the page, read back, is
-// exactly the input as read in text mode, each word in its class's markup; and
+// exactly the input as read in text mode (a UTF-16 input as its UTF-8 text),
+// each word in its class's markup; and
 // the three found-word files together hold each distinct lower-cased word of
 // that text once, in the file of its class, in ascending byte order. Graded
 // on the calling thread alone, every output is the same.
@@ -13,6 +14,7 @@
 #include "grading/grade_text.h"
 #include "grading/listed_word.h"
 #include "tests/reference_model.h"
+#include "text/text_decoding.h"
 
 namespace {
 
@@ -33,6 +35,20 @@ struct Lists {
     }
 };
 
+// The bytes the pass grades: a file with a UTF-16 mark as its UTF-8 text,
+// decoded in one piece (the reader decodes it block by block), any other as it is.
+std::string gradedBytes(const uint8_t* data, size_t size) {
+    TextKind kind = textKindOf(data, size < kKindHeadSize ? size : kKindHeadSize);
+    if (!isUtf16(kind)) return std::string(reinterpret_cast<const char*>(data), size);
+    Utf16Decoder decoder(kind == TextKind::kUtf16Be);
+    std::string out(Utf16Decoder::mostOut(size) + 8, '\0');
+    unsigned char* at = reinterpret_cast<unsigned char*>(&out[0]);
+    size_t n = decoder.decode(data, size, at);
+    n += decoder.finish(at + n);
+    out.resize(n);
+    return out;
+}
+
 std::string written(const MemoryFile& file) {
     std::string out;
     FUZZ_CHECK(reference::undoLineEnds(file.bytes(), out));
@@ -50,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(gradeText(input.path(), level4.path(), level6.path(), other.path(), page.path(),
                          lists.level4, lists.level6) == kGradeDone);
 
-    std::string text = reference::readInTextMode(std::string(reinterpret_cast<const char*>(data), size));
+    std::string text = reference::readInTextMode(gradedBytes(data, size));
     reference::DecodedPage decoded = reference::decodePage(written(page));
     if (!decoded.wellFormed) std::fprintf(stderr, "page: %s\n", decoded.problem.c_str());
     FUZZ_CHECK(decoded.wellFormed);

@@ -41,6 +41,7 @@ struct Entry {
     size_t length;
     int wordClass;
     uint64_t count;
+    uint8_t capitals;
 };
 
 // Zero padding sorts a word before every longer word it begins, as letters
@@ -69,8 +70,9 @@ struct Dealt {
     std::vector<size_t> starts;
 };
 
-// `counts` by the words' numbers, or null for counts of 0.
-void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64_t* counts, Dealt& dealt) {
+// `counts` and `capitals` by the words' numbers, or null for 0.
+void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64_t* counts,
+          const uint8_t* capitals, Dealt& dealt) {
     std::vector<size_t>& starts = dealt.starts;
     starts.assign(kBuckets + 1, 0);
     for (size_t shard = fromShard; shard < toShard; ++shard)
@@ -82,11 +84,12 @@ void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64
     std::vector<size_t> at(starts.begin(), starts.end() - 1);
     Entry* entries = dealt.entries.data();
     for (size_t shard = fromShard; shard < toShard; ++shard)
-        table.forEachWord(shard, [entries, &at, counts](const uint64_t* head, const char* bytes, size_t length,
-                                                        WordTable::Entry entry) {
+        table.forEachWord(shard, [entries, &at, counts, capitals](const uint64_t* head, const char* bytes,
+                                                                  size_t length, WordTable::Entry entry) {
+            uint32_t number = WordTable::numberOf(entry);
             entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, bytes, length,
-                                                  WordTable::classOf(entry),
-                                                  counts ? counts[WordTable::numberOf(entry)] : 0};
+                                                  WordTable::classOf(entry), counts ? counts[number] : 0,
+                                                  capitals ? capitals[number] : uint8_t(0)};
         });
 }
 
@@ -101,16 +104,23 @@ void FoundWords::gather(const WordTable& table, const std::vector<const WordCoun
     for (const WordCounts* of : counts) counted = counted || of->size() > 0;
     size_t numbers = counted ? table.numberBound() : 0;
     std::vector<uint64_t> sums(numbers, 0);
+    // How each word was written, over all passes, where they took note of it.
+    bool noted = false;
+    for (const WordCounts* of : counts) noted = noted || of->hasCapitals();
+    std::vector<uint8_t> capitals(noted ? numbers : 0, 0);
     if (counted)
         shareOut(parts, threads, [&](size_t part) {
             uint32_t from = static_cast<uint32_t>(numbers * part / parts), to = static_cast<uint32_t>(numbers * (part + 1) / parts);
-            for (const WordCounts* of : counts)
+            for (const WordCounts* of : counts) {
                 for (uint32_t n = from; n < to; ++n) sums[n] += of->of(n);
+                if (noted && of->hasCapitals())
+                    for (uint32_t n = from; n < to; ++n) capitals[n] |= of->capitalsOf(n);
+            }
         });
     std::vector<Dealt> dealt(parts);
     shareOut(parts, threads, [&](size_t part) {
         deal(table, WordTable::kShards * part / parts, WordTable::kShards * (part + 1) / parts,
-             counted ? sums.data() : nullptr, dealt[part]);
+             counted ? sums.data() : nullptr, noted ? capitals.data() : nullptr, dealt[part]);
     });
 
     // Runs of buckets of about equal size, one for each thread.
@@ -137,7 +147,7 @@ void FoundWords::gather(const WordTable& table, const std::vector<const WordCoun
                               d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b + 1]));
             std::sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return before(a, b); });
             for (const Entry& word : bucket)
-                sorted[3 * part + word.wordClass].push_back(WordView{word.bytes, word.length, word.count});
+                sorted[3 * part + word.wordClass].push_back(WordView{word.bytes, word.length, word.count, word.capitals});
         }
     });
     for (int wordClass = 0; wordClass < 3; ++wordClass) {

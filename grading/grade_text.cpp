@@ -138,6 +138,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
 
     TextCounts counts;
     counts.bytes = pass.bytesRead();
+    counts.level6 = &level6List;
     for (int wordClass : {kLevel4, kLevel6, kOther}) {
         counts.words[wordClass] = pass.takeFoundWords(wordClass);
         writeFoundWords(outputs[wordClass], counts.words[wordClass]);

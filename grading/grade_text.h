@@ -52,8 +52,12 @@ void setWordListFiles(const char* level4Path, const char* level6Path);
 struct TextCounts {
     uint64_t bytes = 0;  // the text as read: CR LF as one byte, up to a 0x1A
     // Each class's distinct words, lower case, in ascending byte order, with
-    // their counts. The views are valid only while the run hands them over.
+    // their counts, and for the other words how each was written where it
+    // stood (WordCapitals), the same for any number of helpers. The views are
+    // valid only while the run hands them over.
     std::vector<WordView> words[3];
+    // The level-6 list the words were graded against, for their headwords.
+    const SortedStringList* level6 = nullptr;
 };
 
 // An output beside the four, made from what the run counted (a profile

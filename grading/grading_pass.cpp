@@ -60,7 +60,8 @@ GradingPass::GradingPass(PageBuffer& page, WordTable& words, const SortedStringL
     : m_page(&page), m_counting(counting), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
       m_maybeLevel4(level4), m_maybeLevel6(level6), m_words(words),
       m_block(nullptr),
-      m_boundaries(TextReader::kBlockSize / 64 + 2), m_attention(TextReader::kBlockSize / 64 + 2), m_nextAttention(0), m_pendingSpaces(0) {
+      m_boundaries(TextReader::kBlockSize / 64 + 2), m_attention(TextReader::kBlockSize / 64 + 2), m_nextAttention(0),
+      m_wordStartsSentence(false), m_sentenceStart(true), m_pendingSpaces(0) {
     m_spots[kLookAhead].start = ~size_t(0);
 }
 
@@ -112,11 +113,14 @@ void GradingPass::take(const unsigned char* data, size_t size) {
             from = writeFound(out, from, found, stop);
         }
 
-        if (limit < end && isLetter(*limit))
+        if (limit < end && isLetter(*limit)) {
             m_word.assign(reinterpret_cast<const char*>(limit), static_cast<size_t>(end - limit));
-        else
+            if (m_counting) m_wordStartsSentence = sentence_start::at(data, stop, m_sentenceStart);
+        } else {
             m_pendingSpaces = static_cast<size_t>(end - limit);
+        }
     }
+    if (m_counting) m_sentenceStart = sentence_start::after(data, size, m_sentenceStart);
     m_page->commit(out.at);
 }
 
@@ -167,7 +171,41 @@ void GradingPass::lookUpFound(size_t found) {
         marked += wordClass != kLevel4;  // kept without a branch: the next one writes over it
     }
     m_marked[marked] = found;
-    if (m_counting) countFound(found);
+    if (m_counting) {
+        countFound(found);
+        noteCapitals(found);
+    }
+}
+
+// How the words of the other class among those found were written. As with
+// the counts, with many distinct words the notes are asked for first.
+void GradingPass::noteCapitals(size_t found) {
+    uint32_t most = 0;
+    for (size_t k = 0; k < found; ++k) most = m_spots[k].number > most ? m_spots[k].number : most;
+    m_counts.makeCapitalsRoom(most);
+    uint8_t* capitals = m_counts.capitals();
+#if defined(__GNUC__)
+    if (most > (1u << 18))
+        for (size_t k = 0; k < found; ++k)
+            if (m_spots[k].wordClass == kOther) __builtin_prefetch(capitals + m_spots[k].number, 1);
+#endif
+    for (size_t k = 0; k < found; ++k) {
+        const WordSpot& spot = m_spots[k];
+        if (spot.wordClass != kOther) continue;
+        unsigned char first = m_block[spot.start];
+        if (first & 0x20)
+            capitals[spot.number] |= kWrittenLower;
+        else if (!sentence_start::at(m_block, spot.start, m_sentenceStart))
+            capitals[spot.number] |= kCapitalInside;
+    }
+}
+
+// A word with a capital is only asked whether it begins a sentence.
+void GradingPass::noteCapitals(uint32_t number, unsigned char first, bool startsSentence) {
+    if (first & 0x20)
+        m_counts.markCapitals(number, kWrittenLower);
+    else if (!startsSentence)
+        m_counts.markCapitals(number, kCapitalInside);
 }
 
 // With many distinct words each count is a miss in memory of its own: all
@@ -298,6 +336,7 @@ void GradingPass::finishCarriedWord(Room& out) {
     const unsigned char* letters = reinterpret_cast<const unsigned char*>(m_word.data());
     writeWord(out, letters, length, WordTable::keyOf(letters, length));
     m_word.clear();
+    m_wordStartsSentence = false;
     // The word table holds its own copy: a buffer grown to a huge word goes
     // back, rather than stay as large as the word while the reports are made.
     if (m_word.capacity() > kLargestKeptWord) std::string().swap(m_word);
@@ -307,7 +346,11 @@ void GradingPass::writeWord(Room& out, const unsigned char* letters, size_t leng
                             const WordKey& key) {
     WordTable::Entry entry = m_words.find(letters, length, key);
     if (!entry) entry = classify(letters, length, key);
-    if (m_counting) m_counts.add(WordTable::numberOf(entry));
+    if (m_counting) {
+        m_counts.add(WordTable::numberOf(entry));
+        if (WordTable::classOf(entry) == kOther)
+            noteCapitals(WordTable::numberOf(entry), letters[0], m_wordStartsSentence);
+    }
     writeMarked(out, letters, length, WordTable::classOf(entry));
 }
 

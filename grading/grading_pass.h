@@ -13,13 +13,15 @@
 #include "grading/letter_bytes.h"
 #include "grading/listed_word_filter.h"
 #include "grading/page_buffer.h"
+#include "grading/sentence_start.h"
 #include "grading/word_table.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
 
 class GradingPass {
 public:
-    // `counting`: whether counts() is wanted; the pass is a little faster
+    // `counting`: whether counts() is wanted, with how each word of the
+    // other class was written (WordCapitals); the pass is a little faster
     // without it.
     GradingPass(PageBuffer& page, WordTable& words, const SortedStringList& level4,
                 const SortedStringList& level6, bool counting = true);
@@ -35,6 +37,10 @@ public:
     void finish();
     // The page goes on into `page` from here (between blocks only).
     void writeTo(PageBuffer& page) { m_page = &page; }
+    // Whether a sentence begins at the next byte taken (sentence_start.h);
+    // at first it does, as at the start of a text. A pass that takes pieces
+    // of a text out of order is told so before each piece.
+    void startsSentence(bool state) { m_sentenceStart = state; }
 
     // How often this pass met each word, by the word's number in the table
     // (nothing when it does not count).
@@ -83,6 +89,8 @@ private:
     size_t findWords(size_t limit);
     void lookUpFound(size_t found);
     void countFound(size_t found);
+    void noteCapitals(size_t found);
+    void noteCapitals(uint32_t number, unsigned char first, bool startsSentence);
     size_t writeFound(Room& out, size_t from, size_t found, size_t limit);
     const unsigned char* continueCarried(Room& out, const unsigned char* p, const unsigned char* end);
     void finishCarriedWord(Room& out);
@@ -121,6 +129,8 @@ private:
     // and then the place of the one that starts nowhere.
     size_t m_marked[kLookAhead + 1];
     std::string m_word;   // a word that the end of a block cut, in its own case
+    bool m_wordStartsSentence;  // whether that word begins a sentence
+    bool m_sentenceStart;  // whether a sentence begins at the block being taken
     std::string m_lower;  // a new word's lower-cased copy, for the lists
     size_t m_pendingSpaces;
 };

@@ -28,6 +28,7 @@ bool letterOrSpace(unsigned char b) {
 struct ParallelPass::Piece {
     std::string text;  // the piece, then the reader's padding
     size_t size = 0;
+    bool startsSentence = true;  // whether a sentence begins at the piece's start (when counting)
     PageBuffer page;
     // The piece's number + 1 once it is graded: the piece holds another
     // part of the text each time it comes round.
@@ -74,6 +75,9 @@ struct ParallelPass::Crew {
     size_t allowed;
     uint64_t handedOn = 0;
     uint64_t takenBack = 0;
+    // Whether a sentence begins after the pieces handed on so far: a piece's
+    // first word may take its sentence from the piece before (when counting).
+    bool sentenceStart = true;
 
     alignas(64) std::atomic<uint64_t> handed{0};   // pieces handed on
     alignas(64) std::atomic<uint64_t> taken{0};    // pieces taken for grading
@@ -116,6 +120,11 @@ struct ParallelPass::Crew {
         piece.text.append(reinterpret_cast<const char*>(data), size);
         piece.size = piece.text.size();
         piece.text.append(TextReader::kBlockPadding, '\0');
+        if (counting) {
+            piece.startsSentence = sentenceStart;
+            sentenceStart = sentence_start::after(reinterpret_cast<const unsigned char*>(piece.text.data()),
+                                                  piece.size, sentenceStart);
+        }
         uint64_t number = handedOn++;
         checkRing(number);
         ring[number % ring.size()] = &piece;
@@ -277,6 +286,7 @@ struct ParallelPass::Crew {
             pass->writeTo(piece.page);
         else
             pass.reset(new GradingPass(piece.page, words, level4, level6, counting));
+        pass->startsSentence(piece.startsSentence);
         pass->take(reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
         pass->finish();
     }
@@ -320,7 +330,7 @@ unsigned ParallelPass::helpersOfMachine() {
 
 bool ParallelPass::run(TextReader& input, TextWriter& page) {
 #if LEXORIN_HAS_THREADS
-    if (m_helpers == 0) return runInTurn(input, page, nullptr, 0);
+    if (m_helpers == 0) return runInTurn(input, page, nullptr, 0, true);
     m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers, m_counting, m_hooks));
 
     // What follows the last byte that is neither a letter nor a space waits
@@ -339,7 +349,8 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
             m_crew->writeAll();
             size_t length = tail.size();
             tail.append(TextReader::kBlockPadding, '\0');
-            return runInTurn(input, page, reinterpret_cast<const unsigned char*>(tail.data()), length);
+            return runInTurn(input, page, reinterpret_cast<const unsigned char*>(tail.data()), length,
+                             m_crew->sentenceStart);
         }
         m_crew->hand(tail, data, cut);
         tail.assign(reinterpret_cast<const char*>(data + cut), size - cut);
@@ -349,15 +360,18 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
     sortFoundWords();
     return !input.failed();
 #else
-    return runInTurn(input, page, nullptr, 0);
+    return runInTurn(input, page, nullptr, 0, true);
 #endif
 }
 
 // One pass on the calling thread, for `size` bytes already read (padded as
-// the reader pads a block) and the rest of the input, writing the page as it goes.
-bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size) {
+// the reader pads a block) and the rest of the input, writing the page as it
+// goes; `startsSentence`: whether a sentence begins at `data`.
+bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size,
+                             bool startsSentence) {
     PageBuffer buffer(page);
     m_inTurn.reset(new GradingPass(buffer, m_words, m_level4, m_level6, m_counting));
+    m_inTurn->startsSentence(startsSentence);
     if (size) m_inTurn->take(data, size);
     const unsigned char* block;
     size_t blockSize;

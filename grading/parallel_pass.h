@@ -56,7 +56,8 @@ class ParallelPass {
 public:
     // `helpers`: how many threads at most grade beside the calling one; with 0
     // the calling thread grades the text alone. `counting`: whether the
-    // found words' counts are wanted (else they are 0).
+    // found words' counts, and how the other words were written, are wanted
+    // (else they are 0).
     ParallelPass(const SortedStringList& level4, const SortedStringList& level6, unsigned helpers,
                  bool counting = true);
     ~ParallelPass();
@@ -97,7 +98,8 @@ private:
     struct Piece;
     struct Crew;
 
-    bool runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size);
+    bool runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size,
+                   bool startsSentence);
     void sortFoundWords();
 
     const SortedStringList& m_level4;

@@ -49,10 +49,17 @@
 // The classes a word is graded into, as the table stores them.
 enum WordClass { kLevel4 = 0, kLevel6 = 1, kOther = 2 };
 
+// How a word was written where it stood, for the names of the profile
+// report (kept for the words of the other class, only when counting): its
+// first letter in lower case somewhere, or a capital where no sentence
+// begins (sentence_start.h) at least once.
+enum WordCapitals : uint8_t { kWrittenLower = 1, kCapitalInside = 2 };
+
 struct WordView {
     const char* bytes;
     size_t length;
     uint64_t count;  // how often the word stood in the text, in any case
+    uint8_t capitals = 0;  // WordCapitals
 };
 
 // A word's first 16 letters, lower-cased and zero padded, and its hash.
@@ -325,7 +332,22 @@ public:
     }
     size_t size() const { return m_low.size(); }
 
+    // How the word of this number was written (WordCapitals), where the
+    // pass took note of it.
+    void makeCapitalsRoom(uint32_t number) {
+        if (number >= m_capitals.size()) m_capitals.resize(number + size_t(number / 4) + 1024, 0);
+    }
+    // After makeCapitalsRoom(number).
+    uint8_t* capitals() { return m_capitals.data(); }
+    void markCapitals(uint32_t number, uint8_t capitals) {
+        makeCapitalsRoom(number);
+        m_capitals[number] |= capitals;
+    }
+    uint8_t capitalsOf(uint32_t number) const { return number < m_capitals.size() ? m_capitals[number] : 0; }
+    bool hasCapitals() const { return !m_capitals.empty(); }
+
 private:
     std::vector<uint32_t> m_low;
+    std::vector<uint8_t> m_capitals;
     std::unordered_map<uint32_t, uint64_t> m_wraps;  // how often each count went past 32 bits
 };

@@ -41,7 +41,7 @@ void addRow(std::string& out, const std::string& name, const TextProfile& p) {
     addName(out, name);
     for (uint64_t n : {p.bytes, p.tokens, p.types, p.classes[kLevel4].tokens, p.classes[kLevel4].types,
                        p.classes[kLevel6].tokens, p.classes[kLevel6].types, p.classes[kOther].tokens,
-                       p.classes[kOther].types}) {
+                       p.classes[kOther].types, p.names.tokens, p.names.types}) {
         out += ',';
         out += std::to_string(n);
     }
@@ -54,7 +54,7 @@ std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& 
                       const std::vector<FailedText>& failed) {
     std::string out = "\xEF\xBB\xBF";
     out += "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,"
-           "other_tokens,other_types,level4_coverage,known_coverage";
+           "other_tokens,other_types,names_tokens,names_types,level4_coverage,known_coverage";
     out += kRowEnd;
     for (const TextProfile& text : texts) addRow(out, text.name, text);
     addRow(out, "total", total);

@@ -20,6 +20,10 @@ details.part:not(:only-of-type):first-of-type > summary::after { content: "：�
 </style>
 )";
 
+// The names' look in the coloured text, as the palette gives it.
+const std::string kNameLook = std::string("color: ") + kClassLooks[kPageNames].colour + "; font-style: " +
+                              kClassLooks[kPageNames].font + ";";
+
 // Words shown at once in each list; the rest wait behind a closed <details>.
 const size_t kShownWords = 200;
 // Words of each class beside the figures, before the text.
@@ -64,17 +68,39 @@ std::vector<const WordCount*> byCount(const std::vector<WordCount>& words) {
     return order;
 }
 
-std::string listItems(const std::vector<const WordCount*>& order, size_t from, size_t to) {
+// Words by headword: "format 37 (format, formats, formatted, formatting)",
+// the forms in byte order, in parentheses where the headword is not the one
+// form found.
+std::string listItems(const std::vector<const TaughtWord*>& order, size_t from, size_t to) {
     std::string items;
-    for (size_t i = from; i < to; ++i)
-        items += "<li><span class=\"word\">" + order[i]->word + "</span> <span class=\"count\">" +
-                 number(order[i]->count) + "</span></li>\n";
+    for (size_t i = from; i < to; ++i) {
+        const TaughtWord& t = *order[i];
+        items += "<li><span class=\"word\">" + t.headword + "</span> <span class=\"count\">" + number(t.count) +
+                 "</span>";
+        if (t.forms.size() > 1 || t.forms.front()->word != t.headword) {
+            std::vector<std::string> forms;
+            for (const WordCount* f : t.forms) forms.push_back(f->word);
+            std::sort(forms.begin(), forms.end());
+            std::string list;
+            for (const std::string& f : forms) list += (list.empty() ? "" : ", ") + f;
+            items += " <span class=\"forms\">(" + list + ")</span>";
+        }
+        items += "</li>\n";
+    }
     return items;
 }
 
-// A class's words to teach: the first ones shown, the rest folded.
-std::string wordList(int c, const std::vector<const WordCount*>& order) {
-    const char* key = c == kLevel6 ? "level6" : "other";
+// The names, the most frequent first, each a headword of its own.
+std::vector<TaughtWord> namesOf(const TextProfile& p) {
+    std::vector<TaughtWord> names;
+    for (const WordCount* w : byCount(p.words[kOther]))
+        if (w->name) names.push_back({w->word, kOther, w->count, {w}});
+    return names;
+}
+
+// A class's words to teach (or the names): the first ones shown, the rest folded.
+std::string wordList(int c, const std::vector<const TaughtWord*>& order) {
+    const char* key = c == kLevel6 ? "level6" : c == kOther ? "other" : "names";
     std::string list = "<h3>" + std::string(kClassLooks[c].name) + " " + number(order.size()) + " 个</h3>\n";
     if (order.empty()) return list + "<p class=\"none\">（无）</p>\n";
     size_t shown = std::min(order.size(), kShownWords);
@@ -88,7 +114,7 @@ std::string wordList(int c, const std::vector<const WordCount*>& order) {
 }
 
 // The most frequent words of both classes, in their classes' look.
-std::string topWords(const std::vector<const WordCount*> (&orders)[kWordClasses]) {
+std::string topWords(const std::vector<const WordCount*> (&orders)[kPageClasses]) {
     std::string top = "<div class=\"top\">\n<h2>最常出现的生词</h2>\n";
     for (int c : {kLevel6, kOther}) {
         top += "<p>" + classLabel(c) + "：";
@@ -102,8 +128,7 @@ std::string topWords(const std::vector<const WordCount*> (&orders)[kWordClasses]
 }
 
 // The words to teach as files to take away, as links that download them.
-std::string downloads(const std::string& name, const TextProfile& p, const SortedStringList& level6List) {
-    std::vector<TaughtWord> words = wordsToTeach(p, level6List);
+std::string downloads(const std::string& name, const std::vector<TaughtWord>& words) {
     if (words.empty()) return std::string();
     size_t dot = name.rfind('.');
     std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
@@ -126,7 +151,8 @@ void HtmlReport::begin(TextWriter& file) {
     head += "<div class=\"page report\">\n<section class=\"text-section\">\n<h2>全文</h2>\n"
             "<p class=\"legend\"><span class=\"l4\">" + std::string(kClassLooks[kLevel4].name) + "：正文颜色</span> <span class=\"l6\">" +
             kClassLooks[kLevel6].name + "：绿色，点线下划线</span> <span class=\"other\">" +
-            kClassLooks[kOther].name + "：红色，实线下划线</span></p>\n"
+            kClassLooks[kOther].name + "：红色，实线下划线</span> <span class=\"names\">" +
+            kClassLooks[kPageNames].name + "：灰色斜体</span></p>\n"
             "<p class=\"note\">全文折叠着，点开即读。打印时只打印点开的部分：要把全文一起打印，先点开它。</p>\n";
     file.write(head.data(), head.size());
     startSection(file);
@@ -146,6 +172,10 @@ void HtmlReport::startSection(TextWriter& file) {
 }
 
 void HtmlReport::page(TextWriter& file, const char* bytes, size_t size) {
+    m_names.take(bytes, size, [this, &file](const char* b, size_t n) { pageInSections(file, b, n); });
+}
+
+void HtmlReport::pageInSections(TextWriter& file, const char* bytes, size_t size) {
     const size_t kHardBytes = kSectionBytes + kSectionBytes / 4;
     while (size) {
         if (m_sectionDue) {
@@ -191,20 +221,28 @@ void HtmlReport::page(TextWriter& file, const char* bytes, size_t size) {
 }
 
 void HtmlReport::finish(TextWriter& file, const TextProfile& p) {
+    m_names.finish([this, &file](const char* b, size_t n) { pageInSections(file, b, n); });
     m_decoder.finish(file);
     std::string about = "字节数 " + number(p.bytes) + "（读入的文本，CR LF 算一个字节），文本编码 " +
                         encodingName(m_decoder.encoding());
     if (m_decoder.replaced())
         about += "；无法解码的字节 " + number(m_decoder.replaced()) + " 个，以 \xEF\xBF\xBD 显示";
-    std::vector<const WordCount*> orders[kWordClasses];
-    for (int c : {kLevel6, kOther}) orders[c] = byCount(p.words[c]);
+    std::vector<const WordCount*> orders[kPageClasses];
+    for (int c : {kLevel6, kOther})
+        for (const WordCount* w : byCount(p.words[c])) orders[w->name ? kPageNames : c].push_back(w);
+    std::vector<TaughtWord> taught = wordsToTeach(p, m_level6List), names = namesOf(p);
+    std::vector<const TaughtWord*> lists[kPageClasses];
+    for (const TaughtWord& t : taught) lists[t.wordClass].push_back(&t);
+    for (const TaughtWord& t : names) lists[kPageNames].push_back(&t);
 
-    std::string tail = "</div>\n</details>\n</section>\n<section class=\"summary\">\n" +
+    std::string tail = "</div>\n</details>\n" + NameMarks::styleOf(p.words[kOther], kNameLook) +
+                       "</section>\n<section class=\"summary\">\n" +
                        answerBlock(p, "词汇分析：" + m_name) + "<p class=\"about\">" + about + "。</p>\n";
     tail += figuresTable(p) + coverageChart(p) + topWords(orders);
     tail += "</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n";
-    for (int c : {kLevel6, kOther}) tail += wordList(c, orders[c]);
-    tail += downloads(m_name, p, m_level6List);
+    for (int c : {kLevel6, kOther}) tail += wordList(c, lists[c]);
+    tail += "<h2>专有名词（按出现次数，算作已知词汇，不必教）</h2>\n" + wordList(kPageNames, lists[kPageNames]);
+    tail += downloads(m_name, taught);
     tail += "</section>\n</div>\n</body>\n</html>\n";
     file.write(tail.data(), tail.size());
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "report/name_marks.h"
 #include "report/page_text.h"
 #include "report/text_profile.h"
 #include "text/string_list.h"
@@ -35,9 +36,11 @@ public:
 
 private:
     void startSection(TextWriter& file);
+    void pageInSections(TextWriter& file, const char* bytes, size_t size);
 
     std::string m_name;
     const SortedStringList& m_level6List;
+    NameMarks m_names;
     PageTextDecoder m_decoder;
     size_t m_sectionUsed = 0;  // bytes of the classic page in this section
     unsigned m_sections = 0;

@@ -69,12 +69,52 @@ void putWords(std::string& out, const std::vector<WordCount>& words) {
     out += '}';
 }
 
+// The names among the other words, with their counts.
+void putNames(std::string& out, const std::vector<WordCount>& other) {
+    out += '{';
+    bool first = true;
+    for (const WordCount& w : other) {
+        if (!w.name) continue;
+        if (!first) out += ',';
+        first = false;
+        putString(out, w.word);
+        out += ':';
+        putCount(out, w.count);
+    }
+    out += '}';
+}
+
+// The headwords of the level-6 and other words; a word that is its own
+// headword (most are) is left out.
+void putHeadwords(std::string& out, const TextProfile& p) {
+    out += '{';
+    for (int c : {kLevel6, kOther}) {
+        if (c == kOther) out += ',';
+        putKey(out, kClasses[c]);
+        out += '{';
+        bool first = true;
+        for (const WordCount& w : p.words[c]) {
+            if (w.headword.empty() || w.headword == w.word) continue;
+            if (!first) out += ',';
+            first = false;
+            putString(out, w.word);
+            out += ':';
+            putString(out, w.headword);
+        }
+        out += '}';
+    }
+    out += '}';
+}
+
 // A text's entry with its name, or the total's without one. The words come
 // in ascending byte order, one entry each, as the keys of an object stand.
 void putFigures(std::string& out, const TextProfile& p, bool named) {
     out += '{';
     putKey(out, kBytes);
     putCount(out, p.bytes);
+    out += ',';
+    putKey(out, kHeadwords);
+    putHeadwords(out, p);
     for (int c : {kLevel4, kLevel6}) {
         out += ',';
         putKey(out, kClasses[c]);
@@ -86,6 +126,9 @@ void putFigures(std::string& out, const TextProfile& p, bool named) {
         putString(out, p.name);
     }
     out += ',';
+    putKey(out, kNames);
+    putClass(out, p.names);
+    out += ',';
     putKey(out, kClasses[kOther]);
     putClass(out, p.classes[kOther]);
     out += ',';
@@ -95,6 +138,11 @@ void putFigures(std::string& out, const TextProfile& p, bool named) {
     out += '{';
     for (int c = 0; c < kWordClasses; ++c) {
         if (c) out += ',';
+        if (c == kOther) {  // "names" sorts before "other"
+            putKey(out, kNames);
+            putNames(out, p.words[kOther]);
+            out += ',';
+        }
         putKey(out, kClasses[c]);
         putWords(out, p.words[c]);
     }

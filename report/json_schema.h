@@ -19,6 +19,11 @@ const char kBytes[] = "bytes";
 const char kTokens[] = "tokens";
 const char kTypes[] = "types";
 const char kWords[] = "words";
+// The names, a part of the other words: their tokens and types beside the
+// classes', their words in "words"; and the level-6 and other words' headwords
+// (of those that are not their own headword).
+const char kNames[] = "names";
+const char kHeadwords[] = "headwords";
 // A failed text's entry: its name and why it failed.
 const char kReason[] = "reason";
 
@@ -28,4 +33,4 @@ const char* const kClasses[kWordClasses] = {"level4", "level6", "other"};
 
 // The value of "format", and the version this build writes and reads.
 const char kReportFormatName[] = "lexorin-profile";
-const int kReportVersion = 1;
+const int kReportVersion = 2;

@@ -14,6 +14,10 @@ using namespace json_keys;
 const int kDeepestValue = 4;
 
 struct TooDeep {};
+// A report of this format but of another version: `version` is its own.
+struct OtherVersion {
+    int64_t version;
+};
 struct TooLarge {};
 
 bool isCount(const json& value) { return value.is_number_unsigned(); }
@@ -35,6 +39,35 @@ bool figuresAgree(const json& stated, const TextProfile& profile) {
         if (!figures.is_object() || member(figures, kTokens) != profile.classes[c].tokens ||
             member(figures, kTypes) != profile.classes[c].types)
             return false;
+    }
+    const json& names = member(stated, kNames);
+    return names.is_object() && member(names, kTokens) == profile.names.tokens &&
+           member(names, kTypes) == profile.names.types;
+}
+
+// The names, each an other word with its count, and the headwords of the
+// level-6 and other words that are not their own.
+bool readNamesAndHeadwords(const json& words, const json& headwords, std::vector<WordCount> (&lists)[kWordClasses]) {
+    const json& names = member(words, kNames);
+    if (!names.is_object() || !headwords.is_object()) return false;
+    std::vector<WordCount>& other = lists[kOther];
+    size_t at = 0;
+    for (auto name = names.begin(); name != names.end(); ++name) {
+        while (at < other.size() && other[at].word < name.key()) ++at;
+        if (at == other.size() || other[at].word != name.key() || name.value() != other[at].count) return false;
+        other[at].name = true;
+    }
+    // A word that is not there is its own headword.
+    for (int c : {kLevel6, kOther}) {
+        const json& of = member(headwords, kClasses[c]);
+        if (!of.is_object()) return false;
+        for (WordCount& w : lists[c]) w.headword = w.word;
+        size_t k = 0;
+        for (auto word = of.begin(); word != of.end(); ++word) {
+            while (k < lists[c].size() && lists[c][k].word < word.key()) ++k;
+            if (k == lists[c].size() || lists[c][k].word != word.key() || !word.value().is_string()) return false;
+            lists[c][k].headword = word.value().get<std::string>();
+        }
     }
     return true;
 }
@@ -63,6 +96,7 @@ bool readProfile(const json& entry, bool named, TextProfile& profile) {
             lists[c].push_back({word.key(), word.value().get<uint64_t>()});
         }
     }
+    if (!readNamesAndHeadwords(words, member(entry, kHeadwords), lists)) return false;
     if (!countsFit(lists)) throw TooLarge();
     profile = profileOfWords(name, bytes.get<uint64_t>(), lists);
     return figuresAgree(entry, profile);
@@ -82,9 +116,12 @@ bool readFailed(const json& failed, std::vector<FailedText>& texts) {
 }
 
 bool readParsed(const json& parsed, ReadReport& report) {
-    if (!parsed.is_object() || member(parsed, kFormat) != kReportFormatName ||
-        member(parsed, kVersion) != kReportVersion)
+    if (!parsed.is_object() || member(parsed, kFormat) != kReportFormatName) return false;
+    const json& version = member(parsed, kVersion);
+    if (version != kReportVersion) {
+        if (version.is_number_unsigned()) throw OtherVersion{version.get<int64_t>()};
         return false;
+    }
     const json& lists = member(parsed, kLists);
     const json& texts = member(parsed, kTexts);
     if (!lists.is_string() || !texts.is_array()) return false;
@@ -106,7 +143,8 @@ bool readParsed(const json& parsed, ReadReport& report) {
     for (int c = 0; c < kWordClasses; ++c) {
         if (stated.words[c].size() != total.words[c].size()) return false;
         for (size_t k = 0; k < total.words[c].size(); ++k)
-            if (stated.words[c][k].word != total.words[c][k].word || stated.words[c][k].count != total.words[c][k].count)
+            if (stated.words[c][k].word != total.words[c][k].word || stated.words[c][k].count != total.words[c][k].count ||
+                stated.words[c][k].name != total.words[c][k].name)
                 return false;
     }
     return stated.bytes == total.bytes;
@@ -129,6 +167,10 @@ ReadResult readJsonReport(const std::string& text, ReadReport& report) {
     } catch (const TooLarge&) {
         report = ReadReport();
         return ReadResult::kTooLarge;
+    } catch (const OtherVersion& other) {
+        report = ReadReport();
+        report.version = other.version;
+        return ReadResult::kOtherVersion;
     } catch (const TooDeep&) {
     } catch (const std::exception&) {  // the library's own, or no memory
     }

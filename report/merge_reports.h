@@ -2,6 +2,7 @@
 // give the report of the whole, as if it had been graded at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,14 @@ struct ReadReport {
     std::string lists;  // the word lists it was graded against (listsVersion)
     std::vector<TextProfile> texts;
     std::vector<FailedText> failed;  // the texts its run could not grade (name and reason)
+    int64_t version = 0;  // of a report refused as kOtherVersion
 };
 
 enum class ReadResult {
     kRead,
     kNotAReport,  // no report of this format and version, or figures that do not follow from its words
     kTooLarge,    // counts whose sums do not fit in 64 bits
+    kOtherVersion,  // a report of this format of another version (ReadReport::version): they do not add up
 };
 
 // Reads a JSON report. Nested no deeper than the format goes: a deeper one is

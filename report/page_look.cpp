@@ -3,24 +3,28 @@
 #include "report/html_text.h"
 
 // Text colours of at least 4.5:1 on white, and fills that stay apart in
-// grey: level 4 light, level 6 middle, other dark. Level-4 words are not
-// marked in the text: its body has their colour. The classic page's markup
-// of level-6 and other words is restyled by its colour attribute.
-const ClassLook kClassLooks[kWordClasses] = {
-    {"四级词汇", "l4", "#334155", "#cbd5e1", ""},
-    {"六级词汇", "l6", "#047857", "#059669", "underline dotted 2px"},
-    {"超纲词", "other", "#b91c1c", "#b91c1c", "underline solid 1.5px"},
+// grey: level 4 light, level 6 middle, other dark, names grey and italic,
+// without an underline. Level-4 words are not marked in the text: its body
+// has their colour. The classic page's markup of level-6 and other words is
+// restyled by its colour attribute; the names' marks get their look from the
+// rules the page adds once it knows them (NameMarks).
+const ClassLook kClassLooks[kPageClasses] = {
+    {"四级词汇", "l4", "#334155", "#cbd5e1", "", ""},
+    {"六级词汇", "l6", "#047857", "#059669", "underline dotted 2px", ""},
+    {"超纲词", "other", "#b91c1c", "#b91c1c", "underline solid 1.5px", ""},
+    {"专有名词", "names", "#4b5563", "#9ca3af", "none", "italic"},
 };
+const int kPageOrder[kPageClasses] = {kPageLevel4, kPageLevel6, kPageNames, kPageOther};
 
 namespace {
 
-const char* const kClassicMarkup[kWordClasses] = {nullptr, ".text font[color=\"#008000\" i]",
-                                                  ".text font[color=\"#ff0000\" i]"};
+const char* const kClassicMarkup[kPageClasses] = {nullptr, ".text font[color=\"#008000\" i]",
+                                                  ".text font[color=\"#ff0000\" i]", nullptr};
 
 // The palette's rules, from the table above.
 std::string paletteStyle() {
     std::string css;
-    for (int c = 0; c < kWordClasses; ++c) {
+    for (int c = 0; c < kPageClasses; ++c) {
         const ClassLook& look = kClassLooks[c];
         std::string key = look.key;
         css += ".swatch." + key + " { background: " + look.fill + "; }\n";
@@ -28,6 +32,7 @@ std::string paletteStyle() {
         if (kClassicMarkup[c]) css += ", " + std::string(kClassicMarkup[c]);
         css += " { color: " + std::string(look.colour) + ";";
         if (*look.line) css += " text-decoration: " + std::string(look.line) + "; text-underline-offset: 3px;";
+        if (*look.font) css += " font-style: " + std::string(look.font) + ";";
         css += " }\n";
     }
     return css + ".text { color: " + kClassLooks[kLevel4].colour + "; }\n";
@@ -122,7 +127,7 @@ std::string answerBlock(const TextProfile& p, const std::string& what) {
     if (known >= 0) block += "已知词汇 " + percentText(known);
     block += "</p>\n<p class=\"sentence\">" + std::string(v.sentence) + "</p>\n";
     if (known >= 0)
-        block += "<p class=\"note\">已知词汇即四级和六级词汇，占全部词次的 " + percentText(known) +
+        block += "<p class=\"note\">已知词汇即四级、六级词汇和专有名词，占全部词次的 " + percentText(known) +
                  "；读懂一篇文章约需 95%，独立阅读约需 98%。</p>\n";
     return block + "</header>\n";
 }
@@ -143,8 +148,9 @@ std::string coverageBar(const TextProfile& p, double from, bool marks) {
     std::string svg = "<svg class=\"bar\" viewBox=\"0 0 1000 30\" preserveAspectRatio=\"none\" aria-hidden=\"true\">"
                       "<rect width=\"1000\" height=\"30\" fill=\"#eeeeee\"/>";
     uint64_t before = 0;
-    for (int c = 0; c < kWordClasses && p.tokens; ++c) {
-        uint64_t tokens = p.classes[c].tokens;
+    for (int c : kPageOrder) {
+        if (!p.tokens) break;
+        uint64_t tokens = pageFigures(p, c).tokens;
         double start = static_cast<double>(before) / static_cast<double>(p.tokens);
         before += tokens;
         double end = static_cast<double>(before) / static_cast<double>(p.tokens);
@@ -174,15 +180,15 @@ std::string coverageChart(const TextProfile& p) {
                  "<span class=\"z98\">98%</span><span class=\"end\">100%</span></div>\n";
     }
     chart += "<p class=\"legend\">";
-    for (int c = 0; c < kWordClasses; ++c) chart += "<span>" + classLabel(c) + "</span>";
+    for (int c : kPageOrder) chart += "<span>" + classLabel(c) + "</span>";
     return chart + "</p>\n</figure>\n";
 }
 
 std::string figuresTable(const TextProfile& p) {
     std::string t = "<table class=\"figures\">\n<thead><tr><th>类别</th><th>词次</th><th>占词次</th>"
                     "<th>词种</th><th>占词种</th></tr></thead>\n<tbody>\n";
-    for (int c = 0; c < kWordClasses; ++c) {
-        const ClassFigures& f = p.classes[c];
+    for (int c : kPageOrder) {
+        const ClassFigures f = pageFigures(p, c);
         t += "<tr class=\"class" + std::to_string(c) + "\"><th>" + classLabel(c) + "</th><td>" +
              std::to_string(f.tokens) + "</td><td>" + percentText(permille(f.tokens, p.tokens)) + "</td><td>" +
              std::to_string(f.types) + "</td><td>" + percentText(permille(f.types, p.types)) + "</td></tr>\n";

@@ -8,16 +8,20 @@
 
 #include "report/text_profile.h"
 
-// One class as the pages show it. The names are the teachers' own words; a
-// class of names (专有名词, grey italic) would take its place in this table.
+// One class as the pages show it (by PageClass: the names apart from the
+// other words). The names are the teachers' own words.
 struct ClassLook {
     const char* name;    // as the tables and legends name it
     const char* key;     // its CSS class: the text, the legend and the swatch
     const char* colour;  // its text, on white
     const char* fill;    // its bars and swatches
     const char* line;    // the underline that tells it apart without colour
+    const char* font;    // its font-style, where it has one of its own
 };
-extern const ClassLook kClassLooks[kWordClasses];
+extern const ClassLook kClassLooks[kPageClasses];
+// The order the pages show the classes in: the known ones first, the
+// names last among them, as the bar adds them up.
+extern const int kPageOrder[kPageClasses];
 
 // The start of a page up to its <body>: charset, the security policy
 // (kPageSecurityPolicy), viewport, title, and the
@@ -26,7 +30,7 @@ extern const ClassLook kClassLooks[kWordClasses];
 // black-and-white print still tells them apart.
 std::string pageHead(const std::string& title);
 
-// Where a known coverage (level-4 and level-6 tokens, in tenths of a percent,
+// Where a known coverage (level-4 and level-6 tokens and names, in tenths of a percent,
 // -1 for none) stands: the word on the band and the sentence, the same for
 // one text and for many.
 struct Verdict {

@@ -33,11 +33,13 @@ table.texts tr { break-inside: avoid; }
 </style>
 )";
 
-// The five most frequent words to teach of a text, in their classes' look.
+// The five most frequent words to teach of a text, in their classes' look
+// (names are not taught).
 std::string topWords(const TextProfile& p) {
     std::vector<std::pair<int, const WordCount*>> words;
     for (int c : {kLevel6, kOther})
-        for (const WordCount& w : p.words[c]) words.push_back({c, &w});
+        for (const WordCount& w : p.words[c])
+            if (!w.name) words.push_back({c, &w});
     std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
         if (a.second->count != b.second->count) return a.second->count > b.second->count;
         return a.second->word < b.second->word;
@@ -58,7 +60,8 @@ std::string textRow(size_t rank, const TextProfile& p, const std::string& label,
     row += "</td><td data-label=\"词次\">" + std::to_string(p.tokens) + "</td><td class=\"known\" data-label=\"已知词汇\">" +
            percentText(knownPermille(p)) + coverageBar(p, 0, true) + "</td><td data-label=\"" +
            kClassLooks[kLevel6].name + "\">" + std::to_string(p.classes[kLevel6].types) + "</td><td data-label=\"" +
-           kClassLooks[kOther].name + "\">" + std::to_string(p.classes[kOther].types) +
+           kClassLooks[kOther].name + "\">" + std::to_string(pageFigures(p, kPageOther).types) +
+           "</td><td data-label=\"" + kClassLooks[kPageNames].name + "\">" + std::to_string(p.names.types) +
            "</td><td class=\"teach\" data-label=\"先教\">" + topWords(p) + "</td></tr>\n";
     return row;
 }
@@ -102,7 +105,8 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
     });
     page += "<h2>各篇文本（已知词汇最少的在前）</h2>\n<table class=\"texts\">\n<thead><tr><th>序号</th>"
             "<th class=\"name\">文本</th><th>词次</th><th>已知词汇</th><th>" + std::string(kClassLooks[kLevel6].name) +
-            "</th><th>" + kClassLooks[kOther].name + "</th><th class=\"teach\">先教</th></tr></thead>\n<tbody>\n";
+            "</th><th>" + kClassLooks[kOther].name + "</th><th>" + kClassLooks[kPageNames].name +
+            "</th><th class=\"teach\">先教</th></tr></thead>\n<tbody>\n";
     for (size_t rank = 0; rank < order.size(); ++rank) {
         size_t i = order[rank];
         page += textRow(rank + 1, texts[i], labels[i], links[i]);

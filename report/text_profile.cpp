@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "report/headwords.h"
+#include "report/names.h"
+
 namespace {
 
 // The figures follow from the words: a count per token, an entry per type.
@@ -16,6 +19,12 @@ void countFigures(TextProfile& profile) {
         profile.tokens += figures.tokens;
         profile.types += figures.types;
     }
+    profile.names = ClassFigures();
+    for (const WordCount& w : profile.words[kOther])
+        if (w.name) {
+            profile.names.tokens += w.count;
+            ++profile.names.types;
+        }
 }
 
 // Two lists in ascending byte order merged into one; a word in both is added up.
@@ -29,7 +38,7 @@ std::vector<WordCount> merged(const std::vector<WordCount>& a, const std::vector
         } else if (i == a.size() || b[j].word < a[i].word) {
             out.push_back(b[j++]);
         } else {
-            out.push_back({a[i].word, a[i].count + b[j].count});
+            out.push_back({a[i].word, a[i].count + b[j].count, a[i].headword, a[i].name && b[j].name});
             ++i;
             ++j;
         }
@@ -48,6 +57,11 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
         for (const WordView& w : counts.words[c])
             profile.words[c].push_back({std::string(w.bytes, w.length), w.count});
     }
+    for (WordCount& w : profile.words[kLevel6])
+        w.headword = counts.level6 ? level6Headword(w.word, *counts.level6) : w.word;
+    for (size_t k = 0; k < counts.words[kOther].size(); ++k)
+        profile.words[kOther][k].name = isName(profile.words[kOther][k].word, counts.words[kOther][k].capitals);
+    findOtherHeadwords(profile.words[kOther]);
     countFigures(profile);
     return profile;
 }
@@ -65,7 +79,22 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 void addToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
     for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c]);
+    findOtherHeadwords(total.words[kOther]);
     countFigures(total);
+}
+
+ClassFigures pageFigures(const TextProfile& profile, int pageClass) {
+    switch (pageClass) {
+        case kPageLevel4: return profile.classes[kLevel4];
+        case kPageLevel6: return profile.classes[kLevel6];
+        case kPageNames: return profile.names;
+        default: {
+            ClassFigures other = profile.classes[kOther];
+            other.tokens -= profile.names.tokens;
+            other.types -= profile.names.types;
+            return other;
+        }
+    }
 }
 
 static bool addCount(uint64_t& sum, uint64_t n) { return !__builtin_add_overflow(sum, n, &sum); }
@@ -109,12 +138,14 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
         for (const WordCount* w : all) {
             if (!words.empty() && words.back().word == w->word) {
                 if (!addCount(words.back().count, w->count)) return false;
+                words.back().name = words.back().name && w->name;  // a name in each text it stands in
             } else {
                 words.push_back(*w);
             }
         }
     }
     if (!countsFit(total.words)) return false;
+    findOtherHeadwords(total.words[kOther]);
     countFigures(total);
     return true;
 }
@@ -131,5 +162,6 @@ int64_t level4Permille(const TextProfile& profile) {
 }
 
 int64_t knownPermille(const TextProfile& profile) {
-    return permille(profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens, profile.tokens);
+    return permille(profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens + profile.names.tokens,
+                    profile.tokens);
 }

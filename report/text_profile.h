@@ -15,6 +15,10 @@ const int kWordClasses = 3;  // by WordClass: level 4, level 6, other
 struct WordCount {
     std::string word;  // lower case
     uint64_t count;
+    // The word to teach it by (headwords.h); level-6 and other words only.
+    std::string headword = std::string();
+    // Of an other word: whether it is a name (names.h).
+    bool name = false;
 };
 
 struct ClassFigures {
@@ -28,19 +32,31 @@ struct TextProfile {
     uint64_t tokens = 0;
     uint64_t types = 0;
     ClassFigures classes[kWordClasses];
+    // The names: the other words whose `name` is set, a part of kOther.
+    ClassFigures names;
     // Each class's distinct words in ascending byte order.
     std::vector<WordCount> words[kWordClasses];
 };
 
+// With each word's headword (the level-6 ones by counts.level6) and, of the
+// other words, the names, by how the pass saw them written.
 TextProfile profileOf(const std::string& name, const TextCounts& counts);
-// A profile from its words alone (each class's in ascending byte order), as a
-// report read back gives them: the figures follow from the words.
+// A profile from its words alone (each class's in ascending byte order, with
+// their headwords and names), as a report read back gives them: the figures
+// follow from the words.
 TextProfile profileOfWords(const std::string& name, uint64_t bytes,
                            std::vector<WordCount> (&words)[kWordClasses]);
 
 // Adds one text's profile to a total over several texts: bytes and counts add
-// up, a word met in both is one type.
+// up, a word met in both is one type. A word is a name of the total when it
+// is a name in each text it stands in (written with a capital wherever it
+// stands); the other words' headwords are found again among the total's.
 void addToTotal(TextProfile& total, const TextProfile& text);
+
+// What the pages for people show: the names apart from the other words
+// (kPageOther is then the other words that are no names).
+enum PageClass { kPageLevel4 = kLevel4, kPageLevel6 = kLevel6, kPageOther = kOther, kPageNames, kPageClasses };
+ClassFigures pageFigures(const TextProfile& profile, int pageClass);
 
 // Whether the counts of these words add up within 64 bits: a profile's
 // figures are their sums.
@@ -54,6 +70,7 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total);
 // Coverage in tenths of a percent, rounded half up: part of whole; -1 when
 // whole is 0 (a text without words has no coverage).
 int64_t permille(uint64_t part, uint64_t whole);
-// The share of the tokens that are level-4 words, and that are level-4 or level-6 words.
+// The share of the tokens that are level-4 words, and that are known:
+// level-4 or level-6 words or names (as reading research counts names).
 int64_t level4Permille(const TextProfile& profile);
 int64_t knownPermille(const TextProfile& profile);

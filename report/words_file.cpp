@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "grading/listed_word.h"
+#include "report/headwords.h"
 #include "report/csv_report.h"
 #include "report/report_file.h"
 #include "text/word_list.h"
@@ -12,35 +12,28 @@ namespace {
 
 const char* const kClassKeys[kWordClasses] = {"level4", "level6", "other"};
 
-struct HeadwordSearch {
-    const SortedStringList* list;
-    std::string found;
-};
-
-bool isHeadword(const char* candidate, void* context) {
-    HeadwordSearch& search = *static_cast<HeadwordSearch*>(context);
-    if (findWord(candidate, *search.list) < 0) return false;
-    search.found = candidate;
-    return true;
-}
-
 }  // namespace
 
 std::vector<TaughtWord> wordsToTeach(const TextProfile& profile, const SortedStringList& level6List) {
     std::vector<TaughtWord> words;
-    std::map<std::string, size_t> byHeadword;  // level 6 only
-    for (const WordCount& w : profile.words[kLevel6]) {
-        HeadwordSearch search{&level6List, std::string()};
-        // A form the pass graded level 6 has its headword in the list; should
-        // the list be another, the form stands for itself.
-        std::string headword = tryBaseForms(w.word.c_str(), isHeadword, &search) ? search.found : w.word;
-        auto at = byHeadword.emplace(headword, words.size());
-        if (at.second) words.push_back({headword, kLevel6, 0, {}});
-        TaughtWord& taught = words[at.first->second];
-        taught.count += w.count;
-        taught.forms.push_back(&w);
+    std::map<std::string, size_t> byHeadword;
+    for (int c : {kLevel6, kOther}) {
+        // Each class's headwords apart: a level-6 entry and an other word
+        // may be spelt alike only under other lists.
+        byHeadword.clear();
+        for (const WordCount& w : profile.words[c]) {
+            if (w.name) continue;  // names are shown apart, not taught
+            // A form the pass graded level 6 has its headword in the list;
+            // should the list be another, the form stands for itself.
+            std::string headword = c == kLevel6 ? level6Headword(w.word, level6List)
+                                                : (w.headword.empty() ? w.word : w.headword);
+            auto at = byHeadword.emplace(headword, words.size());
+            if (at.second) words.push_back({headword, c, 0, {}});
+            TaughtWord& taught = words[at.first->second];
+            taught.count += w.count;
+            taught.forms.push_back(&w);
+        }
     }
-    for (const WordCount& w : profile.words[kOther]) words.push_back({w.word, kOther, w.count, {&w}});
     for (TaughtWord& t : words)
         std::stable_sort(t.forms.begin(), t.forms.end(),
                          [](const WordCount* a, const WordCount* b) { return a->count > b->count; });

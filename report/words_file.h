@@ -1,8 +1,9 @@
 // The words to teach, to take away: a CSV for a spreadsheet (headword, class,
 // count, the forms seen) and a two-column TSV for a flash-card program (word,
 // count); UTF-8 with a byte order mark and CR LF line ends, as the CSV report.
-// The forms of one level-6 headword (budget, budgets) are one line, as the
-// lookup found the headword in the level-6 list; other words stand alone.
+// The forms of one headword (budget, budgets) are one line: a level-6 word's
+// headword is the list entry the lookup matched, an other word's a base form
+// found among the other words (headwords.h). Names are not taught.
 #pragma once
 
 #include <string>

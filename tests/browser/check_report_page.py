@@ -5,9 +5,11 @@ and a phone's (390 x 844), against the JSON reports of the same texts:
   the phone's size the page no wider than the screen, no table header broken
   inside a word, chart labels of 11 px or more; each class's text colour of
   4.5:1 or more on white, read from the page's CSS, and level-6 and other words
-  told apart by their underlines, not by colour alone;
-- the page of one text: the figures table and every word listed (those shown
-  and those folded) are the JSON report's; the coloured text is the text;
+  told apart by their underlines, not by colour alone, names by italics;
+- the page of one text: the figures table (names apart from the other words)
+  and every word listed by headword with its forms (those shown and those
+  folded) are the JSON report's; the coloured text is the text, its names in
+  the names' look;
   the words offered for download and the --words files, parsed back, give the
   JSON report's counts;
 - the 5 MB text: the coloured text starts within the first four screens;
@@ -92,17 +94,21 @@ PALETTE = """(() => {
   const found = {};
   for (const sheet of document.styleSheets)
     for (const rule of sheet.cssRules)
-      for (const key of ['l4', 'l6', 'other'])
+      for (const key of ['l4', 'l6', 'other', 'names'])
         if (rule.selectorText && rule.selectorText.split(',').map(s => s.trim()).includes('.' + key))
-          found[key] = {colour: rule.style.color, line: rule.style.textDecorationStyle || ''};
+          found[key] = {colour: rule.style.color, line: rule.style.textDecorationStyle || '',
+                        font: rule.style.fontStyle || ''};
   return found;
 })()"""
 
-# The classic page's markup of each class as the text shows it.
+# The classic page's markup of each class as the text shows it: an other word
+# in lower case (no name), and the name NAME.
 MARKUP = """(() => {
-  const look = e => e && {colour: getComputedStyle(e).color, line: getComputedStyle(e).textDecorationStyle};
+  const look = e => e && {colour: getComputedStyle(e).color, line: getComputedStyle(e).textDecorationStyle,
+                          font: getComputedStyle(e).fontStyle};
   return {l6: look(document.querySelector('.text font[color="#008000"]')),
-          other: look(document.querySelector('.text font[color="#ff0000"]'))};
+          other: look(document.querySelector('.text font[color="#ff0000"]:not([data-name])')),
+          names: look(document.querySelector('.text font[data-name="NAME"]'))};
 })()"""
 
 # The figures table, the word lists and the text, as the DOM has them.
@@ -114,7 +120,8 @@ CONTENT = """(() => {
   for (const ol of document.querySelectorAll('ol.words'))
     for (const li of ol.querySelectorAll('li'))
       (lists[ol.dataset.class] ||= []).push([li.querySelector('.word').textContent,
-                                             +li.querySelector('.count').textContent]);
+                                             +li.querySelector('.count').textContent,
+                                             (li.querySelector('.forms') || {}).textContent || '']);
   const links = {};
   for (const a of document.querySelectorAll('a[download]')) links[a.getAttribute('download')] = a.href;
   const text = [...document.querySelectorAll('.text')].map(d => d.textContent).join('');
@@ -142,7 +149,7 @@ def check_layout(browser, page, url, shots):
             if got["smallestLabel"] < 11:
                 problem(page, f"at {width} px a chart label is {got['smallestLabel']} px")
         palette = browser.evaluate(PALETTE)
-        for key in ("l4", "l6", "other"):
+        for key in ("l4", "l6", "other", "names"):
             if key not in palette:
                 problem(page, f"no colour for .{key} in the CSS")
                 continue
@@ -151,6 +158,8 @@ def check_layout(browser, page, url, shots):
                 problem(page, f".{key} {palette[key]['colour']} has a contrast of {ratio:.2f}:1")
         if palette.get("l6", {}).get("line") == palette.get("other", {}).get("line"):
             problem(page, "level-6 and other words are told apart by colour alone")
+        if palette.get("names", {}).get("font") != "italic":
+            problem(page, "names are told apart from other words by colour alone")
         browser.screenshot(os.path.join(shots, f"{page}-{width}.png"), width, height)
     return got
 
@@ -196,8 +205,14 @@ def check_content(browser, page, directory):
     browser.open(url, 1366, 768)
     got = browser.evaluate(CONTENT)
     total = json.load(open(os.path.join(directory, "r.json"), encoding="utf-8"))["total"]
-    for c, key in enumerate(("level4", "level6", "other")):
-        f = total[key]
+    names = total["words"]["names"]
+    # The pages show the names apart: class2 is the other words that are no names.
+    others = {w: n for w, n in total["words"]["other"].items() if w not in names}
+    shown = {"level4": total["level4"], "level6": total["level6"],
+             "other": {"tokens": total["other"]["tokens"] - total["names"]["tokens"], "types": len(others)},
+             "names": total["names"]}
+    for c, key in enumerate(("level4", "level6", "other", "names")):
+        f = shown[key]
         want = [str(f["tokens"]), share(f["tokens"], total["tokens"]), str(f["types"]),
                 share(f["types"], total["types"])]
         if got["rows"].get(f"class{c}", [])[1:] != want:
@@ -206,12 +221,22 @@ def check_content(browser, page, directory):
             "100.0%" if total["types"] else "—"]
     if got["rows"].get("total", [])[1:] != want:
         problem(page, f"total: the table shows {got['rows'].get('total')}, the JSON report gives {want}")
-    for key in ("level6", "other"):
-        shown = [tuple(w) for w in got["lists"].get(key, [])]
-        want = sorted(total["words"][key].items(), key=lambda item: (-item[1], item[0]))
-        if shown != want:
-            problem(page, f"{key}: the page lists {shown[:5]}..., the JSON report {want[:5]}...")
-    markup = browser.evaluate(MARKUP)
+    words = {"level6": total["words"]["level6"], "other": others, "names": names}
+    for key in ("level6", "other", "names"):
+        # Each headword with its forms, whose counts add up to its own.
+        forms = {}
+        for headword, count, of in got["lists"].get(key, []):
+            listed = of.strip("()").split(", ") if of else [headword]
+            if sum(words[key].get(f, 0) for f in listed) != count:
+                problem(page, f"{key}: the page lists {headword} {count} {of}, the JSON report other counts")
+            forms.update((f, words[key].get(f)) for f in listed)
+            if key != "names" and any(total["headwords"][key].get(f, f) != headword for f in listed):
+                problem(page, f"{key}: the page lists {of} under {headword}, the JSON report other headwords")
+        if forms != words[key]:
+            problem(page, f"{key}: the page lists {sorted(forms)[:5]}..., the JSON report {sorted(words[key])[:5]}...")
+    markup = browser.evaluate(MARKUP.replace("NAME", min(names) if names else ""))
+    if names and (not markup["names"] or markup["names"]["font"] != "italic"):
+        problem(page, f"the text's names are not in the names' look: {markup['names']}")
     for key, line in (("l6", "dotted"), ("other", "solid")):
         if not markup[key] and page != "english":
             continue  # a text may have no word of the class; the English sample has both
@@ -235,7 +260,7 @@ def check_content(browser, page, directory):
             problem(page, f"the page's words {kind.upper()} is not the --words file")
     counts, by_headword = words_of_csv(files["csv"], page)
     for key in ("level6", "other"):
-        if counts[key] != total["words"][key]:
+        if counts[key] != words[key]:
             problem(page, f"the words CSV's {key} forms are not the JSON report's counts")
     tsv = [line.split("\t") for line in files["tsv"][3:].decode("utf-8").split("\r\n") if line]
     if {w: int(n) for w, n in tsv} != by_headword:

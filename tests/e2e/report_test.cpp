@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <set>
@@ -70,6 +71,60 @@ Implied impliedByOutputs(const ScratchDir& dir) {
     return implied;
 }
 
+// SCOWL's proper names, lower case: the lines of ASCII letters of its
+// upper-case and proper-name lists.
+std::set<std::string> properNames() {
+    std::set<std::string> names;
+    for (const char* list : {"english-upper", "english-proper-names"})
+        for (const char* size : {"10", "20", "35", "40", "50", "55", "60", "70", "80", "95"}) {
+            std::string path = sourcePath(std::string("data/sources/scowl/") + list + "." + size);
+            FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f) continue;
+            std::fclose(f);
+            std::string line;
+            for (char c : readBytes(path) + "\n") {
+                if (c != '\n') {
+                    line += c;
+                    continue;
+                }
+                bool letters = !line.empty();
+                for (char l : line) letters = letters && reference::isLetter(l);
+                if (letters) names.insert(reference::lowered(line));
+                line.clear();
+            }
+        }
+    return names;
+}
+
+// The names of a text by their rule, read from the text itself: other words
+// written with a capital wherever they stand, and so inside a sentence at
+// least once or in SCOWL's lists. A sentence begins at the text's start, a
+// line's, and after . ! ? : with spaces, tabs, quotes, brackets, * _ - between.
+std::map<std::string, uint64_t> namesOf(const std::string& text, const std::map<std::string, uint64_t>& other) {
+    static const std::set<std::string> listed = properNames();
+    std::map<std::string, bool> alwaysCapital, inside;
+    for (size_t i = 0; i < text.size();) {
+        if (!reference::isLetter(text[i])) {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        while (i < text.size() && reference::isLetter(text[i])) ++i;
+        std::string word = reference::lowered(text.substr(start, i - start));
+        if (!other.count(word)) continue;
+        bool capital = text[start] >= 'A' && text[start] <= 'Z';
+        size_t k = start;
+        while (k > 0 && std::string(" \t\"'([{*_-").find(text[k - 1]) != std::string::npos) --k;
+        bool startsSentence = k == 0 || std::string(".!?:\r\n").find(text[k - 1]) != std::string::npos;
+        alwaysCapital.emplace(word, true).first->second &= capital;
+        if (capital && !startsSentence) inside[word] = true;
+    }
+    std::map<std::string, uint64_t> names;
+    for (const auto& w : alwaysCapital)
+        if (w.second && (inside.count(w.first) || listed.count(w.first))) names[w.first] = other.at(w.first);
+    return names;
+}
+
 void expectFigures(const json& figures, const Implied& implied, uint64_t bytes) {
     uint64_t tokens = 0, types = 0;
     for (int c = 0; c < 3; ++c) {
@@ -127,7 +182,7 @@ TEST(Report, JsonFiguresAreWhatTheClassicOutputsImply) {
         ScratchDir dir;
         json report = json::parse(gradeWithReport(dir, text, "in.txt", "r.json"));
         EXPECT_EQ(report.at("format"), "lexorin-profile");
-        EXPECT_EQ(report.at("version"), 1);
+        EXPECT_EQ(report.at("version"), 2);
         ASSERT_EQ(report.at("texts").size(), 1u);
         const json& entry = report.at("texts").at(0);
         EXPECT_EQ(entry.at("name"), "in.txt");
@@ -136,6 +191,18 @@ TEST(Report, JsonFiguresAreWhatTheClassicOutputsImply) {
         expectFigures(entry, implied, bytes);
         expectFigures(report.at("total"), implied, bytes);
         EXPECT_FALSE(report.at("total").contains("name"));
+        // The names: a part of the other words, with their counts.
+        std::map<std::string, uint64_t> names = namesOf(reference::readInTextMode(text.bytes), implied.counts[2]);
+        uint64_t nameTokens = 0;
+        for (const auto& n : names) nameTokens += n.second;
+        for (const json* figures : {&entry, static_cast<const json*>(&report.at("total"))}) {
+            std::map<std::string, uint64_t> stated;
+            for (const auto& item : figures->at("words").at("names").items())
+                stated[item.key()] = item.value().get<uint64_t>();
+            EXPECT_EQ(stated, names);
+            EXPECT_EQ(figures->at("names").at("tokens").get<uint64_t>(), nameTokens);
+            EXPECT_EQ(figures->at("names").at("types").get<uint64_t>(), names.size());
+        }
     }
 }
 
@@ -195,8 +262,8 @@ TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "bytes", "tokens", "types", "level4_tokens",
                                                      "level4_types", "level6_tokens", "level6_types",
-                                                     "other_tokens", "other_types", "level4_coverage",
-                                                     "known_coverage"}));
+                                                     "other_tokens", "other_types", "names_tokens",
+                                                     "names_types", "level4_coverage", "known_coverage"}));
         Implied implied = impliedByOutputs(dir);
         uint64_t tokens = implied.tokens[0] + implied.tokens[1] + implied.tokens[2];
         std::vector<std::string> expected = {
@@ -206,8 +273,14 @@ TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
             expected.push_back(std::to_string(implied.tokens[c]));
             expected.push_back(std::to_string(implied.counts[c].size()));
         }
+        std::map<std::string, uint64_t> names = namesOf(reference::readInTextMode(text.bytes), implied.counts[2]);
+        uint64_t nameTokens = 0;
+        for (const auto& n : names) nameTokens += n.second;
+        expected.push_back(std::to_string(nameTokens));
+        expected.push_back(std::to_string(names.size()));
+        // Names count as known.
         expected.push_back(percent(implied.tokens[0], tokens));
-        expected.push_back(percent(implied.tokens[0] + implied.tokens[1], tokens));
+        expected.push_back(percent(implied.tokens[0] + implied.tokens[1] + nameTokens, tokens));
         EXPECT_EQ(rows[1], expected);
         expected[0] = "total";
         EXPECT_EQ(rows[2], expected);
@@ -280,16 +353,66 @@ std::string gbkToUtf8(const std::string& gbk) {
     return out;
 }
 
-// A class's words as the page lists them, the most frequent first.
-std::vector<std::pair<std::string, uint64_t>> listedWords(const std::string& list) {
-    std::vector<std::pair<std::string, uint64_t>> words;
-    std::regex item("<li><span class=\"word\">([a-z]+)</span> <span class=\"count\">([0-9]+)</span></li>");
-    for (std::sregex_iterator i(list.begin(), list.end(), item), end; i != end; ++i)
-        words.push_back({(*i)[1].str(), std::stoull((*i)[2].str())});
+// The words to teach as the page lists them: each headword with its count
+// and, in parentheses, its forms, when it is not the one form found.
+struct Listed {
+    std::string headword;
+    uint64_t count;
+    std::vector<std::string> forms;
+};
+
+std::vector<Listed> listedWords(const std::string& list) {
+    std::vector<Listed> words;
+    std::regex item("<li><span class=\"word\">([a-z]+)</span> <span class=\"count\">([0-9]+)</span>"
+                    "(?: <span class=\"forms\">\\(([a-z, ]+)\\)</span>)?</li>");
+    for (std::sregex_iterator i(list.begin(), list.end(), item), end; i != end; ++i) {
+        Listed w{(*i)[1].str(), std::stoull((*i)[2].str()), {}};
+        std::string forms = (*i)[3].matched ? (*i)[3].str() : w.headword;
+        for (size_t at = 0; at <= forms.size();) {
+            size_t comma = forms.find(", ", at);
+            w.forms.push_back(forms.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+            at = comma == std::string::npos ? forms.size() + 1 : comma + 2;
+        }
+        words.push_back(w);
+    }
     return words;
 }
 
+// Each word of `counts` is a form of one headword listed, whose count is its
+// forms' counts added up; the most frequent headword first.
+void expectGroupsOf(const std::vector<Listed>& listed, const std::map<std::string, uint64_t>& counts,
+                    const std::set<std::string>* headwords) {
+    std::map<std::string, uint64_t> forms;
+    for (size_t k = 0; k < listed.size(); ++k) {
+        uint64_t sum = 0;
+        for (const std::string& f : listed[k].forms) {
+            EXPECT_TRUE(counts.count(f)) << f;
+            sum += counts.count(f) ? counts.at(f) : 0;
+            EXPECT_TRUE(forms.emplace(f, 0).second) << f << " listed twice";
+        }
+        EXPECT_EQ(listed[k].count, sum) << listed[k].headword;
+        if (k) EXPECT_GE(listed[k - 1].count, listed[k].count);
+        if (headwords) EXPECT_TRUE(headwords->count(listed[k].headword)) << listed[k].headword;
+    }
+    EXPECT_EQ(forms.size(), counts.size());
+}
+
+// The page's coloured text without the marks of the words that may be names.
+std::string withoutNameMarks(std::string text) {
+    const std::string mark = " data-name=\"";
+    std::string out;
+    size_t at = 0;
+    for (size_t found; (found = text.find(mark, at)) != std::string::npos;) {
+        out.append(text, at, found - at);
+        at = text.find('"', found + mark.size()) + 1;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
+}
+
 TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
+    std::vector<std::string> level6 = reference::wordListEntries(readBytes(sourcePath("data/Grade_6.txt")));
+    std::set<std::string> level6Entries(level6.begin(), level6.end());
     for (const Text& text : realTexts()) {
         SCOPED_TRACE(text.name);
         ScratchDir dir;
@@ -304,31 +427,66 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
                   std::string::npos);
         EXPECT_EQ(page.find("src="), std::string::npos);
 
-        // The coloured text is the classic page itself, in UTF-8.
+        // The coloured text is the classic page itself, in UTF-8, each other
+        // word with a capital marked; the names' marks have a look of their own.
         std::string classic = readBytes(dir.file("page.htm"));
         bool gbk = std::string(text.name).find("GBK") != std::string::npos;
         size_t sections;
-        EXPECT_TRUE(coloredText(page, sections) == (gbk ? gbkToUtf8(classic) : classic));
+        std::string coloured = coloredText(page, sections);
+        EXPECT_TRUE(withoutNameMarks(coloured) == (gbk ? gbkToUtf8(classic) : classic));
         // A long one in sections that load one by one, of about kSectionBytes each.
         EXPECT_EQ(sections, classic.size() / (3u << 20) + 1) << classic.size();
-
-        // The figures, and the words to teach, are what the classic outputs imply.
         Implied implied = impliedByOutputs(dir);
-        for (int c = 0; c < 3; ++c) {
+        std::map<std::string, uint64_t> names = namesOf(reference::readInTextMode(text.bytes), implied.counts[2]);
+        for (const auto& n : names) {
+            EXPECT_NE(coloured.find(" data-name=\"" + n.first + "\">"), std::string::npos) << n.first;
+            EXPECT_NE(page.find(".text font[data-name=\"" + n.first + "\"]"), std::string::npos) << n.first;
+        }
+
+        // The figures, and the words to teach, are what the classic outputs
+        // imply, the names shown apart from the other words.
+        std::map<std::string, uint64_t> others = implied.counts[2];
+        uint64_t nameTokens = 0;
+        for (const auto& n : names) {
+            others.erase(n.first);
+            nameTokens += n.second;
+        }
+        const uint64_t rows[4][2] = {{implied.tokens[0], implied.counts[0].size()},
+                                     {implied.tokens[1], implied.counts[1].size()},
+                                     {implied.tokens[2] - nameTokens, others.size()},
+                                     {nameTokens, names.size()}};
+        for (int c = 0; c < 4; ++c) {
             std::string row = between(page, "<tr class=\"class" + std::to_string(c) + "\">", "</tr>");
-            std::string tokens = std::to_string(implied.tokens[c]), types = std::to_string(implied.counts[c].size());
+            std::string tokens = std::to_string(rows[c][0]), types = std::to_string(rows[c][1]);
             EXPECT_NE(row.find("</th><td>" + tokens + "</td>"), std::string::npos) << row;
             EXPECT_NE(row.find("</td><td>" + types + "</td>"), std::string::npos) << row;
         }
-        for (int c : {1, 2}) {
-            std::vector<std::pair<std::string, uint64_t>> expected(implied.counts[c].begin(), implied.counts[c].end());
-            std::stable_sort(expected.begin(), expected.end(),
-                             [](const auto& a, const auto& b) { return a.second > b.second; });
-            const char* heading = c == 1 ? "<h3>六级词汇 " : "<h3>超纲词 ";
-            EXPECT_EQ(listedWords(between(page, heading, c == 1 ? "<h3>" : "</section>")), expected) << heading;
-        }
+        expectGroupsOf(listedWords(between(page, "<h3>六级词汇 ", "<h3>")), implied.counts[1], &level6Entries);
+        expectGroupsOf(listedWords(between(page, "<h3>超纲词 ", "<h2>")), others, nullptr);
+        expectGroupsOf(listedWords(between(page, "<h3>专有名词 ", "</section>")), names, nullptr);
         EXPECT_NE(page.find(gbk ? "文本编码 GBK。" : "文本编码 ASCII。"), std::string::npos);
     }
+}
+
+// On the English sample: the sample's names, no common word that only starts
+// a sentence among them, and known coverage with names past 98%.
+TEST(Report, TheSamplesNamesAreNamesAndCountAsKnown) {
+    ScratchDir dir;
+    Text sample{"English", readBytes(sourcePath("data/samples/english.txt"))};
+    json total = json::parse(gradeWithReport(dir, sample, "in.txt", "r.json")).at("total");
+    const json& names = total.at("words").at("names");
+    for (const char* name : {"margaret", "willow", "tomasz", "osei", "dev"}) EXPECT_TRUE(names.contains(name)) << name;
+    // Capitalised only where sentences and lines begin: no name.
+    for (const char* common : {"overdue", "teenage", "online"}) EXPECT_FALSE(names.contains(common)) << common;
+    ScratchDir other;
+    Text starts{"sentence starts", "Overdue books wait.\nOverdue notices go out, said \"Tomasz\". (Teenage readers: "
+                                   "Online. Online, said Tomasz."};
+    json few = json::parse(gradeWithReport(other, starts, "in.txt", "r.json")).at("total").at("words");
+    EXPECT_EQ(few.at("names"), (json{{"tomasz", 2}}));
+    EXPECT_EQ(few.at("other").size(), 4u);
+    uint64_t known = total.at("level4").at("tokens").get<uint64_t>() + total.at("level6").at("tokens").get<uint64_t>() +
+                     total.at("names").at("tokens").get<uint64_t>();
+    EXPECT_GE(known * 1000, 980 * total.at("tokens").get<uint64_t>());
 }
 
 // The words to teach, as a spreadsheet and a flash-card program read them:

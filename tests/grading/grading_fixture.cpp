@@ -45,6 +45,7 @@ CountedRun gradeCounted(const std::string& input, const SortedStringList& level4
         run.bytes = counts.bytes;
         for (int c = 0; c < 3; ++c)
             for (const WordView& w : counts.words[c]) run.words[c].push_back({std::string(w.bytes, w.length), w.count});
+        for (const WordView& w : counts.words[kOther]) run.capitals.push_back({std::string(w.bytes, w.length), w.capitals});
         file.write("made\n");
         return true;
     };

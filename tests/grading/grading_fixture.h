@@ -37,6 +37,8 @@ struct CountedRun {
     GradeResult result;
     uint64_t bytes = 0;
     std::vector<std::pair<std::string, uint64_t>> words[3];
+    // How each other word was written (WordCapitals), in the words' order.
+    std::vector<std::pair<std::string, unsigned>> capitals;
     std::string written;  // what `write` put in the counted output's file
 };
 

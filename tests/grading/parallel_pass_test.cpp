@@ -103,6 +103,7 @@ TEST(ParallelPass, HelpersWriteWhatTheCallingThreadAloneWrites) {
             EXPECT_EQ(many.bytes, counted.bytes);
             for (int wordClass = 0; wordClass < 3; ++wordClass)
                 EXPECT_TRUE(many.words[wordClass] == counted.words[wordClass]) << "counts of class " << wordClass;
+            EXPECT_TRUE(many.capitals == counted.capitals) << "how the other words were written";
         }
     }
 }

@@ -25,8 +25,10 @@ TextProfile profile(const std::string& name, uint64_t bytes, std::vector<WordCou
 }
 
 std::vector<TextProfile> someTexts() {
-    return {profile("a.txt", 30, {{"book", 3}, {"read", 1}}, {{"novel", 2}}, {{"zzz", 1}}),
-            profile("英文.txt", 12, {{"book", 1}}, {}, {{"qux", 4}, {"zzz", 2}}),
+    // Willow is a name in one text and not in the other: no name of the total.
+    return {profile("a.txt", 30, {{"book", 3}, {"read", 1}}, {{"novel", 2, "novel"}},
+                    {{"willow", 1, "", true}, {"zed", 1, "", true}, {"zzz", 1}}),
+            profile("英文.txt", 12, {{"book", 1}}, {}, {{"qux", 4}, {"willow", 2}, {"zed", 3, "", true}, {"zzz", 2}}),
             profile("a.txt", 0, {}, {}, {}),
             profile("b\xff.txt", 7, {{"the", 9}}, {{"abandon", 1}}, {})};
 }
@@ -172,7 +174,15 @@ TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
         void (*spoil)(json&);
     } cases[] = {
         {"another format", [](json& j) { j["format"] = "other-profile"; }},
-        {"another version", [](json& j) { j["version"] = 2; }},
+        {"a version that is no number", [](json& j) { j["version"] = "2"; }},
+        {"no names", [](json& j) { j["texts"][0]["words"].erase("names"); }},
+        {"a name that is no other word", [](json& j) { j["texts"][0]["words"]["names"]["book"] = 3; }},
+        {"a name of another count", [](json& j) { j["texts"][0]["words"]["names"]["zed"] = 2; }},
+        {"names' figures that do not follow", [](json& j) { j["texts"][0]["names"]["tokens"] = 1; }},
+        {"no headwords", [](json& j) { j["texts"][0].erase("headwords"); }},
+        {"a headword of no such word", [](json& j) { j["texts"][0]["headwords"]["other"]["book"] = "bo"; }},
+        {"a headword that is no text", [](json& j) { j["texts"][0]["headwords"]["level6"]["novel"] = 1; }},
+        {"a total whose names are not the texts'", [](json& j) { j["total"]["words"]["names"]["willow"] = 3; }},
         {"no lists", [](json& j) { j.erase("lists"); }},
         {"no texts", [](json& j) { j.erase("texts"); }},
         {"a text without words", [](json& j) { j["texts"][0].erase("words"); }},
@@ -191,6 +201,14 @@ TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
         c.spoil(spoiled);
         EXPECT_EQ(readJsonReport(spoiled.dump(), read), ReadResult::kNotAReport) << c.name;
     }
+    // A report of another version is told apart, with its version: versions do not mix.
+    for (int version : {1, 3}) {
+        json other = good;
+        other["version"] = version;
+        EXPECT_EQ(readJsonReport(other.dump(), read), ReadResult::kOtherVersion) << version;
+        EXPECT_EQ(read.version, version);
+        EXPECT_TRUE(read.texts.empty());
+    }
     EXPECT_EQ(readJsonReport("{\"format\": \"lexorin-profile\"", read), ReadResult::kNotAReport);
     EXPECT_EQ(readJsonReport("name,bytes\ntotal,3\n", read), ReadResult::kNotAReport);
     EXPECT_EQ(readJsonReport("", read), ReadResult::kNotAReport);
@@ -201,15 +219,23 @@ std::string asOneDocument(const std::vector<TextProfile>& texts, const TextProfi
     const char* keys[] = {"level4", "level6", "other"};
     auto figures = [&keys](const TextProfile& p) {
         json f = {{"bytes", p.bytes}, {"tokens", p.tokens}, {"types", p.types}};
+        json names = json::object();
         for (int c = 0; c < kWordClasses; ++c) {
             f[keys[c]] = {{"tokens", p.classes[c].tokens}, {"types", p.classes[c].types}};
-            json counts = json::object();
-            for (const WordCount& w : p.words[c]) counts[w.word] = w.count;
+            json counts = json::object(), headwords = json::object();
+            for (const WordCount& w : p.words[c]) {
+                counts[w.word] = w.count;
+                if (!w.headword.empty() && w.headword != w.word) headwords[w.word] = w.headword;
+                if (w.name) names[w.word] = w.count;
+            }
             f["words"][keys[c]] = counts;
+            if (c != kLevel4) f["headwords"][keys[c]] = headwords;
         }
+        f["names"] = {{"tokens", p.names.tokens}, {"types", p.names.types}};
+        f["words"]["names"] = names;
         return f;
     };
-    json report = {{"format", "lexorin-profile"}, {"version", 1}, {"lists", lists}, {"texts", json::array()}};
+    json report = {{"format", "lexorin-profile"}, {"version", 2}, {"lists", lists}, {"texts", json::array()}};
     for (const TextProfile& t : texts) {
         json entry = figures(t);
         entry["name"] = t.name;

@@ -67,9 +67,10 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
     EXPECT_LT(hardToo, middle);
     EXPECT_LT(middle, easy);
     EXPECT_LT(easy, empty);
-    // Each row: tokens, known coverage and its bar, level-6 and other types, the words to teach.
+    // Each row: tokens, known coverage and its bar, level-6, other and name types, the words to teach.
     at(page, "<td data-label=\"词次\">100</td><td class=\"known\" data-label=\"已知词汇\">60.0%<svg");
-    at(page, "<td data-label=\"六级词汇\">1</td><td data-label=\"超纲词\">1</td><td class=\"teach\" "
+    at(page, "<td data-label=\"六级词汇\">1</td><td data-label=\"超纲词\">1</td><td data-label=\"专有名词\">0</td>"
+             "<td class=\"teach\" "
              "data-label=\"先教\"><span class=\"other\">zzz</span>，<span class=\"l6\">novel</span></td>");
     at(page, "data-label=\"已知词汇\">—<svg");
 }

@@ -22,7 +22,9 @@ struct Counted {
         for (int c = 0; c < 3; ++c) {
             for (auto& w : words[c]) store[c].push_back(w.first);
             for (size_t k = 0; k < words[c].size(); ++k)
-                counts.words[c].push_back({store[c][k].data(), store[c][k].size(), words[c][k].second});
+                // Other words written in lower case somewhere: none is a name.
+                counts.words[c].push_back({store[c][k].data(), store[c][k].size(), words[c][k].second,
+                                           c == kOther ? uint8_t(kWrittenLower) : uint8_t(0)});
         }
     }
 };
@@ -94,7 +96,7 @@ TEST(JsonReport, ParsesBackToTheProfile) {
     ASSERT_TRUE(jsonReport(texts, total, "0123456789abcdef", text));
     nlohmann::json j = nlohmann::json::parse(text);
     EXPECT_EQ(j["format"], "lexorin-profile");
-    EXPECT_EQ(j["version"], 1);
+    EXPECT_EQ(j["version"], 2);
     EXPECT_EQ(j["lists"], "0123456789abcdef");
     ASSERT_EQ(j["texts"].size(), 2u);
     EXPECT_EQ(j["texts"][0]["name"], "英文.txt");
@@ -160,10 +162,10 @@ TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
     EXPECT_EQ(csvReport(texts, total),
               "\xEF\xBB\xBF"
               "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,other_tokens,"
-              "other_types,level4_coverage,known_coverage\r\n"
-              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,50.0,75.0\r\n"
-              "empty.txt,0,0,0,0,0,0,0,0,0,,\r\n"
-              "total,9,4,3,2,1,1,1,1,1,50.0,75.0\r\n");
+              "other_types,names_tokens,names_types,level4_coverage,known_coverage\r\n"
+              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,0,0,50.0,75.0\r\n"
+              "empty.txt,0,0,0,0,0,0,0,0,0,0,0,,\r\n"
+              "total,9,4,3,2,1,1,1,1,1,0,0,50.0,75.0\r\n");
 }
 
 }  // namespace

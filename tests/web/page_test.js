@@ -118,13 +118,16 @@ async function main() {
     await page.$eval('#paste', (box, text) => { box.value = text; }, english);
     await page.click('#grade-paste');
   });
-  const dir = fs.mkdtempSync(path.join(work, 'paste-'));
-  fs.writeFileSync(path.join(dir, 'dom.html'), await reportDom());
   const pastedNative = nativeOne(sample('english.txt'), 'english');
-  fs.writeFileSync(path.join(dir, 'native.json'), pastedNative['english.report.json']);
-  execFileSync('python3', [path.join(source, 'tests/browser/check_report_page.py'), path.join(dir, 'dom.html'),
-                           path.join(dir, 'native.json'), 'The Library on Willow Street'], { stdio: 'inherit' });
   const pasted = await downloadAll();
+  // The pasted text has a name of its own; every figure and word is the native report's.
+  const unnamed = (bytes) => { const r = JSON.parse(bytes.toString('utf8')); for (const t of r.texts) delete t.name; return r; };
+  assert.deepStrictEqual(unnamed(pasted['粘贴的文章.report.json']), unnamed(pastedNative['english.report.json']),
+                         'pasted: the JSON report is the native one but for the name');
+  // What the frame shows is the report page offered for download, the native page's bytes.
+  const shown = await page.evaluate(() => document.getElementById('report').srcdoc);
+  assert.strictEqual(shown, pasted['粘贴的文章.report.htm'].toString('utf8'), 'pasted: the report shown is the report page');
+  assert.ok((await reportDom()).includes('已知词汇'), 'pasted: the report shows its answer');
   assert.ok(pasted['粘贴的文章.level4.txt'].equals(pastedNative['english.level4.txt']), 'pasted: level-4 words');
   assert.ok(pasted['粘贴的文章.htm'].equals(pastedNative['english.htm']), 'pasted: the classic page');
   console.log('ok paste: the figures shown are the native report\'s; downloads as native');

@@ -1,0 +1,20 @@
+// The words to teach are headwords, not the forms a text happens to use: a
+// level-6 word goes under the entry of the level-6 list that the lookup
+// matched (budgets, budgeted: budget), an other word under the shortest of
+// its base forms by the suffix rules that is itself an other word of the
+// same text (formats, formatted, formatting: format), or stands alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/text_profile.h"
+#include "text/string_list.h"
+
+// The entry of `level6` that holds `word` (lower case) or its base form; the
+// word itself when none does (lists other than those it was graded with).
+std::string level6Headword(const std::string& word, const SortedStringList& level6);
+
+// Sets the headword of each of `other` (in ascending byte order): a base form
+// that is among them, and that form's own headword in turn.
+void findOtherHeadwords(std::vector<WordCount>& other);

@@ -1,0 +1,34 @@
+// The names in the report page's coloured text. The text is the classic page,
+// written on while the text is graded, but which words are names is known
+// only at its end: so each other word that begins with a capital (only such
+// a word can be a name) is marked with its lower-case form as it goes by,
+// <font color='#ff0000' data-name="margaret">Margaret</font>, and once the
+// names are known a style sheet gives the marks of those words their own
+// look. The page's bytes are otherwise passed on unchanged; memory is that
+// of one word.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "report/text_profile.h"
+
+class NameMarks {
+public:
+    typedef std::function<void(const char* bytes, size_t size)> Out;
+
+    // The next bytes of the classic page, on to `out` with the marks.
+    void take(const char* bytes, size_t size, const Out& out);
+    // The end of the page: what is held goes on.
+    void finish(const Out& out);
+
+    // The style sheet that gives the names of `other` (the profile's other
+    // words) the look of `declarations`; empty when there are none.
+    static std::string styleOf(const std::vector<WordCount>& other, const std::string& declarations);
+
+private:
+    void decide(const Out& out);
+    std::string m_held;  // from a '<' that may open an other word's markup, until it is known
+};

@@ -1,0 +1,12 @@
+// The names of a text: a word of the other class that is written with a
+// capital first letter wherever it stands, and either stands so inside a
+// sentence at least once or is one of SCOWL's proper names. A common word
+// that only ever starts sentences ("Meticulous care ...") is no name. The
+// pass notes how each word was written (WordCapitals); the report decides.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// `word` in lower case, `capitals` as the pass noted them (WordCapitals).
+bool isName(const std::string& word, uint8_t capitals);

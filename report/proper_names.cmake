@@ -1,0 +1,30 @@
+# The proper names of SCOWL's lists (data/sources/scowl/english-upper.* and
+# english-proper-names.*), lower-cased, in ascending byte order, as a table
+# compiled into the program: the report needs them on every system, in the
+# browser too, and a table built in cannot go missing beside the program.
+# Only names of ASCII letters count: the words of a text are runs of them.
+function(lexorin_proper_names scowl_dir output)
+  file(GLOB sources "${scowl_dir}/english-upper.*" "${scowl_dir}/english-proper-names.*")
+  list(SORT sources)
+  set(names)
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" words ENCODING UTF-8 REGEX "^[A-Za-z]+$")
+    list(APPEND names ${words})
+  endforeach()
+  string(TOLOWER "${names}" names)
+  list(SORT names)
+  list(REMOVE_DUPLICATES names)
+  list(LENGTH names count)
+  list(JOIN names "\",\n\"" body)
+  set(text "// Made by report/proper_names.cmake from SCOWL's lists; not to be edited.\n")
+  string(APPEND text "#include \"report/proper_names.h\"\n\n")
+  string(APPEND text "const char* const kProperNames[] = {\n\"${body}\"};\n")
+  string(APPEND text "const size_t kProperNameCount = ${count};\n")
+  if(EXISTS "${output}")
+    file(READ "${output}" old)
+  endif()
+  if(NOT "${old}" STREQUAL "${text}")
+    file(WRITE "${output}" "${text}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
+endfunction()
