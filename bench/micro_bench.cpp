@@ -118,7 +118,8 @@ void passFromScratch(benchmark::State& state, Kind kind) {
         takeAll(pass, blocks);
         pass.finish();
         FoundWords found;
-        found.gather(words, {&pass.counts()}, 1);
+        found.addCounts(words, {&pass.counts()}, 1);
+        found.gather(words, 1);
         benchmark::DoNotOptimize(found.ofClass(kOther).data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTextSize));

@@ -35,13 +35,17 @@ uint64_t inByteOrder(uint64_t v) {
 #endif
 }
 
+// A word as it is sorted: 40 bytes, with a million distinct words the
+// largest thing the sorting holds.
 struct Entry {
     uint64_t order[2];  // the first 16 bytes, comparable as numbers
     const char* bytes;
-    size_t length;
-    int wordClass;
+    uint64_t lengthAndClass;  // length << 10 | capitals (WordCapitals) << 2 | class
     uint64_t count;
-    uint8_t capitals;
+
+    size_t length() const { return static_cast<size_t>(lengthAndClass >> 10); }
+    uint8_t capitals() const { return static_cast<uint8_t>(lengthAndClass >> 2); }
+    int wordClass() const { return static_cast<int>(lengthAndClass & 3); }
 };
 
 // Zero padding sorts a word before every longer word it begins, as letters
@@ -49,9 +53,10 @@ struct Entry {
 bool before(const Entry& a, const Entry& b) {
     if (a.order[0] != b.order[0]) return a.order[0] < b.order[0];
     if (a.order[1] != b.order[1]) return a.order[1] < b.order[1];
-    if (a.length <= 16 || b.length <= 16) return a.length < b.length;
-    int order = std::memcmp(a.bytes + 16, b.bytes + 16, std::min(a.length, b.length) - 16);
-    return order != 0 ? order < 0 : a.length < b.length;
+    size_t aLength = a.length(), bLength = b.length();
+    if (aLength <= 16 || bLength <= 16) return aLength < bLength;
+    int order = std::memcmp(a.bytes + 16, b.bytes + 16, std::min(aLength, bLength) - 16);
+    return order != 0 ? order < 0 : aLength < bLength;
 }
 
 template <class Work>
@@ -63,100 +68,114 @@ void shareOut(size_t count, unsigned threads, const Work& work) {
     }
 }
 
-// The words of some shards of the table in bucket order: starts[b] is where
-// bucket b begins.
-struct Dealt {
-    std::vector<Entry> entries;
-    std::vector<size_t> starts;
-};
+// How many words of each class fall in each bucket, [bucket * 3 + class].
+typedef std::vector<size_t> BucketSizes;
 
-// `counts` and `capitals` by the words' numbers, or null for 0.
-void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64_t* counts,
-          const uint8_t* capitals, Dealt& dealt) {
-    std::vector<size_t>& starts = dealt.starts;
-    starts.assign(kBuckets + 1, 0);
+void sizeBuckets(const WordTable& table, size_t fromShard, size_t toShard, BucketSizes& sizes) {
+    sizes.assign(3 * kBuckets, 0);
     for (size_t shard = fromShard; shard < toShard; ++shard)
-        table.forEachWord(shard, [&starts](const uint64_t* head, const char*, size_t, WordTable::Entry) {
-            ++starts[bucketOf(head) + 1];
+        table.forEachWord(shard, [&sizes](const uint64_t* head, const char*, size_t, WordTable::Entry entry) {
+            ++sizes[3 * bucketOf(head) + WordTable::classOf(entry)];
         });
-    for (size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
-    dealt.entries.resize(starts[kBuckets]);
-    std::vector<size_t> at(starts.begin(), starts.end() - 1);
-    Entry* entries = dealt.entries.data();
+}
+
+// The words of some shards into their buckets: at[b] is where the next word
+// of bucket b goes. `counts` and `capitals` by the words' numbers, or null for 0.
+void deal(const WordTable& table, size_t fromShard, size_t toShard, const uint64_t* counts,
+          const uint8_t* capitals, std::vector<size_t>& at, Entry* entries) {
     for (size_t shard = fromShard; shard < toShard; ++shard)
         table.forEachWord(shard, [entries, &at, counts, capitals](const uint64_t* head, const char* bytes,
                                                                   size_t length, WordTable::Entry entry) {
             uint32_t number = WordTable::numberOf(entry);
-            entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, bytes, length,
-                                                  WordTable::classOf(entry), counts ? counts[number] : 0,
-                                                  capitals ? capitals[number] : uint8_t(0)};
+            uint64_t written = capitals ? capitals[number] : 0;
+            entries[at[bucketOf(head)]++] = Entry{{inByteOrder(head[0]), inByteOrder(head[1])}, bytes,
+                                                  uint64_t(length) << 10 | written << 2 |
+                                                      uint64_t(WordTable::classOf(entry)),
+                                                  counts ? counts[number] : 0};
         });
 }
 
 }  // namespace
 
-void FoundWords::gather(const WordTable& table, const std::vector<const WordCounts*>& counts,
-                        unsigned threads) {
-    size_t parts = std::max(1u, std::min<unsigned>(threads, WordTable::kShards));
-    // The passes' counts added up, by the words' numbers, in runs side by
-    // side; when no pass counted (nobody wants the counts), every count is 0.
+void FoundWords::addCounts(const WordTable& table, const std::vector<const WordCounts*>& counts,
+                           unsigned threads) {
     bool counted = false;
     for (const WordCounts* of : counts) counted = counted || of->size() > 0;
     size_t numbers = counted ? table.numberBound() : 0;
-    std::vector<uint64_t> sums(numbers, 0);
+    std::vector<uint64_t>(numbers, 0).swap(m_counts);
     // How each word was written, over all passes, where they took note of it.
     bool noted = false;
     for (const WordCounts* of : counts) noted = noted || of->hasCapitals();
-    std::vector<uint8_t> capitals(noted ? numbers : 0, 0);
+    std::vector<uint8_t>(noted ? numbers : 0, 0).swap(m_capitals);
+    size_t parts = std::max(1u, threads);
     if (counted)
         shareOut(parts, threads, [&](size_t part) {
             uint32_t from = static_cast<uint32_t>(numbers * part / parts), to = static_cast<uint32_t>(numbers * (part + 1) / parts);
             for (const WordCounts* of : counts) {
-                for (uint32_t n = from; n < to; ++n) sums[n] += of->of(n);
+                for (uint32_t n = from; n < to; ++n) m_counts[n] += of->of(n);
                 if (noted && of->hasCapitals())
-                    for (uint32_t n = from; n < to; ++n) capitals[n] |= of->capitalsOf(n);
+                    for (uint32_t n = from; n < to; ++n) m_capitals[n] |= of->capitalsOf(n);
             }
         });
-    std::vector<Dealt> dealt(parts);
+}
+
+// The words are dealt into one array in bucket order, each part of the
+// table's shards to its own places in each bucket, then each bucket is sorted
+// where it lies and its words go straight to their places in their class's
+// list: no word is held twice over but in that array and the lists.
+void FoundWords::gather(const WordTable& table, unsigned threads) {
+    size_t parts = std::max(1u, std::min<unsigned>(threads, WordTable::kShards));
+    auto firstShard = [parts](size_t part) { return WordTable::kShards * part / parts; };
+    std::vector<BucketSizes> partSizes(parts);
     shareOut(parts, threads, [&](size_t part) {
-        deal(table, WordTable::kShards * part / parts, WordTable::kShards * (part + 1) / parts,
-             counted ? sums.data() : nullptr, noted ? capitals.data() : nullptr, dealt[part]);
+        sizeBuckets(table, firstShard(part), firstShard(part + 1), partSizes[part]);
     });
+
+    // Where each part's words of each bucket begin, where each bucket's words
+    // of each class go in the lists, and the size of each bucket.
+    std::vector<std::vector<size_t>> partAt(parts, std::vector<size_t>(kBuckets));
+    std::vector<size_t> bucketStart(kBuckets + 1, 0);
+    std::vector<size_t> classAt(3 * kBuckets);
+    size_t classSizes[3] = {0, 0, 0};
+    for (size_t b = 0; b < kBuckets; ++b) {
+        size_t at = bucketStart[b];
+        for (size_t part = 0; part < parts; ++part) {
+            partAt[part][b] = at;
+            for (int c = 0; c < 3; ++c) at += partSizes[part][3 * b + c];
+        }
+        bucketStart[b + 1] = at;
+        for (int c = 0; c < 3; ++c) {
+            classAt[3 * b + c] = classSizes[c];
+            for (size_t part = 0; part < parts; ++part) classSizes[c] += partSizes[part][3 * b + c];
+        }
+    }
+    size_t total = bucketStart[kBuckets];
+
+    std::vector<Entry> entries(total);
+    const uint64_t* counts = m_counts.empty() ? nullptr : m_counts.data();
+    const uint8_t* capitals = m_capitals.empty() ? nullptr : m_capitals.data();
+    shareOut(parts, threads, [&](size_t part) {
+        deal(table, firstShard(part), firstShard(part + 1), counts, capitals, partAt[part], entries.data());
+    });
+    std::vector<uint64_t>().swap(m_counts);
+    std::vector<uint8_t>().swap(m_capitals);
 
     // Runs of buckets of about equal size, one for each thread.
-    std::vector<size_t> sizes(kBuckets, 0);
-    size_t total = 0;
-    for (const Dealt& d : dealt)
-        for (size_t b = 0; b < kBuckets; ++b) sizes[b] += d.starts[b + 1] - d.starts[b];
-    for (size_t size : sizes) total += size;
     std::vector<size_t> firsts(1, 0);
-    size_t sum = 0;
-    for (size_t b = 0; b < kBuckets && firsts.size() < parts; ++b) {
-        sum += sizes[b];
-        if (sum * parts >= total * firsts.size()) firsts.push_back(b + 1);
-    }
+    for (size_t b = 0; b < kBuckets && firsts.size() < parts; ++b)
+        if (bucketStart[b + 1] * parts >= total * firsts.size()) firsts.push_back(b + 1);
     firsts.push_back(kBuckets);
 
-    std::vector<std::vector<WordView>> sorted(3 * (firsts.size() - 1));
-    shareOut(firsts.size() - 1, threads, [&](size_t part) {
-        std::vector<Entry> bucket;
-        for (size_t b = firsts[part]; b < firsts[part + 1]; ++b) {
-            bucket.clear();
-            for (const Dealt& d : dealt)
-                bucket.insert(bucket.end(), d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b]),
-                              d.entries.begin() + static_cast<std::ptrdiff_t>(d.starts[b + 1]));
-            std::sort(bucket.begin(), bucket.end(), [](const Entry& a, const Entry& b) { return before(a, b); });
-            for (const Entry& word : bucket)
-                sorted[3 * part + word.wordClass].push_back(WordView{word.bytes, word.length, word.count, word.capitals});
+    for (int c = 0; c < 3; ++c) m_words[c].assign(classSizes[c], WordView{nullptr, 0, 0, 0});
+    shareOut(firsts.size() - 1, threads, [&](size_t run) {
+        for (size_t b = firsts[run]; b < firsts[run + 1]; ++b) {
+            Entry* first = entries.data() + bucketStart[b];
+            Entry* last = entries.data() + bucketStart[b + 1];
+            std::sort(first, last, [](const Entry& x, const Entry& y) { return before(x, y); });
+            size_t* at = &classAt[3 * b];
+            for (const Entry* word = first; word != last; ++word)
+                m_words[word->wordClass()][at[word->wordClass()]++] =
+                    WordView{word->bytes, word->length(), word->count, word->capitals()};
         }
     });
-    for (int wordClass = 0; wordClass < 3; ++wordClass) {
-        std::vector<WordView>& words = m_words[wordClass];
-        size_t count = 0;
-        for (size_t part = 0; part + 1 < firsts.size(); ++part) count += sorted[3 * part + wordClass].size();
-        words.clear();
-        words.reserve(count);
-        for (size_t part = 0; part + 1 < firsts.size(); ++part)
-            words.insert(words.end(), sorted[3 * part + wordClass].begin(), sorted[3 * part + wordClass].end());
-    }
 }

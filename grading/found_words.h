@@ -18,15 +18,20 @@
 
 class FoundWords {
 public:
-    // The views point into the table, which must outlive them unchanged.
-    // `counts`: each pass's counts. `threads`: how
-    // many may share the work (0 or 1: the calling thread alone).
-    void gather(const WordTable& table, const std::vector<const WordCounts*>& counts,
-                unsigned threads);
+    // First, each pass's counts added up by the words' numbers; the passes
+    // may let their counts go after. `threads`: how many may share the work
+    // (0 or 1: the calling thread alone). Without it, or when no pass
+    // counted, every count is 0.
+    void addCounts(const WordTable& table, const std::vector<const WordCounts*>& counts, unsigned threads);
+    // Then the words by class. The views point into the table, which must
+    // outlive them unchanged.
+    void gather(const WordTable& table, unsigned threads);
 
     const std::vector<WordView>& ofClass(int wordClass) const { return m_words[wordClass]; }
     std::vector<WordView> take(int wordClass) { return std::move(m_words[wordClass]); }
 
 private:
+    std::vector<uint64_t> m_counts;   // by the words' numbers, until gather
+    std::vector<uint8_t> m_capitals;  // likewise (WordCapitals), where the passes took note
     std::vector<WordView> m_words[3];
 };

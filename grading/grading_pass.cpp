@@ -58,7 +58,7 @@ const size_t kLargestKeptWord = 1 << 20;
 GradingPass::GradingPass(PageBuffer& page, WordTable& words, const SortedStringList& level4,
                          const SortedStringList& level6, bool counting)
     : m_page(&page), m_counting(counting), m_level4(level4), m_level6(level6), m_maybeListed(level4, level6),
-      m_maybeLevel4(level4), m_maybeLevel6(level6), m_words(words),
+      m_maybeLevel4(level4), m_maybeLevel6(level6), m_words(words), m_reader(words),
       m_block(nullptr),
       m_boundaries(TextReader::kBlockSize / 64 + 2), m_attention(TextReader::kBlockSize / 64 + 2), m_nextAttention(0),
       m_wordStartsSentence(false), m_sentenceStart(true), m_pendingSpaces(0) {
@@ -87,6 +87,7 @@ void GradingPass::maskBlock(size_t size, size_t limit) {
 }
 
 void GradingPass::take(const unsigned char* data, size_t size) {
+    WordTable::Stretch stretch(m_reader);
     const unsigned char* end = data + size;
     Room out{m_page->room(0), m_page->roomEnd()};
     const unsigned char* p = data;
@@ -321,6 +322,7 @@ const unsigned char* GradingPass::continueCarried(Room& out, const unsigned char
 }
 
 void GradingPass::finish() {
+    WordTable::Stretch stretch(m_reader);
     Room out{m_page->room(0), m_page->roomEnd()};
     if (m_pendingSpaces) {
         writeSpaces(out, m_pendingSpaces);

@@ -117,6 +117,7 @@ private:
     ListedWordFilter m_maybeLevel4;
     ListedWordFilter m_maybeLevel6;
     WordTable& m_words;
+    WordTable::Reader m_reader;  // each take() and finish() is a stretch of it
     WordCounts m_counts;
     const unsigned char* m_block;  // the block being taken
     std::vector<uint64_t> m_boundaries;  // see maskBytes

@@ -386,6 +386,8 @@ bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned
 }
 
 // The found words with every pass's counts; on as many threads as graded.
+// The passes and the pieces go once their counts are added up, before the
+// words are sorted: with a million distinct words each of those is large.
 void ParallelPass::sortFoundWords() {
     std::vector<const WordCounts*> counts;
 #if LEXORIN_HAS_THREADS
@@ -402,5 +404,8 @@ void ParallelPass::sortFoundWords() {
 #if LEXORIN_HAS_THREADS
     if (m_helpers) threads = std::max(threads, usableProcessors());
 #endif
-    m_found.gather(m_words, counts, threads);
+    m_found.addCounts(m_words, counts, threads);
+    m_crew.reset();
+    m_inTurn.reset();
+    m_found.gather(m_words, threads);
 }

@@ -108,8 +108,8 @@ private:
     bool m_counting;
     CrewHooks m_hooks;
     WordTable m_words;  // before the crew: its passes point to it
-    std::unique_ptr<Crew> m_crew;
-    std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded
+    std::unique_ptr<Crew> m_crew;            // while the text is graded
+    std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded, likewise
     FoundWords m_found;
     uint64_t m_bytesRead = 0;
 };

@@ -1,8 +1,23 @@
 #include "grading/word_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LEXORIN_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
+#define LEXORIN_UNPOISON(at, bytes) ASAN_UNPOISON_MEMORY_REGION(at, bytes)
+#else
+#define LEXORIN_POISON(at, bytes) ((void)(at), (void)(bytes))
+#define LEXORIN_UNPOISON(at, bytes) ((void)(at), (void)(bytes))
+#endif
 
 const uint64_t WordTable::kHeadMasks[17][2] = {
     {0, 0}, {0xFFull, 0}, {0xFFFFull, 0},
@@ -37,6 +52,7 @@ private:
 
 WordTable::SlotMemory::~SlotMemory() {
     for (const Block& block : m_blocks) {
+        LEXORIN_UNPOISON(block.slots, block.count * sizeof(Slot));
         if (block.huge)
             LargePageAllocator<Slot>().deallocate(block.slots, block.count);
         else
@@ -79,6 +95,22 @@ WordTable::Slot* WordTable::SlotMemory::take(size_t count) {
     return at;
 }
 
+// The whole pages of the slots are dropped: they read as zeros if touched
+// again, and take no memory until then. (Under the address sanitizer, a
+// read of them is reported.)
+void WordTable::SlotMemory::giveBack(Slot* slots, size_t count) {
+    LEXORIN_POISON(slots, count * sizeof(Slot));
+#if defined(__linux__)
+    static const uintptr_t kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t from = (reinterpret_cast<uintptr_t>(slots) + kPage - 1) & ~(kPage - 1);
+    uintptr_t to = reinterpret_cast<uintptr_t>(slots + count) & ~(kPage - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#else
+    (void)slots;
+    (void)count;
+#endif
+}
+
 WordTable::SlotArray* WordTable::newArray(size_t count) {
     SlotArray* array = new SlotArray;
     array->slots = m_slotMemory.take(count);
@@ -106,6 +138,61 @@ WordTable::WordTable() {
 }
 
 WordTable::~WordTable() {}
+
+WordTable::Reader::Reader(WordTable& table) : m_table(table) {
+    Holding<Lock> guard(m_table.m_readersLock);
+    m_table.m_readers.push_back(this);
+}
+
+WordTable::Reader::~Reader() {
+    {
+        Holding<Lock> guard(m_table.m_readersLock);
+        m_table.m_readers.erase(std::find(m_table.m_readers.begin(), m_table.m_readers.end(), this));
+    }
+    m_table.giveBackRetired();
+}
+
+// The epoch is read before any place of the stretch is taken: the fence
+// keeps the store of m_since before the loads of the shards' arrays, against
+// the fence of giveBackRetired (of two such fences, one comes first: either
+// the stretch sees the arrays that replaced the retired ones, or the check
+// sees the stretch).
+void WordTable::Reader::enter() {
+    m_since.store(m_table.m_epoch.load(std::memory_order_acquire), std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+}
+
+void WordTable::Reader::leave() {
+    m_since.store(kOutside, std::memory_order_release);
+    if (m_table.m_retiredCount.load(std::memory_order_relaxed)) m_table.giveBackRetired();
+}
+
+// After the shard's new array is published: a stretch that reads an epoch
+// from here on reads the new array.
+void WordTable::retire(const SlotArray* array) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    uint64_t epoch = m_epoch.fetch_add(1, std::memory_order_acq_rel) + 1;
+    Holding<Lock> guard(m_readersLock);
+    m_retired.push_back(Retired{array, epoch});
+    m_retiredCount.store(m_retired.size(), std::memory_order_relaxed);
+}
+
+void WordTable::giveBackRetired() {
+    Holding<Lock> guard(m_readersLock);
+    if (m_retired.empty()) return;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    uint64_t oldest = kOutside;
+    for (const Reader* reader : m_readers) oldest = std::min(oldest, reader->m_since.load(std::memory_order_acquire));
+    size_t kept = 0;
+    for (const Retired& retired : m_retired) {
+        if (retired.epoch <= oldest)
+            m_slotMemory.giveBack(retired.array->slots, retired.array->mask + 1);
+        else
+            m_retired[kept++] = retired;
+    }
+    m_retired.resize(kept);
+    m_retiredCount.store(kept, std::memory_order_relaxed);
+}
 
 size_t WordTable::size() const {
     size_t words = 0;
@@ -188,4 +275,5 @@ void WordTable::grow(Shard& shard) {
     shard.most = mostWords(shard, bigger->mask + 1);
     shard.arrays.push_back(std::move(bigger));
     shard.current.store(shard.arrays.back().get(), std::memory_order_release);
+    retire(&old);
 }

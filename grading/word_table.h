@@ -13,9 +13,11 @@
 // word up takes no lock: a word's slot is filled before its entry is stored
 // (release), and a lookup reads the entry first (acquire), so a slot is either
 // seen whole or seen free. Adding takes the lock of one shard of the table;
-// a shard grows by filling a new slot array and then publishing it, and the
-// arrays it leaves stay until the table goes (a lookup may still be reading
-// one), which at most doubles the slots' memory. The table keeps no counts:
+// a shard grows by filling a new slot array and then publishing it. A thread
+// that looks words up while others add holds a Reader and does its lookups in
+// stretches (a block of text each); an array a shard left is given back once
+// every reader has ended the stretch it was in, so that the slots left behind
+// do not double the slots' memory. The table keeps no counts:
 // a word's entry holds a number of its own (the words of each shard are
 // numbered from 0 up, and the shard's own number is folded in, so that no
 // counter is shared by all the shards), by which each pass counts the words
@@ -108,9 +110,11 @@ public:
         return key;
     }
 
-    // Where a lookup of the word begins. A place stays safe to look in while
-    // the table lives, and a word found there is found rightly; only a word
-    // added after the place was taken may be missed there.
+    // Where a lookup of the word begins. A place stays safe to look in until
+    // the stretch it was taken in ends (see Reader; without other threads
+    // adding, while the thread adds nothing meanwhile), and a word found
+    // there is found rightly; only a word added after the place was taken may
+    // be missed there.
     struct Place {
         const void* array;
         size_t index;
@@ -130,7 +134,7 @@ public:
     }
 
     // The word's entry (in any case), or 0 when it is not there. Safe while
-    // other threads add words.
+    // other threads add words, within a stretch of a Reader.
     Entry find(const unsigned char* letters, size_t length, const WordKey& key) const {
         return findAt(placeOf(key), letters, length, key);
     }
@@ -149,6 +153,39 @@ public:
     // no word is added.
     size_t size() const;
     size_t numberBound() const;
+
+    // A thread that looks words up while other threads may add them: each
+    // lookup, and each use of a place, falls within a stretch, from enter()
+    // to leave(). A slot array that a shard left is given back once every
+    // reader has left the stretch it was in when the shard grew, so a reader
+    // must not stay in one for long. One thread at a time uses a reader.
+    class Reader {
+    public:
+        explicit Reader(WordTable& table);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        void enter();
+        void leave();
+
+    private:
+        friend class WordTable;
+        WordTable& m_table;
+        // The table's epoch when the stretch began, or kOutside.
+        alignas(64) std::atomic<uint64_t> m_since{kOutside};
+    };
+    // A stretch for a block's lookups.
+    class Stretch {
+    public:
+        explicit Stretch(Reader& reader) : m_reader(reader) { m_reader.enter(); }
+        ~Stretch() { m_reader.leave(); }
+        Stretch(const Stretch&) = delete;
+        Stretch& operator=(const Stretch&) = delete;
+
+    private:
+        Reader& m_reader;
+    };
 
     // The table is kept in kShards parts; forEachWord goes through one.
     static const size_t kShards = 64;
@@ -202,6 +239,9 @@ private:
         ~SlotMemory();
         // `count` free slots; safe on several threads at once.
         Slot* take(size_t count);
+        // Slots taken before that nothing reads any more: their memory goes
+        // back to the system where it can (on Linux), the addresses stay.
+        void giveBack(Slot* slots, size_t count);
 
     private:
         struct Block {
@@ -297,9 +337,25 @@ private:
     const char* store(Shard& shard, const unsigned char* letters, size_t length);
 
     SlotArray* newArray(size_t count);
+    void retire(const SlotArray* array);
+    void giveBackRetired();
+
+    static const uint64_t kOutside = ~uint64_t(0);
 
     SlotMemory m_slotMemory;  // before the shards, which point into it
     Shard m_shards[kShards];
+
+    // The arrays the shards left, each with the epoch after it was left: a
+    // reader that entered at that epoch or later cannot be reading it.
+    struct Retired {
+        const SlotArray* array;
+        uint64_t epoch;
+    };
+    std::atomic<uint64_t> m_epoch{1};
+    std::atomic<size_t> m_retiredCount{0};
+    Lock m_readersLock;  // for the two below
+    std::vector<Reader*> m_readers;
+    std::vector<Retired> m_retired;
 };
 
 // How often one pass met each word of a table, by the word's number: 32 bits

@@ -69,6 +69,25 @@ void putWords(std::string& out, const std::vector<WordCount>& words) {
     out += '}';
 }
 
+size_t digitsOf(uint64_t n) {
+    size_t digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// Room for the words as putWords writes them (of letters, which need no
+// escape), made at once: grown by doubling, a string that holds a word of
+// a GiB would for a moment take three.
+void makeRoomForWords(std::string& out, const TextProfile& p) {
+    size_t need = out.size() + 256;
+    for (const std::vector<WordCount>& list : p.words)
+        for (const WordCount& w : list) need += w.word.size() + 4 + digitsOf(w.count);
+    out.reserve(need);
+}
+
 // The names among the other words, with their counts.
 void putNames(std::string& out, const std::vector<WordCount>& other) {
     out += '{';
@@ -109,6 +128,7 @@ void putHeadwords(std::string& out, const TextProfile& p) {
 // A text's entry with its name, or the total's without one. The words come
 // in ascending byte order, one entry each, as the keys of an object stand.
 void putFigures(std::string& out, const TextProfile& p, bool named) {
+    makeRoomForWords(out, p);
     out += '{';
     putKey(out, kBytes);
     putCount(out, p.bytes);

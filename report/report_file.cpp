@@ -61,7 +61,9 @@ CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const s
         return report;
     }
     report.write = [format, textName, lists](TextWriter& file, const TextCounts& counts) {
-        std::vector<TextProfile> texts{profileOf(textName, counts)};
+        // The CSV report shows the figures alone.
+        std::vector<TextProfile> texts{format == ReportFormat::kCsv ? figuresOf(textName, counts)
+                                                                    : profileOf(textName, counts)};
         return writeReport(file, format, texts, texts.front(), lists);
     };
     return report;

@@ -66,6 +66,29 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
     return profile;
 }
 
+TextProfile figuresOf(const std::string& name, const TextCounts& counts) {
+    TextProfile profile;
+    profile.name = name;
+    profile.bytes = counts.bytes;
+    for (int c = 0; c < kWordClasses; ++c) {
+        ClassFigures& figures = profile.classes[c];
+        for (const WordView& w : counts.words[c]) figures.tokens += w.count;
+        figures.types = counts.words[c].size();
+        profile.tokens += figures.tokens;
+        profile.types += figures.types;
+    }
+    // The names, decided as profileOf decides them: a word is copied only
+    // for the one question that needs its letters.
+    for (const WordView& w : counts.words[kOther]) {
+        if (w.capitals & kWrittenLower) continue;
+        if ((w.capitals & kCapitalInside) || isName(std::string(w.bytes, w.length), w.capitals)) {
+            profile.names.tokens += w.count;
+            ++profile.names.types;
+        }
+    }
+    return profile;
+}
+
 TextProfile profileOfWords(const std::string& name, uint64_t bytes,
                            std::vector<WordCount> (&words)[kWordClasses]) {
     TextProfile profile;

@@ -41,6 +41,10 @@ struct TextProfile {
 // With each word's headword (the level-6 ones by counts.level6) and, of the
 // other words, the names, by how the pass saw them written.
 TextProfile profileOf(const std::string& name, const TextCounts& counts);
+// The same profile's figures without its words, for a report of figures
+// alone: no word is copied (a text of a million distinct words, or of one
+// word of a GiB, needs no second copy of them).
+TextProfile figuresOf(const std::string& name, const TextCounts& counts);
 // A profile from its words alone (each class's in ascending byte order, with
 // their headwords and names), as a report read back gives them: the figures
 // follow from the words.

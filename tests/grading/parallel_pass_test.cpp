@@ -314,7 +314,8 @@ TEST(FoundWords, GivesEachClassInByteOrderWithThePassesCountsAddedUp) {
     for (unsigned threads : {1u, 4u}) {
         SCOPED_TRACE(threads);
         FoundWords found;
-        found.gather(table, {&passes[0], &passes[1], &passes[2]}, threads);
+        found.addCounts(table, {&passes[0], &passes[1], &passes[2]}, threads);
+        found.gather(table, threads);
         EXPECT_EQ(words(found, 0), level4);
         EXPECT_EQ(words(found, 1), std::vector<std::string>({"ya", "yak"}));
         EXPECT_EQ(words(found, 2), std::vector<std::string>({"zebra"}));

@@ -34,7 +34,7 @@ WordTable::Entry add(WordTable& table, const std::string& word, int wordClass) {
 
 std::vector<std::string> sorted(const WordTable& table, int wordClass) {
     FoundWords found;
-    found.gather(table, {}, 1);
+    found.gather(table, 1);
     std::vector<std::string> words;
     for (const WordView& w : found.ofClass(wordClass)) words.emplace_back(w.bytes, w.length);
     return words;
@@ -97,9 +97,6 @@ TEST(WordTable, GivesEachClassInByteOrderAfterGrowing) {
     }
 }
 
-// A program without threads has a table without locks.
-#if LEXORIN_HAS_THREADS
-
 // Words as a long text has them: many, of 1 to 32 letters, some sharing
 // their first 16 letters.
 std::vector<std::string> manyWords(size_t count, uint64_t seed) {
@@ -115,9 +112,53 @@ std::vector<std::string> manyWords(size_t count, uint64_t seed) {
     return words;
 }
 
+TEST(WordTable, AnArrayLeftByAGrowingShardIsKeptUntilTheStretchesThatMayReadItEnd) {
+    // Places taken in a stretch of one reader, in arrays of some pages each;
+    // then the shards grow in stretches of another, which ends each one.
+    std::vector<std::string> words = manyWords(120000, 7);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    WordTable table;
+    WordTable::Reader early(table), late(table);
+    const size_t kFirst = words.size() / 3;
+    for (size_t k = 0; k < kFirst; ++k) add(table, words[k], static_cast<int>(k % 3));
+
+    const size_t kPlaces = 200;
+    std::vector<Padded> asked;
+    std::vector<WordKey> keys;
+    std::vector<WordTable::Place> places;
+    early.enter();
+    for (size_t k = 0; k < kPlaces; ++k) {
+        asked.emplace_back(words[k * (kFirst / kPlaces)]);
+        keys.push_back(WordTable::keyOf(asked.back().letters(), asked.back().length()));
+        places.push_back(table.placeOf(keys.back()));
+    }
+    for (size_t k = kFirst; k < words.size(); k += 100) {
+        WordTable::Stretch stretch(late);
+        for (size_t j = k; j < std::min(words.size(), k + 100); ++j) add(table, words[j], static_cast<int>(j % 3));
+    }
+    size_t moved = 0;
+    for (size_t k = 0; k < kPlaces; ++k) {
+        const Padded& word = asked[k];
+        moved += places[k].array != table.placeOf(keys[k]).array;
+        WordTable::Entry entry = WordTable::findAt(places[k], word.letters(), word.length(), keys[k]);
+        EXPECT_EQ(WordTable::classOf(entry), static_cast<int>(k * (kFirst / kPlaces) % 3)) << word.bytes;
+        EXPECT_NE(entry, 0u) << word.bytes;
+    }
+    EXPECT_EQ(moved, kPlaces);  // every shard grew meanwhile
+    early.leave();
+
+    WordTable::Stretch stretch(early);
+    for (size_t k = 0; k < words.size(); k += 997) EXPECT_EQ(find(table, words[k]), static_cast<int>(k % 3));
+}
+
+// A program without threads has a table without locks.
+#if LEXORIN_HAS_THREADS
+
 TEST(WordTable, ThreadsAddingTheSameWordsAtOnceKeepEachOnceWithOneNumber) {
     // Four threads add the same words in different orders while the shards
-    // grow; each word must end up once, every thread given its one entry.
+    // grow, and the arrays the shards leave are given back; each word must
+    // end up once, every thread given its one entry.
     std::vector<std::string> words = manyWords(40000, 99);
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
@@ -127,13 +168,19 @@ TEST(WordTable, ThreadsAddingTheSameWordsAtOnceKeepEachOnceWithOneNumber) {
     std::vector<std::thread> threads;
     for (size_t t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
+            WordTable::Reader reader(table);
             for (size_t n = 0; n < words.size(); ++n) {
+                if (n % 64 == 0) {
+                    if (n) reader.leave();
+                    reader.enter();
+                }
                 size_t k = t % 2 ? words.size() - 1 - n : (n * 7919 + t) % words.size();
                 Padded p(words[k]);
                 WordKey key = WordTable::keyOf(p.letters(), p.length());
                 WordTable::Entry entry = table.find(p.letters(), p.length(), key);
                 given[t][k] = entry ? entry : table.add(p.letters(), p.length(), key, static_cast<int>(k % 3));
             }
+            reader.leave();
         });
     for (std::thread& thread : threads) thread.join();
 

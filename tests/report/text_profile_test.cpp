@@ -51,6 +51,38 @@ TEST(TextProfile, FiguresFollowFromTheWordCounts) {
     EXPECT_EQ(knownPermille(p), 600);
 }
 
+TEST(TextProfile, FiguresAloneAreThoseOfTheWholeProfile) {
+    // Other words that are names by a capital inside a sentence, by the
+    // list of proper names, or not (written in lower case somewhere).
+    std::vector<std::pair<std::string, uint64_t>> none;
+    const struct {
+        std::vector<std::pair<std::string, uint64_t>> words[3];
+        std::vector<uint8_t> capitals;  // of the other words
+    } kCases[] = {
+        {{{{"book", 3}, {"read", 2}}, {{"novel", 1}}, {{"qux", 4}, {"zzz", 1}}}, {kCapitalInside, kWrittenLower}},
+        {{none, none, {{"aaaa", 7}, {"london", 2}, {"paris", 5}}}, {0, 0, kWrittenLower | kCapitalInside}},
+        {{none, none, none}, {}},
+    };
+    for (const auto& test : kCases) {
+        std::vector<std::pair<std::string, uint64_t>> words[3] = {test.words[0], test.words[1], test.words[2]};
+        Counted counted(42, words);
+        for (size_t k = 0; k < test.capitals.size(); ++k) counted.counts.words[kOther][k].capitals = test.capitals[k];
+        TextProfile whole = profileOf("t.txt", counted.counts), figures = figuresOf("t.txt", counted.counts);
+        EXPECT_EQ(figures.name, "t.txt");
+        EXPECT_EQ(figures.bytes, 42u);
+        EXPECT_EQ(figures.tokens, whole.tokens);
+        EXPECT_EQ(figures.types, whole.types);
+        EXPECT_EQ(figures.names.tokens, whole.names.tokens);
+        EXPECT_EQ(figures.names.types, whole.names.types);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(figures.classes[c].tokens, whole.classes[c].tokens) << c;
+            EXPECT_EQ(figures.classes[c].types, whole.classes[c].types) << c;
+            EXPECT_TRUE(figures.words[c].empty());
+        }
+        EXPECT_EQ(csvReport({figures}, figures), csvReport({whole}, whole));
+    }
+}
+
 TEST(TextProfile, ATotalAddsCountsAndCountsASharedWordOnce) {
     TextProfile a = profile("a", 10, {{"book", 3}, {"read", 1}}, {}, {{"qux", 1}});
     TextProfile b = profile("b", 5, {{"apple", 2}, {"book", 1}}, {{"novel", 2}}, {{"quux", 1}, {"qux", 2}});
