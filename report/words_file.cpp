@@ -5,7 +5,7 @@
 
 #include "report/headwords.h"
 #include "report/csv_report.h"
-#include "report/report_file.h"
+#include "text/path_parts.h"
 #include "text/word_list.h"
 
 namespace {
