@@ -1,5 +1,8 @@
 #include "app/batch_run.h"
 
+#include <string>
+#include <vector>
+
 #include "app/fill_in.h"
 #include "app/message_text.h"
 #include "app/program_objects.h"
@@ -7,23 +10,58 @@
 #include "report/lists_version.h"
 #include "report/report_file.h"
 #include "text/code_pages.h"
+#include "text/file_replacement.h"
+#include "text/guarded_files.h"
 #include "text/path_parts.h"
 
-GradeResult runAndReport(const String* paths, WindowHandle owner) {
-    CountedOutput report;
+namespace {
+
+std::string textOf(const String& value) { return value.text() ? value.text() : ""; }
+
+// The report and the words file of the classic run go in place of earlier
+// ones only once they are complete; neither may be the input, an output, a
+// word list or the other one. A run with them grades only what is text.
+GradeResult gradeWithCounted(const String* paths, InputRule& rule) {
+    std::string reportPath = textOf(g_reportPath), wordsPath = textOf(g_wordsPath);
+    std::vector<std::string> named;
+    for (int k = 0; k < kPathSlots; ++k) named.push_back(textOf(paths[k]));
+    GuardedFiles guarded(named);
+    if (!reportPath.empty() && guarded.holds(reportPath)) return kGradeOutputFailed;
+    guarded.add(reportPath);
+    if (!wordsPath.empty() && (guarded.holds(wordsPath) || wordsPath == reportPath)) return kGradeOutputFailed;
+
+    FileReplacement reportFile, wordsFile;
+    if (!reportPath.empty() && !reportFile.prepare(reportPath)) return kGradeOutputFailed;
+    if (!wordsPath.empty() && !wordsFile.prepare(wordsPath)) return kGradeOutputFailed;
+    CountedOutput counted;
     std::string textName = utf8OfSystemText(fileNamePart(paths[0].text()).text());
-    if (g_reportPath.length())
-        report = oneTextReport(g_reportPath.text(), g_reportFormat, textName, listsVersion(g_level4Words, g_level6Words),
-                               g_level6Words);
-    if (g_wordsPath.length()) addWordsFile(report, g_wordsPath.text(), textName, g_level6Words);
-    bool counted = g_reportPath.length() || g_wordsPath.length();
-    // The classic run grades any file's bytes; a run with a report grades
-    // only what is text.
+    if (!reportPath.empty())
+        counted = oneTextReport(reportFile.path().c_str(), g_reportFormat, textName,
+                                listsVersion(g_level4Words, g_level6Words), g_level6Words);
+    if (!wordsPath.empty()) {
+        // The format is told by the words file's own name; the bytes go to the temporary one.
+        addWordsFile(counted, wordsPath.c_str(), textName, g_level6Words);
+        counted.wordsPath = wordsFile.path().c_str();
+    }
+    rule.textOnly = true;
+    GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
+                                   paths[4].text(), g_level4Words, g_level6Words, &counted, kHelpersOfMachine,
+                                   &rule);
+    if (result != kGradeDone) return result;
+    if (!reportPath.empty() && !reportFile.putInPlace(true)) return kGradeWriteFailed;
+    if (!wordsPath.empty() && !wordsFile.putInPlace(true)) return kGradeWriteFailed;
+    return kGradeDone;
+}
+
+}  // namespace
+
+GradeResult runAndReport(const String* paths, WindowHandle owner) {
+    // The classic run grades any file's bytes.
     InputRule rule;
-    rule.textOnly = counted;
-    GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(),
-                                   paths[3].text(), paths[4].text(), g_level4Words, g_level6Words,
-                                   counted ? &report : nullptr, kHelpersOfMachine, &rule);
+    GradeResult result = g_reportPath.length() || g_wordsPath.length()
+                             ? gradeWithCounted(paths, rule)
+                             : gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
+                                         paths[4].text(), g_level4Words, g_level6Words);
     if (result == kGradeInputFailed && isNoText(rule.kind)) {
         String line = loadStringResource(kFailedTextLine, g_instance);
         String reason = loadStringResource(noTextEntry(rule.kind), g_instance);

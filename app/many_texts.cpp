@@ -12,7 +12,9 @@
 #include "report/words_file.h"
 #include "runner/many_texts_run.h"
 #include "runner/output_names.h"
-#include "text/file_identity.h"
+#include "text/file_replacement.h"
+#include "text/folder_lock.h"
+#include "text/guarded_files.h"
 #include "text/code_pages.h"
 #include "text/file_system.h"
 #include "text/path_parts.h"
@@ -28,6 +30,7 @@ const std::chrono::milliseconds kProgressEvery(200);
 
 unsigned reasonEntry(const TextOutcome& outcome) {
     if (outcome.outputIsInput) return kOutputIsInputText;
+    if (outcome.outputIsWordList) return kOutputIsWordListText;
     if (outcome.result == kGradeInputFailed && isNoText(outcome.kind)) return noTextEntry(outcome.kind);
     if (outcome.result == kGradeInputFailed) return kInputFailedText;
     if (outcome.result == kGradeWriteFailed) return kWriteFailedText;
@@ -45,16 +48,6 @@ void waitShowingProgress(const Shell& shell, ManyTextsRun& run) {
         shown = true;
     }
     if (shown) platformShowProgress(nullptr);
-}
-
-bool isAnyOf(const char* path, const std::vector<std::string>& files) {
-    FileIdentity target;
-    if (!identifyPath(path, target)) return false;
-    for (const std::string& file : files) {
-        FileIdentity other;
-        if (identifyPath(file.c_str(), other) && other == target) return true;
-    }
-    return false;
 }
 
 // Every output the texts of the run write, their report pages included.
@@ -93,19 +86,21 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         return 0;
     }
     // A text's output may have been given as the report: it is not written over.
-    if (isAnyOf(report.c_str(), outputsOf(run, folder))) {
+    if (GuardedFiles(outputsOf(run, folder)).holds(report)) {
         lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
         return kGradeOutputFailed;
     }
+    // An earlier report stays as it was unless this one is complete.
+    FileReplacement replacement;
     TextWriter file;
-    if (!file.open(report.c_str())) {
+    if (!replacement.prepare(report) || !file.open(replacement.path().c_str())) {
         lines += tableText(shell, kReportFailedText, {report, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
     texts.total = run.total();
     texts.entryOf = [&run, &graded](size_t k, std::string& entry) { return run.entryOf(graded[k], entry); };
     bool made = writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
-    if (!file.close() || !made) {
+    if (!file.close() || !made || !replacement.putInPlace(true)) {
         lines += tableText(shell, kReportFailedText, {report, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }
@@ -116,18 +111,19 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
 // the failure, whose account goes to `lines`.
 int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& words,
                  std::string& lines) {
-    if (isAnyOf(words.c_str(), outputsOf(run, folder))) {
+    if (GuardedFiles(outputsOf(run, folder)).holds(words)) {
         lines += tableText(shell, kReportOverwritesText, {words}) + "\n";
         return kGradeOutputFailed;
     }
+    FileReplacement replacement;
     TextWriter file;
-    if (!file.open(words.c_str())) {
+    if (!replacement.prepare(words) || !file.open(replacement.path().c_str())) {
         lines += tableText(shell, kReportFailedText, {words, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
     writeWordsFile(wordsToTeach(run.total(), shell.level6), wordsFormatOf(words.c_str()),
                    [&file](const char* b, size_t n) { file.writeRaw(b, n); });
-    if (!file.close()) {
+    if (!file.close() || !replacement.putInPlace(true)) {
         lines += tableText(shell, kReportFailedText, {words, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }
@@ -165,10 +161,11 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
                             const std::string& folder, unsigned jobs, const std::string& report,
                             ReportFormat format, const std::string& words) {
     ManyTextsEnd end;
+    GuardedFiles guarded(inputs);
     for (const std::string& output : {report, words}) {
-        if (!output.empty() && isAnyOf(output.c_str(), inputs)) {
+        if (!output.empty() && guarded.holds(output)) {
             end.exitCode = kGradeOutputFailed;
-            end.account = tableText(shell, kReportOverwritesText, {output});
+            end.account = tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output});
             return end;
         }
     }
@@ -177,16 +174,36 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
         end.account = tableText(shell, kFolderFailedText, {folder});
         return end;
     }
+    for (const std::string& output : {report, words}) {
+        std::string missing = output.empty() ? std::string() : missingFolderOf(output);
+        if (!missing.empty()) {
+            end.exitCode = kGradeOutputFailed;
+            end.account = tableText(shell, kNoSuchFolderText, {missing, output});
+            return end;
+        }
+    }
+    // One run at a time into a folder: two would mix their sets of files.
+    FolderLock lock;
+    if (lock.take(folder) == FolderLock::kBusy) {
+        end.exitCode = kGradeOutputFailed;
+        end.account = tableText(shell, kFolderBusyText, {folder});
+        return end;
+    }
     ProfileKeeping keeping = format == ReportFormat::kJson   ? ProfileKeeping::kEntries
                              : format == ReportFormat::kHtml ? ProfileKeeping::kPages
                              : report.empty() && words.empty() ? ProfileKeeping::kNone
                                                                : ProfileKeeping::kFigures;
-    ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping);
-    run.start(jobs ? jobs : usableProcessors());
+    ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping, report);
+    unsigned workers = jobs ? jobs : usableProcessors();
+    size_t allowed = run.workersFilesAllow();
+    std::string lowered;
+    if (jobs && workers > allowed && inputs.size() > allowed)
+        lowered = tableText(shell, kJobsLoweredText, {std::to_string(allowed), std::to_string(jobs), std::to_string(allowed)}) + "\n";
+    run.start(workers);
     waitShowingProgress(shell, run);
 
     size_t failed = 0;
-    std::string lines = failureLines(shell, run, end.exitCode, failed, end.everyFailure);
+    std::string lines = lowered + failureLines(shell, run, end.exitCode, failed, end.everyFailure);
     end.graded = inputs.size() - failed;
     if (!report.empty()) {
         int reported = writeReportOf(shell, run, folder, report, format, lines);

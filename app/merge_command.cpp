@@ -8,7 +8,9 @@
 #include "report/json_schema.h"
 #include "report/lists_version.h"
 #include "report/merge_reports.h"
-#include "text/file_identity.h"
+#include "text/file_replacement.h"
+#include "text/file_system.h"
+#include "text/guarded_files.h"
 #include "text/path_parts.h"
 #include "text/text_file.h"
 
@@ -33,15 +35,14 @@ bool mayReplace(const Shell& shell, const std::string& path) {
 }  // namespace
 
 int runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs) {
-    FileIdentity out;
-    bool outExists = identifyPath(output.c_str(), out);
+    // Never over an input or a word list.
+    GuardedFiles guarded(inputs);
+    if (guarded.holds(output)) {
+        showReport(shell, tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
+        return kGradeOutputFailed;
+    }
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
-        FileIdentity in;
-        if (outExists && identifyPath(inputs[i].c_str(), in) && in == out) {
-            showReport(shell, tableText(shell, kReportOverwritesText, {output}));
-            return kGradeOutputFailed;
-        }
         std::string bytes;
         if (!readWhole(inputs[i], bytes)) {
             showReport(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
@@ -77,14 +78,18 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
         return kGradeWriteFailed;
     }
     // OUT is a file the user named, as the outputs of the classic run are.
-    if (outExists && !mayReplace(shell, output)) return kGradeOutputFailed;
+    FileKind kind;
+    if (findFileKind(output.c_str(), kind) && kind == kRegularFile && !mayReplace(shell, output))
+        return kGradeOutputFailed;
+    // An earlier OUT stays as it was unless the merged report is complete.
+    FileReplacement replacement;
     TextWriter file;
-    if (!file.open(output.c_str())) {
+    if (!replacement.prepare(output) || !file.open(replacement.path().c_str())) {
         showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
         return kGradeOutputFailed;
     }
     file.write(json.data(), json.size());
-    if (!file.close()) {
+    if (!file.close() || !replacement.putInPlace(true)) {
         showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }

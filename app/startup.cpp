@@ -17,6 +17,7 @@
 #include "app/string_table.h"
 #include "lexorin_version.h"
 #include "text/file_system.h"
+#include "text/guarded_files.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
 
@@ -56,6 +57,10 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
         // A directory is refused as an output in any case; asking whether to
         // overwrite it would make no sense.
         if (kind == kDirectory) return false;
+        // Nor is a named pipe opened to try it: writing into it overwrites
+        // nothing, and the try would hand its reader an end of file before
+        // the real output came.
+        if (kind == kNamedPipe) return true;
         if (!mayOverwrite(path, owner)) return false;
     }
     std::FILE* output = std::fopen(path, "a");
@@ -125,6 +130,15 @@ std::string listsMissingText(const Shell& shell, const std::vector<std::string>&
     return text + "\n" + tableText(shell, kListsLookedInText, {folders});
 }
 
+// The report (or the words file) is checked as an output but not created: it
+// is written whole in the end, and until then an earlier one stays as it was.
+bool checkReportPath(const char* path) {
+    FileKind kind;
+    if (!findFileKind(path, kind)) return true;
+    if (kind == kDirectory) return false;
+    return kind != kRegularFile || mayOverwrite(path, nullptr);
+}
+
 // Stores the five path tokens from `first` on in the path slots and checks
 // each, then the report's and the words' paths as more outputs; gives whether
 // all that were given passed. A refused input stops the rest from being stored
@@ -149,19 +163,26 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
     if (!report.empty()) {
         g_reportPath = report.c_str();
         g_reportFormat = format;
-        if (!checkPathArgument(g_reportPath.text(), false, nullptr)) {
+        if (!checkReportPath(g_reportPath.text())) {
             g_reportPath = "";
             usable = false;
         }
     }
     if (!words.empty()) {
         g_wordsPath = words.c_str();
-        if (!checkPathArgument(g_wordsPath.text(), false, nullptr)) {
+        if (!checkReportPath(g_wordsPath.text())) {
             g_wordsPath = "";
             usable = false;
         }
     }
     return usable;
+}
+
+// A file whose folder is not there cannot be written; saying which folder is
+// missing helps more than the usage text.
+int refuseMissingFolder(const Shell& shell, const std::string& folder, const std::string& file) {
+    showReport(shell, tableText(shell, kNoSuchFolderText, {folder, file}));
+    return 2;
 }
 
 // An option that cannot be read: its account and the usage text, in one box.
@@ -194,6 +215,14 @@ int runProgram(InstanceHandle instance) {
         if (options.version) {
             platformShowInformation(LEXORIN_NAME " " LEXORIN_VERSION, g_appTitle.text());
             return 0;
+        }
+        // A report of --out may go into the folder that the run makes; it is
+        // asked there once that folder is made.
+        std::string missing = missingFolderOf(options.merge);
+        if (!missing.empty()) return refuseMissingFolder(shell, missing, options.merge);
+        for (const std::string* file : {&options.report, &options.words}) {
+            missing = options.out.empty() ? missingFolderOf(*file) : std::string();
+            if (!missing.empty()) return refuseMissingFolder(shell, missing, *file);
         }
         // Many texts, or reports to merge: every token after the options is one.
         if (!options.out.empty() || !options.merge.empty()) {

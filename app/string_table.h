@@ -71,6 +71,13 @@ const unsigned kCountsOverflowText = 164;    // the file
 const unsigned kNotTheseListsText = 165;     // the file
 const unsigned kOtherVersionText = 170;     // the file, its version, this build's version
 
+// Files written whole or not at all, and never over a word list.
+const unsigned kOutputIsWordListText = 190;
+const unsigned kWritesWordListText = 191;   // the file
+const unsigned kFolderBusyText = 192;       // the folder
+const unsigned kJobsLoweredText = 193;      // workers, --jobs given, workers
+const unsigned kNoSuchFolderText = 194;     // the folder, the file
+
 // What an input that is plainly no text is, and what to do; the report and
 // many-texts modes refuse it.
 const unsigned kZipInputText = 180;

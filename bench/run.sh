@@ -269,6 +269,39 @@ if [ -n "$baseline" ]; then
 fi
 eval "rm -f $reports"
 
+# The browser page's engine (WebAssembly, the build's web/ tree) under
+# Node.js against the native program with no helper threads, both on the
+# same one processor, on the same prose: the classic run both ways, and what
+# the page makes of a text (the four outputs and the HTML, JSON and CSV
+# reports) against the native run that writes the HTML report.
+engine_dir=$PWD/build/default/web/web
+if [ -f "$engine_dir/lexorin_engine.wasm" ] && command -v node >/dev/null && command -v taskset >/dev/null; then
+  # The last processor this process may run on.
+  cpu=$(taskset -pc $$ | awk -F': ' '{n = split($2, a, ","); m = split(a[n], b, "-"); print b[m]}')
+  wasm_cmd() {  # classic|page: node and the engine, the same paths as lexorin's
+    local cmd
+    cmd="taskset -c $cpu node $(q "$PWD/bench/wasm_run.js") $(q "$engine_dir") $(q "$PWD/data/Grade_4.txt")"
+    cmd="$cmd $(q "$PWD/data/Grade_6.txt") $1 $(q "$f") $(q "${outputs[0]}") $(q "${outputs[1]}")"
+    cmd="$cmd $(q "${outputs[2]}") $(q "${outputs[3]}")"
+    [ "$1" = classic ] || cmd="$cmd $reports"
+    echo "$cmd"
+  }
+  t=$(time_rounds "$rounds" native "taskset -c $cpu $(lexorin_cmd "$f")" wasm "$(wasm_cmd classic)" \
+      native_report "taskset -c $cpu $(report_cmd "$f" htm)" wasm_page "$(wasm_cmd page)")
+  to_native=$(ratio_of wasm native "$t"); page_to_native=$(ratio_of wasm_page native_report "$t")
+  echo "wasm engine under Node.js, prose $(size_mib "$f") MiB, one processor (taskset -c $cpu):" \
+       "native $(ms "$(median_of native "$t")"), wasm $(ms "$(median_of wasm "$t")");" \
+       "with the reports: native --report .htm $(ms "$(median_of native_report "$t")")," \
+       "wasm as the page runs it $(ms "$(median_of wasm_page "$t")") (medians of $rounds rounds)"
+  echo "  wasm/native = $(fixed "$to_native")   with the reports: wasm/native = $(fixed "$page_to_native")"
+  target "the wasm engine takes at most 3 times as long as the native on one processor" \
+         "$(holds "$to_native <= 3.0")"
+  eval "rm -f $outs $reports"
+else
+  echo "wasm engine: not built (no emscripten, Node.js or taskset); scripts/install-deps.sh installs them"
+  target "the wasm engine takes at most 3 times as long as the native on one processor" 0
+fi
+
 # Many texts in one run: the same set graded one text after another and on
 # every processor, into a fresh folder each time (see time_rounds).
 texts_out=$work/texts-out

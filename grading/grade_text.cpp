@@ -1,10 +1,12 @@
 #include "grading/grade_text.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "grading/parallel_pass.h"
 #include "text/file_identity.h"
+#include "text/guarded_files.h"
 #include "text/text_file.h"
 
 namespace {
@@ -14,22 +16,18 @@ const int kHtml = 3;
 const int kCounted = kClassicOutputs;  // a counted output
 const int kWords = kCounted + 1;       // its words to teach
 const int kMostOutputs = kWords + 1;
-const int kWordListFiles = 2;
-
-FileIdentity g_wordListFiles[kWordListFiles];
-int g_wordListFileCount = 0;
 
 // Whether any output is the input file, a word-list file or the same file as
 // an earlier output, asked of the file system before anything is created or
 // truncated.
 bool outputsClash(const TextReader& input, const char* const* outputs, int count) {
-    FileIdentity seen[1 + kWordListFiles + kMostOutputs];
+    FileIdentity seen[1 + kMostOutputs];
     int known = 0;
     if (identifyOpenFile(input.file(), seen[known])) ++known;
-    for (int k = 0; k < g_wordListFileCount; ++k) seen[known++] = g_wordListFiles[k];
     for (int k = 0; k < count; ++k) {
         FileIdentity id;
         if (!outputs[k] || !identifyPath(outputs[k], id)) continue;  // none, or it does not exist yet
+        if (isWordListFile(id)) return true;
         for (int j = 0; j < known; ++j)
             if (seen[j] == id) return true;
         seen[known++] = id;
@@ -70,9 +68,10 @@ void writeFoundWords(TextWriter& file, const std::vector<WordView>& words) {
 }  // namespace
 
 void setWordListFiles(const char* level4Path, const char* level6Path) {
-    g_wordListFileCount = 0;
+    std::vector<std::string> paths;
     for (const char* path : {level4Path, level6Path})
-        if (identifyPath(path, g_wordListFiles[g_wordListFileCount])) ++g_wordListFileCount;
+        if (path) paths.push_back(path);
+    guardWordListFiles(paths);
 }
 
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,

@@ -9,17 +9,6 @@
 #include "report/json_report.h"
 #include "report/words_file.h"
 
-bool endsInIgnoringCase(const char* path, const char* ending) {
-    size_t n = std::strlen(path), m = std::strlen(ending);
-    if (n < m) return false;
-    for (size_t k = 0; k < m; ++k) {
-        char c = path[n - m + k];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        if (c != ending[k]) return false;
-    }
-    return true;
-}
-
 ReportFormat reportFormatOf(const char* path) {
     if (!path) return ReportFormat::kUnknown;
     if (endsInIgnoringCase(path, ".json")) return ReportFormat::kJson;

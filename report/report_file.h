@@ -7,12 +7,11 @@
 
 #include "grading/grade_text.h"
 #include "report/text_profile.h"
+#include "text/path_parts.h"
 #include "text/text_file.h"
 
 enum class ReportFormat { kUnknown, kJson, kCsv, kHtml };
 
-// Whether the path ends in `ending` (lower case), ASCII case ignored.
-bool endsInIgnoringCase(const char* path, const char* ending);
 
 // By the extension, in any case: ".json", ".csv", ".htm" or ".html"; any other
 // is kUnknown. Asked once, of the option's value; the format is passed down

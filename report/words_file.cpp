@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "report/headwords.h"
-#include "report/report_file.h"
+#include "text/path_parts.h"
 #include "text/word_list.h"
 
 namespace {

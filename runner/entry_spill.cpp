@@ -1,9 +1,11 @@
 #include "runner/entry_spill.h"
 
-EntrySpill::EntrySpill() : m_file(std::tmpfile()) {}
+#include "text/file_replacement.h"
+
+EntrySpill::EntrySpill(const std::string& report) : m_report(report) {}
 
 EntrySpill::~EntrySpill() {
-    if (m_file) std::fclose(m_file);  // a temporary file goes with its closing
+    if (m_file) std::fclose(m_file);  // the scratch file goes with its closing
 }
 
 namespace {
@@ -20,6 +22,10 @@ bool seekTo(std::FILE* file, uint64_t at) {
 
 bool EntrySpill::keep(const std::string& entry, uint64_t& at) {
     at = m_end;
+    if (!m_opened) {
+        m_opened = true;
+        m_file = openScratchFileBeside(m_report);
+    }
     if (!m_file) {
         m_memory += entry;
     } else if (!seekTo(m_file, m_end) || std::fwrite(entry.data(), 1, entry.size(), m_file) != entry.size()) {

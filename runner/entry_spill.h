@@ -1,7 +1,9 @@
 // EntrySpill: where a worker of a many-texts run keeps the report entries of
-// the texts it graded until the report is written, in a temporary file, so
-// that memory does not grow with the texts. Without a temporary file (none can
-// be made) they are kept in memory instead.
+// the texts it graded until the report is written, in a scratch file beside
+// the report, so that memory does not grow with the texts and a full
+// temporary folder elsewhere does not matter. The file is made with the first
+// entry: a worker that keeps none holds no descriptor for it. Without a
+// scratch file (none can be made) the entries are kept in memory instead.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,8 @@
 
 class EntrySpill {
 public:
-    EntrySpill();
+    // `report`: the report's path, beside which the scratch file goes.
+    explicit EntrySpill(const std::string& report);
     ~EntrySpill();
     EntrySpill(const EntrySpill&) = delete;
     EntrySpill& operator=(const EntrySpill&) = delete;
@@ -21,7 +24,9 @@ public:
     bool read(uint64_t at, uint64_t size, std::string& entry);
 
 private:
-    std::FILE* m_file;
+    std::string m_report;
+    std::FILE* m_file = nullptr;
+    bool m_opened = false;  // the scratch file was tried
     std::string m_memory;
     uint64_t m_end = 0;
 };

@@ -1,6 +1,7 @@
 #include "runner/many_texts_run.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #if LEXORIN_HAS_THREADS
 #include <system_error>
@@ -10,12 +11,13 @@
 #include "report/report_file.h"
 #include "runner/output_names.h"
 #include "text/code_pages.h"
+#include "text/file_replacement.h"
 #include "text/file_system.h"
 #include "text/path_parts.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                            const SortedStringList& level4List, const SortedStringList& level6List,
-                           ProfileKeeping keeping)
+                           ProfileKeeping keeping, const std::string& report)
     : m_inputs(inputs),
       m_names(outputNames(inputs, keeping == ProfileKeeping::kPages)),
       m_folder(folder),
@@ -25,14 +27,14 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
       m_order(inputs.size()),
       m_outcomes(inputs.size()),
       m_keeping(keeping),
+      m_report(report),
       m_figures(keeping != ProfileKeeping::kNone ? inputs.size() : 0),
       m_entries(keeping == ProfileKeeping::kEntries ? inputs.size() : 0) {
     for (size_t i = 0; i < m_inputs.size(); ++i) {
         // An input that is no regular file (a pipe, say) is taken as small;
         // one that is missing fails when its turn comes.
         regularFileSize(m_inputs[i].c_str(), m_sizes[i]);
-        FileIdentity file;
-        if (identifyPath(m_inputs[i].c_str(), file)) m_inputFiles.push_back(file);
+        m_guarded.add(m_inputs[i]);
         m_order[i] = i;
         m_bytesAll += m_sizes[i];
     }
@@ -46,10 +48,44 @@ ManyTextsRun::~ManyTextsRun() {
 #endif
 }
 
+namespace {
+
+const size_t kFilesOfText = 5;   // the input and four outputs
+const size_t kFilesToSpare = 16;  // the report, the folder's lock, the lists' check, a listing
+
+bool shortOfFiles() { return errno == EMFILE || errno == ENFILE; }
+
+// A text that found no descriptor free (the process had more open than it
+// counted on) waits for one rather than fail: the other workers give theirs
+// back as their texts end.
+template <typename Step>
+bool withFilesFree(Step step) {
+    for (int attempt = 0;; ++attempt) {
+        errno = 0;
+        if (step()) return true;
+#if LEXORIN_HAS_THREADS
+        if (!shortOfFiles() || attempt == 200) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#else
+        (void)attempt;
+        return false;  // no other worker gives one back
+#endif
+    }
+}
+
+}  // namespace
+
+size_t ManyTextsRun::workersFilesAllow() const {
+    size_t free = filesThatMayOpen();
+    size_t each = kFilesOfText + (m_keeping == ProfileKeeping::kEntries || m_keeping == ProfileKeeping::kPages ? 1 : 0);
+    return free > kFilesToSpare + each ? (free - kFilesToSpare) / each : 1;
+}
+
 void ManyTextsRun::start(unsigned jobs) {
     size_t workers = std::min<size_t>(std::max(jobs, 1u), std::max<size_t>(m_inputs.size(), 1));
+    workers = std::min(workers, workersFilesAllow());
 #if LEXORIN_HAS_THREADS
-    for (size_t k = 0; k < workers; ++k) m_reports.push_back(std::make_unique<WorkerReport>());
+    for (size_t k = 0; k < workers; ++k) m_reports.push_back(std::make_unique<WorkerReport>(m_report));
     for (size_t k = 0; k < workers; ++k) {
         try {
             m_workers.emplace_back(&ManyTextsRun::work, this, k);
@@ -60,7 +96,7 @@ void ManyTextsRun::start(unsigned jobs) {
     if (m_workers.empty()) work(0);
 #else
     (void)workers;
-    m_reports.push_back(std::make_unique<WorkerReport>());
+    m_reports.push_back(std::make_unique<WorkerReport>(m_report));
     work(0);
 #endif
 }
@@ -106,17 +142,47 @@ void ManyTextsRun::work(size_t worker) {
     }
 }
 
-// gradeText refuses an output that is its own input; here an output must also
-// not be the input of another text, which it would overwrite before or while
-// that text is read.
-bool ManyTextsRun::writesOverAnInput(const std::vector<std::string>& outputs) const {
+// An output must not be a word list, nor the input of any text of the run,
+// which it would overwrite before or while that text is read.
+bool ManyTextsRun::refused(const std::vector<std::string>& outputs, TextOutcome& outcome) const {
     for (const std::string& output : outputs) {
-        FileIdentity file;
-        if (!identifyPath(output.c_str(), file)) continue;
-        for (const FileIdentity& input : m_inputFiles)
-            if (input == file) return true;
+        if (!m_guarded.holds(output)) continue;
+        outcome.result = kGradeOutputFailed;
+        (m_guarded.isWordList(output) ? outcome.outputIsWordList : outcome.outputIsInput) = true;
+        return true;
     }
     return false;
+}
+
+// The text's files under temporary names (its page of the report too, when
+// there is one: the counted output), put in place together once all are
+// complete.
+GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>& outputs,
+                                    const CountedOutput* counted, InputRule& rule) {
+    const size_t kMostFiles = 5;
+    FileReplacement files[kMostFiles];
+    FileReplacement* set[kMostFiles];
+    size_t count = std::min(outputs.size(), kMostFiles);
+    for (size_t k = 0; k < count; ++k) {
+        if (!withFilesFree([&] { return files[k].prepare(outputs[k]); })) return kGradeOutputFailed;
+        set[k] = &files[k];
+    }
+    CountedOutput intoTemporary;
+    if (counted) {
+        intoTemporary = *counted;
+        if (counted->path) intoTemporary.path = count == kMostFiles ? files[4].path().c_str() : nullptr;
+    }
+    // Each text by one pass on this worker, with no helpers: the workers
+    // share the processors.
+    GradeResult result = kGradeDone;
+    withFilesFree([&] {
+        result = gradeText(m_inputs[text].c_str(), files[0].path().c_str(), files[1].path().c_str(),
+                           files[2].path().c_str(), files[3].path().c_str(), m_level4List, m_level6List,
+                           counted ? &intoTemporary : nullptr, 0, &rule);
+        return result == kGradeDone;
+    });
+    if (result != kGradeDone) return result;
+    return putInPlaceTogether(set, count) ? kGradeDone : kGradeOutputFailed;
 }
 
 namespace {
@@ -145,11 +211,8 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
     std::string reportPage = reportPagePathOf(m_folder, m_names[text]);
     TextOutcome& outcome = m_outcomes[text];
     bool pages = m_keeping == ProfileKeeping::kPages;
-    if (writesOverAnInput(outputs) || (pages && writesOverAnInput({reportPage}))) {
-        outcome.result = kGradeOutputFailed;
-        outcome.outputIsInput = true;
-        return;
-    }
+    if (pages) outputs.push_back(reportPage);
+    if (refused(outputs, outcome)) return;
     // The profile is named as the classic run's report names it: by the
     // text's file name in UTF-8, so that reports of parts and of the whole agree.
     CountedOutput counted;
@@ -165,13 +228,10 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
             return !page || page(file, counts);
         };
     }
-    // Each text by one pass on this worker, with no helpers: the workers
-    // share the processors. What is no text is not graded as if it were.
+    // What is no text is not graded as if it were.
     InputRule rule;
     rule.textOnly = true;
-    outcome.result = gradeText(m_inputs[text].c_str(), outputs[0].c_str(), outputs[1].c_str(),
-                               outputs[2].c_str(), outputs[3].c_str(), m_level4List, m_level6List,
-                               profiled ? &counted : nullptr, 0, &rule);
+    outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr, rule);
     outcome.kind = rule.kind;
     if (profiled && outcome.result == kGradeDone) keepProfile(text, worker, profile);
 }

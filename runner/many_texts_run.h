@@ -6,7 +6,13 @@
 // last and leave the other workers idle at the end. Each worker grades one
 // text at a time, so memory grows with the workers, not with the texts. For a
 // report, each worker adds its texts' profiles into a total of its own and
-// keeps only their figures, and their JSON entries in a temporary file.
+// keeps only their figures, and their JSON entries in a scratch file beside
+// the report.
+//
+// A text's four files are written under temporary names and put in place
+// together once all four are complete: a text that fails, or a run that is
+// stopped, leaves the old files as they were, and a set always comes from one
+// run. No output may be an input of the run or a word list.
 #pragma once
 
 #include <atomic>
@@ -20,7 +26,7 @@
 #include "grading/threads.h"
 #include "report/text_profile.h"
 #include "runner/entry_spill.h"
-#include "text/file_identity.h"
+#include "text/guarded_files.h"
 #include "text/string_list.h"
 
 #if LEXORIN_HAS_THREADS
@@ -30,8 +36,10 @@
 
 struct TextOutcome {
     GradeResult result = kGradeDone;
-    // Refused before grading: one of its outputs is one of the run's inputs.
+    // Refused before grading: one of its outputs is one of the run's inputs,
+    // or one of the word lists.
     bool outputIsInput = false;
+    bool outputIsWordList = false;
     // What its first bytes showed; a text that is plainly none is refused
     // (kGradeInputFailed).
     TextKind kind = TextKind::kBytes;
@@ -54,15 +62,19 @@ class ManyTextsRun {
 public:
     ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                  const SortedStringList& level4List, const SortedStringList& level6List,
-                 ProfileKeeping keeping = ProfileKeeping::kNone);
+                 ProfileKeeping keeping = ProfileKeeping::kNone, const std::string& report = std::string());
     ~ManyTextsRun();  // waits for the workers
     ManyTextsRun(const ManyTextsRun&) = delete;
     ManyTextsRun& operator=(const ManyTextsRun&) = delete;
 
-    // Starts `jobs` workers (at least one, at most one per text). When the
-    // system gives no thread at all, or the program has none, the texts are
-    // graded here before it returns.
+    // Starts `jobs` workers (at least one, at most one per text and as many as
+    // workersFilesAllow). When the system gives no thread at all, or the
+    // program has none, the texts are graded here before it returns.
     void start(unsigned jobs);
+    // The most workers whose files may all be open at once: a text holds its
+    // input and its four outputs (and its report page, for a summary page), a
+    // worker of a JSON report its scratch file.
+    size_t workersFilesAllow() const;
     // Waits until every text is done or the time has passed; true when done.
     bool waitFor(std::chrono::milliseconds time);
     RunProgress progress() const;
@@ -82,6 +94,7 @@ public:
 
 private:
     struct WorkerReport {
+        explicit WorkerReport(const std::string& report) : spill(report) {}
         TextProfile total;
         EntrySpill spill;
         bool failed = false;  // an entry could not be made or kept
@@ -96,7 +109,9 @@ private:
     void work(size_t worker);
     void keepProfile(size_t text, size_t worker, TextProfile& profile);
     void gradeOne(size_t text, size_t worker);
-    bool writesOverAnInput(const std::vector<std::string>& outputs) const;
+    bool refused(const std::vector<std::string>& outputs, TextOutcome& outcome) const;
+    GradeResult gradeInto(size_t text, const std::vector<std::string>& outputs, const CountedOutput* counted,
+                          InputRule& rule);
 
     std::vector<std::string> m_inputs;
     std::vector<std::string> m_names;
@@ -106,9 +121,10 @@ private:
     std::vector<uint64_t> m_sizes;
     uint64_t m_bytesAll = 0;
     std::vector<size_t> m_order;             // the texts, largest first
-    std::vector<FileIdentity> m_inputFiles;  // of the inputs that are regular files
+    GuardedFiles m_guarded;                  // the inputs and the word lists
     std::vector<TextOutcome> m_outcomes;     // each written by the one worker that grades it
     ProfileKeeping m_keeping;
+    std::string m_report;
     std::vector<TextProfile> m_figures;      // likewise
     std::vector<EntryPlace> m_entries;       // likewise
     std::vector<std::unique_ptr<WorkerReport>> m_reports;  // one a worker, each its own

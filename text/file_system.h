@@ -3,6 +3,7 @@
 // where there is none.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,7 +12,8 @@
 bool regularFileSize(const char* path, uint64_t& size);
 
 // Makes the folder and every missing folder above it. True when the path is a
-// folder afterwards, whether it was made now or was there already.
+// folder afterwards, whether it was made now or was there already. When it
+// cannot be made whole, the folders it made on the way are removed again.
 bool makeFolders(const char* path);
 
 // What a name reaches, asked of the file system without opening it, so that a
@@ -30,6 +32,17 @@ std::string fullPath(const char* path);
 // A path as UTF-8, for a page that names it: paths are in the system's code
 // page, which on Windows is not UTF-8 (GBK on a Chinese system).
 std::string pathInUtf8(const std::string& path);
+
+// How many more files this process may hold open at once. The first call
+// raises the process's limit as far as the system lets it (the soft limit of
+// open files to the hard one on POSIX; the C library's streams to their
+// most on Windows), as a run over many texts needs a few files a text.
+size_t filesThatMayOpen();
+
+// The folder a file would go into, when it is not there (or is no folder):
+// the file cannot be written then. Empty when it is there, or the path names
+// no folder (the current one).
+std::string missingFolderOf(const std::string& path);
 
 // fopen for a name of the program's: on Windows by its wide name, so that a
 // name outside the ANSI code page opens too (see system_names.h).

@@ -1,10 +1,15 @@
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "text/file_system.h"
+#include "text/path_parts.h"
 
 namespace {
 
@@ -25,13 +30,23 @@ bool regularFileSize(const char* path, uint64_t& size) {
 bool makeFolders(const char* path) {
     if (!path || !*path) return false;
     std::string folder(path);
+    std::vector<std::string> made;
     // Each folder from the top down; one that exists already is no failure.
+    // A path that cannot be made whole leaves no folder of it behind.
+    bool whole = true;
     for (size_t at = folder.find('/', 1); ; at = folder.find('/', at + 1)) {
         std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (mkdir(part.c_str(), 0777) == 0) {
+            made.push_back(part);
+        } else if (errno != EEXIST) {
+            whole = false;
+            break;
+        }
         if (at == std::string::npos) break;
     }
-    return isFolder(path);
+    if (whole && isFolder(path)) return true;
+    for (auto folderMade = made.rbegin(); folderMade != made.rend(); ++folderMade) rmdir(folderMade->c_str());
+    return false;
 }
 
 bool findFileKind(const char* path, FileKind& kind) {
@@ -59,5 +74,50 @@ std::string fullPath(const char* path) {
 }
 
 std::string pathInUtf8(const std::string& path) { return path; }
+
+namespace {
+
+// The descriptors open now; those the process was started with count too.
+size_t filesOpenNow() {
+    DIR* listing = opendir("/proc/self/fd");
+    if (!listing) return 3;  // no such listing: standard input, output and error
+    size_t open = 0;
+    while (dirent* entry = readdir(listing))
+        if (entry->d_name[0] != '.') ++open;
+    closedir(listing);
+    return open > 0 ? open - 1 : 0;  // the listing's own
+}
+
+size_t raisedLimit() {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        struct rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        // An unlimited hard limit is more than the kernel gives one process.
+        if (setrlimit(RLIMIT_NOFILE, &raised) != 0 && limit.rlim_max == RLIM_INFINITY) {
+            raised.rlim_cur = 1 << 20;
+            setrlimit(RLIMIT_NOFILE, &raised);
+        }
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > (1u << 30)) return 1u << 30;
+    return static_cast<size_t>(limit.rlim_cur);
+}
+
+}  // namespace
+
+size_t filesThatMayOpen() {
+    static const size_t limit = raisedLimit();
+    size_t open = filesOpenNow();
+    return limit > open ? limit - open : 0;
+}
+
+std::string missingFolderOf(const std::string& path) {
+    String part = directoryPart(path.c_str());
+    FileKind kind;
+    if (!part.length() || (findFileKind(part.text(), kind) && kind == kDirectory)) return std::string();
+    return part.text();
+}
 
 std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }

@@ -1,8 +1,12 @@
 #include <windows.h>
 
+#include <cstdio>
+
 #include <string>
+#include <vector>
 
 #include "text/file_system.h"
+#include "text/path_parts.h"
 #include "text/system_names.h"
 
 namespace {
@@ -41,14 +45,20 @@ bool regularFileSize(const char* path, uint64_t& size) {
 bool makeFolders(const char* path) {
     if (!path || !*path) return false;
     std::string folder(path);
+    std::vector<std::string> made;
     for (size_t at = firstFolderEnd(folder); at < folder.size(); ++at) {
         at = folder.find_first_of("\\/", at);
         std::string part = folder.substr(0, at);
-        if (!part.empty() && !isSeparator(part.back()) && !isFolder(part.c_str()))
-            CreateDirectoryW(wideName(part.c_str()).c_str(), nullptr);
+        if (!part.empty() && !isSeparator(part.back()) && !isFolder(part.c_str()) &&
+            CreateDirectoryW(wideName(part.c_str()).c_str(), nullptr))
+            made.push_back(part);
         if (at == std::string::npos) break;
     }
-    return isFolder(path);
+    if (isFolder(path)) return true;
+    // A path that cannot be made whole leaves no folder of it behind.
+    for (auto folderMade = made.rbegin(); folderMade != made.rend(); ++folderMade)
+        RemoveDirectoryW(wideName(folderMade->c_str()).c_str());
+    return false;
 }
 
 bool findFileKind(const char* path, FileKind& kind) {
@@ -98,6 +108,26 @@ std::string pathInUtf8(const std::string& path) {
     std::string utf8(static_cast<size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, &utf8[0], bytes, nullptr, nullptr);
     return utf8;
+}
+
+size_t filesThatMayOpen() {
+    // The C library's streams are the limit on Windows, 512 at first.
+    // The newer C runtime allows 8192, the older msvcrt.dll 2048.
+    static const int limit = [] {
+        if (_setmaxstdio(8192) == -1) _setmaxstdio(2048);
+        return _getmaxstdio();
+    }();
+    const int kOpenAtStart = 8;  // the standard streams and what the start-up holds
+    return limit > kOpenAtStart ? static_cast<size_t>(limit - kOpenAtStart) : 0;
+}
+
+std::string missingFolderOf(const std::string& path) {
+    String part = directoryPart(path.c_str());
+    String slashed = directoryPart(path.c_str(), '/');
+    if (slashed.length() > part.length()) part = slashed;
+    FileKind kind;
+    if (!part.length() || (findFileKind(part.text(), kind) && kind == kDirectory)) return std::string();
+    return part.text();
 }
 
 std::FILE* openFile(const char* path, const char* mode) {

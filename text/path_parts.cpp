@@ -22,3 +22,14 @@ String directoryPart(const char* path, char separator) {
     if (!tail) return String();
     return reverse(tail + 1);
 }
+
+bool endsInIgnoringCase(const char* path, const char* ending) {
+    size_t n = std::strlen(path), m = std::strlen(ending);
+    if (n < m) return false;
+    for (size_t k = 0; k < m; ++k) {
+        char c = path[n - m + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        if (c != ending[k]) return false;
+    }
+    return true;
+}

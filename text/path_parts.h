@@ -19,3 +19,6 @@ String fileNamePart(const char* path, char separator = kPathSeparator);
 // The text before the last separator, without it; empty when there is none or
 // the only one is the first byte.
 String directoryPart(const char* path, char separator = kPathSeparator);
+// Whether the path ends in `ending` (lower case), ASCII case ignored: how a
+// file's kind is told from its extension.
+bool endsInIgnoringCase(const char* path, const char* ending);

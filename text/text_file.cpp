@@ -27,7 +27,11 @@ void* allocate(size_t size) {
 // written as it is, not truncated: truncating a file tells some file systems
 // (ext4) that it is being replaced, and they then write all of it out to the
 // disk while it is closed, which costs a long text as much as grading it.
+// Only a regular file is tried so: a named pipe opened to try it, and closed
+// again, would hand its reader an end of file before the real output came.
 std::FILE* openEmptied(const char* path) {
+    FileKind kind;
+    if (!findFileKind(path, kind) || kind != kRegularFile) return openFile(path, "wb");
     if (std::FILE* existing = openFile(path, "r+b")) {
         if (std::fseek(existing, 0, SEEK_END) == 0 && std::ftell(existing) == 0) return existing;
         std::fclose(existing);  // not empty, or no plain file

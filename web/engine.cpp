@@ -84,6 +84,17 @@ EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, c
                      *g_level6Words, &report, 0);
 }
 
+// The classic run alone, as the native batch run with five paths makes it:
+// the four outputs level4.txt, level6.txt, other.txt and page.htm of the
+// text at `inputPath`, into `folder`, on the calling thread. Gives the
+// GradeResult. The benchmark times it against the native program.
+EMSCRIPTEN_KEEPALIVE int lexorinGradeClassic(const char* inputPath, const char* folder) {
+    std::string l4 = in(folder, "level4.txt"), l6 = in(folder, "level6.txt"), other = in(folder, "other.txt"),
+                html = in(folder, "page.htm");
+    return gradeText(inputPath, l4.c_str(), l6.c_str(), other.c_str(), html.c_str(), *g_level4Words,
+                     *g_level6Words, nullptr, 0);
+}
+
 // The report of every text of the set, in the order graded, and their total,
 // into `folder`: report.json, report.csv, and summary.htm, whose link to the
 // page of the text numbered n (from 0) is "./n.htm". 1 when all were written.

@@ -1,7 +1,7 @@
 // Puts lexorin.html together: the page's template with its style and code,
-// the worker's code (the engine's glue, the file reading, the worker itself),
-// and the engine's wasm and the shipped word lists in base64. The result is
-// one file that needs nothing else and fetches nothing.
+// the worker's code (the engine's glue, the file reading, the outputs' blocks,
+// the worker itself), and the engine's wasm and the shipped word lists in
+// base64. The result is one file that needs nothing else and fetches nothing.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -26,6 +26,7 @@ const read = (file) => fs.readFileSync(file, 'utf8');
 const workerCode = [
   read(engine),
   read(path.join(pageDir, 'text_files.js')),
+  read(path.join(pageDir, 'output_files.js')),
   read(path.join(pageDir, 'worker.js')),
 ].join('\n');
 const wasm = fs.readFileSync(engine.replace(/\.js$/, '.wasm'));
@@ -34,7 +35,7 @@ const [level4, level6] = args.lists.map((file) => fs.readFileSync(file));
 const parts = {
   VERSION: args.version[0],
   STYLE: read(path.join(pageDir, 'page.css')),
-  PAGE_SCRIPT: scriptText(read(path.join(pageDir, 'page.js'))),
+  PAGE_SCRIPT: scriptText([read(path.join(pageDir, 'report_frame.js')), read(path.join(pageDir, 'page.js'))].join('\n')),
   WORKER_SCRIPT: scriptText(workerCode),
   ENGINE_WASM: wasm.toString('base64'),
   LEVEL4_LIST: level4.toString('base64'),

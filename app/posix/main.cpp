@@ -2,6 +2,7 @@
 
 #include "app/posix/posix_arguments.h"
 #include "app/startup.h"
+#include "text/file_system.h"
 
 int main(int argc, char** argv) {
     // A write that fails must end as every failed write does, with its message
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
     // fails its write with an error, and the other outputs are still written.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    // A run over many texts holds a few files a text: as many as the system
+    // allows this process, not only as many as the shell's default.
+    filesThatMayOpen();
     setPosixArguments(argc, argv);
     return runProgram(nullptr);
 }

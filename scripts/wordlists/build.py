@@ -109,8 +109,8 @@ def rule_sources(level4, level6, scowl, adjectives):
     listed = lambda w: grade(w, level4, level6) != 0 and w not in headwords
     return [
         (SPELLINGS, variants),
-        (COMPARISONS, regular_forms.adjective_forms(headwords, adjectives)),
-        (ADVERBS, regular_forms.adverb_forms(headwords, adjectives)),
+        (COMPARISONS, regular_forms.adjective_forms(headwords, adjectives, regular_forms.comparisons)),
+        (ADVERBS, regular_forms.adjective_forms(headwords, adjectives, regular_forms.adverbs)),
         (PLURALS, regular_forms.plurals_of_reached(real, listed)),
     ], real
 

@@ -60,20 +60,10 @@ def plural(word):
     return word + "s"
 
 
-def adjective_forms(headwords, adjectives):
-    pairs = []
-    for h in sorted(headwords & adjectives):
-        for form in comparisons(h):
-            pairs.append((form, [h]))
-    return pairs
-
-
-def adverb_forms(headwords, adjectives):
-    pairs = []
-    for h in sorted(headwords & adjectives):
-        for form in adverbs(h):
-            pairs.append((form, [h]))
-    return pairs
+def adjective_forms(headwords, adjectives, make):
+    """(form, [headword]) of each form that `make` (comparisons, adverbs)
+    gives of an adjective headword."""
+    return [(form, [h]) for h in sorted(headwords & adjectives) for form in make(h)]
 
 
 def plurals_of_reached(real_words, graded):

@@ -34,6 +34,10 @@ const int kCannotDropPrivileges = 126;
                         static_cast<rlim_t>(options.fileSizeLimit)};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
+    if (options.openFileLimit > 0) {
+        rlimit limit = {static_cast<rlim_t>(options.openFileLimit), static_cast<rlim_t>(options.openFileLimit)};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(127);
+    }
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
     if (options.unprivileged && !becomeUnprivileged()) _exit(kCannotDropPrivileges);
     std::vector<std::string> all = {program};
@@ -79,14 +83,22 @@ GuardedRun runGuarded(const std::vector<std::string>& args, const GuardOptions& 
         }
         close(outputPipe[0]);
     }
+    auto stopAt = start + std::chrono::milliseconds(options.stopAfterMilliseconds);
+    bool stopSent = options.stopSignal == 0;
     for (bool open = true; open;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
             run.timedOut = true;
             kill(child, SIGKILL);
             break;
         }
+        if (!stopSent && now >= stopAt) {
+            kill(child, options.stopSignal);
+            stopSent = true;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            (stopSent ? deadline : std::min(deadline, stopAt)) - now);
+        if (left.count() <= 0) continue;
         pollfd wait = {errorPipe[0], POLLIN, 0};
         int ready = poll(&wait, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;

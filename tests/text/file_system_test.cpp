@@ -34,6 +34,23 @@ TEST(FileSystem, MakesEveryMissingFolder) {
     EXPECT_FALSE(regularFileSize((deep + "/none").c_str(), size));
 }
 
+// A path that cannot be made whole (a name too long for any file system)
+// leaves none of the folders it made on the way.
+TEST(FileSystem, AFolderThatCannotBeMadeLeavesNoneOfItsParents) {
+    ScratchDir dir;
+    const std::string tooLong(300, 'n');
+    for (const std::string& path : {dir.file("a/b/c/" + tooLong), dir.file("a/" + tooLong + "/e")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(makeFolders(path.c_str()));
+        EXPECT_FALSE(fileExists(dir.file("a")));
+    }
+    // Folders that were there before stay.
+    ASSERT_TRUE(makeFolders(dir.file("kept").c_str()));
+    EXPECT_FALSE(makeFolders(dir.file("kept/x/" + tooLong).c_str()));
+    EXPECT_TRUE(fileExists(dir.file("kept")));
+    EXPECT_FALSE(fileExists(dir.file("kept/x")));
+}
+
 TEST(FileSystem, TellsTheKindOfFileWithoutOpeningIt) {
     ScratchDir dir;
     std::string file = dir.file("x.txt");

@@ -7,6 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const { catchOutputs, joined } = require('../../web/page/output_files.js');
 
 const [engineDir, listsDir, ...cases] = process.argv.slice(2);
 const kCompared = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm', 'report.json', 'report.csv'];
@@ -24,7 +25,9 @@ async function main() {
     const input = fs.readdirSync(dir).find((f) => f.startsWith('input.'));
     const folder = '/out-' + path.basename(dir);
     engine.FS.mkdir(folder);
-    engine.FS.writeFile('/input', fs.readFileSync(path.join(dir, input)));
+    // The outputs as the page takes them: the blocks the engine wrote.
+    const outputs = catchOutputs(engine.FS, folder, kCompared);
+    engine.FS.writeFile('/input', fs.readFileSync(path.join(dir, input)), { canOwn: true });
     const result = call('lexorinGrade', '/input', input, folder);
     if (result !== 0) {
       console.log(`FAIL ${dir}: the engine gave ${result}`);
@@ -33,7 +36,7 @@ async function main() {
     }
     const before = failures;
     for (const name of kCompared) {
-      const mine = Buffer.from(engine.FS.readFile(folder + '/' + name));
+      const mine = Buffer.from(joined(outputs[name]));
       const native = fs.readFileSync(path.join(dir, name));
       if (!mine.equals(native)) {
         let at = 0;

@@ -221,12 +221,41 @@ async function main() {
     const d = document.getElementById('report').contentDocument;
     return d && d.readyState === 'complete' && d.body && d.body.childElementCount > 0;
   }, { timeout: 60000 });
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));  // laid out, painted
   const took = Date.now() - started;
   assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'done');
   assert.ok(seen.size >= 2, `the progress moved (${seen.size} values seen)`);
   assert.ok(slowest < 2000, `the page answered within 2 s while it ran (slowest ${slowest} ms)`);
   console.log(`ok 20 MiB: from the choice to the report shown ${(took / 1000).toFixed(1)} s; ` +
               `${seen.size} progress values; the page answered within ${slowest} ms`);
+
+  // A long text's report comes to the frame a piece at a time as the reader
+  // opens its folded parts and scrolls: at the end the frame holds the whole
+  // text of the report.
+  const long = path.join(work, 'long.txt');
+  fs.writeFileSync(long, Buffer.concat(Array(Math.ceil((1 << 20) / block.length)).fill(block)).subarray(0, 1 << 20));
+  await choose(long);
+  const nativeReport = nativeOne(long, 'long')['long.report.htm'].toString('utf8');
+  const pieces = await page.evaluate(async (nativeReport) => {
+    const frame = document.getElementById('report');
+    const frameText = () => Array.from(frame.contentDocument.querySelectorAll('div.text'), (d) => d.textContent).join('');
+    const shown = [frameText().length];
+    for (const part of frame.contentDocument.querySelectorAll('details')) part.open = true;  // the folded parts too
+    for (let i = 0; i < 1000; ++i) {
+      frame.contentWindow.scrollTo(0, frame.contentDocument.documentElement.scrollHeight);
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      const now = frameText().length;
+      if (now === shown[shown.length - 1] && i > 2) break;
+      if (now !== shown[shown.length - 1]) shown.push(now);
+    }
+    const report = new DOMParser().parseFromString(nativeReport, 'text/html');
+    const whole = Array.from(report.querySelectorAll('div.text'), (d) => d.textContent).join('');
+    return { shown, whole: whole.length, same: frameText() === whole };
+  }, nativeReport);
+  assert.ok(pieces.shown.length >= 3, `the long text came in pieces (${pieces.shown.join(', ')} characters)`);
+  assert.ok(pieces.shown[0] < pieces.whole, 'at first only a piece of the long text is shown');
+  assert.ok(pieces.same, `after scrolling the frame holds the report's whole text (${pieces.shown.at(-1)} of ${pieces.whole})`);
+  console.log(`ok long text: shown in ${pieces.shown.length} steps as the frame is scrolled, at the end all ${pieces.whole} characters`);
 
   assert.deepStrictEqual(requests, [], 'no request leaves the page');
   assert.deepStrictEqual(errors, [], 'no script error');

@@ -61,8 +61,9 @@
     grade(texts);
   }
 
-  function download(label, bytes, name, type) {
-    const url = URL.createObjectURL(new Blob([bytes], { type }));
+  // A file comes from the worker as a list of blocks.
+  function download(label, blocks, name, type) {
+    const url = URL.createObjectURL(new Blob(blocks, { type }));
     downloadUrls.push(url);
     const link = document.createElement('a');
     link.href = url;
@@ -77,8 +78,11 @@
     $('downloads').textContent = '';
   }
 
-  function showPage(htmlBytes) {
-    frame.srcdoc = new TextDecoder('utf-8').decode(htmlBytes);
+  function showPage(blocks) {
+    const decoder = new TextDecoder('utf-8');
+    let html = '';
+    for (const block of blocks) html += decoder.decode(block, { stream: true });
+    showInFrame(frame, html + decoder.decode(), watchLinks);
   }
 
   function showText(text) {
@@ -116,9 +120,7 @@
   }
 
   // A link of the summary to a text's page ("./n.htm") shows that text's report here.
-  frame.addEventListener('load', () => {
-    const page = frame.contentDocument;
-    if (!page) return;
+  function watchLinks(page) {
     page.addEventListener('click', (event) => {
       const link = event.target.closest && event.target.closest('a[href]');
       if (!link) return;
@@ -127,7 +129,7 @@
       const text = match && run && run.texts.find((t) => t.files && t.setIndex === Number(match[1]));
       if (text) showText(text);
     });
-  });
+  }
 
   worker.onmessage = (event) => {
     const message = event.data;

@@ -4,6 +4,7 @@
 //   {type: 'lists', level4, level6}               lists of the user's own (bytes), or the shipped ones again
 //   {type: 'grade', texts: [{name, bytes}]}       grade these, one after another
 // and to the page: 'ready', 'lists', 'progress', 'text' (one text's outcome), 'set' (the report of all), 'failed'.
+// Files go to the page as lists of blocks (output_files.js), each block's memory handed over.
 'use strict';
 
 let engine = null;
@@ -43,9 +44,10 @@ function watchReads(path, onRead) {
   });
 }
 
+// Each file as a list of blocks, as catchOutputs gives a text's outputs.
 function readAll(folder, names) {
   const files = {};
-  for (const name of names) files[name] = engine.FS.readFile(folder + '/' + name);
+  for (const name of names) files[name] = [engine.FS.readFile(folder + '/' + name)];
   return files;
 }
 
@@ -71,11 +73,13 @@ async function grade(texts) {
       outcome.refused = taken.refused;
     } else {
       emptied('/out');
-      engine.FS.writeFile('/input', taken.bytes);
+      const outputs = catchOutputs(engine.FS, '/out', kOutputs);
+      // The file system keeps the text's own array rather than a copy of it.
+      engine.FS.writeFile('/input', taken.bytes, { canOwn: true });
       const scale = bytes.length / Math.max(1, taken.bytes.length);
       watchReads('/input', (done) => {
         const now = Date.now();
-        if (now - lastShown < 100) return;
+        if (now - lastShown < 50) return;
         lastShown = now;
         postMessage({ type: 'progress', name, done: bytesBefore + done * scale, all: bytesAll });
       });
@@ -84,7 +88,7 @@ async function grade(texts) {
       outcome.result = result;
       outcome.encoding = taken.encoding || null;
       if (result === 0) {
-        outcome.files = readAll('/out', kOutputs);
+        outcome.files = outputs;
         outcome.setIndex = graded++;
       } else {
         outcome.refused = `${name}：分级失败（代码 ${result}）。`;
@@ -92,7 +96,7 @@ async function grade(texts) {
     }
     bytesBefore += bytes.length;
     postMessage({ type: 'progress', name, done: bytesBefore, all: bytesAll });
-    const transfer = outcome.files ? Object.values(outcome.files).map((f) => f.buffer) : [];
+    const transfer = outcome.files ? [].concat(...Object.values(outcome.files)).map((block) => block.buffer) : [];
     postMessage(outcome, transfer);
   }
   if (graded > 1) {

@@ -1,0 +1,190 @@
+// Files written whole or not at all: the target keeps its old bytes until the
+// new ones are complete and put in place, nothing is left beside it, what
+// ended processes left is cleared, and one run at a time holds a folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "tests/test_files.h"
+#include "text/file_replacement.h"
+#include "text/file_replacement_platform.h"
+#include "text/folder_lock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+enum class Ending { kPutInPlace, kDiscarded, kDestroyed };
+
+TEST(FileReplacement, TheTargetChangesOnlyWhenTheNewFileIsPutInPlace) {
+    for (Ending ending : {Ending::kPutInPlace, Ending::kDiscarded, Ending::kDestroyed}) {
+        for (bool existed : {true, false}) {
+            SCOPED_TRACE(static_cast<int>(ending) * 2 + existed);
+            ScratchDir dir;
+            std::string target = dir.file("report.json");
+            if (existed) writeBytes(target, "old");
+            {
+                FileReplacement file;
+                ASSERT_TRUE(file.prepare(target));
+                EXPECT_NE(file.path(), target);
+                // Beside the target, named for what it is.
+                EXPECT_EQ(fs::path(file.path()).parent_path(), fs::path(target).parent_path());
+                EXPECT_EQ(fs::path(file.path()).filename().string().rfind("report.json.lexorin-temp-", 0), 0u);
+                writeBytes(file.path(), "new");
+                EXPECT_EQ(fileExists(target), existed);
+                if (existed) {
+                    EXPECT_EQ(readBytes(target), "old");
+                }
+                if (ending == Ending::kPutInPlace) {
+                    EXPECT_TRUE(file.putInPlace(true));
+                }
+                if (ending == Ending::kDiscarded) file.discard();
+            }
+            EXPECT_EQ(namesIn(dir.path()), (existed || ending == Ending::kPutInPlace ? std::set<std::string>{"report.json"}
+                                                                                      : std::set<std::string>{}));
+            if (ending == Ending::kPutInPlace) {
+                EXPECT_EQ(readBytes(target), "new");
+            } else if (existed) {
+                EXPECT_EQ(readBytes(target), "old");
+            }
+        }
+    }
+}
+
+TEST(FileReplacement, AFolderIsNoTarget) {
+    ScratchDir dir;
+    fs::create_directory(dir.file("page.htm"));
+    FileReplacement file;
+    EXPECT_FALSE(file.prepare(dir.file("page.htm")));
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"page.htm"});
+}
+
+TEST(FileReplacement, ASetIsPutInPlaceTogether) {
+    ScratchDir dir;
+    FileReplacement files[3];
+    FileReplacement* set[3];
+    for (int k = 0; k < 3; ++k) {
+        std::string target = dir.file("t" + std::to_string(k));
+        writeBytes(target, "old");
+        ASSERT_TRUE(files[k].prepare(target));
+        writeBytes(files[k].path(), "new" + std::to_string(k));
+        set[k] = &files[k];
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(readBytes(dir.file("t" + std::to_string(k))), "old");
+    EXPECT_TRUE(putInPlaceTogether(set, 3));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(readBytes(dir.file("t" + std::to_string(k))), "new" + std::to_string(k));
+    EXPECT_EQ(namesIn(dir.path()).size(), 3u);
+}
+
+// What an ended process of this machine left goes; the files of running
+// processes, of other machines, and other names stay.
+TEST(FileReplacement, StaleTemporariesOfEndedProcessesAreRemoved) {
+    ScratchDir dir;
+    const std::string machine = replacement::thisMachine();
+    // Above any process number the system gives out, and odd (Windows gives only multiples of 4).
+    const std::string ended = "4194305";
+    const std::string running = std::to_string(replacement::thisProcess());
+    const std::set<std::string> kept = {
+        "a.htm.lexorin-temp-" + running + "-1-" + machine,
+        "a.htm.lexorin-temp-" + ended + "-1-othermachine",
+        "a.htm.lexorin-temp-x-1-" + machine,
+        "a.htm",
+        "notes.lexorin-temp.txt",
+    };
+    const std::set<std::string> stale = {
+        "a.htm.lexorin-temp-" + ended + "-1-" + machine,
+        "lexorin-temp-" + ended + "-7-" + machine,
+    };
+    for (const std::set<std::string>* names : {&kept, &stale})
+        for (const std::string& name : *names) writeBytes(dir.file(name), "x");
+    removeStaleTemporaries(dir.path());
+    EXPECT_EQ(namesIn(dir.path()), kept);
+}
+
+TEST(FileReplacement, AScratchFileLeavesNothingBehind) {
+    ScratchDir dir;
+    std::string report = dir.file("r.json");
+    std::FILE* scratch = openScratchFileBeside(report);
+    ASSERT_NE(scratch, nullptr);
+    ASSERT_GE(std::fputs("entries", scratch), 0);
+    std::rewind(scratch);
+    char back[8] = {};
+    EXPECT_EQ(std::fread(back, 1, 7, scratch), 7u);
+    EXPECT_STREQ(back, "entries");
+    std::fclose(scratch);
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
+TEST(FolderLock, OneRunAtATimeHoldsAFolder) {
+    ScratchDir dir;
+    {
+        FolderLock first;
+        ASSERT_EQ(first.take(dir.path()), FolderLock::kTaken);
+        FolderLock second;
+        EXPECT_EQ(second.take(dir.path()), FolderLock::kBusy);
+    }
+    // Released and removed at the end.
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+    FolderLock again;
+    EXPECT_EQ(again.take(dir.path()), FolderLock::kTaken);
+}
+
+#ifndef _WIN32
+// Windows paths are held to 260 bytes in all.
+TEST(FileReplacement, ALongNameStillGetsATemporaryNameThatFits) {
+    ScratchDir dir;
+    std::string target = dir.file(std::string(250, 'n') + ".htm");
+    writeBytes(target, "old");
+    FileReplacement file;
+    ASSERT_TRUE(file.prepare(target));
+    EXPECT_LE(fs::path(file.path()).filename().string().size(), 255u);
+    writeBytes(file.path(), "new");
+    ASSERT_TRUE(file.putInPlace());
+    EXPECT_EQ(readBytes(target), "new");
+}
+
+TEST(FileReplacement, LinksStayAndPermissionsAreKept) {
+    ScratchDir dir;
+    std::string real = dir.file("real.csv"), link = dir.file("link.csv");
+    writeBytes(real, "old");
+    chmod(real.c_str(), 0640);
+    ASSERT_EQ(symlink("real.csv", link.c_str()), 0);
+    FileReplacement file;
+    ASSERT_TRUE(file.prepare(link));
+    writeBytes(file.path(), "new");
+    ASSERT_TRUE(file.putInPlace());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readBytes(real), "new");
+    struct stat info;
+    ASSERT_EQ(stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(FileReplacement, APipeIsWrittenAsItIs) {
+    ScratchDir dir;
+    std::string pipe = dir.file("p.json");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    FileReplacement file;
+    ASSERT_TRUE(file.prepare(pipe));
+    EXPECT_EQ(file.path(), pipe);
+    EXPECT_TRUE(file.putInPlace());
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"p.json"});
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,64 @@
+// FileReplacement: a file of the program's own modes (a report, a merged
+// report, the files of a text under --out) written whole or not at all. It is
+// written under a temporary name in the target's own folder and renamed over
+// the target only once it is complete and closed, so that a failed write (a
+// full disk), an interruption or a crash leaves the old file as it was.
+//
+// The temporary name says what it is: NAME.lexorin-temp-PID-N-HOST. An
+// interruption (SIGINT, SIGTERM, SIGHUP; the Windows console's Ctrl-C and
+// close) removes every temporary file of the process before the process ends;
+// what a crash leaves is removed by the next run that writes into that folder,
+// once the process that made it has ended.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement();  // discards what was not put in place
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Makes the empty temporary file beside `target` (beside the file a
+    // symbolic link reaches, so that the link stays). A target that is a pipe
+    // or a device is no file to replace: it is written as it is, and there
+    // is no temporary file. False when the temporary file cannot be made, or
+    // the target is a folder.
+    bool prepare(const std::string& target);
+    // Where the content goes: the temporary file, or the pipe or device.
+    const std::string& path() const { return m_path; }
+    const std::string& target() const { return m_target; }
+
+    // Renames the written file over the target. `durable`: its bytes reach
+    // the disk first, so that not even a power cut leaves a cut-short file
+    // under the target's name. False, the target unchanged, when it failed.
+    bool putInPlace(bool durable = false);
+    // Removes the temporary file; the target stays as it was.
+    void discard();
+
+private:
+    friend bool putInPlaceTogether(FileReplacement* const* files, size_t count);
+    std::string m_target;
+    std::string m_final;  // the file the target reaches
+    std::string m_path;
+    void* m_live = nullptr;  // the name in the list of names removed on an interruption
+    bool m_direct = false;
+};
+
+// Puts several written files in place at once, as one set: an interruption
+// waits until all are renamed. False when any failed; those before it are in
+// place then.
+bool putInPlaceTogether(FileReplacement* const* files, size_t count);
+
+// A scratch file beside `target` for a run's own use, open for reading and
+// writing, that goes away when it is closed and leaves nothing behind when
+// the process ends in any way; null when none can be made.
+std::FILE* openScratchFileBeside(const std::string& target);
+
+// Removes the temporary files that ended processes of this machine left in
+// `folder`. prepare calls it once a folder; a run that holds a folder's
+// lock may remove every temporary file in it.
+void removeStaleTemporaries(const std::string& folder);
