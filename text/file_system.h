@@ -33,10 +33,12 @@ std::string fullPath(const char* path);
 // page, which on Windows is not UTF-8 (GBK on a Chinese system).
 std::string pathInUtf8(const std::string& path);
 
-// How many more files this process may hold open at once. The first call
-// raises the process's limit as far as the system lets it (the soft limit of
-// open files to the hard one on POSIX; the C library's streams to their
-// most on Windows), as a run over many texts needs a few files a text.
+// Raises the process's limit of open files as far as the system lets it (the
+// soft limit to the hard one on POSIX; the C library's streams to their most
+// on Windows), as a run over many texts needs a few files a text. The first
+// call raises it; later calls do nothing.
+void raiseOpenFileLimit();
+// How many more files this process may hold open at once, the limit raised.
 size_t filesThatMayOpen();
 
 // The folder a file would go into, when it is not there (or is no folder):

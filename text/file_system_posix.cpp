@@ -105,10 +105,17 @@ size_t raisedLimit() {
     return static_cast<size_t>(limit.rlim_cur);
 }
 
+size_t limitOnceRaised() {
+    static const size_t limit = raisedLimit();
+    return limit;
+}
+
 }  // namespace
 
+void raiseOpenFileLimit() { limitOnceRaised(); }
+
 size_t filesThatMayOpen() {
-    static const size_t limit = raisedLimit();
+    size_t limit = limitOnceRaised();
     size_t open = filesOpenNow();
     return limit > open ? limit - open : 0;
 }

@@ -110,13 +110,24 @@ std::string pathInUtf8(const std::string& path) {
     return utf8;
 }
 
-size_t filesThatMayOpen() {
-    // The C library's streams are the limit on Windows, 512 at first.
-    // The newer C runtime allows 8192, the older msvcrt.dll 2048.
+namespace {
+
+// The C library's streams are the limit on Windows, 512 at first. The newer
+// C runtime allows 8192, the older msvcrt.dll 2048.
+int streamsOnceRaised() {
     static const int limit = [] {
         if (_setmaxstdio(8192) == -1) _setmaxstdio(2048);
         return _getmaxstdio();
     }();
+    return limit;
+}
+
+}  // namespace
+
+void raiseOpenFileLimit() { streamsOnceRaised(); }
+
+size_t filesThatMayOpen() {
+    int limit = streamsOnceRaised();
     const int kOpenAtStart = 8;  // the standard streams and what the start-up holds
     return limit > kOpenAtStart ? static_cast<size_t>(limit - kOpenAtStart) : 0;
 }

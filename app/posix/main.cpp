@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // A run over many texts holds a few files a text: as many as the system
     // allows this process, not only as many as the shell's default.
-    filesThatMayOpen();
+    raiseOpenFileLimit();
     setPosixArguments(argc, argv);
     return runProgram(nullptr);
 }
