@@ -100,12 +100,15 @@ EMSCRIPTEN_KEEPALIVE int lexorinGradeClassic(const char* inputPath, const char* 
 // page of the text numbered n (from 0) is "./n.htm". 1 when all were written.
 EMSCRIPTEN_KEEPALIVE int lexorinReportSet(const char* folder) {
     TextProfile total;
+    std::vector<const TextProfile*> texts;
     std::vector<std::string> labels, links;
     for (size_t i = 0; i < g_set.size(); ++i) {
-        addToTotal(total, g_set[i]);
+        texts.push_back(&g_set[i]);
         labels.push_back(g_set[i].name);
         links.push_back("./" + std::to_string(i) + ".htm");
     }
+    // Added up at once, as the merge does, not text by text.
+    if (!totalOf(texts, total)) return 0;
     TextWriter summary;
     std::string summaryPath = in(folder, "summary.htm");
     if (!summary.open(summaryPath.c_str())) return 0;
