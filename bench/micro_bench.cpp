@@ -237,11 +237,12 @@ void readerBlocks(benchmark::State& state) {
 const TextProfile& manyWordsProfile() {
     static TextProfile profile;
     if (profile.types == 0) {
+        auto store = std::make_shared<WordStore>();
         std::vector<WordCount> words[kWordClasses];
         for (uint32_t i = 0; i < 832000; ++i) {
             std::string word;
             for (uint32_t n = i * 2654435761u, k = 0; k < 7; ++k, n /= 26) word += static_cast<char>('a' + n % 26);
-            words[i % kWordClasses].push_back({word, i % 97 + 1});
+            words[i % kWordClasses].push_back({store->keep(word), i % 97 + 1});
         }
         for (std::vector<WordCount>& list : words) {
             std::sort(list.begin(), list.end(), [](const WordCount& a, const WordCount& b) { return a.word < b.word; });
@@ -249,7 +250,7 @@ const TextProfile& manyWordsProfile() {
                                    [](const WordCount& a, const WordCount& b) { return a.word == b.word; }),
                        list.end());
         }
-        profile = profileOfWords("english.txt", 200u << 20, words);
+        profile = profileOfWords("english.txt", 200u << 20, words, store);
     }
     return profile;
 }

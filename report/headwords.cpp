@@ -10,14 +10,13 @@ namespace {
 
 struct ListSearch {
     const SortedStringList* list;
-    std::string found;
+    int found;
 };
 
 bool inList(const char* candidate, void* context) {
     ListSearch& search = *static_cast<ListSearch*>(context);
-    if (findWord(candidate, *search.list) < 0) return false;
-    search.found = candidate;
-    return true;
+    search.found = findWord(candidate, *search.list);
+    return search.found >= 0;
 }
 
 struct OtherSearch {
@@ -30,7 +29,7 @@ bool amongOthers(const char* candidate, void* context) {
     OtherSearch& search = *static_cast<OtherSearch*>(context);
     if (std::strcmp(candidate, search.word) == 0) return false;
     auto at = std::lower_bound(search.words->begin(), search.words->end(), candidate,
-                               [](const WordCount& w, const char* c) { return w.word < c; });
+                               [](const WordCount& w, const char* c) { return w.word < std::string_view(c); });
     if (at == search.words->end() || at->word != candidate) return false;
     search.found = static_cast<size_t>(at - search.words->begin());
     return true;
@@ -38,18 +37,40 @@ bool amongOthers(const char* candidate, void* context) {
 
 }  // namespace
 
-std::string level6Headword(const std::string& word, const SortedStringList& level6) {
-    ListSearch search{&level6, std::string()};
-    return tryBaseForms(word.c_str(), inList, &search) ? search.found : word;
+std::string_view level6Headword(std::string_view word, const SortedStringList& level6) {
+    ListSearch search{&level6, -1};
+    if (!tryBaseForms(std::string(word).c_str(), inList, &search)) return word;
+    const String& entry = *level6.at(static_cast<uint32_t>(search.found));
+    return std::string_view(entry.text(), entry.length());
 }
 
 void findOtherHeadwords(std::vector<WordCount>& other) {
+    // A base form of a word of more than a few letters is at most
+    // kMostLettersCut letters shorter, never longer (a shorter word may keep
+    // all its letters and gain an e): a word with no other word of such a
+    // length beside it has none among them, and is not copied to be asked
+    // (it may be as long as the text).
+    std::vector<size_t> lengths;
+    lengths.reserve(other.size());
+    for (const WordCount& w : other) lengths.push_back(w.word.size());
+    std::sort(lengths.begin(), lengths.end());
+    auto mayHaveBase = [&lengths](size_t length) {
+        if (length <= 2 * kMostLettersCut) return true;
+        size_t shortest = length - kMostLettersCut;
+        auto from = std::lower_bound(lengths.begin(), lengths.end(), shortest);
+        auto to = std::upper_bound(lengths.begin(), lengths.end(), length);
+        return to - from > 1;  // the word itself is one of them
+    };
     // A base form is shorter than its word, so following them ends; each
     // word's own base form first, then the chain from it.
     std::vector<size_t> base(other.size());
+    std::string word;
     for (size_t k = 0; k < other.size(); ++k) {
-        OtherSearch search{&other, other[k].word.c_str(), k};
-        base[k] = tryBaseForms(other[k].word.c_str(), amongOthers, &search) ? search.found : k;
+        base[k] = k;
+        if (!mayHaveBase(other[k].word.size())) continue;
+        word.assign(other[k].word);
+        OtherSearch search{&other, word.c_str(), k};
+        if (tryBaseForms(word.c_str(), amongOthers, &search)) base[k] = search.found;
     }
     for (size_t k = 0; k < other.size(); ++k) {
         size_t head = k;

@@ -5,16 +5,18 @@
 // same text (formats, formatted, formatting: format), or stands alone.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/text_profile.h"
 #include "text/string_list.h"
 
 // The entry of `level6` that holds `word` (lower case) or its base form; the
-// word itself when none does (lists other than those it was graded with).
-std::string level6Headword(const std::string& word, const SortedStringList& level6);
+// word itself when none does (lists other than those it was graded with). A
+// view of the list's entry, or `word`.
+std::string_view level6Headword(std::string_view word, const SortedStringList& level6);
 
 // Sets the headword of each of `other` (in ascending byte order): a base form
-// that is among them, and that form's own headword in turn.
+// that is among them, and that form's own headword in turn (a view of that
+// word).
 void findOtherHeadwords(std::vector<WordCount>& other);

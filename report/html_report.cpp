@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "report/html_text.h"
@@ -68,7 +69,7 @@ std::vector<const WordCount*> byCount(const std::vector<WordCount>& words) {
     return order;
 }
 
-void put(TextWriter& file, const std::string& text) { file.write(text.data(), text.size()); }
+void put(TextWriter& file, std::string_view text) { file.write(text.data(), text.size()); }
 
 // Words by headword: "format 37 (format, formats, formatted, formatting)",
 // the forms in byte order, in parentheses where the headword is not the one
@@ -81,14 +82,13 @@ void listItems(TextWriter& file, const std::vector<const TaughtWord*>& order, si
         put(file, t.headword);
         put(file, "</span> <span class=\"count\">" + number(t.count) + "</span>");
         if (t.forms.size() > 1 || t.forms.front()->word != t.headword) {
-            std::vector<const std::string*> forms;
-            for (const WordCount* f : t.forms) forms.push_back(&f->word);
-            std::sort(forms.begin(), forms.end(),
-                      [](const std::string* a, const std::string* b) { return *a < *b; });
+            std::vector<std::string_view> forms;
+            for (const WordCount* f : t.forms) forms.push_back(f->word);
+            std::sort(forms.begin(), forms.end());
             file.write(" <span class=\"forms\">(");
             for (size_t k = 0; k < forms.size(); ++k) {
                 if (k) file.write(", ");
-                put(file, *forms[k]);
+                put(file, forms[k]);
             }
             file.write(")</span>");
         }

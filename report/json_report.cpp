@@ -1,6 +1,7 @@
 #include "report/json_report.h"
 
 #include <charconv>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,49 @@ using namespace json_keys;
 // the bytes are those it would dump: one line, no spaces, keys in ascending
 // byte order, bytes that are not UTF-8 replaced by U+FFFD.
 
-void putCount(std::string& out, uint64_t n) {
+// Where the report goes: into a string, or on to a file a piece at a time
+// (when `sink` is set), so that a report never stands whole in memory beside
+// the profile it is made from.
+class Out {
+public:
+    explicit Out(std::string& text, const JsonSink* sink = nullptr) : m_text(text), m_sink(sink) {}
+    ~Out() { flush(); }
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
+
+    Out& operator+=(char c) {
+        m_text += c;
+        return *this;
+    }
+    Out& operator+=(const char* text) { return *this += std::string_view(text); }
+    Out& operator+=(std::string_view text) {
+        if (m_sink && text.size() >= kPiece) {  // a long word goes on as it is
+            flush();
+            (*m_sink)(text.data(), text.size());
+            return *this;
+        }
+        m_text += text;
+        if (m_sink && m_text.size() >= kPiece) flush();
+        return *this;
+    }
+    void append(const char* begin, const char* end) { *this += std::string_view(begin, end - begin); }
+    // Room for n more bytes, where they stay in the string.
+    void reserve(size_t n) {
+        if (!m_sink) m_text.reserve(m_text.size() + n);
+    }
+    void flush() {
+        if (!m_sink || m_text.empty()) return;
+        (*m_sink)(m_text.data(), m_text.size());
+        m_text.clear();
+    }
+
+private:
+    static const size_t kPiece = 64u << 10;
+    std::string& m_text;
+    const JsonSink* m_sink;
+};
+
+void putCount(Out& out, uint64_t n) {
     char digits[24];
     char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     out.append(digits, end);
@@ -25,10 +68,10 @@ void putCount(std::string& out, uint64_t n) {
 
 // A string that holds only printable ASCII but '"' and '\' stands as it is
 // (a word is lower-case letters); any other goes through the library.
-void putString(std::string& out, const std::string& text) {
+void putString(Out& out, std::string_view text) {
     for (char c : text) {
         if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-            out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+            out += json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
             return;
         }
     }
@@ -37,14 +80,14 @@ void putString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-void putKey(std::string& out, const char* key) {
+void putKey(Out& out, const char* key) {
     out += '"';
     out += key;
     out += "\":";
 }
 
 // "tokens":T,"types":Y, of a class and of the whole.
-void putTokensAndTypes(std::string& out, uint64_t tokens, uint64_t types) {
+void putTokensAndTypes(Out& out, uint64_t tokens, uint64_t types) {
     putKey(out, kTokens);
     putCount(out, tokens);
     out += ',';
@@ -52,13 +95,13 @@ void putTokensAndTypes(std::string& out, uint64_t tokens, uint64_t types) {
     putCount(out, types);
 }
 
-void putClass(std::string& out, const ClassFigures& figures) {
+void putClass(Out& out, const ClassFigures& figures) {
     out += '{';
     putTokensAndTypes(out, figures.tokens, figures.types);
     out += '}';
 }
 
-void putWords(std::string& out, const std::vector<WordCount>& words) {
+void putWords(Out& out, const std::vector<WordCount>& words) {
     out += '{';
     for (size_t k = 0; k < words.size(); ++k) {
         if (k) out += ',';
@@ -79,17 +122,17 @@ size_t digitsOf(uint64_t n) {
 }
 
 // Room for the words as putWords writes them (of letters, which need no
-// escape), made at once: grown by doubling, a string that holds a word of
-// a GiB would for a moment take three.
-void makeRoomForWords(std::string& out, const TextProfile& p) {
-    size_t need = out.size() + 256;
+// escape), made at once when the report is made in a string: grown by
+// doubling, a string that holds a word of a GiB would for a moment take three.
+void makeRoomForWords(Out& out, const TextProfile& p) {
+    size_t need = 256;
     for (const std::vector<WordCount>& list : p.words)
         for (const WordCount& w : list) need += w.word.size() + 4 + digitsOf(w.count);
     out.reserve(need);
 }
 
 // The names among the other words, with their counts.
-void putNames(std::string& out, const std::vector<WordCount>& other) {
+void putNames(Out& out, const std::vector<WordCount>& other) {
     out += '{';
     bool first = true;
     for (const WordCount& w : other) {
@@ -105,7 +148,7 @@ void putNames(std::string& out, const std::vector<WordCount>& other) {
 
 // The headwords of the level-6 and other words; a word that is its own
 // headword (most are) is left out.
-void putHeadwords(std::string& out, const TextProfile& p) {
+void putHeadwords(Out& out, const TextProfile& p) {
     out += '{';
     for (int c : {kLevel6, kOther}) {
         if (c == kOther) out += ',';
@@ -127,7 +170,7 @@ void putHeadwords(std::string& out, const TextProfile& p) {
 
 // A text's entry with its name, or the total's without one. The words come
 // in ascending byte order, one entry each, as the keys of an object stand.
-void putFigures(std::string& out, const TextProfile& p, bool named) {
+void putFigures(Out& out, const TextProfile& p, bool named) {
     makeRoomForWords(out, p);
     out += '{';
     putKey(out, kBytes);
@@ -170,7 +213,7 @@ void putFigures(std::string& out, const TextProfile& p, bool named) {
 }
 
 // What follows the texts: the total and the version.
-void putTail(std::string& out, const TextProfile& total) {
+void putTail(Out& out, const TextProfile& total) {
     out += "],";
     putKey(out, kTotal);
     putFigures(out, total, false);
@@ -180,78 +223,106 @@ void putTail(std::string& out, const TextProfile& total) {
     out += "}\n";
 }
 
+// The report's head: up to the list of texts.
+void putHead(Out& out, const std::string& lists, const std::vector<FailedText>& failed) {
+    out += '{';
+    // "failed" sorts before "format"; a run in which every text was graded writes none.
+    if (!failed.empty()) {
+        putKey(out, kFailed);
+        out += '[';
+        for (size_t k = 0; k < failed.size(); ++k) {
+            if (k) out += ',';
+            out += '{';
+            putKey(out, kName);
+            putString(out, failed[k].name);
+            out += ',';
+            putKey(out, kReason);
+            putString(out, failed[k].reason);
+            out += '}';
+        }
+        out += "],";
+    }
+    putKey(out, kFormat);
+    putString(out, kReportFormatName);
+    out += ',';
+    putKey(out, kLists);
+    putString(out, lists);
+    out += ',';
+    putKey(out, kTexts);
+    out += '[';
+}
+
+void putReport(Out& out, const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
+               const std::vector<FailedText>& failed) {
+    putHead(out, lists, failed);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        out += jsonEntryLead(i == 0);
+        putFigures(out, texts[i], true);
+    }
+    putTail(out, total);
+}
+
 }  // namespace
 
-bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& failed, std::string& out) {
+bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& failed, std::string& text) {
     try {
-        out = "{";
-        // "failed" sorts before "format"; a run in which every text was graded writes none.
-        if (!failed.empty()) {
-            putKey(out, kFailed);
-            out += '[';
-            for (size_t k = 0; k < failed.size(); ++k) {
-                if (k) out += ',';
-                out += '{';
-                putKey(out, kName);
-                putString(out, failed[k].name);
-                out += ',';
-                putKey(out, kReason);
-                putString(out, failed[k].reason);
-                out += '}';
-            }
-            out += "],";
-        }
-        putKey(out, kFormat);
-        putString(out, kReportFormatName);
-        out += ',';
-        putKey(out, kLists);
-        putString(out, lists);
-        out += ',';
-        putKey(out, kTexts);
-        out += '[';
+        text.clear();
+        Out out(text);
+        putHead(out, lists, failed);
         return true;
     } catch (const std::exception&) {  // the library's own, or no memory
-        out.clear();
+        text.clear();
         return false;
     }
 }
 
-bool jsonTextEntry(const TextProfile& text, std::string& out) {
+bool jsonTextEntry(const TextProfile& profile, std::string& text) {
     try {
-        out.clear();
-        putFigures(out, text, true);
+        text.clear();
+        Out out(text);
+        putFigures(out, profile, true);
         return true;
     } catch (const std::exception&) {
-        out.clear();
+        text.clear();
         return false;
     }
 }
 
 const char* jsonEntryLead(bool first) { return first ? "" : ","; }
 
-bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& out) {
+bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& text) {
     try {
-        out.clear();
+        text.clear();
+        Out out(text);
         putTail(out, total);
         return true;
     } catch (const std::exception&) {
-        out.clear();
+        text.clear();
         return false;
     }
 }
 
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
-                std::string& out, const std::vector<FailedText>& failed) {
+                std::string& text, const std::vector<FailedText>& failed) {
     try {
-        if (!jsonReportHead(lists, failed, out)) return false;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            out += jsonEntryLead(i == 0);
-            putFigures(out, texts[i], true);
-        }
-        putTail(out, total);
+        text.clear();
+        Out out(text);
+        putReport(out, texts, total, lists, failed);
         return true;
     } catch (const std::exception&) {
-        out.clear();
+        text.clear();
+        return false;
+    }
+}
+
+bool writeJsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
+                     const JsonSink& sink, const std::vector<FailedText>& failed) {
+    std::string piece;
+    try {
+        Out out(piece, &sink);
+        putReport(out, texts, total, lists, failed);
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
 }

@@ -2,6 +2,7 @@
 // additive (see docs/report.md).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@
 // nothing, when it cannot be made.
 bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
                 std::string& json, const std::vector<FailedText>& failed = {});
+
+// The same bytes handed to `sink` a piece at a time, as they are made: the
+// report is never whole in memory. False when it cannot be made; what was
+// handed on by then is a part of it.
+using JsonSink = std::function<void(const char* bytes, size_t size)>;
+bool writeJsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
+                     const JsonSink& sink, const std::vector<FailedText>& failed = {});
 
 // The same report in pieces, for a writer that streams it text by text: the
 // head, then for each text its lead and its entry, then the tail. Together

@@ -1,5 +1,7 @@
 #include "report/merge_reports.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "report/json_schema.h"
@@ -66,14 +68,15 @@ bool readNamesAndHeadwords(const json& words, const json& headwords, std::vector
         for (auto word = of.begin(); word != of.end(); ++word) {
             while (k < lists[c].size() && lists[c][k].word < word.key()) ++k;
             if (k == lists[c].size() || lists[c][k].word != word.key() || !word.value().is_string()) return false;
-            lists[c][k].headword = word.value().get<std::string>();
+            lists[c][k].headword = word.value().get_ref<const std::string&>();
         }
     }
     return true;
 }
 
-// One text, or a total (which has no name).
-bool readProfile(const json& entry, bool named, TextProfile& profile) {
+// One text, or a total (which has no name). Its words are views of the
+// parsed report, which `store` keeps.
+bool readProfile(const json& entry, bool named, const std::shared_ptr<WordStore>& store, TextProfile& profile) {
     if (!entry.is_object()) return false;
     std::string name;
     if (named) {
@@ -98,7 +101,7 @@ bool readProfile(const json& entry, bool named, TextProfile& profile) {
     }
     if (!readNamesAndHeadwords(words, member(entry, kHeadwords), lists)) return false;
     if (!countsFit(lists)) throw TooLarge();
-    profile = profileOfWords(name, bytes.get<uint64_t>(), lists);
+    profile = profileOfWords(name, bytes.get<uint64_t>(), lists, store);
     return figuresAgree(entry, profile);
 }
 
@@ -115,7 +118,8 @@ bool readFailed(const json& failed, std::vector<FailedText>& texts) {
     return true;
 }
 
-bool readParsed(const json& parsed, ReadReport& report) {
+bool readParsed(const std::shared_ptr<const json>& document, ReadReport& report) {
+    const json& parsed = *document;
     if (!parsed.is_object() || member(parsed, kFormat) != kReportFormatName) return false;
     const json& version = member(parsed, kVersion);
     if (version != kReportVersion) {
@@ -128,9 +132,13 @@ bool readParsed(const json& parsed, ReadReport& report) {
     report.lists = lists.get<std::string>();
     if (!readFailed(member(parsed, kFailed), report.failed)) return false;
     report.texts.reserve(texts.size());
+    // The words stay where the parse put them: one store keeps the parsed
+    // report alive for all the texts read from it.
+    auto store = std::make_shared<WordStore>();
+    store->keepAlive(document);
     for (const json& entry : texts) {
         TextProfile profile;
-        if (!readProfile(entry, true, profile)) return false;
+        if (!readProfile(entry, true, store, profile)) return false;
         report.texts.push_back(std::move(profile));
     }
     // The total is made anew when merged; the one stated must still be the
@@ -139,7 +147,7 @@ bool readParsed(const json& parsed, ReadReport& report) {
     for (const TextProfile& text : report.texts) all.push_back(&text);
     TextProfile total, stated;
     if (!totalOf(all, total)) throw TooLarge();
-    if (!readProfile(member(parsed, kTotal), false, stated)) return false;
+    if (!readProfile(member(parsed, kTotal), false, store, stated)) return false;
     for (int c = 0; c < kWordClasses; ++c) {
         if (stated.words[c].size() != total.words[c].size()) return false;
         for (size_t k = 0; k < total.words[c].size(); ++k)
@@ -163,7 +171,7 @@ ReadResult readJsonReport(const std::string& text, ReadReport& report) {
         return true;
     };
     try {
-        if (readParsed(json::parse(text, noDeeper, false), report)) return ReadResult::kRead;
+        if (readParsed(std::make_shared<const json>(json::parse(text, noDeeper, false)), report)) return ReadResult::kRead;
     } catch (const TooLarge&) {
         report = ReadReport();
         return ReadResult::kTooLarge;

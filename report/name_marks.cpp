@@ -72,7 +72,11 @@ void NameMarks::finish(const Out& out) {
 std::string NameMarks::styleOf(const std::vector<WordCount>& other, const std::string& declarations) {
     std::string selectors;
     for (const WordCount& w : other)
-        if (w.name) selectors += (selectors.empty() ? "" : ",\n") + std::string(".text font[data-name=\"") + w.word + "\"]";
+        if (w.name) {
+            selectors += selectors.empty() ? ".text font[data-name=\"" : ",\n.text font[data-name=\"";
+            selectors += w.word;
+            selectors += "\"]";
+        }
     if (selectors.empty()) return std::string();
     return "<style>\n" + selectors + " { " + declarations + " }\n</style>\n";
 }

@@ -6,12 +6,12 @@
 #include "grading/word_table.h"
 #include "report/proper_names.h"
 
-bool isProperName(const std::string& word) {
-    return std::binary_search(kProperNames, kProperNames + kProperNameCount, word.c_str(),
-                              [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+bool isProperName(std::string_view word) {
+    return std::binary_search(kProperNames, kProperNames + kProperNameCount, word,
+                              [](std::string_view a, std::string_view b) { return a < b; });
 }
 
-bool isName(const std::string& word, uint8_t capitals) {
+bool isName(std::string_view word, uint8_t capitals) {
     if (capitals & kWrittenLower) return false;
     return (capitals & kCapitalInside) || isProperName(word);
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 // `word` in lower case, `capitals` as the pass noted them (WordCapitals).
-bool isName(const std::string& word, uint8_t capitals);
+bool isName(std::string_view word, uint8_t capitals);

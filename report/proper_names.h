@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 // Lower case, in ascending byte order (report/proper_names.cmake makes them).
 extern const char* const kProperNames[];
 extern const size_t kProperNameCount;
 
 // Whether `word` (lower case) is one of them.
-bool isProperName(const std::string& word);
+bool isProperName(std::string_view word);

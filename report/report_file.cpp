@@ -22,8 +22,7 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
     std::string bytes;
     switch (format) {
         case ReportFormat::kJson:
-            if (!jsonReport(texts, total, lists, bytes)) return false;
-            break;
+            return writeJsonReport(texts, total, lists, [&file](const char* b, size_t n) { file.write(b, n); });
         case ReportFormat::kCsv:
             bytes = csvReport(texts, total);
             file.writeRaw(bytes.data(), bytes.size());
@@ -31,8 +30,6 @@ bool writeReport(TextWriter& file, ReportFormat format, const std::vector<TextPr
         default:
             return false;
     }
-    file.write(bytes.data(), bytes.size());
-    return true;
 }
 
 CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,

@@ -47,7 +47,7 @@ std::string topWords(const TextProfile& p) {
     std::string list;
     for (size_t i = 0; i < words.size() && i < 5; ++i)
         list += std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[words[i].first].key + "\">" +
-                htmlEscaped(words[i].second->word) + "</span>";
+                htmlEscaped(std::string(words[i].second->word)) + "</span>";
     return list.empty() ? "（无）" : list;
 }
 

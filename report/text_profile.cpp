@@ -1,9 +1,30 @@
 #include "report/text_profile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "report/headwords.h"
 #include "report/names.h"
+
+std::string_view WordStore::keep(std::string_view word) {
+    if (word.empty()) return std::string_view();
+    if (word.size() > kBlockBytes / 4) return keep(std::string(word));
+    if (m_left < word.size()) {
+        m_blocks.push_back(std::make_unique<char[]>(kBlockBytes));
+        m_free = m_blocks.back().get();
+        m_left = kBlockBytes;
+    }
+    char* at = m_free;
+    std::memcpy(at, word.data(), word.size());
+    m_free += word.size();
+    m_left -= word.size();
+    return std::string_view(at, word.size());
+}
+
+std::string_view WordStore::keep(std::string&& word) {
+    if (word.size() <= kBlockBytes / 4) return keep(std::string_view(word));
+    return m_moved.emplace_back(std::move(word));
+}
 
 namespace {
 
@@ -27,8 +48,22 @@ void countFigures(TextProfile& profile) {
         }
 }
 
-// Two lists in ascending byte order merged into one; a word in both is added up.
-std::vector<WordCount> merged(const std::vector<WordCount>& a, const std::vector<WordCount>& b) {
+// A word of another profile, its bytes in `store`, and its headword's unless
+// it is an other word: that headword is another of the other words, which
+// the caller finds again among the copies (it is left empty).
+WordCount keptIn(WordStore& store, const WordCount& w, int wordClass) {
+    WordCount kept = w;
+    kept.word = store.keep(w.word);
+    kept.headword = w.headword.empty() || wordClass == kOther ? std::string_view()
+                    : w.headword == w.word                    ? kept.word
+                                                              : store.keep(w.headword);
+    return kept;
+}
+
+// Two lists in ascending byte order merged into one; a word in both is added
+// up. The words of `b` that `a` lacks are copied into `store`.
+std::vector<WordCount> merged(const std::vector<WordCount>& a, const std::vector<WordCount>& b, int wordClass,
+                              WordStore& store) {
     std::vector<WordCount> out;
     out.reserve(a.size() + b.size());
     size_t i = 0, j = 0;
@@ -36,7 +71,7 @@ std::vector<WordCount> merged(const std::vector<WordCount>& a, const std::vector
         if (j == b.size() || (i < a.size() && a[i].word < b[j].word)) {
             out.push_back(a[i++]);
         } else if (i == a.size() || b[j].word < a[i].word) {
-            out.push_back(b[j++]);
+            out.push_back(keptIn(store, b[j++], wordClass));
         } else {
             out.push_back({a[i].word, a[i].count + b[j].count, a[i].headword, a[i].name && b[j].name});
             ++i;
@@ -55,7 +90,7 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
     for (int c = 0; c < kWordClasses; ++c) {
         profile.words[c].reserve(counts.words[c].size());
         for (const WordView& w : counts.words[c])
-            profile.words[c].push_back({std::string(w.bytes, w.length), w.count});
+            profile.words[c].push_back({std::string_view(w.bytes, w.length), w.count});
     }
     for (WordCount& w : profile.words[kLevel6])
         w.headword = counts.level6 ? level6Headword(w.word, *counts.level6) : w.word;
@@ -64,6 +99,24 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
     findOtherHeadwords(profile.words[kOther]);
     countFigures(profile);
     return profile;
+}
+
+TextProfile keptProfile(const TextProfile& profile) {
+    TextProfile kept = profile;
+    kept.store = std::make_shared<WordStore>();
+    for (int c = 0; c < kWordClasses; ++c)
+        for (WordCount& w : kept.words[c]) w = keptIn(*kept.store, w, c);
+    // An other word's headword is another of them (or itself): the view of
+    // its copy; one that is not among them is copied.
+    std::vector<WordCount>& other = kept.words[kOther];
+    for (size_t k = 0; k < other.size(); ++k) {
+        std::string_view headword = profile.words[kOther][k].headword;
+        if (headword.empty()) continue;
+        auto at = std::lower_bound(other.begin(), other.end(), headword,
+                                   [](const WordCount& w, std::string_view h) { return w.word < h; });
+        other[k].headword = at != other.end() && at->word == headword ? at->word : kept.store->keep(headword);
+    }
+    return kept;
 }
 
 TextProfile figuresOf(const std::string& name, const TextCounts& counts) {
@@ -77,11 +130,10 @@ TextProfile figuresOf(const std::string& name, const TextCounts& counts) {
         profile.tokens += figures.tokens;
         profile.types += figures.types;
     }
-    // The names, decided as profileOf decides them: a word is copied only
-    // for the one question that needs its letters.
+    // The names, decided as profileOf decides them.
     for (const WordView& w : counts.words[kOther]) {
         if (w.capitals & kWrittenLower) continue;
-        if ((w.capitals & kCapitalInside) || isName(std::string(w.bytes, w.length), w.capitals)) {
+        if (isName(std::string_view(w.bytes, w.length), w.capitals)) {
             profile.names.tokens += w.count;
             ++profile.names.types;
         }
@@ -90,10 +142,11 @@ TextProfile figuresOf(const std::string& name, const TextCounts& counts) {
 }
 
 TextProfile profileOfWords(const std::string& name, uint64_t bytes,
-                           std::vector<WordCount> (&words)[kWordClasses]) {
+                           std::vector<WordCount> (&words)[kWordClasses], std::shared_ptr<WordStore> store) {
     TextProfile profile;
     profile.name = name;
     profile.bytes = bytes;
+    profile.store = std::move(store);
     for (int c = 0; c < kWordClasses; ++c) profile.words[c] = std::move(words[c]);
     countFigures(profile);
     return profile;
@@ -101,7 +154,8 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 
 void addToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
-    for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c]);
+    if (!total.store) total.store = std::make_shared<WordStore>();
+    for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c], c, *total.store);
     findOtherHeadwords(total.words[kOther]);
     countFigures(total);
 }
@@ -132,8 +186,11 @@ bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]) {
 
 bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
     total = TextProfile();
-    for (const TextProfile* text : texts)
+    total.store = std::make_shared<WordStore>();
+    for (const TextProfile* text : texts) {
         if (!addCount(total.bytes, text->bytes)) return false;
+        if (text->store) total.store->keepAlive(text->store);
+    }
     // Each class's words of every text, sorted once and added up: the cost
     // grows with the words of all texts (n log n), not with texts times the
     // total. Each text's words are in order already: the runs are merged.

@@ -5,20 +5,48 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grading/grade_text.h"
 
 const int kWordClasses = 3;  // by WordClass: level 4, level 6, other
 
+// A profile's words are views, never copies: of the run's counts while the
+// run hands them over, of the level-6 list (a headword), of the profile's
+// own other words (a headword too), or of what its WordStore keeps. A text
+// of a million distinct words, or of one word of a GiB, is then not held
+// twice over while it is reported.
 struct WordCount {
-    std::string word;  // lower case
+    std::string_view word;  // lower case
     uint64_t count;
     // The word to teach it by (headwords.h); level-6 and other words only.
-    std::string headword = std::string();
+    std::string_view headword = std::string_view();
     // Of an other word: whether it is a name (names.h).
     bool name = false;
+};
+
+// The bytes of the words of a profile that outlives what they were seen in
+// (a total, a report read back, a text kept for a report of many): each word
+// copied once, or moved in, or kept where it lies by keeping its owner alive.
+// What it keeps never moves, so the views of it stay valid as it grows.
+class WordStore {
+public:
+    std::string_view keep(std::string_view word);
+    std::string_view keep(std::string&& word);
+    // Keeps `owner` (which holds bytes that views point into) as long as this.
+    void keepAlive(std::shared_ptr<const void> owner) { m_owners.push_back(std::move(owner)); }
+
+private:
+    static const size_t kBlockBytes = 64u << 10;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_free = nullptr;
+    size_t m_left = 0;
+    std::deque<std::string> m_moved;  // the long words moved in
+    std::vector<std::shared_ptr<const void>> m_owners;
 };
 
 struct ClassFigures {
@@ -36,25 +64,35 @@ struct TextProfile {
     ClassFigures names;
     // Each class's distinct words in ascending byte order.
     std::vector<WordCount> words[kWordClasses];
+    // What keeps their bytes, where the profile outlives the run's counts;
+    // shared by copies of the profile and by totals made from it.
+    std::shared_ptr<WordStore> store;
 };
 
 // With each word's headword (the level-6 ones by counts.level6) and, of the
-// other words, the names, by how the pass saw them written.
+// other words, the names, by how the pass saw them written. Its words are
+// views of `counts` and of the level-6 list: valid while the run hands the
+// counts over (keptProfile makes one that outlives them).
 TextProfile profileOf(const std::string& name, const TextCounts& counts);
+// The same profile with its words (and their headwords) in a store of its
+// own, for a profile that outlives the run's counts or the lists.
+TextProfile keptProfile(const TextProfile& profile);
 // The same profile's figures without its words, for a report of figures
 // alone: no word is copied (a text of a million distinct words, or of one
 // word of a GiB, needs no second copy of them).
 TextProfile figuresOf(const std::string& name, const TextCounts& counts);
 // A profile from its words alone (each class's in ascending byte order, with
 // their headwords and names), as a report read back gives them: the figures
-// follow from the words.
+// follow from the words, whose bytes `store` keeps (none: they outlive the
+// profile).
 TextProfile profileOfWords(const std::string& name, uint64_t bytes,
-                           std::vector<WordCount> (&words)[kWordClasses]);
+                           std::vector<WordCount> (&words)[kWordClasses], std::shared_ptr<WordStore> store = nullptr);
 
 // Adds one text's profile to a total over several texts: bytes and counts add
 // up, a word met in both is one type. A word is a name of the total when it
 // is a name in each text it stands in (written with a capital wherever it
 // stands); the other words' headwords are found again among the total's.
+// The total keeps its own copy of each word: the text may go.
 void addToTotal(TextProfile& total, const TextProfile& text);
 
 // What the pages for people show: the names apart from the other words
@@ -68,7 +106,9 @@ bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]);
 
 // The total of many texts at once, in time that grows with all their words,
 // where adding them one by one grows with texts times the total.
-// False when a sum does not fit in 64 bits.
+// False when a sum does not fit in 64 bits. The total's words are views of
+// the texts' words, whose stores it keeps alive: each text's words must be
+// in its store (or outlive the total).
 bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total);
 
 // Coverage in tenths of a percent, rounded half up: part of whole; -1 when

@@ -1,7 +1,6 @@
 #include "report/words_file.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <string_view>
 
@@ -17,11 +16,9 @@ const char* const kClassKeys[kWordClasses] = {"level4", "level6", "other"};
 
 std::vector<TaughtWord> wordsToTeach(const TextProfile& profile, const SortedStringList& level6List) {
     std::vector<TaughtWord> words;
-    // Keyed by views, so that a headword is copied once, into its
-    // TaughtWord: an other word's points into the profile, a level-6 word's
-    // at the entry kept in `entries`.
+    // Keyed by views, as the headwords are: an other word's points into
+    // the profile, a level-6 word's at the list's entry. No word is copied.
     std::map<std::string_view, size_t> byHeadword;
-    std::deque<std::string> entries;
     for (int c : {kLevel6, kOther}) {
         // Each class's headwords apart: a level-6 entry and an other word
         // may be spelt alike only under other lists.
@@ -30,15 +27,13 @@ std::vector<TaughtWord> wordsToTeach(const TextProfile& profile, const SortedStr
             if (w.name) continue;  // names are shown apart, not taught
             // A form the pass graded level 6 has its headword in the list;
             // should the list be another, the form stands for itself.
-            std::string entry;
-            if (c == kLevel6) entry = level6Headword(w.word, level6List);
-            std::string_view headword = c == kLevel6 ? std::string_view(entry)
-                                                     : std::string_view(w.headword.empty() ? w.word : w.headword);
+            std::string_view headword = c == kLevel6 ? level6Headword(w.word, level6List)
+                                        : w.headword.empty() ? w.word
+                                                             : w.headword;
             auto at = byHeadword.find(headword);
             if (at == byHeadword.end()) {
-                if (c == kLevel6) headword = entries.emplace_back(std::move(entry));
                 at = byHeadword.emplace(headword, words.size()).first;
-                words.push_back({std::string(headword), c, 0, {}});
+                words.push_back({headword, c, 0, {}});
             }
             TaughtWord& taught = words[at->second];
             taught.count += w.count;
@@ -64,17 +59,17 @@ WordsFormat wordsFormatOf(const char* path) {
 
 namespace {
 
-bool needsQuotes(const std::string& field) { return field.find_first_of(",\"\r\n") != std::string::npos; }
+bool needsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
 
 // A field's piece inside quotes: its quotes doubled.
-void putQuoted(const std::string& piece, const ByteSink& out) {
+void putQuoted(std::string_view piece, const ByteSink& out) {
     size_t from = 0;
-    for (size_t quote; (quote = piece.find('"', from)) != std::string::npos; from = quote + 1)
+    for (size_t quote; (quote = piece.find('"', from)) != std::string_view::npos; from = quote + 1)
         out(piece.data() + from, quote + 1 - from), out("\"", 1);
     out(piece.data() + from, piece.size() - from);
 }
 
-void put(const std::string& text, const ByteSink& out) { out(text.data(), text.size()); }
+void put(std::string_view text, const ByteSink& out) { out(text.data(), text.size()); }
 
 }  // namespace
 

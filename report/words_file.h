@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/text_profile.h"
 #include "text/string_list.h"
 
 struct TaughtWord {
-    std::string headword;
+    std::string_view headword;  // a view of the profile's words or the level-6 list
     int wordClass;  // kLevel6 or kOther
     uint64_t count;  // all its forms'
     std::vector<const WordCount*> forms;  // the most frequent first
@@ -23,7 +24,7 @@ struct TaughtWord {
 
 // The level-6 and other words of `profile`, grouped by headword, the most
 // frequent first (then level 6 before other, then by headword). The result
-// points into `profile`.
+// points into `profile` and the list.
 std::vector<TaughtWord> wordsToTeach(const TextProfile& profile, const SortedStringList& level6List);
 
 enum class WordsFormat { kUnknown, kCsv, kTsv };

@@ -224,7 +224,9 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
         if (pages) counted = oneTextReport(reportPage.c_str(), ReportFormat::kHtml, textName, "", m_level6List);
         auto page = counted.write;
         counted.write = [&profile, textName, page](TextWriter& file, const TextCounts& counts) {
-            profile = profileOf(textName, counts);
+            // Kept past the run's counts: the text joins the total once its
+            // files are in place.
+            profile = keptProfile(profileOf(textName, counts));
             return !page || page(file, counts);
         };
     }
@@ -256,7 +258,8 @@ void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile)
         std::sort(kept[c].begin(), kept[c].end(), [](const WordCount& a, const WordCount& b) { return a.word < b.word; });
         profile.words[c].swap(kept[c]);
     }
-    m_figures[text] = std::move(profile);
+    // A store of their own for the few words kept: the text's other words go.
+    m_figures[text] = keptProfile(profile);
 }
 
 // The workers' totals add up to the total in input order: adding profiles

@@ -75,7 +75,8 @@ EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, c
         page->finish(file, texts.front());
         bool made = writeFile(json, ReportFormat::kJson, texts, texts.front()) &&
                     writeFile(csv, ReportFormat::kCsv, texts, texts.front());
-        g_set.push_back(std::move(texts.front()));
+        // The set's report is made after the run's counts are gone.
+        g_set.push_back(keptProfile(texts.front()));
         return made;
     };
     std::string l4 = in(folder, "level4.txt"), l6 = in(folder, "level6.txt"), other = in(folder, "other.txt"),

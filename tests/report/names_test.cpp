@@ -33,13 +33,14 @@ TextProfile profileOf(const std::vector<std::string>& level4, const std::vector<
     for (const std::string& w : level4) counts.words[kLevel4].push_back({w.data(), w.size(), 1});
     for (const std::string& w : level6) counts.words[kLevel6].push_back({w.data(), w.size(), 1});
     for (const Word& w : other) counts.words[kOther].push_back({w.word.data(), w.word.size(), w.count, w.capitals});
-    return profileOf("t.txt", counts);
+    // Kept: the words given are gone once the call is.
+    return keptProfile(profileOf("t.txt", counts));
 }
 
 std::vector<std::string> namesIn(const TextProfile& p) {
     std::vector<std::string> names;
     for (const WordCount& w : p.words[kOther])
-        if (w.name) names.push_back(w.word);
+        if (w.name) names.emplace_back(w.word);
     return names;
 }
 
@@ -123,7 +124,7 @@ TEST(Headwords, OtherWordsGoUnderABaseFormFoundAmongThem) {
                                     {"zorbs", 1}};
     findOtherHeadwords(other);
     std::vector<std::string> headwords;
-    for (const WordCount& w : other) headwords.push_back(w.headword);
+    for (const WordCount& w : other) headwords.emplace_back(w.headword);
     // "blog" is not there: each form stands for itself but where one is the
     // base form of another (bloggers: blogger); zorbing, zorbly, zorbs: zorb.
     EXPECT_EQ(headwords, (std::vector<std::string>{"blogged", "blogger", "blogger", "blogging", "blogs", "zorb",
@@ -144,13 +145,13 @@ TEST(Headwords, TheWordsToTeachAreHeadwordsWithTheirForms) {
     std::vector<std::string> headwords;
     std::vector<uint64_t> counts;
     for (const TaughtWord& t : taught) {
-        headwords.push_back(t.headword);
+        headwords.emplace_back(t.headword);
         counts.push_back(t.count);
     }
     EXPECT_EQ(headwords, (std::vector<std::string>{"quark", "format", "zed", "budget"}));
     EXPECT_EQ(counts, (std::vector<uint64_t>{40, 37, 37, 2}));
     std::vector<std::string> forms;
-    for (const WordCount* f : taught[1].forms) forms.push_back(f->word);
+    for (const WordCount* f : taught[1].forms) forms.emplace_back(f->word);
     EXPECT_EQ(forms, (std::vector<std::string>{"format", "formats", "formatted", "formatting"}));
     EXPECT_EQ(taught[3].forms.size(), 2u);
     EXPECT_EQ(taught[3].wordClass, kLevel6);

@@ -34,7 +34,7 @@ TextProfile profile(const std::string& name, uint64_t bytes, std::vector<std::pa
                     std::vector<std::pair<std::string, uint64_t>> other) {
     std::vector<std::pair<std::string, uint64_t>> words[3] = {l4, l6, other};
     Counted counted(bytes, words);
-    return profileOf(name, counted.counts);
+    return keptProfile(profileOf(name, counted.counts));  // past the counts
 }
 
 TEST(TextProfile, FiguresFollowFromTheWordCounts) {
