@@ -1,12 +1,15 @@
 #include "report/headwords.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "grading/listed_word.h"
 #include "text/word_list.h"
 
 namespace {
+
+const size_t kLongest = UINT32_MAX;
 
 struct ListSearch {
     const SortedStringList* list;
@@ -50,15 +53,16 @@ void findOtherHeadwords(std::vector<WordCount>& other) {
     // all its letters and gain an e): a word with no other word of such a
     // length beside it has none among them, and is not copied to be asked
     // (it may be as long as the text).
-    std::vector<size_t> lengths;
+    // (Lengths past 32 bits are taken to have a base form.)
+    std::vector<uint32_t> lengths;
     lengths.reserve(other.size());
-    for (const WordCount& w : other) lengths.push_back(w.word.size());
+    for (const WordCount& w : other) lengths.push_back(static_cast<uint32_t>(std::min(w.word.size(), kLongest)));
     std::sort(lengths.begin(), lengths.end());
     auto mayHaveBase = [&lengths](size_t length) {
-        if (length <= 2 * kMostLettersCut) return true;
-        size_t shortest = length - kMostLettersCut;
+        if (length <= 2 * kMostLettersCut || length >= kLongest) return true;
+        uint32_t shortest = static_cast<uint32_t>(length - kMostLettersCut);
         auto from = std::lower_bound(lengths.begin(), lengths.end(), shortest);
-        auto to = std::upper_bound(lengths.begin(), lengths.end(), length);
+        auto to = std::upper_bound(lengths.begin(), lengths.end(), static_cast<uint32_t>(length));
         return to - from > 1;  // the word itself is one of them
     };
     // A base form is shorter than its word, so following them ends; each

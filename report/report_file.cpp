@@ -47,9 +47,10 @@ CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const s
         return report;
     }
     report.write = [format, textName, lists](TextWriter& file, const TextCounts& counts) {
-        // The CSV report shows the figures alone.
-        std::vector<TextProfile> texts{format == ReportFormat::kCsv ? figuresOf(textName, counts)
-                                                                    : profileOf(textName, counts)};
+        // The CSV report shows the figures alone. The profile is moved in
+        // (a list made at once would copy its million words).
+        std::vector<TextProfile> texts;
+        texts.push_back(format == ReportFormat::kCsv ? figuresOf(textName, counts) : profileOf(textName, counts));
         return writeReport(file, format, texts, texts.front(), lists);
     };
     return report;

@@ -71,7 +71,8 @@ EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, c
     report.begin = [page](TextWriter& file) { page->begin(file); };
     report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
     report.write = [&](TextWriter& file, const TextCounts& counts) {
-        std::vector<TextProfile> texts{profileOf(textName, counts)};
+        std::vector<TextProfile> texts;
+        texts.push_back(profileOf(textName, counts));  // moved, not copied
         page->finish(file, texts.front());
         bool made = writeFile(json, ReportFormat::kJson, texts, texts.front()) &&
                     writeFile(csv, ReportFormat::kCsv, texts, texts.front());
