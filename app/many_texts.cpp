@@ -98,7 +98,9 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         return kGradeOutputFailed;
     }
     texts.total = run.total();
-    texts.entryOf = [&run, &graded](size_t k, std::string& entry) { return run.entryOf(graded[k], entry); };
+    texts.entryOf = [&run, &graded](size_t k, const std::function<void(const char*, size_t)>& out) {
+        return run.entryOf(graded[k], out);
+    };
     bool made = writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
     if (!file.close() || !made || !replacement.putInPlace(true)) {
         lines += tableText(shell, kReportFailedText, {report, tableText(shell, kWriteFailedText)}) + "\n";

@@ -315,6 +315,28 @@ bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total,
     }
 }
 
+bool writeJsonTextEntry(const TextProfile& profile, const JsonSink& sink) {
+    std::string piece;
+    try {
+        Out out(piece, &sink);
+        putFigures(out, profile, true);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool writeJsonReportTail(const TextProfile& total, const JsonSink& sink) {
+    std::string piece;
+    try {
+        Out out(piece, &sink);
+        putTail(out, total);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool writeJsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
                      const JsonSink& sink, const std::vector<FailedText>& failed) {
     std::string piece;

@@ -31,3 +31,6 @@ bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& fai
 const char* jsonEntryLead(bool first);
 bool jsonTextEntry(const TextProfile& text, std::string& entry);
 bool jsonReportTail(const TextProfile& total, size_t texts, std::string& tail);
+// The entry and the tail handed to `sink` a piece at a time.
+bool writeJsonTextEntry(const TextProfile& text, const JsonSink& sink);
+bool writeJsonReportTail(const TextProfile& total, const JsonSink& sink);

@@ -14,14 +14,12 @@ bool writeJsonReport(TextWriter& file, const RunReportTexts& texts, const std::s
     std::string piece;
     if (!jsonReportHead(lists, texts.failed, piece)) return false;
     file.write(piece.data(), piece.size());
+    auto toFile = [&file](const char* bytes, size_t size) { file.write(bytes, size); };
     for (size_t k = 0; k < texts.graded.size(); ++k) {
-        if (!texts.entryOf || !texts.entryOf(k, piece)) return false;
         file.write(jsonEntryLead(k == 0));
-        file.write(piece.data(), piece.size());
+        if (!texts.entryOf || !texts.entryOf(k, toFile)) return false;
     }
-    if (!jsonReportTail(texts.total, texts.graded.size(), piece)) return false;
-    file.write(piece.data(), piece.size());
-    return true;
+    return writeJsonReportTail(texts.total, toFile);
 }
 
 }  // namespace

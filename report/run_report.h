@@ -22,9 +22,10 @@ struct RunReportTexts {
     std::vector<std::string> links;
     std::vector<FailedText> failed;  // in input order
     TextProfile total;               // words and all
-    // The JSON entry of graded text k (jsonTextEntry's bytes); for the JSON
-    // report, which streams the entries the run kept instead of the figures.
-    std::function<bool(size_t k, std::string& entry)> entryOf;
+    // Hands the JSON entry of graded text k (jsonTextEntry's bytes) to
+    // `out` a piece at a time; for the JSON report, which streams the
+    // entries the run kept instead of the figures.
+    std::function<bool(size_t k, const std::function<void(const char*, size_t)>& out)> entryOf;
 };
 
 // Writes the report; false when it could not be made. `lists` identifies the

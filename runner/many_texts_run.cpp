@@ -242,12 +242,12 @@ void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile)
     WorkerReport& report = *m_reports[worker];
     addToTotal(report.total, profile);
     if (m_keeping == ProfileKeeping::kEntries) {
-        std::string entry;
         EntryPlace& place = m_entries[text];
         place.worker = worker;
-        place.kept = jsonTextEntry(profile, entry) && report.spill.keep(entry, place.at);
+        // Written to the spill as it is made: an entry may be as long as its text.
+        place.kept = report.spill.keep([&profile](const JsonSink& out) { return writeJsonTextEntry(profile, out); },
+                                       place.at, place.size);
         if (!place.kept) report.failed = true;
-        place.size = entry.size();
     }
     std::vector<std::pair<int, const WordCount*>> top;  // class, word
     if (m_keeping == ProfileKeeping::kPages) top = mostFrequentToTeach(profile);
@@ -265,14 +265,18 @@ void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile)
 // The workers' totals add up to the total in input order: adding profiles
 // sums the counts of each word, in whatever order.
 TextProfile ManyTextsRun::total() const {
+    // The first worker's total as it is (its store shared, not copied).
     TextProfile all;
-    for (const std::unique_ptr<WorkerReport>& report : m_reports) addToTotal(all, report->total);
+    for (size_t k = 0; k < m_reports.size(); ++k) {
+        if (k == 0) all = m_reports[k]->total;
+        else addToTotal(all, m_reports[k]->total);
+    }
     return all;
 }
 
-bool ManyTextsRun::entryOf(size_t text, std::string& entry) const {
+bool ManyTextsRun::entryOf(size_t text, const std::function<void(const char*, size_t)>& out) const {
     if (text >= m_entries.size()) return false;
     const EntryPlace& place = m_entries[text];
     WorkerReport& report = *m_reports[place.worker];
-    return place.kept && !report.failed && report.spill.read(place.at, place.size, entry);
+    return place.kept && !report.failed && report.spill.read(place.at, place.size, out);
 }

@@ -90,7 +90,7 @@ public:
     // The total over the texts graded, words and all.
     TextProfile total() const;
     // A graded text's JSON entry; false when it could not be kept or read.
-    bool entryOf(size_t text, std::string& entry) const;
+    bool entryOf(size_t text, const std::function<void(const char*, size_t)>& out) const;
 
 private:
     struct WorkerReport {

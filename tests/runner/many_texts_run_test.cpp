@@ -142,7 +142,7 @@ TEST(ManyTextsRun, KeptProfilesDoNotDependOnTheWorkers) {
         ASSERT_TRUE(runToEnd(run, r == 0 ? 1 : 7));
         for (size_t i = 0; i < texts.size(); ++i) {
             std::string entry;
-            bool kept = run.entryOf(i, entry);
+            bool kept = run.entryOf(i, [&entry](const char* b, size_t n) { entry.append(b, n); });
             EXPECT_EQ(kept, i != 3) << i;
             entries[r].push_back(entry);
             const TextProfile& figures = run.figures()[i];
