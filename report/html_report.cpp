@@ -96,12 +96,13 @@ void listItems(TextWriter& file, const std::vector<const TaughtWord*>& order, si
     }
 }
 
-// The names, the most frequent first, each a headword of its own.
-std::vector<TaughtWord> namesOf(const TextProfile& p) {
-    std::vector<TaughtWord> names;
-    for (const WordCount* w : byCount(p.words[kOther]))
-        if (w->name) names.push_back({w->word, kOther, w->count, {w}});
-    return names;
+// The names, the most frequent first (as `names` has them), each a headword
+// of its own: its one form is its place in `names`.
+std::vector<TaughtWord> namesOf(const std::vector<const WordCount*>& names) {
+    std::vector<TaughtWord> taught;
+    taught.reserve(names.size());
+    for (const WordCount* const& w : names) taught.push_back({w->word, kOther, w->count, FormList(&w, 1)});
+    return taught;
 }
 
 // A class's words to teach (or the names): the first ones shown, the rest folded.
@@ -248,11 +249,21 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p) {
     if (m_decoder.replaced())
         about += "；无法解码的字节 " + number(m_decoder.replaced()) + " 个，以 \xEF\xBF\xBD 显示";
     std::vector<const WordCount*> orders[kPageClasses];
-    for (int c : {kLevel6, kOther})
-        for (const WordCount* w : byCount(p.words[c])) orders[w->name ? kPageNames : c].push_back(w);
-    std::vector<TaughtWord> taught = wordsToTeach(p, m_level6List), names = namesOf(p);
+    for (int c : {kLevel6, kOther}) {
+        orders[c] = byCount(p.words[c]);
+        // The names apart, in the same order.
+        if (c == kOther) {
+            auto names = std::stable_partition(orders[c].begin(), orders[c].end(),
+                                               [](const WordCount* w) { return !w->name; });
+            orders[kPageNames].assign(names, orders[c].end());
+            orders[c].erase(names, orders[c].end());
+            orders[c].shrink_to_fit();
+        }
+    }
+    WordsToTeach taught = wordsToTeach(p, m_level6List);
+    std::vector<TaughtWord> names = namesOf(orders[kPageNames]);
     std::vector<const TaughtWord*> lists[kPageClasses];
-    for (const TaughtWord& t : taught) lists[t.wordClass].push_back(&t);
+    for (const TaughtWord& t : taught.words) lists[t.wordClass].push_back(&t);
     for (const TaughtWord& t : names) lists[kPageNames].push_back(&t);
 
     // The tail goes to the file piece by piece: its lists and download
@@ -266,6 +277,6 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p) {
     for (int c : {kLevel6, kOther}) wordList(file, c, lists[c]);
     file.write("<h2>专有名词（按出现次数，算作已知词汇，不必教）</h2>\n");
     wordList(file, kPageNames, lists[kPageNames]);
-    downloads(file, m_name, taught);
+    downloads(file, m_name, taught.words);
     file.write("</section>\n</div>\n</body>\n</html>\n");
 }

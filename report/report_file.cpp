@@ -62,7 +62,7 @@ void addWordsFile(CountedOutput& output, const char* wordsPath, const std::strin
     WordsFormat format = wordsFormatOf(wordsPath);
     output.words = [format, textName, &level6List](TextWriter& file, const TextCounts& counts) {
         TextProfile profile = profileOf(textName, counts);
-        writeWordsFile(wordsToTeach(profile, level6List), format,
+        writeWordsFile(wordsToTeach(profile, level6List).words, format,
                        [&file](const char* b, size_t n) { file.writeRaw(b, n); });
         return true;
     };

@@ -1,7 +1,6 @@
 #include "report/words_file.h"
 
 #include <algorithm>
-#include <map>
 #include <string_view>
 
 #include "report/headwords.h"
@@ -14,41 +13,57 @@ const char* const kClassKeys[kWordClasses] = {"level4", "level6", "other"};
 
 }  // namespace
 
-std::vector<TaughtWord> wordsToTeach(const TextProfile& profile, const SortedStringList& level6List) {
-    std::vector<TaughtWord> words;
-    // Keyed by views, as the headwords are: an other word's points into
-    // the profile, a level-6 word's at the list's entry. No word is copied.
-    std::map<std::string_view, size_t> byHeadword;
+WordsToTeach wordsToTeach(const TextProfile& profile, const SortedStringList& level6List) {
+    WordsToTeach taught;
+    std::vector<const WordCount*>& forms = taught.forms;
+    // Each class's forms gathered by headword (a view: of the list's entry
+    // for a level-6 word, of the profile for an other one), in byte order
+    // within each; no word is copied. Each class's headwords apart: a
+    // level-6 entry and an other word may be spelt alike only under other
+    // lists.
+    std::vector<std::string_view> level6Headwords;  // a level-6 form's, by its place in the profile
+    for (const WordCount& w : profile.words[kLevel6])
+        level6Headwords.push_back(level6Headword(w.word, level6List));
+    const WordCount* level6First = profile.words[kLevel6].data();
+    auto headwordOf = [&](int c, const WordCount* w) {
+        // A form the pass graded level 6 has its headword in the list;
+        // should the list be another, the form stands for itself.
+        if (c == kLevel6) return level6Headwords[static_cast<size_t>(w - level6First)];
+        return w->headword.empty() ? w->word : w->headword;
+    };
+    size_t classStart[kWordClasses + 1] = {};
     for (int c : {kLevel6, kOther}) {
-        // Each class's headwords apart: a level-6 entry and an other word
-        // may be spelt alike only under other lists.
-        byHeadword.clear();
-        for (const WordCount& w : profile.words[c]) {
-            if (w.name) continue;  // names are shown apart, not taught
-            // A form the pass graded level 6 has its headword in the list;
-            // should the list be another, the form stands for itself.
-            std::string_view headword = c == kLevel6 ? level6Headword(w.word, level6List)
-                                        : w.headword.empty() ? w.word
-                                                             : w.headword;
-            auto at = byHeadword.find(headword);
-            if (at == byHeadword.end()) {
-                at = byHeadword.emplace(headword, words.size()).first;
-                words.push_back({headword, c, 0, {}});
-            }
-            TaughtWord& taught = words[at->second];
-            taught.count += w.count;
-            taught.forms.push_back(&w);
+        classStart[c] = forms.size();
+        for (const WordCount& w : profile.words[c])
+            if (!w.name) forms.push_back(&w);  // names are shown apart, not taught
+        std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(classStart[c]), forms.end(),
+                         [&](const WordCount* a, const WordCount* b) { return headwordOf(c, a) < headwordOf(c, b); });
+    }
+    classStart[kWordClasses] = forms.size();
+    // One word to teach for each run of one headword, its forms the most
+    // frequent first (of equal counts, in byte order).
+    size_t headwords = 0;
+    for (int c : {kLevel6, kOther})
+        for (size_t k = classStart[c]; k < classStart[c + 1]; ++k)
+            if (k == classStart[c] || headwordOf(c, forms[k]) != headwordOf(c, forms[k - 1])) ++headwords;
+    taught.words.reserve(headwords);
+    for (int c : {kLevel6, kOther}) {
+        for (size_t k = classStart[c], end; k < classStart[c + 1]; k = end) {
+            std::string_view headword = headwordOf(c, forms[k]);
+            uint64_t count = 0;
+            for (end = k; end < classStart[c + 1] && headwordOf(c, forms[end]) == headword; ++end)
+                count += forms[end]->count;
+            std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(k), forms.begin() + static_cast<std::ptrdiff_t>(end),
+                             [](const WordCount* a, const WordCount* b) { return a->count > b->count; });
+            taught.words.push_back({headword, c, count, FormList(forms.data() + k, end - k)});
         }
     }
-    for (TaughtWord& t : words)
-        std::stable_sort(t.forms.begin(), t.forms.end(),
-                         [](const WordCount* a, const WordCount* b) { return a->count > b->count; });
-    std::sort(words.begin(), words.end(), [](const TaughtWord& a, const TaughtWord& b) {
+    std::sort(taught.words.begin(), taught.words.end(), [](const TaughtWord& a, const TaughtWord& b) {
         if (a.count != b.count) return a.count > b.count;
         if (a.wordClass != b.wordClass) return a.wordClass < b.wordClass;
         return a.headword < b.headword;
     });
-    return words;
+    return taught;
 }
 
 WordsFormat wordsFormatOf(const char* path) {

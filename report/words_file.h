@@ -15,17 +15,43 @@
 #include "report/text_profile.h"
 #include "text/string_list.h"
 
+// The forms of a word to teach: a run of an array that its maker keeps (a
+// text of a million words has as many headwords, and a list of its own for
+// each would cost more than the words).
+class FormList {
+public:
+    FormList(const WordCount* const* first, size_t size) : m_first(first), m_size(size) {}
+    const WordCount* const* begin() const { return m_first; }
+    const WordCount* const* end() const { return m_first + m_size; }
+    size_t size() const { return m_size; }
+    const WordCount* front() const { return *m_first; }
+    const WordCount* operator[](size_t k) const { return m_first[k]; }
+
+private:
+    const WordCount* const* m_first;
+    size_t m_size;
+};
+
 struct TaughtWord {
     std::string_view headword;  // a view of the profile's words or the level-6 list
     int wordClass;  // kLevel6 or kOther
     uint64_t count;  // all its forms'
-    std::vector<const WordCount*> forms;  // the most frequent first
+    FormList forms;  // the most frequent first
+};
+
+// The words to teach and the array their forms lie in. It moves, never copies.
+struct WordsToTeach {
+    WordsToTeach() = default;
+    WordsToTeach(WordsToTeach&&) = default;
+    WordsToTeach& operator=(WordsToTeach&&) = default;
+    std::vector<TaughtWord> words;
+    std::vector<const WordCount*> forms;
 };
 
 // The level-6 and other words of `profile`, grouped by headword, the most
 // frequent first (then level 6 before other, then by headword). The result
 // points into `profile` and the list.
-std::vector<TaughtWord> wordsToTeach(const TextProfile& profile, const SortedStringList& level6List);
+WordsToTeach wordsToTeach(const TextProfile& profile, const SortedStringList& level6List);
 
 enum class WordsFormat { kUnknown, kCsv, kTsv };
 

@@ -141,7 +141,8 @@ TEST(Headwords, TheWordsToTeachAreHeadwordsWithTheirForms) {
                                {"margaret", 50, kCapitalInside}, {"quark", 40, kWrittenLower},
                                {"zed", 37, kWrittenLower}},
                               &level6);
-    std::vector<TaughtWord> taught = wordsToTeach(p, level6);
+    WordsToTeach teach = wordsToTeach(p, level6);  // the forms lie in it
+    const std::vector<TaughtWord>& taught = teach.words;
     std::vector<std::string> headwords;
     std::vector<uint64_t> counts;
     for (const TaughtWord& t : taught) {

@@ -36,9 +36,10 @@ TEST(DataAddress, TheSameBase64HoweverTheBytesAreCut) {
 
 TEST(WordsFile, FieldsQuotedAsACsvFieldIsWhateverTheirPieces) {
     std::vector<WordCount> forms = {{"plain", 3}, {"co,mma", 2}, {"qu\"ote", 1}};
+    const WordCount* of[] = {&forms[0], &forms[1], &forms[2]};
     std::vector<TaughtWord> words = {
-        {"plain", kOther, 3, {&forms[0]}},
-        {"qu\"ote", kLevel6, 3, {&forms[1], &forms[2]}},
+        {"plain", kOther, 3, FormList(of, 1)},
+        {"qu\"ote", kLevel6, 3, FormList(of + 1, 2)},
     };
     std::string csv, tsv;
     writeWordsFile(words, WordsFormat::kCsv, [&csv](const char* b, size_t n) { csv.append(b, n); });
