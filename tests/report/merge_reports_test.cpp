@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "report/headwords.h"
 #include "report/json_report.h"
 #include "report/lists_version.h"
 #include "tests/grading/grading_fixture.h"
@@ -260,6 +261,74 @@ TEST(JsonReport, ThePiecesMakeTheWholeDocument) {
         ASSERT_TRUE(jsonReport(some, total, "0a\"1", pieces));
         EXPECT_EQ(pieces, asOneDocument(some, total, "0a\"1")) << n;
     }
+}
+
+// The words of a report read back are views of what was parsed: they must
+// outlive the text read, the reports given to the merge and the texts moved
+// out of them, wherever the merged report goes.
+TEST(MergeReports, TheMergedWordsOutliveWhatTheyWereReadFrom) {
+    std::vector<TextProfile> texts = someTexts();
+    // Words longer than the pieces the report is written in, and than a
+    // store's block, one the other's headword.
+    std::string longWord(200000, 'z'), itsPlural = longWord + "s";
+    texts[1].words[kOther].push_back({longWord, 2});
+    texts[1].words[kOther].push_back({itsPlural, 1});
+    findOtherHeadwords(texts[1].words[kOther]);
+    texts[1] = profileOfWords(texts[1].name, texts[1].bytes, texts[1].words);
+    std::string whole = reportOf(texts, "00ff");
+    MergedReport merged;
+    {
+        std::vector<ReadReport> reports(2);
+        {
+            std::vector<std::string> parts = {reportOf({texts[0], texts[1]}, "00ff"), reportOf({texts[2], texts[3]}, "00ff")};
+            for (size_t i = 0; i < parts.size(); ++i) ASSERT_EQ(readJsonReport(parts[i], reports[i]), ReadResult::kRead);
+            for (std::string& part : parts) part.assign(part.size(), '#');  // its bytes gone
+        }
+        size_t refused = 99;
+        ASSERT_EQ(mergeReports(reports, "00ff", merged, refused), MergeResult::kMerged);
+    }
+    std::string text;
+    ASSERT_TRUE(jsonReport(merged.texts, merged.total, "00ff", text, merged.failed));
+    EXPECT_EQ(text, whole);
+    // The total alone, once the texts it was added up from are gone.
+    TextProfile total = merged.total;
+    merged = MergedReport();
+    std::string alone, expected;
+    ASSERT_TRUE(jsonReport({}, total, "00ff", alone));
+    TextProfile again;
+    for (const TextProfile& t : texts) addToTotal(again, t);
+    ASSERT_TRUE(jsonReport({}, again, "00ff", expected));
+    EXPECT_EQ(alone, expected);
+}
+
+// Written to a file in pieces, the report is the same bytes as made whole,
+// whatever the length of a word.
+TEST(JsonReport, WrittenInPiecesItIsTheSameBytes) {
+    std::vector<TextProfile> texts = someTexts();
+    std::string longWord(150000, 'q');
+    texts[3].words[kOther] = {{"a", 1}, {longWord, 2}, {"r", 3}};
+    texts[3] = profileOfWords(texts[3].name, texts[3].bytes, texts[3].words);
+    TextProfile total;
+    for (const TextProfile& t : texts) addToTotal(total, t);
+    std::string whole, pieces, entry, entries, tail;
+    ASSERT_TRUE(jsonReport(texts, total, "00ff", whole));
+    size_t count = 0;
+    ASSERT_TRUE(writeJsonReport(texts, total, "00ff", [&](const char* b, size_t n) {
+        pieces.append(b, n);
+        ++count;
+    }));
+    EXPECT_EQ(pieces, whole);
+    EXPECT_GT(count, 1u);
+    auto into = [](std::string& s) { return [&s](const char* b, size_t n) { s.append(b, n); }; };
+    for (size_t k = 0; k < texts.size(); ++k) {
+        ASSERT_TRUE(jsonTextEntry(texts[k], entry));
+        std::string streamed;
+        ASSERT_TRUE(writeJsonTextEntry(texts[k], into(streamed)));
+        EXPECT_EQ(streamed, entry) << k;
+    }
+    ASSERT_TRUE(jsonReportTail(total, texts.size(), entry));
+    ASSERT_TRUE(writeJsonReportTail(total, into(tail)));
+    EXPECT_EQ(tail, entry);
 }
 
 TEST(ListsVersion, SameListsSameVersionAnyChangeAnother) {

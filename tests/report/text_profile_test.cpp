@@ -5,11 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "report/csv_report.h"
 #include "report/json_report.h"
+#include "tests/grading/grading_fixture.h"
 
 namespace {
 
@@ -108,6 +110,38 @@ TEST(TextProfile, ATotalAddsCountsAndCountsASharedWordOnce) {
     ASSERT_TRUE(jsonReport({}, total, "", one));
     ASSERT_TRUE(jsonReport({}, reversed, "", other));
     EXPECT_EQ(one, other);
+}
+
+// A profile's words are views of the run's counts: kept, or added to a
+// total, they must stand once the counts' bytes are gone. Headwords too:
+// a level-6 one is the list's entry, an other one another of the words.
+TEST(TextProfile, KeptAndTotalledWordsOutliveTheCounts) {
+    auto level6 = std::make_unique<SortedStringList>(wordList({"budget"}));
+    std::vector<std::pair<std::string, uint64_t>> words[3] = {
+        {{"book", 2}}, {{"budgets", 3}}, {{std::string(70000, 'y'), 1}, {"zorb", 1}, {"zorbing", 4}}};
+    TextProfile kept, total, keptTotal;
+    {
+        Counted counted(9, words);
+        counted.counts.level6 = level6.get();
+        TextProfile viewed = profileOf("t.txt", counted.counts);
+        kept = keptProfile(viewed);
+        addToTotal(total, viewed);
+        for (auto& store : counted.store)
+            for (std::string& w : store) w.assign(w.size(), '#');
+    }
+    // The list may go too: the kept profile and the total hold their own.
+    level6.reset();
+    keptTotal = keptProfile(total);
+    for (const TextProfile* p : {&kept, &total, &keptTotal}) {
+        ASSERT_EQ(p->words[kOther].size(), 3u);
+        EXPECT_EQ(p->words[kLevel4][0].word, "book");
+        EXPECT_EQ(p->words[kLevel6][0].word, "budgets");
+        EXPECT_EQ(p->words[kLevel6][0].headword, "budget");
+        EXPECT_EQ(p->words[kOther][0].word, std::string(70000, 'y'));
+        EXPECT_EQ(p->words[kOther][2].headword, "zorb");
+        // The headword is the view of the other word, not a copy beside it.
+        EXPECT_EQ(p->words[kOther][2].headword.data(), p->words[kOther][1].word.data());
+    }
 }
 
 TEST(TextProfile, CoverageIsRoundedHalfUpAndAbsentWithoutWords) {
