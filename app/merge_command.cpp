@@ -1,5 +1,7 @@
 #include "app/merge_command.h"
 
+#include <functional>
+
 #include "app/message_text.h"
 #include "app/platform.h"
 #include "app/string_table.h"
@@ -16,12 +18,13 @@
 
 namespace {
 
-bool readWhole(const std::string& path, std::string& bytes) {
+// The report at `path`, parsed as it is read (the file's bytes are never
+// held whole beside the parsed report); false when it cannot be read.
+bool readReportFile(const std::string& path, ReadReport& report, ReadResult& read) {
     TextReader file;
     if (!file.open(path.c_str())) return false;
-    const unsigned char* data;
-    size_t size;
-    while (file.nextBlock(data, size)) bytes.append(reinterpret_cast<const char*>(data), size);
+    std::function<int()> next = [&file] { return file.get(); };
+    read = readJsonReport(next, report);
     return !file.failed();
 }
 
@@ -43,12 +46,11 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
     }
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
-        std::string bytes;
-        if (!readWhole(inputs[i], bytes)) {
+        ReadResult read = ReadResult::kNotAReport;
+        if (!readReportFile(inputs[i], reports[i], read)) {
             showReport(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
             return kGradeInputFailed;
         }
-        ReadResult read = readJsonReport(bytes, reports[i]);
         if (read == ReadResult::kOtherVersion) {
             // Reports of two versions do not add up: the other one is named.
             showReport(shell, tableText(shell, kOtherVersionText, {inputs[i], std::to_string(reports[i].version),
@@ -72,11 +74,6 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
         showReport(shell, tableText(shell, kCountsOverflowText, {output}));
         return kGradeInputFailed;
     }
-    std::string json;
-    if (!jsonReport(merged.texts, merged.total, lists, json, merged.failed)) {
-        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
-        return kGradeWriteFailed;
-    }
     // OUT is a file the user named, as the outputs of the classic run are.
     FileKind kind;
     if (findFileKind(output.c_str(), kind) && kind == kRegularFile && !mayReplace(shell, output))
@@ -88,8 +85,10 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
         showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
         return kGradeOutputFailed;
     }
-    file.write(json.data(), json.size());
-    if (!file.close() || !replacement.putInPlace(true)) {
+    // Written as it is made: the report is never whole in memory.
+    bool made = writeJsonReport(merged.texts, merged.total, lists,
+                                [&file](const char* b, size_t n) { file.write(b, n); }, merged.failed);
+    if (!file.close() || !made || !replacement.putInPlace(true)) {
         showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }

@@ -1,5 +1,7 @@
 #include "report/merge_reports.h"
 
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -158,20 +160,47 @@ bool readParsed(const std::shared_ptr<const json>& document, ReadReport& report)
     return stated.bytes == total.bytes;
 }
 
-}  // namespace
+// The bytes that a function gives one at a time, as the parse takes them.
+class ByteIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = char;
 
-ReadResult readJsonReport(const std::string& text, ReadReport& report) {
+    ByteIterator() = default;  // the end
+    explicit ByteIterator(const std::function<int()>& next) : m_next(&next) { ++*this; }
+    char operator*() const { return static_cast<char>(m_byte); }
+    ByteIterator& operator++() {
+        m_byte = (*m_next)();
+        if (m_byte < 0) m_next = nullptr;
+        return *this;
+    }
+    bool operator==(const ByteIterator& other) const { return (m_next == nullptr) == (other.m_next == nullptr); }
+    bool operator!=(const ByteIterator& other) const { return !(*this == other); }
+
+private:
+    const std::function<int()>* m_next = nullptr;
+    int m_byte = -1;
+};
+
+// The parse stops at the first value deeper than any the format has: a
+// file of nothing but "[" would otherwise cost memory with every byte.
+bool noDeeper(int depth, json::parse_event_t event, json&) {
+    if (depth > kDeepestValue &&
+        (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
+        throw TooDeep();
+    return true;
+}
+
+// The report that `parse` gives: the parsed report stays as it was parsed
+// (the words of the profiles read are views of it), in one place.
+template <typename Parse>
+ReadResult readReport(const Parse& parse, ReadReport& report) {
     report = ReadReport();
-    // The parse stops at the first value deeper than any the format has: a
-    // file of nothing but "[" would otherwise cost memory with every byte.
-    auto noDeeper = [](int depth, json::parse_event_t event, json&) {
-        if (depth > kDeepestValue && (event == json::parse_event_t::object_start ||
-                                      event == json::parse_event_t::array_start))
-            throw TooDeep();
-        return true;
-    };
     try {
-        if (readParsed(std::make_shared<const json>(json::parse(text, noDeeper, false)), report)) return ReadResult::kRead;
+        if (readParsed(std::make_shared<const json>(parse()), report)) return ReadResult::kRead;
     } catch (const TooLarge&) {
         report = ReadReport();
         return ReadResult::kTooLarge;
@@ -184,6 +213,16 @@ ReadResult readJsonReport(const std::string& text, ReadReport& report) {
     }
     report = ReadReport();
     return ReadResult::kNotAReport;
+}
+
+}  // namespace
+
+ReadResult readJsonReport(const std::string& text, ReadReport& report) {
+    return readReport([&text] { return json::parse(text, noDeeper, false); }, report);
+}
+
+ReadResult readJsonReport(const std::function<int()>& next, ReadReport& report) {
+    return readReport([&next] { return json::parse(ByteIterator(next), ByteIterator(), noDeeper, false); }, report);
 }
 
 MergeResult mergeReports(std::vector<ReadReport>& reports, const std::string& lists, MergedReport& merged,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ enum class ReadResult {
 // Reads a JSON report. Nested no deeper than the format goes: a deeper one is
 // refused as soon as the parse meets it, before it costs memory.
 ReadResult readJsonReport(const std::string& json, ReadReport& report);
+// The same from `next`, which gives the report's bytes one at a time (0 to
+// 255) and -1 at its end: they are parsed as they come, never held whole
+// beside what is made of them.
+ReadResult readJsonReport(const std::function<int()>& next, ReadReport& report);
 
 struct MergedReport {
     std::vector<TextProfile> texts;
