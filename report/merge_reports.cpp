@@ -51,7 +51,8 @@ bool figuresAgree(const json& stated, const TextProfile& profile) {
 
 // The names, each an other word with its count, and the headwords of the
 // level-6 and other words that are not their own.
-bool readNamesAndHeadwords(const json& words, const json& headwords, std::vector<WordCount> (&lists)[kWordClasses]) {
+bool readNamesAndHeadwords(const json& words, const json& headwords, WordStore& store,
+                           std::vector<WordCount> (&lists)[kWordClasses]) {
     const json& names = member(words, kNames);
     if (!names.is_object() || !headwords.is_object()) return false;
     std::vector<WordCount>& other = lists[kOther];
@@ -70,15 +71,15 @@ bool readNamesAndHeadwords(const json& words, const json& headwords, std::vector
         for (auto word = of.begin(); word != of.end(); ++word) {
             while (k < lists[c].size() && lists[c][k].word < word.key()) ++k;
             if (k == lists[c].size() || lists[c][k].word != word.key() || !word.value().is_string()) return false;
-            lists[c][k].headword = word.value().get_ref<const std::string&>();
+            lists[c][k].headword = store.keep(std::string_view(word.value().get_ref<const std::string&>()));
         }
     }
     return true;
 }
 
-// One text, or a total (which has no name). Its words are views of the
-// parsed report, which `store` keeps.
-bool readProfile(const json& entry, bool named, const std::shared_ptr<WordStore>& store, TextProfile& profile) {
+// One text, or a total (which has no name). Its words are moved out of the
+// parsed report (which loses them) into `store`.
+bool readProfile(json& entry, bool named, const std::shared_ptr<WordStore>& store, TextProfile& profile) {
     if (!entry.is_object()) return false;
     std::string name;
     if (named) {
@@ -87,21 +88,25 @@ bool readProfile(const json& entry, bool named, const std::shared_ptr<WordStore>
         name = given.get<std::string>();
     }
     const json& bytes = member(entry, kBytes);
-    const json& words = member(entry, kWords);
-    if (!isCount(bytes) || !words.is_object()) return false;
+    auto words = entry.find(kWords);
+    if (!isCount(bytes) || words == entry.end() || !words->is_object()) return false;
     std::vector<WordCount> lists[kWordClasses];
     for (int c = 0; c < kWordClasses; ++c) {
-        const json& counts = member(words, kClasses[c]);
-        if (!counts.is_object()) return false;
+        auto counts = words->find(kClasses[c]);
+        if (counts == words->end() || !counts->is_object()) return false;
         // The library keeps an object's keys in ascending byte order, the
-        // order a profile keeps its words in.
-        lists[c].reserve(counts.size());
-        for (auto word = counts.begin(); word != counts.end(); ++word) {
-            if (!isCount(word.value())) return false;
-            lists[c].push_back({word.key(), word.value().get<uint64_t>()});
+        // order a profile keeps its words in. Each word is taken out of it
+        // as it is read: its bytes move, never copied, and the parsed
+        // report shrinks as the profile grows.
+        json::object_t& object = counts->get_ref<json::object_t&>();
+        lists[c].reserve(object.size());
+        while (!object.empty()) {
+            auto word = object.extract(object.begin());
+            if (!isCount(word.mapped())) return false;
+            lists[c].push_back({store->keep(std::move(word.key())), word.mapped().get<uint64_t>()});
         }
     }
-    if (!readNamesAndHeadwords(words, member(entry, kHeadwords), lists)) return false;
+    if (!readNamesAndHeadwords(*words, member(entry, kHeadwords), *store, lists)) return false;
     if (!countsFit(lists)) throw TooLarge();
     profile = profileOfWords(name, bytes.get<uint64_t>(), lists, store);
     return figuresAgree(entry, profile);
@@ -120,8 +125,7 @@ bool readFailed(const json& failed, std::vector<FailedText>& texts) {
     return true;
 }
 
-bool readParsed(const std::shared_ptr<const json>& document, ReadReport& report) {
-    const json& parsed = *document;
+bool readParsed(json& parsed, ReadReport& report) {
     if (!parsed.is_object() || member(parsed, kFormat) != kReportFormatName) return false;
     const json& version = member(parsed, kVersion);
     if (version != kReportVersion) {
@@ -129,16 +133,14 @@ bool readParsed(const std::shared_ptr<const json>& document, ReadReport& report)
         return false;
     }
     const json& lists = member(parsed, kLists);
-    const json& texts = member(parsed, kTexts);
-    if (!lists.is_string() || !texts.is_array()) return false;
+    auto texts = parsed.find(kTexts);
+    if (!lists.is_string() || texts == parsed.end() || !texts->is_array()) return false;
     report.lists = lists.get<std::string>();
     if (!readFailed(member(parsed, kFailed), report.failed)) return false;
-    report.texts.reserve(texts.size());
-    // The words stay where the parse put them: one store keeps the parsed
-    // report alive for all the texts read from it.
+    report.texts.reserve(texts->size());
+    // One store keeps the words of all the texts read from the report.
     auto store = std::make_shared<WordStore>();
-    store->keepAlive(document);
-    for (const json& entry : texts) {
+    for (json& entry : *texts) {
         TextProfile profile;
         if (!readProfile(entry, true, store, profile)) return false;
         report.texts.push_back(std::move(profile));
@@ -149,7 +151,10 @@ bool readParsed(const std::shared_ptr<const json>& document, ReadReport& report)
     for (const TextProfile& text : report.texts) all.push_back(&text);
     TextProfile total, stated;
     if (!totalOf(all, total)) throw TooLarge();
-    if (!readProfile(member(parsed, kTotal), false, store, stated)) return false;
+    // The total stated is compared and let go: its words in a store of its own.
+    auto statedTotal = parsed.find(kTotal);
+    if (statedTotal == parsed.end() || !readProfile(*statedTotal, false, std::make_shared<WordStore>(), stated))
+        return false;
     for (int c = 0; c < kWordClasses; ++c) {
         if (stated.words[c].size() != total.words[c].size()) return false;
         for (size_t k = 0; k < total.words[c].size(); ++k)
@@ -194,13 +199,13 @@ bool noDeeper(int depth, json::parse_event_t event, json&) {
     return true;
 }
 
-// The report that `parse` gives: the parsed report stays as it was parsed
-// (the words of the profiles read are views of it), in one place.
+// The report that `parse` gives.
 template <typename Parse>
 ReadResult readReport(const Parse& parse, ReadReport& report) {
     report = ReadReport();
     try {
-        if (readParsed(std::make_shared<const json>(parse()), report)) return ReadResult::kRead;
+        json parsed = parse();
+        if (readParsed(parsed, report)) return ReadResult::kRead;
     } catch (const TooLarge&) {
         report = ReadReport();
         return ReadResult::kTooLarge;
