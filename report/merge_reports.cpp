@@ -190,13 +190,77 @@ private:
     int m_byte = -1;
 };
 
-// The parse stops at the first value deeper than any the format has: a
-// file of nothing but "[" would otherwise cost memory with every byte.
-bool noDeeper(int depth, json::parse_event_t event, json&) {
-    if (depth > kDeepestValue &&
-        (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
-        throw TooDeep();
-    return true;
+// The parsed report, made as the library's parse makes it but for two
+// things: the parse stops at the first value deeper than any the format has
+// (a file of nothing but "[" would otherwise cost memory with every byte),
+// and each key and string is moved out of the parse into its place, never
+// copied (a word may be as long as its text: the library's own would hold
+// it two or three times over for a moment).
+class ReportBuilder {
+public:
+    explicit ReportBuilder(json& root) : m_root(root) {}
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(json::number_integer_t value) { return add(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return add(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return add(value); }
+    bool string(json::string_t& value) { return add(std::move(value)); }
+    bool binary(json::binary_t& value) { return add(json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(json::object()); }
+    bool key(json::string_t& key) {
+        m_key = std::move(key);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(json::array()); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    // The value in its place: the whole, the next of an array, or the
+    // member of an object under the last key.
+    json* place(json value) {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+            return &m_root;
+        }
+        json& parent = *m_open.back();
+        if (parent.is_array()) {
+            parent.get_ref<json::array_t&>().push_back(std::move(value));
+            return &parent.get_ref<json::array_t&>().back();
+        }
+        json& member = parent.get_ref<json::object_t&>()[std::move(m_key)];
+        member = std::move(value);
+        return &member;
+    }
+    bool add(json value) {
+        place(std::move(value));
+        return true;
+    }
+    bool open(json value) {
+        if (m_open.size() > static_cast<size_t>(kDeepestValue)) throw TooDeep();
+        m_open.push_back(place(std::move(value)));
+        return true;
+    }
+    bool close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    json& m_root;
+    std::vector<json*> m_open;  // the arrays and objects not yet closed, the innermost last
+    json::string_t m_key;
+};
+
+// The report parsed from bytes from `first` to `last`; a value that is
+// discarded (no object) when they are no JSON.
+template <typename Iterator>
+json parsed(Iterator first, Iterator last) {
+    json root;
+    ReportBuilder builder(root);
+    if (!json::sax_parse(first, last, &builder)) return json(json::value_t::discarded);
+    return root;
 }
 
 // The report that `parse` gives.
@@ -223,11 +287,11 @@ ReadResult readReport(const Parse& parse, ReadReport& report) {
 }  // namespace
 
 ReadResult readJsonReport(const std::string& text, ReadReport& report) {
-    return readReport([&text] { return json::parse(text, noDeeper, false); }, report);
+    return readReport([&text] { return parsed(text.begin(), text.end()); }, report);
 }
 
 ReadResult readJsonReport(const std::function<int()>& next, ReadReport& report) {
-    return readReport([&next] { return json::parse(ByteIterator(next), ByteIterator(), noDeeper, false); }, report);
+    return readReport([&next] { return parsed(ByteIterator(next), ByteIterator()); }, report);
 }
 
 MergeResult mergeReports(std::vector<ReadReport>& reports, const std::string& lists, MergedReport& merged,
