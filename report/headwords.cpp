@@ -10,6 +10,7 @@
 namespace {
 
 const size_t kLongest = UINT32_MAX;
+const size_t kShortWord = 64;
 
 struct ListSearch {
     const SortedStringList* list;
@@ -48,18 +49,20 @@ std::string_view level6Headword(std::string_view word, const SortedStringList& l
 }
 
 void findOtherHeadwords(std::vector<WordCount>& other) {
-    // A base form of a word of more than a few letters is at most
-    // kMostLettersCut letters shorter, never longer (a shorter word may keep
-    // all its letters and gain an e): a word with no other word of such a
-    // length beside it has none among them, and is not copied to be asked
-    // (it may be as long as the text).
-    // (Lengths past 32 bits are taken to have a base form.)
+    // A base form of a word of more than twice kMostLettersCut letters is
+    // at most kMostLettersCut letters shorter, never longer (a shorter word
+    // may keep all its letters and gain an e). A long word (past kShortWord:
+    // a short one is copied at no cost) with no other word of such a length
+    // beside it has none among them, and is not copied to be asked: it may
+    // be as long as the text. So only the lengths near a long word's are
+    // kept. (Lengths past 32 bits are taken to have a base form.)
     std::vector<uint32_t> lengths;
-    lengths.reserve(other.size());
-    for (const WordCount& w : other) lengths.push_back(static_cast<uint32_t>(std::min(w.word.size(), kLongest)));
+    for (const WordCount& w : other)
+        if (w.word.size() > kShortWord - kMostLettersCut)
+            lengths.push_back(static_cast<uint32_t>(std::min(w.word.size(), kLongest)));
     std::sort(lengths.begin(), lengths.end());
     auto mayHaveBase = [&lengths](size_t length) {
-        if (length <= 2 * kMostLettersCut || length >= kLongest) return true;
+        if (length <= kShortWord || length >= kLongest) return true;
         uint32_t shortest = static_cast<uint32_t>(length - kMostLettersCut);
         auto from = std::lower_bound(lengths.begin(), lengths.end(), shortest);
         auto to = std::upper_bound(lengths.begin(), lengths.end(), static_cast<uint32_t>(length));
@@ -70,6 +73,9 @@ void findOtherHeadwords(std::vector<WordCount>& other) {
     std::vector<size_t> base(other.size());
     std::string word;
     for (size_t k = 0; k < other.size(); ++k) {
+        // The words are views (mostly of the word table) in an order not
+        // the table's: the bytes of one a few places on are asked for ahead.
+        if (k + 8 < other.size()) __builtin_prefetch(other[k + 8].word.data());
         base[k] = k;
         if (!mayHaveBase(other[k].word.size())) continue;
         word.assign(other[k].word);

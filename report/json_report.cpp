@@ -156,7 +156,10 @@ void putHeadwords(Out& out, const TextProfile& p) {
         out += '{';
         bool first = true;
         for (const WordCount& w : p.words[c]) {
-            if (w.headword.empty() || w.headword == w.word) continue;
+            // Most are the view of the word itself: no byte need be read.
+            if (w.headword.empty() || (w.headword.data() == w.word.data() && w.headword.size() == w.word.size()) ||
+                w.headword == w.word)
+                continue;
             if (!first) out += ',';
             first = false;
             putString(out, w.word);
