@@ -31,7 +31,7 @@ const GradeResult kGradeWriteFailed = 3;   // an output could not be written in 
 // refused with kGradeOutputFailed and nothing is touched.
 //
 // A long text is graded on up to `helpers` threads beside the calling one
-// (kHelpersOfMachine: as many as the machine has cores to spare); the result
+// (kHelpersOfMachine: ParallelPass::helpersOfMachine()); the result
 // and every byte written are the same for any number, and gradeText returns
 // only when every thread has ended and every file is closed. With 0 the
 // calling thread does all, as a caller that grades many texts at once wants

@@ -322,7 +322,7 @@ ParallelPass::~ParallelPass() {}
 unsigned ParallelPass::helpersOfMachine() {
 #if LEXORIN_HAS_THREADS
     unsigned cores = usableProcessors();
-    return cores > 1 ? std::min(cores - 1, kMostHelpers) : 0;
+    return cores > 1 ? std::min(cores, kMostHelpers) : 0;
 #else
     return 0;
 #endif

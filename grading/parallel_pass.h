@@ -78,8 +78,10 @@ public:
     // After run(): the bytes of the text as read (CR LF as one, up to a 0x1A).
     uint64_t bytesRead() const { return m_bytesRead; }
 
-    // As many helpers as the process may use processors beside the calling
-    // thread, up to kMostHelpers.
+    // As many helpers as the process may use processors, up to kMostHelpers;
+    // none on one processor. The calling thread mostly waits for the reads
+    // and the writer for the disk, so on two processors two helpers keep both
+    // busy where one left a processor idle most of the time.
     static unsigned helpersOfMachine();
 
     // The pieces that may be in flight with `helpers`: at first, and at most,

@@ -52,7 +52,7 @@ TEST(UsableProcessors, FollowTheAffinityMask) {
             if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &some), ++taken;
         ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
         EXPECT_EQ(usableProcessors(), wanted);
-        EXPECT_EQ(ParallelPass::helpersOfMachine(), std::min(wanted - 1, ParallelPass::kMostHelpers));
+        EXPECT_EQ(ParallelPass::helpersOfMachine(), wanted == 1 ? 0u : std::min(wanted, ParallelPass::kMostHelpers));
         ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
     }
 }

@@ -173,6 +173,18 @@ void waitUntilGone(HWND window, const char* what) {
     }
 }
 
+// Whether `holds` comes true within the patience: the dialog updates its
+// controls as it handles the messages a step sent, a moment after the step.
+template <typename Condition>
+bool eventually(Condition holds) {
+    DWORD start = GetTickCount();
+    while (!holds()) {
+        if (GetTickCount() - start > kPatience) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
 HWND mainDialog() {
     if (!g_dialog || !IsWindow(g_dialog)) g_dialog = waitForWindow(Kind::MainDialog, "main dialog");
     return g_dialog;
@@ -258,8 +270,14 @@ void expectIcon(const char* owner, const char* kind) {
 void answerBox(const char* owner, const char* text, const char* button) {
     bool elsewhere = std::strcmp(owner, "elsewhere") == 0;
     HWND box = messageBox(owner);
-    if (windowText(box) != "Lexorin") fail("message box title is \"" + windowText(box) + "\"");
-    std::string shown = controlText(box, kMessageTextId);
+    // The box is found as soon as it exists; its caption and text come a moment later.
+    std::string title, shown;
+    eventually([&] {
+        title = windowText(box);
+        shown = controlText(box, kMessageTextId);
+        return title == "Lexorin" && shown == text;
+    });
+    if (title != "Lexorin") fail("message box title is \"" + title + "\"");
     if (shown != text) fail("message box says \"" + shown + "\", not \"" + text + "\"");
     HWND boxOwner = GetWindow(box, GW_OWNER);
     if (elsewhere) {
@@ -475,15 +493,24 @@ int main() {
         } else if (step == "text") {
             need(i, 2);
             dialogControl(argv[i + 1]);
-            std::string shown = controlText(mainDialog(), std::atoi(argv[i + 1]));
-            if (shown != argv[i + 2])
+            std::string shown;
+            // The dialog may still be handling the picker's last message.
+            bool shows = eventually([&] {
+                shown = controlText(mainDialog(), std::atoi(argv[i + 1]));
+                return shown == argv[i + 2];
+            });
+            if (!shows)
                 fail(std::string("control ") + argv[i + 1] + " shows \"" + shown + "\", not \"" +
                      argv[i + 2] + "\"");
             i += 2;
         } else if (step == "enabled") {
             need(i, 2);
-            bool enabled = IsWindowEnabled(dialogControl(argv[i + 1])) != FALSE;
-            if (enabled != (std::strcmp(argv[i + 2], "yes") == 0))
+            bool wanted = std::strcmp(argv[i + 2], "yes") == 0, enabled = !wanted;
+            eventually([&] {
+                enabled = IsWindowEnabled(dialogControl(argv[i + 1])) != FALSE;
+                return enabled == wanted;
+            });
+            if (enabled != wanted)
                 fail(std::string("control ") + argv[i + 1] + (enabled ? " is" : " is not") +
                      " enabled");
             i += 2;
