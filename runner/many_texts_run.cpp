@@ -265,11 +265,19 @@ void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile)
 // The workers' totals add up to the total in input order: adding profiles
 // sums the counts of each word, in whatever order.
 TextProfile ManyTextsRun::total() const {
-    // The first worker's total as it is (its store shared, not copied).
+    // The first worker's total as it is: its words stay in its store,
+    // which the total keeps alive; the other workers' new words go into the
+    // total's own.
     TextProfile all;
     for (size_t k = 0; k < m_reports.size(); ++k) {
-        if (k == 0) all = m_reports[k]->total;
-        else addToTotal(all, m_reports[k]->total);
+        const TextProfile& worker = m_reports[k]->total;
+        if (k > 0) {
+            addToTotal(all, worker);
+            continue;
+        }
+        all = worker;
+        all.store = std::make_shared<WordStore>();
+        if (worker.store) all.store->keepAlive(worker.store);
     }
     return all;
 }
