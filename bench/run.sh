@@ -316,10 +316,15 @@ texts_mib=$(($(cat "$work/texts/"*.txt | wc -c) / 1048576))
 peak_all=$(cat "$work/peak.txt")
 /usr/bin/time -f %M -o "$work/peak.txt" sh -c "$(texts_cmd "--jobs 1")" </dev/null 2>/dev/null
 peak_one=$(cat "$work/peak.txt")
+# With a JSON report of every text: what the run keeps of each text for it.
+rm -rf "$texts_out"
+/usr/bin/time -f %M -o "$work/peak.txt" sh -c "$(texts_cmd "--report $(q "$work/texts.json")")" </dev/null 2>/dev/null
+peak_report=$(cat "$work/peak.txt")
+rm -f "$work/texts.json"
 echo "many texts: $texts_count texts, $texts_mib MiB, $processors processors:" \
      "--jobs 1 $(ms "$one"), default jobs $(ms "$all") (medians of $rounds_texts rounds)"
 echo "  speed-up = $(fixed "$speedup")   peak memory: --jobs 1 $((peak_one / 1024)) MiB," \
-     "default jobs $((peak_all / 1024)) MiB"
+     "default jobs $((peak_all / 1024)) MiB, with --report .json $((peak_report / 1024)) MiB"
 target "default jobs at least 0.6 x min(processors, 8) = $(fixed "$want") times as fast" \
        "$(holds "$speedup >= $want")"
 rm -rf "$texts_out"

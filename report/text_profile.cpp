@@ -10,9 +10,13 @@ std::string_view WordStore::keep(std::string_view word) {
     if (word.empty()) return std::string_view();
     if (word.size() > kBlockBytes / 4) return keep(std::string(word));
     if (m_left < word.size()) {
-        m_blocks.push_back(std::make_unique<char[]>(kBlockBytes));
+        // From a small block up to the full size: a text kept for a summary
+        // keeps only a few words, and thousands of texts are kept.
+        m_nextBlock = std::max(m_nextBlock, word.size());
+        m_blocks.push_back(std::make_unique<char[]>(m_nextBlock));
         m_free = m_blocks.back().get();
-        m_left = kBlockBytes;
+        m_left = m_nextBlock;
+        m_nextBlock = std::min(2 * m_nextBlock, kBlockBytes);
     }
     char* at = m_free;
     std::memcpy(at, word.data(), word.size());
@@ -60,25 +64,37 @@ WordCount keptIn(WordStore& store, const WordCount& w, int wordClass) {
     return kept;
 }
 
-// Two lists in ascending byte order merged into one; a word in both is added
-// up. The words of `b` that `a` lacks are copied into `store`.
-std::vector<WordCount> merged(const std::vector<WordCount>& a, const std::vector<WordCount>& b, int wordClass,
-                              WordStore& store) {
-    std::vector<WordCount> out;
-    out.reserve(a.size() + b.size());
-    size_t i = 0, j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (j == b.size() || (i < a.size() && a[i].word < b[j].word)) {
-            out.push_back(a[i++]);
-        } else if (i == a.size() || b[j].word < a[i].word) {
-            out.push_back(keptIn(store, b[j++], wordClass));
-        } else {
-            out.push_back({a[i].word, a[i].count + b[j].count, a[i].headword, a[i].name && b[j].name});
+// The words of `b` added into `a`, both in ascending byte order; a word in
+// both is added up, and those of `b` that `a` lacks are copied into `store`.
+// In place, from the back: `a` grows as a vector grows, where a new list for
+// every text would leave the memory of the old ones in pieces too small for
+// the next (a run over thousands of texts grew by a quarter of a MiB a text).
+void addInto(std::vector<WordCount>& a, const std::vector<WordCount>& b, int wordClass, WordStore& store) {
+    size_t fresh = 0;
+    for (size_t i = 0, j = 0; j < b.size();) {
+        if (i < a.size() && a[i].word < b[j].word) {
             ++i;
+        } else {
+            if (i == a.size() || b[j].word < a[i].word) ++fresh;
+            else ++i;
             ++j;
         }
     }
-    return out;
+    size_t i = a.size(), j = b.size();
+    a.resize(a.size() + fresh);
+    size_t k = a.size();
+    while (j > 0) {
+        if (i > 0 && b[j - 1].word < a[i - 1].word) {
+            a[--k] = a[--i];
+        } else if (i > 0 && a[i - 1].word == b[j - 1].word) {
+            WordCount both = a[--i];
+            both.count += b[--j].count;
+            both.name = both.name && b[j].name;
+            a[--k] = both;
+        } else {
+            a[--k] = keptIn(store, b[--j], wordClass);
+        }
+    }
 }
 
 }  // namespace
@@ -152,12 +168,20 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
     return profile;
 }
 
-void addToTotal(TextProfile& total, const TextProfile& text) {
+void addWordsToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
     if (!total.store) total.store = std::make_shared<WordStore>();
-    for (int c = 0; c < kWordClasses; ++c) total.words[c] = merged(total.words[c], text.words[c], c, *total.store);
+    for (int c = 0; c < kWordClasses; ++c) addInto(total.words[c], text.words[c], c, *total.store);
+}
+
+void finishTotal(TextProfile& total) {
     findOtherHeadwords(total.words[kOther]);
     countFigures(total);
+}
+
+void addToTotal(TextProfile& total, const TextProfile& text) {
+    addWordsToTotal(total, text);
+    finishTotal(total);
 }
 
 ClassFigures pageFigures(const TextProfile& profile, int pageClass) {

@@ -41,10 +41,11 @@ public:
     void keepAlive(std::shared_ptr<const void> owner) { m_owners.push_back(std::move(owner)); }
 
 private:
-    static const size_t kBlockBytes = 64u << 10;
+    static constexpr size_t kBlockBytes = 64u << 10;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char* m_free = nullptr;
     size_t m_left = 0;
+    size_t m_nextBlock = 256;
     std::deque<std::string> m_moved;  // the long words moved in
     std::vector<std::shared_ptr<const void>> m_owners;
 };
@@ -94,6 +95,12 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 // stands); the other words' headwords are found again among the total's.
 // The total keeps its own copy of each word: the text may go.
 void addToTotal(TextProfile& total, const TextProfile& text);
+// The same in two steps, for a total that takes many texts one by one: the
+// words added up, text after text, and once the last is in, the headwords
+// found again and the figures counted. Finding the headwords after every text
+// would cost texts times the total.
+void addWordsToTotal(TextProfile& total, const TextProfile& text);
+void finishTotal(TextProfile& total);
 
 // What the pages for people show: the names apart from the other words
 // (kPageOther is then the other words that are no names).

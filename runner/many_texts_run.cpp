@@ -5,6 +5,10 @@
 
 #if LEXORIN_HAS_THREADS
 #include <system_error>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #endif
 
 #include "report/json_report.h"
@@ -40,6 +44,16 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
     }
     std::stable_sort(m_order.begin(), m_order.end(),
                      [this](size_t a, size_t b) { return m_sizes[a] > m_sizes[b]; });
+#if defined(__GLIBC__)
+    // Profiled texts leave the words they keep for the report (small blocks
+    // that stay) between the lists each text makes and lets go (a few hundred
+    // KiB). glibc serves such lists from its heap once the first has been
+    // freed, and the blocks that stay then hold the heap's freed pieces in
+    // place: over 2,000 texts the run grew from 40 to 450 MiB. Lists of
+    // 128 KiB or more taken from the system and handed back whole keep the
+    // run at its first texts' size, for about half again the time.
+    if (keeping != ProfileKeeping::kNone) mallopt(M_MMAP_THRESHOLD, 128 << 10);
+#endif
 }
 
 ManyTextsRun::~ManyTextsRun() {
@@ -240,7 +254,7 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
 
 void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile) {
     WorkerReport& report = *m_reports[worker];
-    addToTotal(report.total, profile);
+    addWordsToTotal(report.total, profile);
     if (m_keeping == ProfileKeeping::kEntries) {
         EntryPlace& place = m_entries[text];
         place.worker = worker;
@@ -272,13 +286,14 @@ TextProfile ManyTextsRun::total() const {
     for (size_t k = 0; k < m_reports.size(); ++k) {
         const TextProfile& worker = m_reports[k]->total;
         if (k > 0) {
-            addToTotal(all, worker);
+            addWordsToTotal(all, worker);
             continue;
         }
         all = worker;
         all.store = std::make_shared<WordStore>();
         if (worker.store) all.store->keepAlive(worker.store);
     }
+    finishTotal(all);
     return all;
 }
 

@@ -112,6 +112,44 @@ TEST(TextProfile, ATotalAddsCountsAndCountsASharedWordOnce) {
     EXPECT_EQ(one, other);
 }
 
+// A run over many texts adds each text's words to its total and finds the
+// headwords once, after the last: the same total, headwords and all, as
+// adding text by text and as the merge's total of all at once. An other
+// word's headword may stand in another text ("formats" in one, "format" in
+// a later one); words new to the total fall before, between and after the
+// ones it has.
+TEST(TextProfile, ATotalAddedUpTextByTextIsTheSameHowever) {
+    std::vector<TextProfile> texts = {
+        profile("a", 10, {{"book", 3}, {"read", 1}}, {}, {{"formats", 2}, {"qux", 1}}),
+        profile("b", 5, {{"apple", 2}, {"book", 1}, {"zone", 1}}, {{"novel", 2}}, {{"quux", 1}, {"qux", 2}}),
+        profile("c", 7, {{"book", 1}}, {{"novel", 1}}, {{"aaa", 1}, {"format", 4}, {"formatting", 1}, {"zzz", 2}}),
+        profile("d", 0, {}, {}, {}),
+    };
+    TextProfile oneByOne, inTwoSteps, atOnce;
+    std::vector<const TextProfile*> all;
+    for (const TextProfile& t : texts) {
+        addToTotal(oneByOne, t);
+        addWordsToTotal(inTwoSteps, t);
+        all.push_back(&t);
+    }
+    finishTotal(inTwoSteps);
+    ASSERT_TRUE(totalOf(all, atOnce));
+    std::string expected, twoSteps, byText;
+    ASSERT_TRUE(jsonReport({}, atOnce, "", expected));
+    ASSERT_TRUE(jsonReport({}, inTwoSteps, "", twoSteps));
+    ASSERT_TRUE(jsonReport({}, oneByOne, "", byText));
+    EXPECT_EQ(twoSteps, expected);
+    EXPECT_EQ(byText, expected);
+    ASSERT_EQ(inTwoSteps.words[kOther].size(), 7u);
+    EXPECT_EQ(inTwoSteps.words[kOther][1].word, "format");
+    EXPECT_EQ(inTwoSteps.words[kOther][2].word, "formats");
+    EXPECT_EQ(inTwoSteps.words[kOther][2].headword, "format");
+    EXPECT_EQ(inTwoSteps.words[kOther][3].headword, "format");
+    EXPECT_EQ(inTwoSteps.words[kLevel4].size(), 4u);
+    EXPECT_EQ(inTwoSteps.words[kLevel4][1].count, 5u);
+    EXPECT_EQ(inTwoSteps.tokens, atOnce.tokens);
+}
+
 // A profile's words are views of the run's counts: kept, or added to a
 // total, they must stand once the counts' bytes are gone. Headwords too:
 // a level-6 one is the list's entry, an other one another of the words.
