@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-
-#if LEXORIN_HAS_THREADS
-#include <system_error>
+#include <cstdlib>  // tells __GLIBC__
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+#if LEXORIN_HAS_THREADS
+#include <system_error>
 #endif
 
 #include "report/json_report.h"
