@@ -22,21 +22,6 @@ bool seekTo(std::FILE* file, uint64_t at) {
 
 }  // namespace
 
-bool EntrySpill::keep(const std::string& entry, uint64_t& at) {
-    at = m_end;
-    if (!m_opened) {
-        m_opened = true;
-        m_file = openScratchFileBeside(m_report);
-    }
-    if (!m_file) {
-        m_memory += entry;
-    } else if (!seekTo(m_file, m_end) || std::fwrite(entry.data(), 1, entry.size(), m_file) != entry.size()) {
-        return false;
-    }
-    m_end += entry.size();
-    return true;
-}
-
 bool EntrySpill::keep(const std::function<bool(const std::function<void(const char*, size_t)>&)>& make,
                       uint64_t& at, uint64_t& size) {
     at = m_end;
@@ -71,15 +56,4 @@ bool EntrySpill::read(uint64_t at, uint64_t size, const std::function<void(const
         left -= n;
     }
     return true;
-}
-
-bool EntrySpill::read(uint64_t at, uint64_t size, std::string& entry) {
-    if (at + size > m_end) return false;
-    if (!m_file) {
-        entry.assign(m_memory, static_cast<size_t>(at), static_cast<size_t>(size));
-        return true;
-    }
-    entry.resize(static_cast<size_t>(size));
-    return std::fflush(m_file) == 0 && seekTo(m_file, at) &&
-           std::fread(&entry[0], 1, entry.size(), m_file) == entry.size();
 }

@@ -19,17 +19,14 @@ public:
     EntrySpill(const EntrySpill&) = delete;
     EntrySpill& operator=(const EntrySpill&) = delete;
 
-    // Keeps an entry; gives where it lies. False when it could not be kept.
-    bool keep(const std::string& entry, uint64_t& at);
-    // The same, of an entry handed over a piece at a time by `make`, which
-    // calls the function it is given with each piece and gives false when
-    // the entry could not be made; `size` is what it came to.
+    // Keeps an entry handed over a piece at a time by `make`, which calls
+    // the function it is given with each piece and gives false when the
+    // entry could not be made; gives where it lies and what it came to.
+    // False when it could not be made or kept.
     bool keep(const std::function<bool(const std::function<void(const char*, size_t)>&)>& make, uint64_t& at,
               uint64_t& size);
-    // The entry of `size` bytes kept at `at`; false when it cannot be read.
-    bool read(uint64_t at, uint64_t size, std::string& entry);
-    // The same handed to `out` a piece at a time: an entry may be as long
-    // as its text.
+    // The entry of `size` bytes kept at `at`, handed to `out` a piece at a
+    // time (an entry may be as long as its text); false when it cannot be read.
     bool read(uint64_t at, uint64_t size, const std::function<void(const char*, size_t)>& out);
 
 private:

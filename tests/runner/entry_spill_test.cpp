@@ -4,6 +4,7 @@
 // elsewhere does not matter.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,24 @@ TEST(EntrySpill, EntriesComeBackFromAScratchFileBesideTheReport) {
     EXPECT_EQ(openFiles().size(), before);  // nothing kept, nothing open
 #endif
     const std::vector<std::string> entries = {"{\"name\":\"a.txt\"}", std::string(100000, 'x'), "", "{}"};
-    std::vector<uint64_t> at(entries.size());
-    for (size_t k = 0; k < entries.size(); ++k) ASSERT_TRUE(spill.keep(entries[k], at[k]));
+    std::vector<uint64_t> at(entries.size()), size(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k) {
+        // Handed over in two pieces, as the report writer hands an entry on.
+        const std::string& entry = entries[k];
+        auto make = [&entry](const std::function<void(const char*, size_t)>& out) {
+            out(entry.data(), entry.size() / 2);
+            out(entry.data() + entry.size() / 2, entry.size() - entry.size() / 2);
+            return true;
+        };
+        ASSERT_TRUE(spill.keep(make, at[k], size[k]));
+        EXPECT_EQ(size[k], entry.size());
+    }
 #ifndef _WIN32
     EXPECT_EQ(filesIn(openFiles(), dir.path()), 1u);
 #endif
     for (size_t k = entries.size(); k-- > 0;) {
         std::string back;
-        ASSERT_TRUE(spill.read(at[k], entries[k].size(), back));
+        ASSERT_TRUE(spill.read(at[k], size[k], [&back](const char* b, size_t n) { back.append(b, n); }));
         EXPECT_EQ(back, entries[k]);
     }
 }
