@@ -2,16 +2,22 @@
 
 #include "report/utf8_text.h"
 
+bool csvFieldNeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
+
+void putCsvQuoted(std::string_view piece, const std::function<void(const char* bytes, size_t size)>& out) {
+    size_t from = 0;
+    for (size_t quote; (quote = piece.find('"', from)) != std::string_view::npos; from = quote + 1)
+        out(piece.data() + from, quote + 1 - from), out("\"", 1);
+    out(piece.data() + from, piece.size() - from);
+}
+
 void addCsvField(std::string& row, const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    if (!csvFieldNeedsQuotes(field)) {
         row += field;
         return;
     }
     row += '"';
-    for (char c : field) {
-        if (c == '"') row += '"';
-        row += c;
-    }
+    putCsvQuoted(field, [&row](const char* bytes, size_t size) { row.append(bytes, size); });
     row += '"';
 }
 

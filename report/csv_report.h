@@ -3,7 +3,9 @@
 // table of each failed text and why.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/failed_text.h"
@@ -18,3 +20,7 @@ std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& 
 // Adds one field to a row: quoted, its quotes doubled, when it holds a comma,
 // a double quote or a line break.
 void addCsvField(std::string& row, const std::string& field);
+// The same rule for a field written in pieces: whether it must be quoted,
+// and a piece of it inside the quotes, its quotes doubled, to `out`.
+bool csvFieldNeedsQuotes(std::string_view field);
+void putCsvQuoted(std::string_view piece, const std::function<void(const char* bytes, size_t size)>& out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "report/csv_report.h"
 #include "report/headwords.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
@@ -74,16 +75,6 @@ WordsFormat wordsFormatOf(const char* path) {
 
 namespace {
 
-bool needsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
-
-// A field's piece inside quotes: its quotes doubled.
-void putQuoted(std::string_view piece, const ByteSink& out) {
-    size_t from = 0;
-    for (size_t quote; (quote = piece.find('"', from)) != std::string_view::npos; from = quote + 1)
-        out(piece.data() + from, quote + 1 - from), out("\"", 1);
-    out(piece.data() + from, piece.size() - from);
-}
-
 void put(std::string_view text, const ByteSink& out) { out(text.data(), text.size()); }
 
 }  // namespace
@@ -102,20 +93,20 @@ void writeWordsFile(const std::vector<TaughtWord>& words, WordsFormat format, co
     for (const TaughtWord& t : words) {
         // As addCsvField quotes them: the headword, then the forms as one
         // field, "word:count" apart by spaces.
-        if (needsQuotes(t.headword)) {
+        if (csvFieldNeedsQuotes(t.headword)) {
             put("\"", out);
-            putQuoted(t.headword, out);
+            putCsvQuoted(t.headword, out);
             put("\"", out);
         } else {
             put(t.headword, out);
         }
         put(std::string(",") + kClassKeys[t.wordClass] + ',' + std::to_string(t.count) + ',', out);
         bool quoted = false;
-        for (const WordCount* f : t.forms) quoted = quoted || needsQuotes(f->word);
+        for (const WordCount* f : t.forms) quoted = quoted || csvFieldNeedsQuotes(f->word);
         if (quoted) put("\"", out);
         for (size_t k = 0; k < t.forms.size(); ++k) {
             if (k) put(" ", out);
-            if (quoted) putQuoted(t.forms[k]->word, out);
+            if (quoted) putCsvQuoted(t.forms[k]->word, out);
             else put(t.forms[k]->word, out);
             put(':' + std::to_string(t.forms[k]->count), out);
         }
