@@ -123,7 +123,8 @@ int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string&
         lines += tableText(shell, kReportFailedText, {words, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
-    ProfileWords graded(run.total());
+    TextProfile total = run.total();
+    ProfileWords graded(total);
     writeWordsFile(wordsToTeach(graded, shell.level6), wordsFormatOf(words.c_str()),
                    [&file](const char* b, size_t n) { file.writeRaw(b, n); });
     if (!file.close() || !replacement.putInPlace(true)) {

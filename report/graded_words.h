@@ -29,6 +29,7 @@ public:
 class ProfileWords final : public GradedWords {
 public:
     explicit ProfileWords(const TextProfile& profile) : m_profile(profile) {}
+    ProfileWords(TextProfile&&) = delete;  // it would be gone before its words are asked
     size_t size(int wordClass) const override { return m_profile.words[wordClass].size(); }
     std::string_view word(int wordClass, size_t k) const override { return m_profile.words[wordClass][k].word; }
     uint64_t count(int wordClass, size_t k) const override { return m_profile.words[wordClass][k].count; }
@@ -45,6 +46,7 @@ private:
 class CountedWords final : public GradedWords {
 public:
     explicit CountedWords(const TextCounts& counts);
+    CountedWords(TextCounts&&) = delete;
     size_t size(int wordClass) const override { return m_counts.words[wordClass].size(); }
     std::string_view word(int wordClass, size_t k) const override {
         const WordView& w = m_counts.words[wordClass][k];
