@@ -9,7 +9,7 @@ std::string_view ProfileWords::otherHeadword(size_t k) const {
 }
 
 CountedWords::CountedWords(const TextCounts& counts)
-    : m_counts(counts), m_headwords(otherHeadwordPlaces(counts.words[kOther])) {
+    : m_counts(counts), m_headwords(::otherHeadwordPlaces(counts.words[kOther])) {
     m_names.reserve(counts.words[kOther].size());
     for (const WordView& w : counts.words[kOther]) m_names.push_back(isName(std::string_view(w.bytes, w.length), w.capitals));
 }

@@ -23,6 +23,10 @@ public:
     // Of an other word: its headword (headwords.h), and whether it is a name (names.h).
     virtual std::string_view otherHeadword(size_t k) const = 0;
     virtual bool name(size_t k) const = 0;
+    // Where every other word's headword is one of them: each one's place
+    // (in byte order, as the words are, so places order as the headwords
+    // do); else null.
+    virtual const std::vector<uint32_t>* otherHeadwordPlaces() const { return nullptr; }
 };
 
 // The words of a profile, which must outlive this.
@@ -55,6 +59,7 @@ public:
     uint64_t count(int wordClass, size_t k) const override { return m_counts.words[wordClass][k].count; }
     std::string_view otherHeadword(size_t k) const override { return word(kOther, m_headwords[k]); }
     bool name(size_t k) const override { return m_names[k]; }
+    const std::vector<uint32_t>* otherHeadwordPlaces() const override { return &m_headwords; }
 
 private:
     const TextCounts& m_counts;

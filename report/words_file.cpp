@@ -45,6 +45,20 @@ WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& lev
     std::vector<uint32_t>& forms = taught.m_forms;
     forms.reserve(graded.size(kLevel6) + graded.size(kOther));
     auto headwordOf = [&taught](uint32_t place) { return taught.headwordAt(place); };
+    // Headwords compared by their place among the other words where they
+    // have one: the same order, without reaching for the bytes of each.
+    const std::vector<uint32_t>* headPlaces = graded.otherHeadwordPlaces();
+    const uint32_t level6Size = static_cast<uint32_t>(taught.m_level6Size);
+    auto headwordBefore = [&](uint32_t a, uint32_t b) {
+        if (headPlaces && a >= level6Size && b >= level6Size)
+            return (*headPlaces)[a - level6Size] < (*headPlaces)[b - level6Size];
+        return headwordOf(a) < headwordOf(b);
+    };
+    auto sameHeadword = [&](uint32_t a, uint32_t b) {
+        if (headPlaces && a >= level6Size && b >= level6Size)
+            return (*headPlaces)[a - level6Size] == (*headPlaces)[b - level6Size];
+        return headwordOf(a) == headwordOf(b);
+    };
     auto countOf = [&graded, &taught](uint32_t place) {
         return place < taught.m_level6Size ? graded.count(kLevel6, place)
                                            : graded.count(kOther, place - taught.m_level6Size);
@@ -55,8 +69,7 @@ WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& lev
         uint32_t first = c == kLevel6 ? 0 : static_cast<uint32_t>(taught.m_level6Size);
         for (size_t k = 0; k < graded.size(c); ++k)
             if (c == kLevel6 || !graded.name(k)) forms.push_back(first + static_cast<uint32_t>(k));  // names are shown apart, not taught
-        std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(classStart[c]), forms.end(),
-                         [&](uint32_t a, uint32_t b) { return headwordOf(a) < headwordOf(b); });
+        std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(classStart[c]), forms.end(), headwordBefore);
     }
     classStart[kWordClasses] = forms.size();
     // One word to teach for each run of one headword, its forms the most
@@ -64,24 +77,24 @@ WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& lev
     size_t headwords = 0;
     for (int c : {kLevel6, kOther})
         for (size_t k = classStart[c]; k < classStart[c + 1]; ++k)
-            if (k == classStart[c] || headwordOf(forms[k]) != headwordOf(forms[k - 1])) ++headwords;
+            if (k == classStart[c] || !sameHeadword(forms[k], forms[k - 1])) ++headwords;
     taught.words.reserve(headwords);
     for (int c : {kLevel6, kOther}) {
         for (size_t k = classStart[c], end; k < classStart[c + 1]; k = end) {
-            std::string_view headword = headwordOf(forms[k]);
             uint64_t count = 0;
-            for (end = k; end < classStart[c + 1] && headwordOf(forms[end]) == headword; ++end)
+            for (end = k; end < classStart[c + 1] && sameHeadword(forms[end], forms[k]); ++end)
                 count += countOf(forms[end]);
             std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(k), forms.begin() + static_cast<std::ptrdiff_t>(end),
                              [&countOf](uint32_t a, uint32_t b) { return countOf(a) > countOf(b); });
             taught.words.push_back({count, static_cast<uint32_t>(k), static_cast<uint32_t>(end - k)});
         }
     }
-    std::sort(taught.words.begin(), taught.words.end(), [&taught](const TaughtWord& a, const TaughtWord& b) {
+    std::sort(taught.words.begin(), taught.words.end(), [&](const TaughtWord& a, const TaughtWord& b) {
         if (a.count != b.count) return a.count > b.count;
-        int ca = taught.wordClass(a), cb = taught.wordClass(b);
-        if (ca != cb) return ca < cb;
-        return taught.headword(a) < taught.headword(b);
+        uint32_t fa = forms[a.first], fb = forms[b.first];
+        bool level6a = fa < level6Size, level6b = fb < level6Size;
+        if (level6a != level6b) return level6a;
+        return headwordBefore(fa, fb);
     });
     return taught;
 }
