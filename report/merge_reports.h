@@ -25,12 +25,14 @@ enum class ReadResult {
 };
 
 // Reads a JSON report. Nested no deeper than the format goes: a deeper one is
-// refused as soon as the parse meets it, before it costs memory.
+// refused as soon as the reader meets it, before it costs memory.
 ReadResult readJsonReport(const std::string& json, ReadReport& report);
-// The same from `next`, which gives the report's bytes one at a time (0 to
-// 255) and -1 at its end: they are parsed as they come, never held whole
-// beside what is made of them.
-ReadResult readJsonReport(const std::function<int()>& next, ReadReport& report);
+// The same from `next`, which gives the report's bytes a block at a time
+// (false at their end): they are read as they come, each text's words straight
+// into its profile, the stated total compared with the texts' as it comes and
+// not kept; the file is never held whole beside what is made of it.
+ReadResult readJsonReport(const std::function<bool(const unsigned char*& data, size_t& size)>& next,
+                          ReadReport& report);
 
 struct MergedReport {
     std::vector<TextProfile> texts;
