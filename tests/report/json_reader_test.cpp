@@ -275,6 +275,14 @@ TEST(MergeReports, ALongWordIsComparedWithTheTotalsAsItComes) {
     ASSERT_TRUE(jsonReport({text}, text, "00ff", report));
     ReadResult result;
     EXPECT_EQ(readBack(report, 4096, result), report);
+    // The total's two long words the other way round: the first read parts
+    // from the word expected only where that one ends.
+    std::string swapped = report;
+    std::string inOrder = "\"" + word + "\":2,\"" + longer + "\":1}";
+    size_t total = swapped.rfind(inOrder);
+    ASSERT_NE(total, std::string::npos);
+    swapped.replace(total, inOrder.size(), "\"" + longer + "\":1,\"" + word + "\":2}");
+    EXPECT_EQ(readBack(swapped, 4096, result), report);
     for (size_t at : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(99999)}) {
         std::string spoiled = report;
         size_t inTotal = spoiled.rfind(word + "\"");
