@@ -707,6 +707,7 @@ ReadResult verdictOf(ReadState& state, ReadReport& report) {
     if (stated != Verdict::kRead) return stated == Verdict::kTooLarge ? ReadResult::kTooLarge : ReadResult::kNotAReport;
     report.lists = std::move(state.lists.text);
     report.texts = std::move(state.profiles);
+    report.total = std::move(state.total);
     report.failed = std::move(state.failed);
     return ReadResult::kRead;
 }
@@ -788,14 +789,20 @@ MergeResult mergeReports(std::vector<ReadReport>& reports, const std::string& li
             return MergeResult::kOtherLists;
         }
     }
+    // The total of all the texts is the total of the reports' totals: the
+    // same sums, a name where it is one in every text it stands in, the
+    // level-6 headwords of the first text with the word, the other words'
+    // found again; in time that grows with the reports' words, not with all
+    // the texts' (a word of many texts is one word of its report's total).
+    std::vector<const TextProfile*> totals;
     for (ReadReport& report : reports) {
         for (TextProfile& text : report.texts) merged.texts.push_back(std::move(text));
         for (FailedText& text : report.failed) merged.failed.push_back(std::move(text));
+        totals.push_back(&report.total);
     }
-    std::vector<const TextProfile*> all;
-    all.reserve(merged.texts.size());
-    for (const TextProfile& text : merged.texts) all.push_back(&text);
-    if (!totalOf(all, merged.total)) {
+    bool fits = reports.size() == 1 ? (merged.total = std::move(reports[0].total), true) : totalOf(totals, merged.total);
+    for (ReadReport& report : reports) report.total = TextProfile();
+    if (!fits) {
         merged = MergedReport();
         return MergeResult::kTooLarge;
     }

@@ -13,6 +13,9 @@
 struct ReadReport {
     std::string lists;  // the word lists it was graded against (listsVersion)
     std::vector<TextProfile> texts;
+    // The total its texts make (which the total it states was checked
+    // against): a merge adds up the reports' totals, not all their texts anew.
+    TextProfile total;
     std::vector<FailedText> failed;  // the texts its run could not grade (name and reason)
     int64_t version = 0;  // of a report refused as kOtherVersion
 };
@@ -43,7 +46,8 @@ struct MergedReport {
 enum class MergeResult { kMerged, kOtherLists, kTooLarge };
 
 // The texts of all the reports, in the order given, their total added up anew
-// from the words, and their failed texts, in the same order. `lists` is the
+// from the words (the reports' totals, which come to the same), and their
+// failed texts, in the same order. `lists` is the
 // word lists of this build: a report graded against others does not add up
 // with what this build grades, and is refused (kOtherLists; `refused` is its
 // index). kTooLarge: the total's counts do not fit in 64 bits.
