@@ -92,13 +92,16 @@ JsonReader::Type JsonReader::begin() {
     }
 }
 
+bool JsonReader::closes(int c, int last) {
+    if (c != last) return false;
+    --m_depth;
+    m_fresh = false;
+    return true;
+}
+
 bool JsonReader::nextMember() {
     int c = afterWhitespace();
-    if (c == '}') {
-        --m_depth;
-        m_fresh = false;
-        return false;
-    }
+    if (closes(c, '}')) return false;
     if (m_fresh) {
         m_fresh = false;
     } else {
@@ -112,11 +115,7 @@ bool JsonReader::nextMember() {
 
 bool JsonReader::nextElement() {
     int c = afterWhitespace();
-    if (c == ']') {
-        --m_depth;
-        m_fresh = false;
-        return false;
-    }
+    if (closes(c, ']')) return false;
     if (m_fresh) {
         m_fresh = false;
         if (c < 0) throw NotJson();

@@ -66,6 +66,8 @@ private:
     int take() { return m_at < m_end || refill() ? *m_at++ : -1; }
     int afterWhitespace();
     void open();
+    // Whether `c` is `last`, the end of the container open, which it closes.
+    bool closes(int c, int last);
     void readNumber(int first);
     void readLiteral(const char* rest);
     // An escape or a character of more than one byte, its first byte taken:

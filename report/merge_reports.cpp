@@ -85,6 +85,15 @@ std::string readText(JsonReader& in) {
     return text;
 }
 
+// Begins the next value: true when it is an object, whose members follow;
+// any other is read and let go.
+bool beginObject(JsonReader& in) {
+    Type type = in.begin();
+    if (type == Type::kObject) return true;
+    in.skip(type);
+    return false;
+}
+
 Scalar readScalar(JsonReader& in, bool keepText) {
     Scalar v;
     Type type = in.begin();
@@ -183,11 +192,7 @@ void keepLastOfEach(std::vector<Held>& held) {
 // An object of held members; false when the value is no object.
 bool readHeld(JsonReader& in, bool keepTexts, std::vector<Held>& held) {
     held.clear();
-    Type type = in.begin();
-    if (type != Type::kObject) {
-        in.skip(type);
-        return false;
-    }
+    if (!beginObject(in)) return false;
     while (in.nextMember()) {
         std::string word = readText(in);
         held.push_back({std::move(word), readScalar(in, keepTexts)});
@@ -206,11 +211,7 @@ struct StatedPair {
 
 void readPair(JsonReader& in, StatedPair& pair) {
     pair = StatedPair();
-    Type type = in.begin();
-    if (type != Type::kObject) {
-        in.skip(type);
-        return;
-    }
+    if (!beginObject(in)) return;
     pair.object = true;
     while (in.nextMember()) {
         Name name = readName(in);
@@ -255,23 +256,15 @@ void readWords(JsonReader& in, Entry& entry, ClassReader& classes) {
         entry.wordClasses[c] = false;
         classes.reset(c);
     }
-    Type type = in.begin();
-    if (type != Type::kObject) {
-        in.skip(type);
-        return;
-    }
+    if (!beginObject(in)) return;
     entry.words = true;
     while (in.nextMember()) {
         Name name = readName(in);
         int c = name.wordClass();
         if (c >= 0) {
             classes.reset(c);
-            Type of = in.begin();
-            entry.wordClasses[c] = of == Type::kObject;
-            if (of == Type::kObject)
-                classes.read(in, c);
-            else
-                in.skip(of);
+            entry.wordClasses[c] = beginObject(in);
+            if (entry.wordClasses[c]) classes.read(in, c);
         } else if (name.is(kNames)) {
             entry.namesObject = readHeld(in, false, entry.namesHeld);
         } else {
@@ -286,11 +279,7 @@ void readHeadwords(JsonReader& in, Entry& entry, bool keepTexts) {
         entry.headwordClasses[c] = false;
         entry.headwordsHeld[c].clear();
     }
-    Type type = in.begin();
-    if (type != Type::kObject) {
-        in.skip(type);
-        return;
-    }
+    if (!beginObject(in)) return;
     entry.headwords = true;
     while (in.nextMember()) {
         int c = readName(in).wordClass();
@@ -304,11 +293,7 @@ void readHeadwords(JsonReader& in, Entry& entry, bool keepTexts) {
 // One entry, a text's or the total's: its words' counts go to `classes`.
 template <typename ClassReader>
 void readEntry(JsonReader& in, Entry& entry, ClassReader& classes, bool keepHeadwords) {
-    Type type = in.begin();
-    if (type != Type::kObject) {
-        in.skip(type);
-        return;
-    }
+    if (!beginObject(in)) return;
     entry.object = true;
     while (in.nextMember()) {
         Name name = readName(in);
@@ -625,9 +610,7 @@ void readFailed(JsonReader& in, ReadState& state) {
     }
     state.failedPart = ReadState::kRead;
     while (in.nextElement()) {
-        Type of = in.begin();
-        if (of != Type::kObject) {
-            in.skip(of);
+        if (!beginObject(in)) {
             state.failedPart = ReadState::kNoList;
             continue;
         }

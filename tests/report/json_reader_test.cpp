@@ -14,35 +14,11 @@
 
 #include "report/json_report.h"
 #include "report/merge_reports.h"
+#include "tests/report/json_reading.h"
 
 namespace {
 
 using nlohmann::json;
-
-// The bytes of `text` in blocks of `block` bytes.
-JsonBlocks blocksOf(const std::string& text, size_t block) {
-    auto at = std::make_shared<size_t>(0);
-    return [&text, block, at](const unsigned char*& data, size_t& size) {
-        if (*at >= text.size()) return false;
-        data = reinterpret_cast<const unsigned char*>(text.data()) + *at;
-        size = std::min(block, text.size() - *at);
-        *at += size;
-        return true;
-    };
-}
-
-// Whether the reader takes `text` as one JSON document.
-bool accepts(const std::string& text, size_t block) {
-    JsonBlocks next = blocksOf(text, block);
-    try {
-        JsonReader in(next, 1000);
-        in.skip(in.begin());
-        in.end();
-        return true;
-    } catch (const NotJson&) {
-        return false;
-    }
-}
 
 const std::vector<std::string>& documents() {
     static const std::vector<std::string> kDocuments = {
@@ -76,7 +52,7 @@ TEST(JsonReader, AcceptsWhatTheLibraryAccepts) {
     for (const std::string& text : documents()) {
         bool library = json::accept(text);
         for (size_t block : {size_t(1), size_t(2), size_t(3), text.size() + 1}) {
-            EXPECT_EQ(accepts(text, block), library) << json(text).dump(-1, ' ', true, json::error_handler_t::replace)
+            EXPECT_EQ(readsAsJson(text, block), library) << json(text).dump(-1, ' ', true, json::error_handler_t::replace)
                                                      << " in blocks of " << block;
         }
     }
@@ -115,7 +91,7 @@ TEST(JsonReader, ReadsStringsAndNumbersAsTheLibrary) {
 }
 
 TEST(JsonReader, RefusesNestingDeeperThanAllowedAsItOpens) {
-    EXPECT_TRUE(accepts("[[[]]]", 1));
+    EXPECT_TRUE(readsAsJson("[[[]]]", 1));
     std::string deep = "[[[[";
     JsonBlocks next = blocksOf(deep, 1);
     JsonReader in(next, 3);
@@ -142,21 +118,6 @@ std::string aReport() {
     std::string report;
     EXPECT_TRUE(jsonReport({text, other}, total, "00ff", report, {{"x.txt", "x.txt", "r"}}));
     return report;
-}
-
-// The report read, and written again when it was one.
-std::string readBack(const std::string& text, size_t block, ReadResult& result) {
-    ReadReport report;
-    result = readJsonReport(blocksOf(text, block), report);
-    if (result != ReadResult::kRead) return std::string();
-    std::vector<ReadReport> reports(1);
-    reports[0] = std::move(report);
-    MergedReport merged;
-    size_t refused = 0;
-    EXPECT_EQ(mergeReports(reports, "00ff", merged, refused), MergeResult::kMerged);
-    std::string again;
-    EXPECT_TRUE(jsonReport(merged.texts, merged.total, "00ff", again, merged.failed));
-    return again;
 }
 
 // A string of the table as a text's name: a report where the library reads
