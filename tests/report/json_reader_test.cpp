@@ -79,9 +79,15 @@ TEST(JsonReader, ReadsStringsAndNumbersAsTheLibrary) {
                 EXPECT_EQ(n.kind == JsonNumber::kUnsigned, value.is_number_unsigned());
                 EXPECT_EQ(n.kind == JsonNumber::kInteger, value.is_number_integer() && !value.is_number_unsigned());
                 EXPECT_EQ(n.kind == JsonNumber::kFloat, value.is_number_float());
-                if (n.kind == JsonNumber::kUnsigned) EXPECT_EQ(n.unsignedValue, value.get<uint64_t>());
-                if (n.kind == JsonNumber::kInteger) EXPECT_EQ(n.integer, value.get<int64_t>());
-                if (n.kind == JsonNumber::kFloat) EXPECT_EQ(n.real, value.get<double>());
+                if (n.kind == JsonNumber::kUnsigned) {
+                    EXPECT_EQ(n.unsignedValue, value.get<uint64_t>());
+                }
+                if (n.kind == JsonNumber::kInteger) {
+                    EXPECT_EQ(n.integer, value.get<int64_t>());
+                }
+                if (n.kind == JsonNumber::kFloat) {
+                    EXPECT_EQ(n.real, value.get<double>());
+                }
             } else {
                 in.skip(type);
             }
