@@ -2,7 +2,8 @@
 // the blocks they come in): it accepts what the JSON library accepts, a report
 // is read the same in any blocks, and as the library's parse would have it
 // read: the same result, and the same merged report, as of the library's dump
-// of the document (its members in order, of a name given twice the last).
+// of the document (its members in order, of a name given twice the last),
+// where the document nests no deeper than a report may.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (hasMinusZero(text)) return 0;
+    // A document nested deeper than a report is refused as none, even where
+    // the deep part is a member given twice, which the dump leaves out.
+    if (!readsAsJson(text, text.size() + 1, kDeepestNesting)) return 0;
     std::string dump = nlohmann::json::parse(text).dump();
     ReadResult meant;
     FUZZ_CHECK(readBack(dump, dump.size() + 1, meant) == read);

@@ -34,3 +34,8 @@ const char* const kClasses[kWordClasses] = {"level4", "level6", "other"};
 // The value of "format", and the version this build writes and reads.
 const char kReportFormatName[] = "lexorin-profile";
 const int kReportVersion = 2;
+
+// The report, its texts, a text or the total, its words, a class's words:
+// five objects and arrays open at once, and a count in the last. "failed"
+// goes three deep. A report nested deeper is none.
+const int kDeepestNesting = 5;

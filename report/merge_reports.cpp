@@ -16,11 +16,6 @@ namespace {
 using namespace json_keys;
 using Type = JsonReader::Type;
 
-// The report, its texts, a text or the total, its words, a class's words:
-// five objects and arrays open at once, and a count in the last. "failed"
-// goes three deep.
-const int kDeepestNesting = 5;
-
 enum class Verdict { kRead, kNotAReport, kTooLarge };
 
 // A value read whole where the report has a number or a string.

@@ -95,6 +95,7 @@ seed json_reader whole      "\017$report"
 seed json_reader escapes    '\001["\\u0000\\ud83d\\ude00\\/\\b", -0, 1e3, 18446744073709551616, {"a":[true,false,null]}]'
 seed json_reader utf8       '\002"\344\270\255\355\237\277\360\220\200\200"'
 seed json_reader deep       '\000{"a":[[[[{}]]]]}'
+seed json_reader deep-twice "\017${report/\"texts\":[\{/\"texts\":[\{\"words\":\{\"other\":\{\"zer\":\{\"a\":1\}\}\},}"
 
 # All targets at once; each writes its own log.
 pids=()

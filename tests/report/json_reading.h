@@ -9,6 +9,7 @@
 
 #include "report/json_reader.h"
 #include "report/json_report.h"
+#include "report/json_schema.h"
 #include "report/merge_reports.h"
 
 // The bytes of `text` (which must outlive the blocks) in blocks of `block` bytes.
@@ -23,11 +24,12 @@ inline JsonBlocks blocksOf(const std::string& text, size_t block) {
     };
 }
 
-// Whether the reader takes `text` as one JSON document, nested however deep.
-inline bool readsAsJson(const std::string& text, size_t block) {
+// Whether the reader takes `text` as one JSON document, nested at most
+// `deepest` containers deep (by default however deep).
+inline bool readsAsJson(const std::string& text, size_t block, int deepest = 1 << 20) {
     JsonBlocks next = blocksOf(text, block);
     try {
-        JsonReader in(next, 1 << 20);
+        JsonReader in(next, deepest);
         in.skip(in.begin());
         in.end();
         return true;

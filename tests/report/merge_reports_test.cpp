@@ -134,6 +134,14 @@ TEST(MergeReports, NestingDeeperThanTheFormatIsRefused) {
     spoiled["extra"] = json::array({json::array({json::array({json::array()})})});
     EXPECT_EQ(readJsonReport(spoiled.dump(), read), ReadResult::kRead);
     EXPECT_EQ(readJsonReport(std::string(1 << 20, '['), read), ReadResult::kNotAReport);
+    // Even where the deep part is a member given twice, the later one whole.
+    std::string twice = good;
+    size_t texts = twice.find("\"texts\":[{");
+    ASSERT_NE(texts, std::string::npos);
+    twice.insert(texts + 10, "\"words\":{\"other\":{\"zer\":{\"a\":1}}},");
+    ASSERT_TRUE(json::accept(twice));
+    EXPECT_EQ(json::parse(twice), json::parse(good));
+    EXPECT_EQ(readJsonReport(twice, read), ReadResult::kNotAReport);
 }
 
 // The texts that a run could not grade are named in its report, and a merge
