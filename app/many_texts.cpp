@@ -1,6 +1,7 @@
 #include "app/many_texts.h"
 
 #include <chrono>
+#include <functional>
 
 #include "app/message_text.h"
 #include "app/platform.h"
@@ -61,6 +62,30 @@ std::vector<std::string> outputsOf(const ManyTextsRun& run, const std::string& f
     return outputs;
 }
 
+// The file at `path` that `write` writes, put in place only when it is
+// complete, so that an earlier one stays as it was otherwise; never one of
+// the texts' outputs. Gives 0, or the code of the failure, whose account
+// goes to `lines`.
+int writeWhole(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& path,
+               std::string& lines, const std::function<bool(TextWriter&)>& write) {
+    if (GuardedFiles(outputsOf(run, folder)).holds(path)) {
+        lines += tableText(shell, kReportOverwritesText, {path}) + "\n";
+        return kGradeOutputFailed;
+    }
+    FileReplacement replacement;
+    TextWriter file;
+    if (!replacement.prepare(path) || !file.open(replacement.path().c_str())) {
+        lines += tableText(shell, kReportFailedText, {path, tableText(shell, kOutputFailedText)}) + "\n";
+        return kGradeOutputFailed;
+    }
+    bool made = write(file);
+    if (!file.close() || !made || !replacement.putInPlace(true)) {
+        lines += tableText(shell, kReportFailedText, {path, tableText(shell, kWriteFailedText)}) + "\n";
+        return kGradeWriteFailed;
+    }
+    return 0;
+}
+
 // The report of every text graded, in input order, and their total. Gives 0,
 // or the code of the failure, whose account goes to `lines`.
 int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& report,
@@ -85,51 +110,24 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         lines += tableText(shell, kReportFailedText, {report, tableText(shell, kNothingGradedText)}) + "\n";
         return 0;
     }
-    // A text's output may have been given as the report: it is not written over.
-    if (GuardedFiles(outputsOf(run, folder)).holds(report)) {
-        lines += tableText(shell, kReportOverwritesText, {report}) + "\n";
-        return kGradeOutputFailed;
-    }
-    // An earlier report stays as it was unless this one is complete.
-    FileReplacement replacement;
-    TextWriter file;
-    if (!replacement.prepare(report) || !file.open(replacement.path().c_str())) {
-        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kOutputFailedText)}) + "\n";
-        return kGradeOutputFailed;
-    }
     texts.total = run.total();
     texts.entryOf = [&run, &graded](size_t k, const std::function<void(const char*, size_t)>& out) {
         return run.entryOf(graded[k], out);
     };
-    bool made = writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
-    if (!file.close() || !made || !replacement.putInPlace(true)) {
-        lines += tableText(shell, kReportFailedText, {report, tableText(shell, kWriteFailedText)}) + "\n";
-        return kGradeWriteFailed;
-    }
-    return 0;
+    return writeWhole(shell, run, folder, report, lines, [&](TextWriter& file) {
+        return writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
+    });
 }
 
 // The words to teach of every text graded, added up. Gives 0, or the code of
 // the failure, whose account goes to `lines`.
 int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& words,
                  std::string& lines) {
-    if (GuardedFiles(outputsOf(run, folder)).holds(words)) {
-        lines += tableText(shell, kReportOverwritesText, {words}) + "\n";
-        return kGradeOutputFailed;
-    }
-    FileReplacement replacement;
-    TextWriter file;
-    if (!replacement.prepare(words) || !file.open(replacement.path().c_str())) {
-        lines += tableText(shell, kReportFailedText, {words, tableText(shell, kOutputFailedText)}) + "\n";
-        return kGradeOutputFailed;
-    }
-    writeWordsFile(wordsToTeach(run.total(), shell.level6).words, wordsFormatOf(words.c_str()),
-                   [&file](const char* b, size_t n) { file.writeRaw(b, n); });
-    if (!file.close() || !replacement.putInPlace(true)) {
-        lines += tableText(shell, kReportFailedText, {words, tableText(shell, kWriteFailedText)}) + "\n";
-        return kGradeWriteFailed;
-    }
-    return 0;
+    return writeWhole(shell, run, folder, words, lines, [&](TextWriter& file) {
+        writeWordsFile(wordsToTeach(run.total(), shell.level6).words, wordsFormatOf(words.c_str()),
+                       [&file](const char* b, size_t n) { file.writeRaw(b, n); });
+        return true;
+    });
 }
 
 // One line per failed text, in input order. A report box that cannot grow

@@ -86,6 +86,20 @@ TEST(Help, EveryOptionItNamesIsOneTheProgramReads) {
     EXPECT_NE(unknown.errors.find("未知的选项：--bogus"), std::string::npos) << unknown.errors;
 }
 
+// The forms of the command at the top name every option that the help
+// explains below them, and so do the man page's.
+TEST(Help, TheSynopsisNamesEveryOption) {
+    std::string help = helpText();
+    size_t end = help.find("\n\n");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(matches(help.substr(0, end), "--([a-z]+)"), matches(help.substr(end), "\n  --([a-z]+)"));
+    std::string page = manPage();
+    size_t from = page.find(".SH SYNOPSIS"), to = page.find(".SH DESCRIPTION");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(manOptions(page.substr(from, to - from)), manOptions(page));
+}
+
 TEST(Help, TheManPageNamesTheSameOptionsAndExitCodes) {
     std::string help = helpText();
     std::string page = manPage();
