@@ -67,9 +67,10 @@ WordTable::Slot* WordTable::SlotMemory::take(size_t count) {
     // words, and the many-texts run has a table for each text at once.
     const size_t kFirstBlock = (256 << 10) / sizeof(Slot);
     const size_t kBlock = (2 << 20) / sizeof(Slot);
-    // Blocks in ordinary pages before the huge ones: the slots of some
-    // 100,000 words.
-    const size_t kOrdinaryBlocks = 3;
+    // Blocks in ordinary pages before the huge ones, 8.25 MiB: the slots of
+    // up to some 60,000 words with the arrays the shards grew out of, small
+    // shards being kept sparse (100 MiB of prose has 25,000 words).
+    const size_t kOrdinaryBlocks = 5;
     Slot* at;
     {
         Holding<Lock> guard(m_lock);
