@@ -124,7 +124,9 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
 int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& words,
                  std::string& lines) {
     return writeWhole(shell, run, folder, words, lines, [&](TextWriter& file) {
-        writeWordsFile(wordsToTeach(run.total(), shell.level6).words, wordsFormatOf(words.c_str()),
+        TextProfile total = run.total();
+        ProfileWords graded(total);
+        writeWordsFile(wordsToTeach(graded, shell.level6), wordsFormatOf(words.c_str()),
                        [&file](const char* b, size_t n) { file.writeRaw(b, n); });
         return true;
     });

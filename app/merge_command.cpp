@@ -18,13 +18,13 @@
 
 namespace {
 
-// The report at `path`, parsed as it is read (the file's bytes are never
-// held whole beside the parsed report); false when it cannot be read.
+// The report at `path`, read as it comes (the file's bytes are never held
+// whole beside what is made of them); false when it cannot be read.
 bool readReportFile(const std::string& path, ReadReport& report, ReadResult& read) {
     TextReader file;
     if (!file.open(path.c_str())) return false;
-    std::function<int()> next = [&file] { return file.get(); };
-    read = readJsonReport(next, report);
+    read = readJsonReport([&file](const unsigned char*& data, size_t& size) { return file.nextBlock(data, size); },
+                          report);
     return !file.failed();
 }
 

@@ -5,6 +5,7 @@
 // same text (formats, formatted, formatting: format), or stands alone.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,3 +21,7 @@ std::string_view level6Headword(std::string_view word, const SortedStringList& l
 // that is among them, and that form's own headword in turn (a view of that
 // word).
 void findOtherHeadwords(std::vector<WordCount>& other);
+// The same of a run's other words (in ascending byte order, as the pass hands
+// them over): each one's headword by its place among them. A word table
+// numbers its words in 32 bits.
+std::vector<uint32_t> otherHeadwordPlaces(const std::vector<WordView>& other);

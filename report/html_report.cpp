@@ -1,7 +1,9 @@
 #include "report/html_report.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -59,83 +61,98 @@ const char* encodingName(PageTextDecoder::Encoding encoding) {
     }
 }
 
-// A class's words, the most frequent first (equal counts in byte order).
-std::vector<const WordCount*> byCount(const std::vector<WordCount>& words) {
-    std::vector<const WordCount*> order;
-    order.reserve(words.size());
-    for (const WordCount& w : words) order.push_back(&w);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const WordCount* a, const WordCount* b) { return a->count > b->count; });
+// The places of a class's words, the most frequent first (equal counts in
+// byte order), at most `most` of them; of the other words, the names or
+// (`names` false) the rest.
+std::vector<uint32_t> byCount(const GradedWords& words, int c, size_t most, bool names) {
+    std::vector<uint32_t> order;
+    for (size_t k = 0; k < words.size(c); ++k)
+        if (c != kOther || words.name(k) == names) order.push_back(static_cast<uint32_t>(k));
+    auto before = [&words, c](uint32_t a, uint32_t b) {
+        uint64_t ca = words.count(c, a), cb = words.count(c, b);
+        return ca != cb ? ca > cb : a < b;
+    };
+    if (order.size() > most) {
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(most), order.end(), before);
+        order.resize(most);
+        order.shrink_to_fit();
+    } else {
+        std::sort(order.begin(), order.end(), before);
+    }
     return order;
 }
 
 void put(TextWriter& file, std::string_view text) { file.write(text.data(), text.size()); }
 
-// Words by headword: "format 37 (format, formats, formatted, formatting)",
-// the forms in byte order, in parentheses where the headword is not the one
-// form found. Each word goes to the file as it is: a word may be as long as
-// the text.
-void listItems(TextWriter& file, const std::vector<const TaughtWord*>& order, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-        const TaughtWord& t = *order[i];
-        file.write("<li><span class=\"word\">");
-        put(file, t.headword);
-        put(file, "</span> <span class=\"count\">" + number(t.count) + "</span>");
-        if (t.forms.size() > 1 || t.forms.front()->word != t.headword) {
-            std::vector<std::string_view> forms;
-            for (const WordCount* f : t.forms) forms.push_back(f->word);
-            std::sort(forms.begin(), forms.end());
-            file.write(" <span class=\"forms\">(");
-            for (size_t k = 0; k < forms.size(); ++k) {
-                if (k) file.write(", ");
-                put(file, forms[k]);
-            }
-            file.write(")</span>");
+// "format 37 (format, formats, formatted, formatting)": a headword, its
+// count and its forms in byte order, in parentheses where the headword is
+// not the one form found (`forms` is then empty). Each word goes to the file
+// as it is: a word may be as long as the text.
+void listItem(TextWriter& file, std::string_view headword, uint64_t count, const std::vector<std::string_view>& forms) {
+    file.write("<li><span class=\"word\">");
+    put(file, headword);
+    put(file, "</span> <span class=\"count\">" + number(count) + "</span>");
+    if (!forms.empty()) {
+        file.write(" <span class=\"forms\">(");
+        for (size_t k = 0; k < forms.size(); ++k) {
+            if (k) file.write(", ");
+            put(file, forms[k]);
         }
-        file.write("</li>\n");
+        file.write(")</span>");
+    }
+    file.write("</li>\n");
+}
+
+// The words to teach of class c, from the from-th of them to before the to-th.
+void taughtItems(TextWriter& file, const WordsToTeach& taught, int c, size_t from, size_t to) {
+    std::vector<std::string_view> forms;
+    size_t k = 0;
+    for (const TaughtWord& t : taught.words) {
+        if (taught.wordClass(t) != c) continue;
+        if (k >= to) break;
+        if (k++ < from) continue;
+        std::string_view headword = taught.headword(t);
+        forms.clear();
+        if (t.size > 1 || taught.form(t, 0) != headword) {
+            for (size_t f = 0; f < t.size; ++f) forms.push_back(taught.form(t, f));
+            std::sort(forms.begin(), forms.end());
+        }
+        listItem(file, headword, t.count, forms);
     }
 }
 
-// The names, the most frequent first (as `names` has them), each a headword
-// of its own: its one form is its place in `names`.
-std::vector<TaughtWord> namesOf(const std::vector<const WordCount*>& names) {
-    std::vector<TaughtWord> taught;
-    taught.reserve(names.size());
-    for (const WordCount* const& w : names) taught.push_back({w->word, kOther, w->count, FormList(&w, 1)});
-    return taught;
-}
-
-// A class's words to teach (or the names): the first ones shown, the rest folded.
-void wordList(TextWriter& file, int c, const std::vector<const TaughtWord*>& order) {
+// A class's words to teach (or the names), `size` of them: the first ones
+// shown, the rest folded; `items(from, to)` writes those from the from-th on.
+void wordList(TextWriter& file, int c, size_t size, const std::function<void(size_t from, size_t to)>& items) {
     const char* key = c == kLevel6 ? "level6" : c == kOther ? "other" : "names";
-    put(file, "<h3>" + std::string(kClassLooks[c].name) + " " + number(order.size()) + " 个</h3>\n");
-    if (order.empty()) {
+    put(file, "<h3>" + std::string(kClassLooks[c].name) + " " + number(size) + " 个</h3>\n");
+    if (size == 0) {
         file.write("<p class=\"none\">（无）</p>\n");
         return;
     }
-    size_t shown = std::min(order.size(), kShownWords);
+    size_t shown = std::min(size, kShownWords);
     put(file, "<ol class=\"words\" data-class=\"" + std::string(key) + "\">\n");
-    listItems(file, order, 0, shown);
+    items(0, shown);
     file.write("</ol>\n");
-    if (shown < order.size()) {
-        put(file, "<details class=\"more\"><summary>其余 " + number(order.size() - shown) + " 个" +
+    if (shown < size) {
+        put(file, "<details class=\"more\"><summary>其余 " + number(size - shown) + " 个" +
                       kClassLooks[c].name + "（折叠时不打印）</summary>\n<ol class=\"words\" data-class=\"" + key +
                       "\" start=\"" + number(shown + 1) + "\">\n");
-        listItems(file, order, shown, order.size());
+        items(shown, size);
         file.write("</ol>\n</details>\n");
     }
 }
 
-// The most frequent words of both classes, in their classes' look.
-void topWords(TextWriter& file, const std::vector<const WordCount*> (&orders)[kPageClasses]) {
+// The most frequent words of both classes (`top`, by place), in their classes' look.
+void topWords(TextWriter& file, const GradedWords& words, const std::vector<uint32_t> (&top)[kWordClasses]) {
     file.write("<div class=\"top\">\n<h2>最常出现的生词</h2>\n");
     for (int c : {kLevel6, kOther}) {
         put(file, "<p>" + classLabel(c) + "：");
-        if (orders[c].empty()) file.write("（无）");
-        for (size_t i = 0; i < orders[c].size() && i < kTopWords; ++i) {
+        if (top[c].empty()) file.write("（无）");
+        for (size_t i = 0; i < top[c].size(); ++i) {
             put(file, std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[c].key + "\">");
-            put(file, orders[c][i]->word);
-            put(file, "</span> " + number(orders[c][i]->count));
+            put(file, words.word(c, top[c][i]));
+            put(file, "</span> " + number(words.count(c, top[c][i])));
         }
         file.write("</p>\n");
     }
@@ -144,8 +161,8 @@ void topWords(TextWriter& file, const std::vector<const WordCount*> (&orders)[kP
 
 // The words to teach as files to take away, as links that download them;
 // each file goes to the page as it is encoded, never whole.
-void downloads(TextWriter& file, const std::string& name, const std::vector<TaughtWord>& words) {
-    if (words.empty()) return;
+void downloads(TextWriter& file, const std::string& name, const WordsToTeach& words) {
+    if (words.words.empty()) return;
     size_t dot = name.rfind('.');
     std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     std::string csv = htmlEscaped(stem + ".words.csv"), tsv = htmlEscaped(stem + ".words.tsv");
@@ -241,42 +258,40 @@ void HtmlReport::pageInSections(TextWriter& file, const char* bytes, size_t size
     }
 }
 
-void HtmlReport::finish(TextWriter& file, const TextProfile& p) {
+void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWords& words) {
     m_names.finish([this, &file](const char* b, size_t n) { pageInSections(file, b, n); });
     m_decoder.finish(file);
     std::string about = "字节数 " + number(p.bytes) + "（读入的文本，CR LF 算一个字节），文本编码 " +
                         encodingName(m_decoder.encoding());
     if (m_decoder.replaced())
         about += "；无法解码的字节 " + number(m_decoder.replaced()) + " 个，以 \xEF\xBF\xBD 显示";
-    std::vector<const WordCount*> orders[kPageClasses];
-    for (int c : {kLevel6, kOther}) {
-        orders[c] = byCount(p.words[c]);
-        // The names apart, in the same order.
-        if (c == kOther) {
-            auto names = std::stable_partition(orders[c].begin(), orders[c].end(),
-                                               [](const WordCount* w) { return !w->name; });
-            orders[kPageNames].assign(names, orders[c].end());
-            orders[c].erase(names, orders[c].end());
-            orders[c].shrink_to_fit();
-        }
-    }
-    WordsToTeach taught = wordsToTeach(p, m_level6List);
-    std::vector<TaughtWord> names = namesOf(orders[kPageNames]);
-    std::vector<const TaughtWord*> lists[kPageClasses];
-    for (const TaughtWord& t : taught.words) lists[t.wordClass].push_back(&t);
-    for (const TaughtWord& t : names) lists[kPageNames].push_back(&t);
 
     // The tail goes to the file piece by piece: its lists and download
     // files hold every word, and a word may be as long as the text.
-    put(file, "</div>\n</details>\n" + NameMarks::styleOf(p.words[kOther], kNameLook) +
+    put(file, "</div>\n</details>\n" + NameMarks::styleOf(words, kNameLook) +
                   "</section>\n<section class=\"summary\">\n" + answerBlock(p, "词汇分析：" + m_name) +
                   "<p class=\"about\">" + about + "。</p>\n");
     put(file, figuresTable(p) + coverageChart(p));
-    topWords(file, orders);
+    {
+        std::vector<uint32_t> top[kWordClasses];
+        for (int c : {kLevel6, kOther}) top[c] = byCount(words, c, kTopWords, false);
+        topWords(file, words, top);
+    }
     file.write("</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n");
-    for (int c : {kLevel6, kOther}) wordList(file, c, lists[c]);
-    file.write("<h2>专有名词（按出现次数，算作已知词汇，不必教）</h2>\n");
-    wordList(file, kPageNames, lists[kPageNames]);
-    downloads(file, m_name, taught.words);
+    {
+        WordsToTeach taught = wordsToTeach(words, m_level6List);
+        for (int c : {kLevel6, kOther}) {
+            size_t size = 0;
+            for (const TaughtWord& t : taught.words) size += taught.wordClass(t) == c;
+            wordList(file, c, size, [&](size_t from, size_t to) { taughtItems(file, taught, c, from, to); });
+        }
+        file.write("<h2>专有名词（按出现次数，算作已知词汇，不必教）</h2>\n");
+        // The names, each a headword of its own.
+        std::vector<uint32_t> names = byCount(words, kOther, SIZE_MAX, true);
+        wordList(file, kPageNames, names.size(), [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) listItem(file, words.word(kOther, names[i]), words.count(kOther, names[i]), {});
+        });
+        downloads(file, m_name, taught);
+    }
     file.write("</section>\n</div>\n</body>\n</html>\n");
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "report/graded_words.h"
 #include "report/name_marks.h"
 #include "report/page_text.h"
 #include "report/text_profile.h"
@@ -26,8 +27,9 @@ public:
     void begin(TextWriter& file);
     // The next bytes of the classic page.
     void page(TextWriter& file, const char* bytes, size_t size);
-    // The end of the text, then the figures of the whole of it.
-    void finish(TextWriter& file, const TextProfile& profile);
+    // The end of the text, then the figures of the whole of it (`profile`'s
+    // figures; its words may be left out) and its level-6 and other words.
+    void finish(TextWriter& file, const TextProfile& profile, const GradedWords& words);
 
     // A section ends at the first line end after this many bytes of the classic
     // page (about a third of them are the text's own), or, in a text without

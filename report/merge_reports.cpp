@@ -1,298 +1,770 @@
 #include "report/merge_reports.h"
 
-#include <functional>
-#include <iterator>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "report/json_reader.h"
 #include "report/json_schema.h"
 
 namespace {
 
-using nlohmann::json;
 using namespace json_keys;
+using Type = JsonReader::Type;
 
-// The report, a text or the total, its words, a class's words: four objects
-// deep, and a count in them. "failed" goes two deep.
-const int kDeepestValue = 4;
+// The report, its texts, a text or the total, its words, a class's words:
+// five objects and arrays open at once, and a count in the last. "failed"
+// goes three deep.
+const int kDeepestNesting = 5;
 
-struct TooDeep {};
-// A report of this format but of another version: `version` is its own.
-struct OtherVersion {
-    int64_t version;
+enum class Verdict { kRead, kNotAReport, kTooLarge };
+
+// A value read whole where the report has a number or a string.
+struct Scalar {
+    enum Kind { kNone, kNumber, kString, kOther };
+    Kind kind = kNone;  // kNone: no such member
+    JsonNumber number;
+    std::string text;  // of a string, where it is kept
 };
-struct TooLarge {};
 
-bool isCount(const json& value) { return value.is_number_unsigned(); }
+bool isCount(const Scalar& v) { return v.kind == Scalar::kNumber && v.number.kind == JsonNumber::kUnsigned; }
+bool isString(const Scalar& v) { return v.kind == Scalar::kString; }
+bool addCount(uint64_t& sum, uint64_t n) { return !__builtin_add_overflow(sum, n, &sum); }
 
-// A member of an object, or null when there is none, without a copy (the
-// library's value() copies: the words of every text twice over).
-const json& member(const json& object, const char* key) {
-    static const json kNone;
-    auto found = object.find(key);
-    return found == object.end() ? kNone : *found;
-}
-
-// The figures the report states must be those its words give.
-bool figuresAgree(const json& stated, const TextProfile& profile) {
-    if (member(stated, kTokens) != profile.tokens || member(stated, kTypes) != profile.types)
-        return false;
-    for (int c = 0; c < kWordClasses; ++c) {
-        const json& figures = member(stated, kClasses[c]);
-        if (!figures.is_object() || member(figures, kTokens) != profile.classes[c].tokens ||
-            member(figures, kTypes) != profile.classes[c].types)
-            return false;
+// Whether a number the report states is `n`, as reports have always been
+// compared with what their words give: a negative integer as its 64 bits, a
+// double as the nearest double to n.
+bool sameNumber(const Scalar& v, uint64_t n) {
+    if (v.kind != Scalar::kNumber) return false;
+    switch (v.number.kind) {
+        case JsonNumber::kUnsigned: return v.number.unsignedValue == n;
+        case JsonNumber::kInteger: return v.number.integer == static_cast<int64_t>(n);
+        case JsonNumber::kFloat: return v.number.real == static_cast<double>(n);
     }
-    const json& names = member(stated, kNames);
-    return names.is_object() && member(names, kTokens) == profile.names.tokens &&
-           member(names, kTypes) == profile.names.types;
+    return false;
 }
 
-// The names, each an other word with its count, and the headwords of the
-// level-6 and other words that are not their own.
-bool readNamesAndHeadwords(const json& words, const json& headwords, WordStore& store,
-                           std::vector<WordCount> (&lists)[kWordClasses]) {
-    const json& names = member(words, kNames);
-    if (!names.is_object() || !headwords.is_object()) return false;
+// A member's name where only the format's own names matter: a longer one is
+// none of them and is not kept.
+class Name {
+public:
+    void operator()(const char* bytes, size_t n) {
+        if (m_size + n > sizeof m_bytes) {
+            m_long = true;
+            return;
+        }
+        std::memcpy(m_bytes + m_size, bytes, n);
+        m_size += n;
+    }
+    bool is(const char* name) const {
+        return !m_long && m_size == std::strlen(name) && std::memcmp(m_bytes, name, m_size) == 0;
+    }
+    // The word class it names, or -1.
+    int wordClass() const {
+        for (int c = 0; c < kWordClasses; ++c)
+            if (is(kClasses[c])) return c;
+        return -1;
+    }
+
+private:
+    char m_bytes[16];
+    size_t m_size = 0;
+    bool m_long = false;
+};
+
+Name readName(JsonReader& in) {
+    Name name;
+    in.readString(name);
+    return name;
+}
+
+std::string readText(JsonReader& in) {
+    std::string text;
+    in.readString([&text](const char* b, size_t n) { text.append(b, n); });
+    return text;
+}
+
+// Begins the next value: true when it is an object, whose members follow;
+// any other is read and let go.
+bool beginObject(JsonReader& in) {
+    Type type = in.begin();
+    if (type == Type::kObject) return true;
+    in.skip(type);
+    return false;
+}
+
+Scalar readScalar(JsonReader& in, bool keepText) {
+    Scalar v;
+    Type type = in.begin();
+    if (type == Type::kNumber) {
+        v.kind = Scalar::kNumber;
+        v.number = in.number();
+    } else if (type == Type::kString) {
+        v.kind = Scalar::kString;
+        if (keepText)
+            v.text = readText(in);
+        else
+            in.skip(type);
+    } else {
+        v.kind = Scalar::kOther;
+        in.skip(type);
+    }
+    return v;
+}
+
+// The bytes of one word as it is read. A word may be as long as its text: it
+// grows where it lies (realloc moves the pages of a large block and copies
+// none), and a long one is then kept as it is by the profile's store.
+class WordBytes {
+public:
+    WordBytes() = default;
+    WordBytes(const WordBytes&) = delete;
+    WordBytes& operator=(const WordBytes&) = delete;
+    ~WordBytes() { std::free(m_data); }
+
+    void operator()(const char* bytes, size_t n) {
+        if (n > m_capacity - m_size) grow(m_size + n);
+        std::memcpy(m_data + m_size, bytes, n);
+        m_size += n;
+    }
+    // The word in `store`, and this empty for the next.
+    std::string_view keepIn(WordStore& store) {
+        std::string_view word(m_data, m_size);
+        if (m_size <= kShort) {
+            m_size = 0;
+            return store.keep(word);
+        }
+        char* data = static_cast<char*>(std::realloc(m_data, m_size));
+        if (data) m_data = data;
+        std::shared_ptr<const char> owner(m_data, [](const char* p) { std::free(const_cast<char*>(p)); });
+        word = std::string_view(m_data, m_size);
+        m_data = nullptr;
+        m_size = m_capacity = 0;
+        store.keepAlive(std::move(owner));
+        return word;
+    }
+
+private:
+    // A shorter word is copied into the store's blocks, as a store keeps it.
+    static constexpr size_t kShort = 16u << 10;
+    void grow(size_t need) {
+        size_t capacity = std::max({need, 2 * m_capacity, size_t(64)});
+        char* data = static_cast<char*>(std::realloc(m_data, capacity));
+        if (!data) throw std::bad_alloc();
+        m_data = data;
+        m_capacity = capacity;
+    }
+
+    char* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
+// An object's members as the report's JSON library has always read them: in
+// ascending byte order of their names, and of a name given twice the last.
+// Those the report's writer writes are in that order already.
+template <typename T, typename Key>
+void keepLastOfEach(std::vector<T>& members, Key key) {
+    bool ordered = true;
+    for (size_t k = 1; k < members.size() && ordered; ++k) ordered = key(members[k - 1]) < key(members[k]);
+    if (ordered) return;
+    std::stable_sort(members.begin(), members.end(), [&key](const T& a, const T& b) { return key(a) < key(b); });
+    size_t kept = 0;
+    for (size_t k = 0; k < members.size(); ++k) {
+        if (k + 1 < members.size() && !(key(members[k]) < key(members[k + 1]))) continue;  // a later one follows
+        if (kept != k) members[kept] = std::move(members[k]);
+        ++kept;
+    }
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(kept), members.end());
+}
+
+// A member held by its name until what it refers to is read: a name of the
+// names, a headword's word.
+struct Held {
+    std::string word;
+    Scalar value;
+};
+void keepLastOfEach(std::vector<Held>& held) {
+    keepLastOfEach(held, [](const Held& h) -> const std::string& { return h.word; });
+}
+
+// An object of held members; false when the value is no object.
+bool readHeld(JsonReader& in, bool keepTexts, std::vector<Held>& held) {
+    held.clear();
+    if (!beginObject(in)) return false;
+    while (in.nextMember()) {
+        std::string word = readText(in);
+        held.push_back({std::move(word), readScalar(in, keepTexts)});
+    }
+    return true;
+}
+
+// "tokens" and "types", as a class's figures and the names' state them.
+struct StatedPair {
+    bool object = false;
+    Scalar tokens, types;
+    bool agrees(const ClassFigures& figures) const {
+        return object && sameNumber(tokens, figures.tokens) && sameNumber(types, figures.types);
+    }
+};
+
+void readPair(JsonReader& in, StatedPair& pair) {
+    pair = StatedPair();
+    if (!beginObject(in)) return;
+    pair.object = true;
+    while (in.nextMember()) {
+        Name name = readName(in);
+        if (name.is(kTokens))
+            pair.tokens = readScalar(in, false);
+        else if (name.is(kTypes))
+            pair.types = readScalar(in, false);
+        else
+            in.skip(in.begin());
+    }
+}
+
+// What a text's entry, or the total's, states beside its words' counts.
+struct Entry {
+    bool object = false;
+    Scalar name, bytes, tokens, types;
+    StatedPair classes[kWordClasses], names;
+    bool words = false;                     // "words" is an object
+    bool wordClasses[kWordClasses] = {};    // and each class's words in it
+    bool namesObject = false;               // and its names
+    std::vector<Held> namesHeld;
+    bool headwords = false;                 // "headwords" is an object
+    bool headwordClasses[kWordClasses] = {};  // and the level-6 and other words' in it
+    std::vector<Held> headwordsHeld[kWordClasses];
+
+    bool figuresAgree(const TextProfile& p) const {
+        if (!sameNumber(tokens, p.tokens) || !sameNumber(types, p.types)) return false;
+        for (int c = 0; c < kWordClasses; ++c)
+            if (!classes[c].agrees(p.classes[c])) return false;
+        return names.agrees(p.names);
+    }
+};
+
+// The words of an entry; `classes` reads each class's words (`begin` gave
+// an object) after its reset(class), as TextWords and StatedWords do.
+template <typename ClassReader>
+void readWords(JsonReader& in, Entry& entry, ClassReader& classes) {
+    entry.words = false;
+    entry.namesObject = false;
+    entry.namesHeld.clear();
+    for (int c = 0; c < kWordClasses; ++c) {
+        entry.wordClasses[c] = false;
+        classes.reset(c);
+    }
+    if (!beginObject(in)) return;
+    entry.words = true;
+    while (in.nextMember()) {
+        Name name = readName(in);
+        int c = name.wordClass();
+        if (c >= 0) {
+            classes.reset(c);
+            entry.wordClasses[c] = beginObject(in);
+            if (entry.wordClasses[c]) classes.read(in, c);
+        } else if (name.is(kNames)) {
+            entry.namesObject = readHeld(in, false, entry.namesHeld);
+        } else {
+            in.skip(in.begin());
+        }
+    }
+}
+
+void readHeadwords(JsonReader& in, Entry& entry, bool keepTexts) {
+    entry.headwords = false;
+    for (int c = 0; c < kWordClasses; ++c) {
+        entry.headwordClasses[c] = false;
+        entry.headwordsHeld[c].clear();
+    }
+    if (!beginObject(in)) return;
+    entry.headwords = true;
+    while (in.nextMember()) {
+        int c = readName(in).wordClass();
+        if (c == kLevel6 || c == kOther)
+            entry.headwordClasses[c] = readHeld(in, keepTexts, entry.headwordsHeld[c]);
+        else
+            in.skip(in.begin());
+    }
+}
+
+// One entry, a text's or the total's: its words' counts go to `classes`.
+template <typename ClassReader>
+void readEntry(JsonReader& in, Entry& entry, ClassReader& classes, bool keepHeadwords) {
+    if (!beginObject(in)) return;
+    entry.object = true;
+    while (in.nextMember()) {
+        Name name = readName(in);
+        int c = name.wordClass();
+        if (name.is(kName))
+            entry.name = readScalar(in, true);
+        else if (name.is(kBytes))
+            entry.bytes = readScalar(in, false);
+        else if (name.is(kTokens))
+            entry.tokens = readScalar(in, false);
+        else if (name.is(kTypes))
+            entry.types = readScalar(in, false);
+        else if (c >= 0)
+            readPair(in, entry.classes[c]);
+        else if (name.is(kNames))
+            readPair(in, entry.names);
+        else if (name.is(kWords))
+            readWords(in, entry, classes);
+        else if (name.is(kHeadwords))
+            readHeadwords(in, entry, keepHeadwords);
+        else
+            in.skip(in.begin());
+    }
+}
+
+// A text's words, each straight into its profile's store. Until the entry is
+// read, a word whose count is no count has `name` set.
+class TextWords {
+public:
+    explicit TextWords(WordStore& store) : m_store(store) {}
+    void reset(int c) { lists[c].clear(); }
+    void read(JsonReader& in, int c) {
+        while (in.nextMember()) {
+            in.readString(m_word);
+            std::string_view word = m_word.keepIn(m_store);
+            Scalar count = readScalar(in, false);
+            bool counted = isCount(count);
+            lists[c].push_back({word, counted ? count.number.unsignedValue : 0, std::string_view(), !counted});
+        }
+    }
+    std::vector<WordCount> lists[kWordClasses];
+
+private:
+    WordStore& m_store;
+    WordBytes m_word;
+};
+
+Verdict textVerdict(Entry& entry, TextWords& words, bool named, const std::shared_ptr<WordStore>& store,
+                    TextProfile& profile) {
+    if (!entry.object || (named && !isString(entry.name))) return Verdict::kNotAReport;
+    if (!isCount(entry.bytes) || !entry.words) return Verdict::kNotAReport;
+    std::vector<WordCount>(&lists)[kWordClasses] = words.lists;
+    for (int c = 0; c < kWordClasses; ++c) {
+        if (!entry.wordClasses[c]) return Verdict::kNotAReport;
+        keepLastOfEach(lists[c], [](const WordCount& w) { return w.word; });
+        for (WordCount& w : lists[c]) {
+            if (w.name) return Verdict::kNotAReport;  // no count
+        }
+    }
+    if (!entry.namesObject || !entry.headwords) return Verdict::kNotAReport;
+    // The names, each an other word with its count.
+    keepLastOfEach(entry.namesHeld);
     std::vector<WordCount>& other = lists[kOther];
     size_t at = 0;
-    for (auto name = names.begin(); name != names.end(); ++name) {
-        while (at < other.size() && other[at].word < name.key()) ++at;
-        if (at == other.size() || other[at].word != name.key() || name.value() != other[at].count) return false;
+    for (const Held& name : entry.namesHeld) {
+        while (at < other.size() && other[at].word < name.word) ++at;
+        if (at == other.size() || other[at].word != name.word || !sameNumber(name.value, other[at].count))
+            return Verdict::kNotAReport;
         other[at].name = true;
     }
-    // A word that is not there is its own headword.
+    // The headwords of the level-6 and other words that are not their own.
     for (int c : {kLevel6, kOther}) {
-        const json& of = member(headwords, kClasses[c]);
-        if (!of.is_object()) return false;
+        if (!entry.headwordClasses[c]) return Verdict::kNotAReport;
         for (WordCount& w : lists[c]) w.headword = w.word;
+        keepLastOfEach(entry.headwordsHeld[c]);
         size_t k = 0;
-        for (auto word = of.begin(); word != of.end(); ++word) {
-            while (k < lists[c].size() && lists[c][k].word < word.key()) ++k;
-            if (k == lists[c].size() || lists[c][k].word != word.key() || !word.value().is_string()) return false;
-            lists[c][k].headword = store.keep(std::string_view(word.value().get_ref<const std::string&>()));
+        for (Held& word : entry.headwordsHeld[c]) {
+            while (k < lists[c].size() && lists[c][k].word < word.word) ++k;
+            if (k == lists[c].size() || lists[c][k].word != word.word || !isString(word.value))
+                return Verdict::kNotAReport;
+            lists[c][k].headword = store->keep(std::move(word.value.text));
         }
     }
-    return true;
+    if (!countsFit(lists)) return Verdict::kTooLarge;
+    profile = profileOfWords(named ? entry.name.text : std::string(), entry.bytes.number.unsignedValue, lists, store);
+    return entry.figuresAgree(profile) ? Verdict::kRead : Verdict::kNotAReport;
 }
 
-// One text, or a total (which has no name). Its words are moved out of the
-// parsed report (which loses them) into `store`.
-bool readProfile(json& entry, bool named, const std::shared_ptr<WordStore>& store, TextProfile& profile) {
-    if (!entry.is_object()) return false;
-    std::string name;
-    if (named) {
-        const json& given = member(entry, kName);
-        if (!given.is_string()) return false;
-        name = given.get<std::string>();
+// A key of the stated total compared, as it is read, with the word the total
+// made from the texts has next: nothing is held while they agree (a word
+// may be as long as its text); from where they part, the key is.
+class KeyMatch {
+public:
+    explicit KeyMatch(const std::string_view* expected) : m_expected(expected), m_parted(expected == nullptr) {}
+    void operator()(const char* bytes, size_t n) {
+        if (!m_parted) {
+            size_t same = 0;
+            size_t most = std::min(n, m_expected->size() - m_matched);
+            while (same < most && bytes[same] == (*m_expected)[m_matched + same]) ++same;
+            if (same == n) {
+                m_matched += n;
+                return;
+            }
+            m_parted = true;
+            m_key.assign(m_expected->data(), m_matched + same);
+            bytes += same;
+            n -= same;
+        }
+        m_key.append(bytes, n);
     }
-    const json& bytes = member(entry, kBytes);
-    auto words = entry.find(kWords);
-    if (!isCount(bytes) || words == entry.end() || !words->is_object()) return false;
-    std::vector<WordCount> lists[kWordClasses];
+    // Whether the key was the expected word.
+    bool matched() const { return !m_parted && m_matched == m_expected->size(); }
+    // The key, where it was not.
+    std::string key() {
+        if (!m_parted) return std::string(m_expected->data(), m_matched);
+        return std::move(m_key);
+    }
+
+private:
+    const std::string_view* m_expected;
+    bool m_parted;
+    size_t m_matched = 0;
+    std::string m_key;
+};
+
+// The stated total's words, against the total the texts make: of each of
+// its words whether the stated total has it and its count there, and the
+// words it has beside them (held).
+class StatedWords {
+public:
+    enum State : unsigned char { kAbsent, kCounted, kNoCount };
+    // Against `expected`, or none (every word held).
+    explicit StatedWords(const TextProfile* expected) : m_expected(expected) {}
+    void reset(int c) {
+        size_t n = m_expected ? m_expected->words[c].size() : 0;
+        state[c].assign(n, kAbsent);
+        counts[c].assign(n, 0);
+        extra[c].clear();
+    }
+    void read(JsonReader& in, int c) {
+        const std::vector<WordCount> none;
+        const std::vector<WordCount>& words = m_expected ? m_expected->words[c] : none;
+        size_t next = 0;
+        while (in.nextMember()) {
+            KeyMatch key(next < words.size() ? &words[next].word : nullptr);
+            in.readString(key);
+            Scalar count = readScalar(in, false);
+            size_t k = next;
+            if (!key.matched()) {
+                std::string held = key.key();
+                auto at = std::lower_bound(words.begin(), words.end(), held,
+                                           [](const WordCount& w, const std::string& s) { return w.word < s; });
+                k = static_cast<size_t>(at - words.begin());
+                if (at == words.end() || at->word != held) {
+                    extra[c].push_back({std::move(held), count});
+                    next = k;
+                    continue;
+                }
+            }
+            state[c][k] = isCount(count) ? kCounted : kNoCount;
+            counts[c][k] = count.number.unsignedValue;
+            next = k + 1;
+        }
+    }
+    // Against `expected` now: the words matched before are held, those held
+    // that it has are matched.
+    void rebase(const TextProfile* expected) {
+        const TextProfile* before = m_expected;
+        m_expected = expected;
+        for (int c = 0; c < kWordClasses; ++c) {
+            std::vector<Held> held = std::move(extra[c]);
+            for (size_t k = 0; k < state[c].size(); ++k) {
+                if (state[c][k] == kAbsent) continue;
+                Held h{std::string(before->words[c][k].word), Scalar()};
+                h.value.kind = state[c][k] == kCounted ? Scalar::kNumber : Scalar::kOther;
+                h.value.number.unsignedValue = counts[c][k];
+                held.push_back(std::move(h));
+            }
+            reset(c);
+            keepLastOfEach(held);
+            const std::vector<WordCount> none;
+            const std::vector<WordCount>& words = expected ? expected->words[c] : none;
+            for (Held& h : held) {
+                auto at = std::lower_bound(words.begin(), words.end(), h.word,
+                                           [](const WordCount& w, const std::string& s) { return w.word < s; });
+                if (at == words.end() || at->word != h.word) {
+                    extra[c].push_back(std::move(h));
+                    continue;
+                }
+                size_t k = static_cast<size_t>(at - words.begin());
+                state[c][k] = isCount(h.value) ? kCounted : kNoCount;
+                counts[c][k] = h.value.number.unsignedValue;
+            }
+        }
+    }
+    const TextProfile* expected() const { return m_expected; }
+
+    // The count of a word of the stated total's class c, if it has it, and
+    // its index in the expected total's (or npos, when it is one beside them).
+    bool find(int c, const std::string& word, uint64_t& count, size_t& index) const {
+        const std::vector<WordCount>& words = m_expected->words[c];
+        auto at = std::lower_bound(words.begin(), words.end(), word,
+                                   [](const WordCount& w, const std::string& s) { return w.word < s; });
+        if (at != words.end() && at->word == word) {
+            index = static_cast<size_t>(at - words.begin());
+            count = counts[c][index];
+            return state[c][index] != kAbsent;
+        }
+        index = std::string::npos;
+        auto held = std::lower_bound(extra[c].begin(), extra[c].end(), word,
+                                     [](const Held& h, const std::string& s) { return h.word < s; });
+        if (held == extra[c].end() || held->word != word) return false;
+        count = held->value.number.unsignedValue;
+        return true;
+    }
+
+    std::vector<State> state[kWordClasses];
+    std::vector<uint64_t> counts[kWordClasses];
+    std::vector<Held> extra[kWordClasses];
+
+private:
+    const TextProfile* m_expected;
+};
+
+// The stated total against the total the texts make, as if it had been read
+// into a profile of its own and compared word by word.
+Verdict totalVerdict(Entry& entry, StatedWords& words, const TextProfile& total) {
+    if (words.expected() != &total) words.rebase(&total);
+    if (!entry.object || !isCount(entry.bytes) || !entry.words) return Verdict::kNotAReport;
+    bool same = entry.bytes.number.unsignedValue == total.bytes;
+    uint64_t tokens = 0;
+    bool fits = true;
     for (int c = 0; c < kWordClasses; ++c) {
-        auto counts = words->find(kClasses[c]);
-        if (counts == words->end() || !counts->is_object()) return false;
-        // The library keeps an object's keys in ascending byte order, the
-        // order a profile keeps its words in. Each word is taken out of it
-        // as it is read: its bytes move, never copied, and the parsed
-        // report shrinks as the profile grows.
-        json::object_t& object = counts->get_ref<json::object_t&>();
-        lists[c].reserve(object.size());
-        while (!object.empty()) {
-            auto word = object.extract(object.begin());
-            if (!isCount(word.mapped())) return false;
-            lists[c].push_back({store->keep(std::move(word.key())), word.mapped().get<uint64_t>()});
+        if (!entry.wordClasses[c]) return Verdict::kNotAReport;
+        keepLastOfEach(words.extra[c]);
+        for (const Held& h : words.extra[c]) {
+            if (!isCount(h.value)) return Verdict::kNotAReport;
+            fits = fits && addCount(tokens, h.value.number.unsignedValue);
+        }
+        same = same && words.extra[c].empty();
+        for (size_t k = 0; k < words.state[c].size(); ++k) {
+            if (words.state[c][k] == StatedWords::kNoCount) return Verdict::kNotAReport;
+            if (words.state[c][k] == StatedWords::kAbsent) {
+                same = false;
+                continue;
+            }
+            fits = fits && addCount(tokens, words.counts[c][k]);
+            same = same && words.counts[c][k] == total.words[c][k].count;
         }
     }
-    if (!readNamesAndHeadwords(*words, member(entry, kHeadwords), *store, lists)) return false;
-    if (!countsFit(lists)) throw TooLarge();
-    profile = profileOfWords(name, bytes.get<uint64_t>(), lists, store);
-    return figuresAgree(entry, profile);
+    if (!entry.namesObject || !entry.headwords) return Verdict::kNotAReport;
+    keepLastOfEach(entry.namesHeld);
+    uint64_t count = 0;
+    size_t index = 0;
+    for (const Held& name : entry.namesHeld) {
+        if (!words.find(kOther, name.word, count, index) || !sameNumber(name.value, count)) return Verdict::kNotAReport;
+        same = same && index != std::string::npos && total.words[kOther][index].name;
+    }
+    same = same && entry.namesHeld.size() == total.names.types;
+    for (int c : {kLevel6, kOther}) {
+        if (!entry.headwordClasses[c]) return Verdict::kNotAReport;
+        keepLastOfEach(entry.headwordsHeld[c]);
+        for (const Held& word : entry.headwordsHeld[c])
+            if (!words.find(c, word.word, count, index) || !isString(word.value)) return Verdict::kNotAReport;
+    }
+    if (!fits) return Verdict::kTooLarge;
+    return same && entry.figuresAgree(total) ? Verdict::kRead : Verdict::kNotAReport;
 }
 
-bool readFailed(const json& failed, std::vector<FailedText>& texts) {
-    if (failed.is_null()) return true;  // every text was graded
-    if (!failed.is_array()) return false;
-    for (const json& entry : failed) {
-        if (!entry.is_object()) return false;
-        const json& name = member(entry, kName);
-        const json& reason = member(entry, kReason);
-        if (!name.is_string() || !reason.is_string()) return false;
-        texts.push_back({name.get<std::string>(), name.get<std::string>(), reason.get<std::string>()});
+// What the report's members say, each as the last of its name gives it.
+struct ReadState {
+    bool formatOurs = false;
+    Scalar version, lists;
+    enum Part { kAbsent, kRead, kNoList };
+    Part failedPart = kAbsent;  // "failed": none or null (every text graded), a list, or no list of failed texts
+    std::vector<FailedText> failed;
+    Part textsPart = kAbsent;
+    Verdict texts = Verdict::kRead;  // of the first text that is not one, or kRead
+    std::vector<TextProfile> profiles;
+    // The total the texts make, once the stated total is met (or at the end).
+    bool totalMade = false;
+    bool totalFits = true;
+    TextProfile total;
+    // The stated total.
+    bool totalStated = false;
+    Entry statedEntry;
+    std::unique_ptr<StatedWords> statedWords;
+
+    // The total of the texts read, if they are texts and add up.
+    const TextProfile* expected() {
+        if (textsPart != kRead || texts != Verdict::kRead) return nullptr;
+        if (!totalMade) {
+            totalMade = true;
+            std::vector<const TextProfile*> all;
+            all.reserve(profiles.size());
+            for (const TextProfile& text : profiles) all.push_back(&text);
+            totalFits = totalOf(all, total);
+        }
+        return totalFits ? &total : nullptr;
     }
-    return true;
+};
+
+void readFailed(JsonReader& in, ReadState& state) {
+    state.failed.clear();
+    Type type = in.begin();
+    if (type == Type::kNull) {
+        state.failedPart = ReadState::kAbsent;
+        return;
+    }
+    if (type != Type::kArray) {
+        in.skip(type);
+        state.failedPart = ReadState::kNoList;
+        return;
+    }
+    state.failedPart = ReadState::kRead;
+    while (in.nextElement()) {
+        if (!beginObject(in)) {
+            state.failedPart = ReadState::kNoList;
+            continue;
+        }
+        Scalar name, reason;
+        while (in.nextMember()) {
+            Name key = readName(in);
+            if (key.is(kName))
+                name = readScalar(in, true);
+            else if (key.is(kReason))
+                reason = readScalar(in, true);
+            else
+                in.skip(in.begin());
+        }
+        if (!isString(name) || !isString(reason)) state.failedPart = ReadState::kNoList;
+        if (state.failedPart == ReadState::kRead) state.failed.push_back({name.text, name.text, reason.text});
+    }
 }
 
-bool readParsed(json& parsed, ReadReport& report) {
-    if (!parsed.is_object() || member(parsed, kFormat) != kReportFormatName) return false;
-    const json& version = member(parsed, kVersion);
-    if (version != kReportVersion) {
-        if (version.is_number_unsigned()) throw OtherVersion{version.get<int64_t>()};
-        return false;
+void readTexts(JsonReader& in, ReadState& state) {
+    // A total stated before compared with these texts' total, not the last.
+    if (state.statedWords && state.statedWords->expected()) state.statedWords->rebase(nullptr);
+    state.profiles.clear();
+    state.total = TextProfile();
+    state.totalMade = false;
+    state.texts = Verdict::kRead;
+    Type type = in.begin();
+    if (type != Type::kArray) {
+        in.skip(type);
+        state.textsPart = ReadState::kNoList;
+        return;
     }
-    const json& lists = member(parsed, kLists);
-    auto texts = parsed.find(kTexts);
-    if (!lists.is_string() || texts == parsed.end() || !texts->is_array()) return false;
-    report.lists = lists.get<std::string>();
-    if (!readFailed(member(parsed, kFailed), report.failed)) return false;
-    report.texts.reserve(texts->size());
+    state.textsPart = ReadState::kRead;
     // One store keeps the words of all the texts read from the report.
     auto store = std::make_shared<WordStore>();
-    for (json& entry : *texts) {
+    TextWords words(*store);
+    while (in.nextElement()) {
+        if (state.texts != Verdict::kRead) {  // the report is refused by an earlier text
+            in.skip(in.begin());
+            continue;
+        }
+        Entry entry;
+        for (int c = 0; c < kWordClasses; ++c) words.reset(c);
+        readEntry(in, entry, words, true);
         TextProfile profile;
-        if (!readProfile(entry, true, store, profile)) return false;
-        report.texts.push_back(std::move(profile));
+        state.texts = textVerdict(entry, words, true, store, profile);
+        if (state.texts == Verdict::kRead)
+            state.profiles.push_back(std::move(profile));
+        else
+            state.profiles.clear();
     }
-    // The total is made anew when merged; the one stated must still be the
-    // sum of the texts, or the report is not what it says.
-    std::vector<const TextProfile*> all;
-    for (const TextProfile& text : report.texts) all.push_back(&text);
-    TextProfile total, stated;
-    if (!totalOf(all, total)) throw TooLarge();
-    // The total stated is compared and let go: its words in a store of its own.
-    auto statedTotal = parsed.find(kTotal);
-    if (statedTotal == parsed.end() || !readProfile(*statedTotal, false, std::make_shared<WordStore>(), stated))
-        return false;
-    for (int c = 0; c < kWordClasses; ++c) {
-        if (stated.words[c].size() != total.words[c].size()) return false;
-        for (size_t k = 0; k < total.words[c].size(); ++k)
-            if (stated.words[c][k].word != total.words[c][k].word || stated.words[c][k].count != total.words[c][k].count ||
-                stated.words[c][k].name != total.words[c][k].name)
-                return false;
-    }
-    return stated.bytes == total.bytes;
 }
 
-// The bytes that a function gives one at a time, as the parse takes them.
-class ByteIterator {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = char;
-
-    ByteIterator() = default;  // the end
-    explicit ByteIterator(const std::function<int()>& next) : m_next(&next) { ++*this; }
-    char operator*() const { return static_cast<char>(m_byte); }
-    ByteIterator& operator++() {
-        m_byte = (*m_next)();
-        if (m_byte < 0) m_next = nullptr;
-        return *this;
-    }
-    bool operator==(const ByteIterator& other) const { return (m_next == nullptr) == (other.m_next == nullptr); }
-    bool operator!=(const ByteIterator& other) const { return !(*this == other); }
-
-private:
-    const std::function<int()>* m_next = nullptr;
-    int m_byte = -1;
-};
-
-// The parsed report, made as the library's parse makes it but for two
-// things: the parse stops at the first value deeper than any the format has
-// (a file of nothing but "[" would otherwise cost memory with every byte),
-// and each key and string is moved out of the parse into its place, never
-// copied (a word may be as long as its text: the library's own would hold
-// it two or three times over for a moment).
-class ReportBuilder {
-public:
-    explicit ReportBuilder(json& root) : m_root(root) {}
-
-    bool null() { return add(nullptr); }
-    bool boolean(bool value) { return add(value); }
-    bool number_integer(json::number_integer_t value) { return add(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return add(value); }
-    bool number_float(json::number_float_t value, const json::string_t&) { return add(value); }
-    bool string(json::string_t& value) { return add(std::move(value)); }
-    bool binary(json::binary_t& value) { return add(json::binary(std::move(value))); }
-    bool start_object(std::size_t) { return open(json::object()); }
-    bool key(json::string_t& key) {
-        m_key = std::move(key);
-        return true;
-    }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(json::array()); }
-    bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
-private:
-    // The value in its place: the whole, the next of an array, or the
-    // member of an object under the last key.
-    json* place(json value) {
-        if (m_open.empty()) {
-            m_root = std::move(value);
-            return &m_root;
-        }
-        json& parent = *m_open.back();
-        if (parent.is_array()) {
-            parent.get_ref<json::array_t&>().push_back(std::move(value));
-            return &parent.get_ref<json::array_t&>().back();
-        }
-        json& member = parent.get_ref<json::object_t&>()[std::move(m_key)];
-        member = std::move(value);
-        return &member;
-    }
-    bool add(json value) {
-        place(std::move(value));
-        return true;
-    }
-    bool open(json value) {
-        if (m_open.size() > static_cast<size_t>(kDeepestValue)) throw TooDeep();
-        m_open.push_back(place(std::move(value)));
-        return true;
-    }
-    bool close() {
-        m_open.pop_back();
-        return true;
-    }
-
-    json& m_root;
-    std::vector<json*> m_open;  // the arrays and objects not yet closed, the innermost last
-    json::string_t m_key;
-};
-
-// The report parsed from bytes from `first` to `last`; a value that is
-// discarded (no object) when they are no JSON.
-template <typename Iterator>
-json parsed(Iterator first, Iterator last) {
-    json root;
-    ReportBuilder builder(root);
-    if (!json::sax_parse(first, last, &builder)) return json(json::value_t::discarded);
-    return root;
+void readTotal(JsonReader& in, ReadState& state) {
+    state.totalStated = true;
+    state.statedEntry = Entry();
+    state.statedWords = std::make_unique<StatedWords>(state.expected());
+    readEntry(in, state.statedEntry, *state.statedWords, false);
 }
 
-// The report that `parse` gives.
-template <typename Parse>
-ReadResult readReport(const Parse& parse, ReadReport& report) {
+ReadResult verdictOf(ReadState& state, ReadReport& report) {
+    if (!state.formatOurs) return ReadResult::kNotAReport;
+    if (!sameNumber(state.version, kReportVersion)) {
+        if (isCount(state.version)) {
+            report.version = static_cast<int64_t>(state.version.number.unsignedValue);
+            return ReadResult::kOtherVersion;
+        }
+        return ReadResult::kNotAReport;
+    }
+    if (!isString(state.lists) || state.textsPart != ReadState::kRead || state.failedPart == ReadState::kNoList)
+        return ReadResult::kNotAReport;
+    if (state.texts != Verdict::kRead)
+        return state.texts == Verdict::kTooLarge ? ReadResult::kTooLarge : ReadResult::kNotAReport;
+    const TextProfile* total = state.expected();
+    if (!total) return ReadResult::kTooLarge;
+    if (!state.totalStated) return ReadResult::kNotAReport;
+    Verdict stated = totalVerdict(state.statedEntry, *state.statedWords, *total);
+    if (stated != Verdict::kRead) return stated == Verdict::kTooLarge ? ReadResult::kTooLarge : ReadResult::kNotAReport;
+    report.lists = std::move(state.lists.text);
+    report.texts = std::move(state.profiles);
+    report.total = std::move(state.total);
+    report.failed = std::move(state.failed);
+    return ReadResult::kRead;
+}
+
+ReadResult readReport(JsonReader& in, ReadReport& report) {
+    Type type = in.begin();
+    if (type != Type::kObject) {
+        in.skip(type);
+        in.end();
+        return ReadResult::kNotAReport;
+    }
+    ReadState state;
+    while (in.nextMember()) {
+        Name name = readName(in);
+        if (name.is(kFormat)) {
+            Type of = in.begin();
+            Name format;
+            if (of == Type::kString)
+                in.readString(format);
+            else
+                in.skip(of);
+            state.formatOurs = of == Type::kString && format.is(kReportFormatName);
+        } else if (name.is(kVersion)) {
+            state.version = readScalar(in, false);
+        } else if (name.is(kLists)) {
+            state.lists = readScalar(in, true);
+        } else if (name.is(kFailed)) {
+            readFailed(in, state);
+        } else if (name.is(kTexts)) {
+            readTexts(in, state);
+        } else if (name.is(kTotal)) {
+            readTotal(in, state);
+        } else {
+            in.skip(in.begin());
+        }
+    }
+    in.end();
+    return verdictOf(state, report);
+}
+
+ReadResult readFrom(const JsonBlocks& next, ReadReport& report) {
     report = ReadReport();
+    ReadResult result = ReadResult::kNotAReport;
     try {
-        json parsed = parse();
-        if (readParsed(parsed, report)) return ReadResult::kRead;
-    } catch (const TooLarge&) {
-        report = ReadReport();
-        return ReadResult::kTooLarge;
-    } catch (const OtherVersion& other) {
-        report = ReadReport();
-        report.version = other.version;
-        return ReadResult::kOtherVersion;
-    } catch (const TooDeep&) {
-    } catch (const std::exception&) {  // the library's own, or no memory
+        JsonReader in(next, kDeepestNesting);
+        result = readReport(in, report);
+    } catch (const NotJson&) {
+    } catch (const std::exception&) {  // no memory
     }
+    if (result == ReadResult::kRead) return result;
+    int64_t version = report.version;
     report = ReadReport();
-    return ReadResult::kNotAReport;
+    if (result == ReadResult::kOtherVersion) report.version = version;
+    return result;
 }
 
 }  // namespace
 
 ReadResult readJsonReport(const std::string& text, ReadReport& report) {
-    return readReport([&text] { return parsed(text.begin(), text.end()); }, report);
+    bool given = false;
+    JsonBlocks next = [&text, &given](const unsigned char*& data, size_t& size) {
+        if (given) return false;
+        given = true;
+        data = reinterpret_cast<const unsigned char*>(text.data());
+        size = text.size();
+        return true;
+    };
+    return readFrom(next, report);
 }
 
-ReadResult readJsonReport(const std::function<int()>& next, ReadReport& report) {
-    return readReport([&next] { return parsed(ByteIterator(next), ByteIterator()); }, report);
-}
+ReadResult readJsonReport(const JsonBlocks& next, ReadReport& report) { return readFrom(next, report); }
 
 MergeResult mergeReports(std::vector<ReadReport>& reports, const std::string& lists, MergedReport& merged,
                          size_t& refused) {
@@ -303,14 +775,20 @@ MergeResult mergeReports(std::vector<ReadReport>& reports, const std::string& li
             return MergeResult::kOtherLists;
         }
     }
+    // The total of all the texts is the total of the reports' totals: the
+    // same sums, a name where it is one in every text it stands in, the
+    // level-6 headwords of the first text with the word, the other words'
+    // found again; in time that grows with the reports' words, not with all
+    // the texts' (a word of many texts is one word of its report's total).
+    std::vector<const TextProfile*> totals;
     for (ReadReport& report : reports) {
         for (TextProfile& text : report.texts) merged.texts.push_back(std::move(text));
         for (FailedText& text : report.failed) merged.failed.push_back(std::move(text));
+        totals.push_back(&report.total);
     }
-    std::vector<const TextProfile*> all;
-    all.reserve(merged.texts.size());
-    for (const TextProfile& text : merged.texts) all.push_back(&text);
-    if (!totalOf(all, merged.total)) {
+    bool fits = reports.size() == 1 ? (merged.total = std::move(reports[0].total), true) : totalOf(totals, merged.total);
+    for (ReadReport& report : reports) report.total = TextProfile();
+    if (!fits) {
         merged = MergedReport();
         return MergeResult::kTooLarge;
     }

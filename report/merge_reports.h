@@ -13,6 +13,9 @@
 struct ReadReport {
     std::string lists;  // the word lists it was graded against (listsVersion)
     std::vector<TextProfile> texts;
+    // The total its texts make (which the total it states was checked
+    // against): a merge adds up the reports' totals, not all their texts anew.
+    TextProfile total;
     std::vector<FailedText> failed;  // the texts its run could not grade (name and reason)
     int64_t version = 0;  // of a report refused as kOtherVersion
 };
@@ -25,12 +28,14 @@ enum class ReadResult {
 };
 
 // Reads a JSON report. Nested no deeper than the format goes: a deeper one is
-// refused as soon as the parse meets it, before it costs memory.
+// refused as soon as the reader meets it, before it costs memory.
 ReadResult readJsonReport(const std::string& json, ReadReport& report);
-// The same from `next`, which gives the report's bytes one at a time (0 to
-// 255) and -1 at its end: they are parsed as they come, never held whole
-// beside what is made of them.
-ReadResult readJsonReport(const std::function<int()>& next, ReadReport& report);
+// The same from `next`, which gives the report's bytes a block at a time
+// (false at their end): they are read as they come, each text's words straight
+// into its profile, the stated total compared with the texts' as it comes and
+// not kept; the file is never held whole beside what is made of it.
+ReadResult readJsonReport(const std::function<bool(const unsigned char*& data, size_t& size)>& next,
+                          ReadReport& report);
 
 struct MergedReport {
     std::vector<TextProfile> texts;
@@ -41,7 +46,8 @@ struct MergedReport {
 enum class MergeResult { kMerged, kOtherLists, kTooLarge };
 
 // The texts of all the reports, in the order given, their total added up anew
-// from the words, and their failed texts, in the same order. `lists` is the
+// from the words (the reports' totals, which come to the same), and their
+// failed texts, in the same order. `lists` is the
 // word lists of this build: a report graded against others does not add up
 // with what this build grades, and is refused (kOtherLists; `refused` is its
 // index). kTooLarge: the total's counts do not fit in 64 bits.

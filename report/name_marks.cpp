@@ -69,12 +69,12 @@ void NameMarks::finish(const Out& out) {
     if (!m_held.empty()) decide(out);
 }
 
-std::string NameMarks::styleOf(const std::vector<WordCount>& other, const std::string& declarations) {
+std::string NameMarks::styleOf(const GradedWords& words, const std::string& declarations) {
     std::string selectors;
-    for (const WordCount& w : other)
-        if (w.name) {
+    for (size_t k = 0; k < words.size(kOther); ++k)
+        if (words.name(k)) {
             selectors += selectors.empty() ? ".text font[data-name=\"" : ",\n.text font[data-name=\"";
-            selectors += w.word;
+            selectors += words.word(kOther, k);
             selectors += "\"]";
         }
     if (selectors.empty()) return std::string();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "report/text_profile.h"
+#include "report/graded_words.h"
 
 class NameMarks {
 public:
@@ -24,9 +24,9 @@ public:
     // The end of the page: what is held goes on.
     void finish(const Out& out);
 
-    // The style sheet that gives the names of `other` (the profile's other
-    // words) the look of `declarations`; empty when there are none.
-    static std::string styleOf(const std::vector<WordCount>& other, const std::string& declarations);
+    // The style sheet that gives the names among `words`' other words the
+    // look of `declarations`; empty when there are none.
+    static std::string styleOf(const GradedWords& words, const std::string& declarations);
 
 private:
     void decide(const Out& out);

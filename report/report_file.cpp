@@ -41,7 +41,8 @@ CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const s
         report.begin = [page](TextWriter& file) { page->begin(file); };
         report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
         report.write = [page, textName](TextWriter& file, const TextCounts& counts) {
-            page->finish(file, profileOf(textName, counts));
+            // The page's words are the counts themselves, beside the figures.
+            page->finish(file, figuresOf(textName, counts), CountedWords(counts));
             return true;
         };
         return report;
@@ -61,8 +62,8 @@ void addWordsFile(CountedOutput& output, const char* wordsPath, const std::strin
     output.wordsPath = wordsPath;
     WordsFormat format = wordsFormatOf(wordsPath);
     output.words = [format, textName, &level6List](TextWriter& file, const TextCounts& counts) {
-        TextProfile profile = profileOf(textName, counts);
-        writeWordsFile(wordsToTeach(profile, level6List).words, format,
+        CountedWords words(counts);
+        writeWordsFile(wordsToTeach(words, level6List), format,
                        [&file](const char* b, size_t n) { file.writeRaw(b, n); });
         return true;
     };

@@ -14,31 +14,62 @@ const char* const kClassKeys[kWordClasses] = {"level4", "level6", "other"};
 
 }  // namespace
 
-WordsToTeach wordsToTeach(const TextProfile& profile, const SortedStringList& level6List) {
+std::string_view WordsToTeach::headwordAt(uint32_t place) const {
+    // A form the pass graded level 6 has its headword in the list; should
+    // the list be another, the form stands for itself.
+    return place < m_level6Size ? m_level6Headwords[place] : m_graded->otherHeadword(place - m_level6Size);
+}
+
+std::string_view WordsToTeach::form(const TaughtWord& t, size_t k) const {
+    uint32_t place = m_forms[t.first + k];
+    return place < m_level6Size ? m_graded->word(kLevel6, place) : m_graded->word(kOther, place - m_level6Size);
+}
+
+uint64_t WordsToTeach::formCount(const TaughtWord& t, size_t k) const {
+    uint32_t place = m_forms[t.first + k];
+    return place < m_level6Size ? m_graded->count(kLevel6, place) : m_graded->count(kOther, place - m_level6Size);
+}
+
+WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List) {
     WordsToTeach taught;
-    std::vector<const WordCount*>& forms = taught.forms;
+    taught.m_graded = &graded;
+    taught.m_level6Size = graded.size(kLevel6);
     // Each class's forms gathered by headword (a view: of the list's entry
-    // for a level-6 word, of the profile for an other one), in byte order
+    // for a level-6 word, of the words for an other one), in byte order
     // within each; no word is copied. Each class's headwords apart: a
     // level-6 entry and an other word may be spelt alike only under other
     // lists.
-    std::vector<std::string_view> level6Headwords;  // a level-6 form's, by its place in the profile
-    for (const WordCount& w : profile.words[kLevel6])
-        level6Headwords.push_back(level6Headword(w.word, level6List));
-    const WordCount* level6First = profile.words[kLevel6].data();
-    auto headwordOf = [&](int c, const WordCount* w) {
-        // A form the pass graded level 6 has its headword in the list;
-        // should the list be another, the form stands for itself.
-        if (c == kLevel6) return level6Headwords[static_cast<size_t>(w - level6First)];
-        return w->headword.empty() ? w->word : w->headword;
+    taught.m_level6Headwords.reserve(graded.size(kLevel6));
+    for (size_t k = 0; k < graded.size(kLevel6); ++k)
+        taught.m_level6Headwords.push_back(level6Headword(graded.word(kLevel6, k), level6List));
+    std::vector<uint32_t>& forms = taught.m_forms;
+    forms.reserve(graded.size(kLevel6) + graded.size(kOther));
+    auto headwordOf = [&taught](uint32_t place) { return taught.headwordAt(place); };
+    // Headwords compared by their place among the other words where they
+    // have one: the same order, without reaching for the bytes of each.
+    const std::vector<uint32_t>* headPlaces = graded.otherHeadwordPlaces();
+    const uint32_t level6Size = static_cast<uint32_t>(taught.m_level6Size);
+    auto headwordBefore = [&](uint32_t a, uint32_t b) {
+        if (headPlaces && a >= level6Size && b >= level6Size)
+            return (*headPlaces)[a - level6Size] < (*headPlaces)[b - level6Size];
+        return headwordOf(a) < headwordOf(b);
+    };
+    auto sameHeadword = [&](uint32_t a, uint32_t b) {
+        if (headPlaces && a >= level6Size && b >= level6Size)
+            return (*headPlaces)[a - level6Size] == (*headPlaces)[b - level6Size];
+        return headwordOf(a) == headwordOf(b);
+    };
+    auto countOf = [&graded, &taught](uint32_t place) {
+        return place < taught.m_level6Size ? graded.count(kLevel6, place)
+                                           : graded.count(kOther, place - taught.m_level6Size);
     };
     size_t classStart[kWordClasses + 1] = {};
     for (int c : {kLevel6, kOther}) {
         classStart[c] = forms.size();
-        for (const WordCount& w : profile.words[c])
-            if (!w.name) forms.push_back(&w);  // names are shown apart, not taught
-        std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(classStart[c]), forms.end(),
-                         [&](const WordCount* a, const WordCount* b) { return headwordOf(c, a) < headwordOf(c, b); });
+        uint32_t first = c == kLevel6 ? 0 : static_cast<uint32_t>(taught.m_level6Size);
+        for (size_t k = 0; k < graded.size(c); ++k)
+            if (c == kLevel6 || !graded.name(k)) forms.push_back(first + static_cast<uint32_t>(k));  // names are shown apart, not taught
+        std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(classStart[c]), forms.end(), headwordBefore);
     }
     classStart[kWordClasses] = forms.size();
     // One word to teach for each run of one headword, its forms the most
@@ -46,23 +77,24 @@ WordsToTeach wordsToTeach(const TextProfile& profile, const SortedStringList& le
     size_t headwords = 0;
     for (int c : {kLevel6, kOther})
         for (size_t k = classStart[c]; k < classStart[c + 1]; ++k)
-            if (k == classStart[c] || headwordOf(c, forms[k]) != headwordOf(c, forms[k - 1])) ++headwords;
+            if (k == classStart[c] || !sameHeadword(forms[k], forms[k - 1])) ++headwords;
     taught.words.reserve(headwords);
     for (int c : {kLevel6, kOther}) {
         for (size_t k = classStart[c], end; k < classStart[c + 1]; k = end) {
-            std::string_view headword = headwordOf(c, forms[k]);
             uint64_t count = 0;
-            for (end = k; end < classStart[c + 1] && headwordOf(c, forms[end]) == headword; ++end)
-                count += forms[end]->count;
+            for (end = k; end < classStart[c + 1] && sameHeadword(forms[end], forms[k]); ++end)
+                count += countOf(forms[end]);
             std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(k), forms.begin() + static_cast<std::ptrdiff_t>(end),
-                             [](const WordCount* a, const WordCount* b) { return a->count > b->count; });
-            taught.words.push_back({headword, c, count, FormList(forms.data() + k, end - k)});
+                             [&countOf](uint32_t a, uint32_t b) { return countOf(a) > countOf(b); });
+            taught.words.push_back({count, static_cast<uint32_t>(k), static_cast<uint32_t>(end - k)});
         }
     }
-    std::sort(taught.words.begin(), taught.words.end(), [](const TaughtWord& a, const TaughtWord& b) {
+    std::sort(taught.words.begin(), taught.words.end(), [&](const TaughtWord& a, const TaughtWord& b) {
         if (a.count != b.count) return a.count > b.count;
-        if (a.wordClass != b.wordClass) return a.wordClass < b.wordClass;
-        return a.headword < b.headword;
+        uint32_t fa = forms[a.first], fb = forms[b.first];
+        bool level6a = fa < level6Size, level6b = fb < level6Size;
+        if (level6a != level6b) return level6a;
+        return headwordBefore(fa, fb);
     });
     return taught;
 }
@@ -79,36 +111,37 @@ void put(std::string_view text, const ByteSink& out) { out(text.data(), text.siz
 
 }  // namespace
 
-void writeWordsFile(const std::vector<TaughtWord>& words, WordsFormat format, const ByteSink& out) {
+void writeWordsFile(const WordsToTeach& taught, WordsFormat format, const ByteSink& out) {
     put("\xEF\xBB\xBF", out);
     if (format == WordsFormat::kTsv) {
         // Words are ASCII letters: no tab or line break to quote.
-        for (const TaughtWord& t : words) {
-            put(t.headword, out);
+        for (const TaughtWord& t : taught.words) {
+            put(taught.headword(t), out);
             put('\t' + std::to_string(t.count) + "\r\n", out);
         }
         return;
     }
     put("headword,class,count,forms\r\n", out);
-    for (const TaughtWord& t : words) {
+    for (const TaughtWord& t : taught.words) {
         // As addCsvField quotes them: the headword, then the forms as one
         // field, "word:count" apart by spaces.
-        if (csvFieldNeedsQuotes(t.headword)) {
+        std::string_view headword = taught.headword(t);
+        if (csvFieldNeedsQuotes(headword)) {
             put("\"", out);
-            putCsvQuoted(t.headword, out);
+            putCsvQuoted(headword, out);
             put("\"", out);
         } else {
-            put(t.headword, out);
+            put(headword, out);
         }
-        put(std::string(",") + kClassKeys[t.wordClass] + ',' + std::to_string(t.count) + ',', out);
+        put(std::string(",") + kClassKeys[taught.wordClass(t)] + ',' + std::to_string(t.count) + ',', out);
         bool quoted = false;
-        for (const WordCount* f : t.forms) quoted = quoted || csvFieldNeedsQuotes(f->word);
+        for (size_t k = 0; k < t.size; ++k) quoted = quoted || csvFieldNeedsQuotes(taught.form(t, k));
         if (quoted) put("\"", out);
-        for (size_t k = 0; k < t.forms.size(); ++k) {
+        for (size_t k = 0; k < t.size; ++k) {
             if (k) put(" ", out);
-            if (quoted) putCsvQuoted(t.forms[k]->word, out);
-            else put(t.forms[k]->word, out);
-            put(':' + std::to_string(t.forms[k]->count), out);
+            if (quoted) putCsvQuoted(taught.form(t, k), out);
+            else put(taught.form(t, k), out);
+            put(':' + std::to_string(taught.formCount(t, k)), out);
         }
         if (quoted) put("\"", out);
         put("\r\n", out);

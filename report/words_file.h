@@ -12,46 +12,52 @@
 #include <string_view>
 #include <vector>
 
-#include "report/text_profile.h"
+#include "report/graded_words.h"
 #include "text/string_list.h"
 
-// The forms of a word to teach: a run of an array that its maker keeps (a
-// text of a million words has as many headwords, and a list of its own for
-// each would cost more than the words).
-class FormList {
-public:
-    FormList(const WordCount* const* first, size_t size) : m_first(first), m_size(size) {}
-    const WordCount* const* begin() const { return m_first; }
-    const WordCount* const* end() const { return m_first + m_size; }
-    size_t size() const { return m_size; }
-    const WordCount* front() const { return *m_first; }
-    const WordCount* operator[](size_t k) const { return m_first[k]; }
-
-private:
-    const WordCount* const* m_first;
-    size_t m_size;
-};
-
+// A word to teach: a run of the forms its maker keeps (a text of a million
+// words has as many headwords, and a list of its own for each would cost
+// more than the words).
 struct TaughtWord {
-    std::string_view headword;  // a view of the profile's words or the level-6 list
-    int wordClass;  // kLevel6 or kOther
     uint64_t count;  // all its forms'
-    FormList forms;  // the most frequent first
+    uint32_t first;  // where its forms begin, the most frequent first
+    uint32_t size;
 };
 
-// The words to teach and the array their forms lie in. It moves, never copies.
-struct WordsToTeach {
+// The words to teach and their forms, as places among the graded words they
+// were made of (which must outlive them: a place fits in 32 bits, as a word
+// table numbers its words). It moves, never copies.
+class WordsToTeach {
+public:
     WordsToTeach() = default;
     WordsToTeach(WordsToTeach&&) = default;
     WordsToTeach& operator=(WordsToTeach&&) = default;
+
     std::vector<TaughtWord> words;
-    std::vector<const WordCount*> forms;
+
+    // A view of the graded words or of the level-6 list.
+    std::string_view headword(const TaughtWord& t) const { return headwordAt(m_forms[t.first]); }
+    int wordClass(const TaughtWord& t) const { return m_forms[t.first] < m_level6Size ? kLevel6 : kOther; }
+    // Its k-th form (the most frequent first) and that form's count.
+    std::string_view form(const TaughtWord& t, size_t k) const;
+    uint64_t formCount(const TaughtWord& t, size_t k) const;
+
+private:
+    friend WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List);
+    std::string_view headwordAt(uint32_t place) const;
+
+    const GradedWords* m_graded = nullptr;
+    size_t m_level6Size = 0;
+    // A form's place: a level-6 word's own, an other word's after all the
+    // level-6 words.
+    std::vector<uint32_t> m_forms;
+    std::vector<std::string_view> m_level6Headwords;  // each level-6 word's
 };
 
-// The level-6 and other words of `profile`, grouped by headword, the most
-// frequent first (then level 6 before other, then by headword). The result
-// points into `profile` and the list.
-WordsToTeach wordsToTeach(const TextProfile& profile, const SortedStringList& level6List);
+// The level-6 and other words of `graded`, grouped by headword, the most
+// frequent first (then level 6 before other, then by headword); names are
+// left out. The result points into `graded` and the list.
+WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List);
 
 enum class WordsFormat { kUnknown, kCsv, kTsv };
 
@@ -63,7 +69,7 @@ using ByteSink = std::function<void(const char* bytes, size_t size)>;
 
 // The file's bytes, line ends included, to `out` in pieces: a word goes as it
 // is, never copied into a line, as one word may be as long as the text.
-void writeWordsFile(const std::vector<TaughtWord>& words, WordsFormat format, const ByteSink& out);
+void writeWordsFile(const WordsToTeach& taught, WordsFormat format, const ByteSink& out);
 
 // Bytes as a data: address of the type given, for a link that downloads
 // them, encoded as they come and handed to `out` a few kilobytes at a time.

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=(text_reader word_list listed_word grade_text command_line page_text)
+targets=(text_reader word_list listed_word grade_text command_line page_text json_reader)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
@@ -86,6 +86,15 @@ seed page_text utf8         '\003caf\303\251 \344\270\255\346\226\207 <br>\r\n'
 seed page_text gbk          '\005\326\320\316\304 book \241\244\200'
 seed page_text bad          '\002\377\300\257 \355\240\200 x\000y \344\270'
 seed page_text markup       '\001\326\320\260<font color='"'"'#ff0000'"'"'>Ab</font>'
+
+# A report of two texts, a failed one, names and headwords, and a few
+# documents that are none; the first byte is the size of the blocks read.
+report='{"failed":[{"name":"x.txt","reason":"r"}],"format":"lexorin-profile","lists":"00ff","texts":[{"bytes":30,"headwords":{"level6":{},"other":{"novels":"novel"}},"level4":{"tokens":4,"types":2},"level6":{"tokens":2,"types":1},"name":"a.txt","names":{"tokens":1,"types":1},"other":{"tokens":6,"types":3},"tokens":12,"types":6,"words":{"level4":{"book":3,"read":1},"level6":{"novel":2},"names":{"willow":1},"other":{"novels":1,"willow":1,"zed":4}}},{"bytes":12,"headwords":{"level6":{},"other":{}},"level4":{"tokens":1,"types":1},"level6":{"tokens":0,"types":0},"name":"b\\u00e9.txt","names":{"tokens":0,"types":0},"other":{"tokens":3,"types":2},"tokens":4,"types":3,"words":{"level4":{"book":1},"level6":{},"names":{},"other":{"qux":2,"zed":1}}}],"total":{"bytes":42,"headwords":{"level6":{},"other":{}},"level4":{"tokens":5,"types":2},"level6":{"tokens":2,"types":1},"names":{"tokens":1,"types":1},"other":{"tokens":9,"types":4},"tokens":16,"types":7,"words":{"level4":{"book":4,"read":1},"level6":{"novel":2},"names":{"willow":1},"other":{"novels":1,"qux":2,"willow":1,"zed":5}}},"version":2}'
+seed json_reader report     "\003$report"
+seed json_reader whole      "\017$report"
+seed json_reader escapes    '\001["\\u0000\\ud83d\\ude00\\/\\b", -0, 1e3, 18446744073709551616, {"a":[true,false,null]}]'
+seed json_reader utf8       '\002"\344\270\255\355\237\277\360\220\200\200"'
+seed json_reader deep       '\000{"a":[[[[{}]]]]}'
 
 # All targets at once; each writes its own log.
 pids=()

@@ -73,7 +73,7 @@ EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, c
     report.write = [&](TextWriter& file, const TextCounts& counts) {
         std::vector<TextProfile> texts;
         texts.push_back(profileOf(textName, counts));  // moved, not copied
-        page->finish(file, texts.front());
+        page->finish(file, texts.front(), ProfileWords(texts.front()));
         bool made = writeFile(json, ReportFormat::kJson, texts, texts.front()) &&
                     writeFile(csv, ReportFormat::kCsv, texts, texts.front());
         // The set's report is made after the run's counts are gone.

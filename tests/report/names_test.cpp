@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "report/csv_report.h"
+#include "report/graded_words.h"
 #include "report/headwords.h"
 #include "report/json_report.h"
 #include "report/names.h"
@@ -25,16 +27,22 @@ struct Word {
     uint8_t capitals;
 };
 
-// A profile as the pass would hand it over, with how each other word was written.
-TextProfile profileOf(const std::vector<std::string>& level4, const std::vector<std::string>& level6,
-                      const std::vector<Word>& other, const SortedStringList* level6List = nullptr) {
+// Counts as the pass would hand them over, with how each other word was
+// written: views of the words given, which must outlive them.
+TextCounts countsOf(const std::vector<std::string>& level4, const std::vector<std::string>& level6,
+                    const std::vector<Word>& other, const SortedStringList* level6List = nullptr) {
     TextCounts counts;
     counts.level6 = level6List;
     for (const std::string& w : level4) counts.words[kLevel4].push_back({w.data(), w.size(), 1});
     for (const std::string& w : level6) counts.words[kLevel6].push_back({w.data(), w.size(), 1});
     for (const Word& w : other) counts.words[kOther].push_back({w.word.data(), w.word.size(), w.count, w.capitals});
-    // Kept: the words given are gone once the call is.
-    return keptProfile(profileOf("t.txt", counts));
+    return counts;
+}
+
+// A profile of such counts. Kept: the words given are gone once the call is.
+TextProfile profileOf(const std::vector<std::string>& level4, const std::vector<std::string>& level6,
+                      const std::vector<Word>& other, const SortedStringList* level6List = nullptr) {
+    return keptProfile(profileOf("t.txt", countsOf(level4, level6, other, level6List)));
 }
 
 std::vector<std::string> namesIn(const TextProfile& p) {
@@ -125,6 +133,12 @@ TEST(Headwords, OtherWordsGoUnderABaseFormFoundAmongThem) {
     findOtherHeadwords(other);
     std::vector<std::string> headwords;
     for (const WordCount& w : other) headwords.emplace_back(w.headword);
+    // The same as places among them, as the run's counts are asked.
+    std::vector<WordView> views;
+    for (const WordCount& w : other) views.push_back({w.word.data(), w.word.size(), w.count});
+    std::vector<std::string> byPlace;
+    for (uint32_t place : otherHeadwordPlaces(views)) byPlace.emplace_back(other[place].word);
+    EXPECT_EQ(byPlace, headwords);
     // "blog" is not there: each form stands for itself but where one is the
     // base form of another (bloggers: blogger); zorbing, zorbly, zorbs: zorb.
     EXPECT_EQ(headwords, (std::vector<std::string>{"blogged", "blogger", "blogger", "blogging", "blogs", "zorb",
@@ -132,30 +146,80 @@ TEST(Headwords, OtherWordsGoUnderABaseFormFoundAmongThem) {
 }
 
 // The words to teach: each headword with its forms and all their tokens,
-// the most frequent first; names are not taught.
+// the most frequent first; names are not taught. The same made of a profile
+// as of the run's counts, whose headwords are places among them.
 TEST(Headwords, TheWordsToTeachAreHeadwordsWithTheirForms) {
     SortedStringList level6 = wordList({"budget"});
-    TextProfile p = profileOf({"a"}, {"budget", "budgets"},
-                              {{"format", 20, kWrittenLower}, {"formats", 9, kWrittenLower},
-                               {"formatted", 5, kWrittenLower}, {"formatting", 3, kWrittenLower},
-                               {"margaret", 50, kCapitalInside}, {"quark", 40, kWrittenLower},
-                               {"zed", 37, kWrittenLower}},
-                              &level6);
-    WordsToTeach teach = wordsToTeach(p, level6);  // the forms lie in it
-    const std::vector<TaughtWord>& taught = teach.words;
-    std::vector<std::string> headwords;
-    std::vector<uint64_t> counts;
-    for (const TaughtWord& t : taught) {
-        headwords.emplace_back(t.headword);
-        counts.push_back(t.count);
+    std::vector<std::string> level4Words = {"a"}, level6Words = {"budget", "budgets"};
+    std::vector<Word> otherWords = {{"format", 20, kWrittenLower}, {"formats", 9, kWrittenLower},
+                                    {"formatted", 5, kWrittenLower}, {"formatting", 3, kWrittenLower},
+                                    {"margaret", 50, kCapitalInside}, {"quark", 40, kWrittenLower},
+                                    {"zed", 37, kWrittenLower}};
+    TextCounts counts = countsOf(level4Words, level6Words, otherWords, &level6);
+    TextProfile profile = profileOf("t.txt", counts);
+    ProfileWords ofProfile(profile);
+    CountedWords ofCounts(counts);
+    for (const GradedWords* graded : {static_cast<const GradedWords*>(&ofProfile), static_cast<const GradedWords*>(&ofCounts)}) {
+        WordsToTeach teach = wordsToTeach(*graded, level6);  // the forms lie in it
+        const std::vector<TaughtWord>& taught = teach.words;
+        std::vector<std::string> headwords;
+        std::vector<uint64_t> totals;
+        for (const TaughtWord& t : taught) {
+            headwords.emplace_back(teach.headword(t));
+            totals.push_back(t.count);
+        }
+        EXPECT_EQ(headwords, (std::vector<std::string>{"quark", "format", "zed", "budget"}));
+        EXPECT_EQ(totals, (std::vector<uint64_t>{40, 37, 37, 2}));
+        std::vector<std::string> forms;
+        std::vector<uint64_t> formCounts;
+        for (size_t k = 0; k < taught[1].size; ++k) {
+            forms.emplace_back(teach.form(taught[1], k));
+            formCounts.push_back(teach.formCount(taught[1], k));
+        }
+        EXPECT_EQ(forms, (std::vector<std::string>{"format", "formats", "formatted", "formatting"}));
+        EXPECT_EQ(formCounts, (std::vector<uint64_t>{20, 9, 5, 3}));
+        EXPECT_EQ(taught[3].size, 2u);
+        EXPECT_EQ(teach.wordClass(taught[3]), kLevel6);
+        EXPECT_EQ(teach.wordClass(taught[0]), kOther);
     }
-    EXPECT_EQ(headwords, (std::vector<std::string>{"quark", "format", "zed", "budget"}));
-    EXPECT_EQ(counts, (std::vector<uint64_t>{40, 37, 37, 2}));
-    std::vector<std::string> forms;
-    for (const WordCount* f : taught[1].forms) forms.emplace_back(f->word);
-    EXPECT_EQ(forms, (std::vector<std::string>{"format", "formats", "formatted", "formatting"}));
-    EXPECT_EQ(taught[3].forms.size(), 2u);
-    EXPECT_EQ(taught[3].wordClass, kLevel6);
+}
+
+// Many words, with chains of base forms, names, equal counts and level-6
+// forms: the words to teach made of the counts are the profile's, line for
+// line, as are the headword places and the names.
+TEST(Headwords, OfTheCountsTheyAreThoseOfTheProfile) {
+    SortedStringList level6 = wordList({"budget", "format", "zone"});
+    std::vector<std::string> level4Words, level6Words = {"budget", "budgeted", "budgets", "format", "formats", "zone", "zoned"};
+    std::vector<Word> otherWords;
+    const char* stems[] = {"blog", "crank", "dwell", "frob", "glim", "margaret", "plonk", "quib", "zorb"};
+    const char* endings[] = {"", "s", "ed", "ing", "er", "ers", "ly"};
+    uint8_t ways[] = {kWrittenLower, kCapitalInside, 0};
+    int n = 0;
+    for (const char* stem : stems)
+        for (const char* ending : endings) {
+            ++n;
+            if (n % 5 == 0) continue;  // not every form stands in the text
+            otherWords.push_back({std::string(stem) + ending, static_cast<uint64_t>(n % 4 + 1), ways[n % 3]});
+        }
+    std::sort(otherWords.begin(), otherWords.end(), [](const Word& a, const Word& b) { return a.word < b.word; });
+    TextCounts counts = countsOf(level4Words, level6Words, otherWords, &level6);
+    TextProfile profile = profileOf("t.txt", counts);
+    ProfileWords ofProfile(profile);
+    CountedWords ofCounts(counts);
+    bool names = false;
+    for (size_t k = 0; k < otherWords.size(); ++k) {
+        EXPECT_EQ(ofCounts.otherHeadword(k), ofProfile.otherHeadword(k)) << otherWords[k].word;
+        EXPECT_EQ(ofCounts.name(k), ofProfile.name(k)) << otherWords[k].word;
+        names = names || ofCounts.name(k);
+    }
+    EXPECT_TRUE(names);
+    for (WordsFormat format : {WordsFormat::kCsv, WordsFormat::kTsv}) {
+        std::string fromProfile, fromCounts;
+        writeWordsFile(wordsToTeach(ofProfile, level6), format, [&](const char* b, size_t size) { fromProfile.append(b, size); });
+        writeWordsFile(wordsToTeach(ofCounts, level6), format, [&](const char* b, size_t size) { fromCounts.append(b, size); });
+        EXPECT_EQ(fromCounts, fromProfile);
+        EXPECT_NE(fromProfile.find("\nblog"), std::string::npos) << fromProfile;  // a headword of forms
+    }
 }
 
 TEST(Headwords, TheJsonCarriesEachWordsHeadword) {

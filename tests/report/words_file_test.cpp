@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/grading/grading_fixture.h"
+
 namespace {
 
 std::string addressOf(const std::string& bytes, size_t piece) {
@@ -35,20 +37,21 @@ TEST(DataAddress, TheSameBase64HoweverTheBytesAreCut) {
 }
 
 TEST(WordsFile, FieldsQuotedAsACsvFieldIsWhateverTheirPieces) {
-    std::vector<WordCount> forms = {{"plain", 3}, {"co,mma", 2}, {"qu\"ote", 1}};
-    const WordCount* of[] = {&forms[0], &forms[1], &forms[2]};
-    std::vector<TaughtWord> words = {
-        {"plain", kOther, 3, FormList(of, 1)},
-        {"qu\"ote", kLevel6, 3, FormList(of + 1, 2)},
-    };
+    TextProfile profile;
+    profile.words[kLevel6] = {{"budgets", 1}};
+    profile.words[kOther] = {{"co,mma", 2, "qu\"ote"}, {"plain", 3, "plain"}, {"qu\"ote", 1, "qu\"ote"}};
+    SortedStringList level6 = wordList({"budget"});
+    ProfileWords graded(profile);
+    WordsToTeach words = wordsToTeach(graded, level6);
     std::string csv, tsv;
     writeWordsFile(words, WordsFormat::kCsv, [&csv](const char* b, size_t n) { csv.append(b, n); });
     writeWordsFile(words, WordsFormat::kTsv, [&tsv](const char* b, size_t n) { tsv.append(b, n); });
     EXPECT_EQ(csv,
               "\xEF\xBB\xBFheadword,class,count,forms\r\n"
               "plain,other,3,plain:3\r\n"
-              "\"qu\"\"ote\",level6,3,\"co,mma:2 qu\"\"ote:1\"\r\n");
-    EXPECT_EQ(tsv, "\xEF\xBB\xBFplain\t3\r\nqu\"ote\t3\r\n");
+              "\"qu\"\"ote\",other,3,\"co,mma:2 qu\"\"ote:1\"\r\n"
+              "budget,level6,1,budgets:1\r\n");
+    EXPECT_EQ(tsv, "\xEF\xBB\xBFplain\t3\r\nqu\"ote\t3\r\nbudget\t1\r\n");
 }
 
 }  // namespace
