@@ -21,6 +21,10 @@ public:
     // ringing thread changes before it rings.
     template <class Ready>
     void waitUntil(const Ready& ready) {
+        if (!m_watches) {
+            if (!ready()) sleepUntil(ready);
+            return;
+        }
         const auto kWatch = std::chrono::microseconds(50);
         auto start = std::chrono::steady_clock::now();
         for (unsigned turn = 1; !ready(); ++turn) {
@@ -31,6 +35,11 @@ public:
             relax();
         }
     }
+
+    // Whether a waiter watches before it sleeps (at first it does). Where
+    // the threads that wait outnumber the processors, a watching thread
+    // keeps a processor that a thread with work would have.
+    void watch(bool watches) { m_watches = watches; }
 
     void ringOne() { ring(false); }
     void ringAll() { ring(true); }
@@ -65,5 +74,6 @@ private:
     std::mutex m_lock;
     std::condition_variable m_rung;
     std::atomic<unsigned> m_sleepers{0};
+    bool m_watches = true;
 };
 #endif

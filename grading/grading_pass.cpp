@@ -88,6 +88,7 @@ void GradingPass::maskBlock(size_t size, size_t limit) {
 
 void GradingPass::take(const unsigned char* data, size_t size) {
     WordTable::Stretch stretch(m_reader);
+    m_words.takeSnapshot(m_arrays);
     const unsigned char* end = data + size;
     Room out{m_page->room(0), m_page->roomEnd()};
     const unsigned char* p = data;
@@ -133,7 +134,7 @@ size_t GradingPass::findWords(size_t limit) {
     BitWalk bounds = m_bounds;
     const unsigned char* block = m_block;
     WordSpot* spots = m_spots;
-    const WordTable& table = m_words;
+    const WordTable::Snapshot& arrays = m_arrays;
     size_t found = 0;
     while (found < kLookAhead) {
         size_t start = bounds.next();
@@ -143,8 +144,8 @@ size_t GradingPass::findWords(size_t limit) {
         const unsigned char* letters = block + start;
         WordKey key = length < 16 ? WordTable::keyOfHead(load64(letters), load64(letters + 8), length)
                                   : WordTable::keyOf(letters, length);
-        WordTable::Place place = table.placeOf(key);
-        WordTable::prefetch(place);
+        WordTable::Place place = WordTable::placeOf(arrays, key);
+        WordTable::prefetch(arrays, place);
         WordSpot& spot = spots[found++];
         spot.start = start;
         spot.length = length;
@@ -163,8 +164,14 @@ void GradingPass::lookUpFound(size_t found) {
     for (size_t k = 0; k < found; ++k) {
         WordSpot& spot = m_spots[k];
         const unsigned char* letters = block + spot.start;
-        WordTable::Entry entry = WordTable::findAt(spot.place, letters, spot.length, spot.key);
-        if (!entry) entry = classify(letters, spot.length, spot.key);
+        WordTable::Entry entry = WordTable::findAt(m_arrays, spot.place, letters, spot.length, spot.key);
+        if (!entry) {
+            // The shard may have grown since the snapshot, with the word
+            // added by another pass: asked again where the shard is now.
+            entry = m_words.find(letters, spot.length, spot.key);
+            if (!entry) entry = classify(letters, spot.length, spot.key);
+            m_words.refreshSnapshot(m_arrays, spot.key);
+        }
         spot.number = WordTable::numberOf(entry);
         int wordClass = WordTable::classOf(entry);
         spot.wordClass = wordClass;

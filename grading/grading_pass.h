@@ -118,6 +118,7 @@ private:
     ListedWordFilter m_maybeLevel6;
     WordTable& m_words;
     WordTable::Reader m_reader;  // each take() and finish() is a stretch of it
+    WordTable::Snapshot m_arrays;  // of the stretch of a take()
     WordCounts m_counts;
     const unsigned char* m_block;  // the block being taken
     std::vector<uint64_t> m_boundaries;  // see maskBytes

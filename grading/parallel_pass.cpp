@@ -93,11 +93,23 @@ struct ParallelPass::Crew {
     std::thread writer;
     bool writerTried = false;
     bool writerRuns = false;
+    // Whether the crew's threads (the calling one, the writer, the helpers)
+    // are twice the processors or more, as the four of them on two: then a
+    // thread that watches while it waits, or the writer's copy of each page
+    // into its buffer, takes a processor from a helper with work, so none
+    // watches and the pages go to the file as they are. (On six processors,
+    // eight threads, neither made the run any faster.)
+    bool crowded;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, WordTable& words, TextWriter& out,
          unsigned most, bool counting, const CrewHooks& hooks)
         : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting), hooks(hooks),
-          ring(mostPiecesInFlight(most), nullptr), allowed(firstPiecesInFlight(most)) {}
+          ring(mostPiecesInFlight(most), nullptr), allowed(firstPiecesInFlight(most)),
+          crowded(most + 2 >= 2 * usableProcessors()) {
+        forWork.watch(!crowded);
+        forGraded.watch(!crowded);
+        forWritten.watch(!crowded);
+    }
 
     ~Crew() { stopAll(); }
 
@@ -296,7 +308,10 @@ struct ParallelPass::Crew {
         uint64_t next = written.load(std::memory_order_relaxed);
         Piece& piece = *ring[next % ring.size()];
         assert(piece.graded.load(std::memory_order_acquire) == next + 1);
-        out.writeRaw(piece.page.data(), piece.page.size());
+        if (crowded)
+            out.writeRawAtOnce(piece.page.data(), piece.page.size());
+        else
+            out.writeRaw(piece.page.data(), piece.page.size());
         piece.page.clear();
         written.store(next + 1, std::memory_order_release);
         forWritten.ringOne();

@@ -32,6 +32,8 @@ namespace {
 // A shard starts small: a text of a few thousand distinct words fills only
 // some kilobytes of slots over all the shards.
 const size_t kFirstSlots = 64;
+// Up to this many slots a shard is kept a quarter to three eighths full.
+const size_t kSparseSlots = 1024;
 // The arena of a shard grows in blocks of this size, or one block for a
 // word too long for it.
 const size_t kArenaBlock = 64 << 10;
@@ -65,9 +67,10 @@ WordTable::Slot* WordTable::SlotMemory::take(size_t count) {
     // words, and the many-texts run has a table for each text at once.
     const size_t kFirstBlock = (256 << 10) / sizeof(Slot);
     const size_t kBlock = (2 << 20) / sizeof(Slot);
-    // Blocks in ordinary pages before the huge ones: the slots of some
-    // 100,000 words.
-    const size_t kOrdinaryBlocks = 3;
+    // Blocks in ordinary pages before the huge ones, 8.25 MiB: the slots of
+    // up to some 60,000 words with the arrays the shards grew out of, small
+    // shards being kept sparse (100 MiB of prose has 25,000 words).
+    const size_t kOrdinaryBlocks = 5;
     Slot* at;
     {
         Holding<Lock> guard(m_lock);
@@ -126,6 +129,7 @@ WordTable::SlotArray* WordTable::newArray(size_t count) {
 // each holding up the threads that add to it meanwhile.
 size_t WordTable::mostWords(const Shard& shard, size_t slots) const {
     size_t place = static_cast<size_t>(&shard - m_shards) % 16;
+    if (slots <= kSparseSlots) return slots / 4 + slots / 8 * place / 16;
     return slots / 2 + slots / 4 * place / 16;
 }
 
@@ -210,7 +214,7 @@ WordTable::Entry WordTable::add(const unsigned char* letters, size_t length, con
     Shard& shard = m_shards[shardOf(key)];
     Holding<Lock> guard(shard.lock);
     SlotArray* array = shard.arrays.back().get();
-    if (Entry known = locate(*array, key.hash >> array->shift, letters, length, key)) return known;
+    if (Entry known = locate(array->slots, array->mask, key.hash >> array->shift, letters, length, key)) return known;
     if (shard.size + 1 > shard.most) {
         grow(shard);
         array = shard.arrays.back().get();

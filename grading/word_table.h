@@ -124,6 +124,47 @@ public:
         return Place{array, static_cast<size_t>(key.hash >> array->shift)};
     }
 
+    // The table is kept in kShards parts; forEachWord goes through one.
+    static const size_t kShards = 64;
+
+    // The shards' slot arrays as they stood when it was taken, for the
+    // lookups of one stretch: a place taken from it needs one load fewer
+    // than one taken from the table, where each shard's array is reached
+    // through its pointer. A place taken from it is as safe and as right as
+    // one taken from the table at that moment (a word added to a shard that
+    // grew since may be missed there); it is taken within the stretch.
+    class Snapshot {
+    private:
+        friend class WordTable;
+        struct Array {
+            const Slot* slots;
+            size_t mask;
+            unsigned shift;
+        };
+        Array m_arrays[kShards];
+    };
+    void takeSnapshot(Snapshot& snapshot) const {
+        for (size_t k = 0; k < kShards; ++k) takeShard(snapshot, k);
+    }
+    // The shard of this key as it stands now, after a word was added to it.
+    void refreshSnapshot(Snapshot& snapshot, const WordKey& key) const { takeShard(snapshot, shardOf(key)); }
+    static Place placeOf(const Snapshot& snapshot, const WordKey& key) {
+        const Snapshot::Array& array = snapshot.m_arrays[shardOf(key)];
+        return Place{&array, static_cast<size_t>(key.hash >> array.shift)};
+    }
+    static void prefetch(const Snapshot&, const Place& place) {
+#if defined(__GNUC__)
+        __builtin_prefetch(&static_cast<const Snapshot::Array*>(place.array)->slots[place.index]);
+#else
+        (void)place;
+#endif
+    }
+    static Entry findAt(const Snapshot&, const Place& place, const unsigned char* letters, size_t length,
+                        const WordKey& key) {
+        const Snapshot::Array& array = *static_cast<const Snapshot::Array*>(place.array);
+        return locate(array.slots, array.mask, place.index, letters, length, key);
+    }
+
     // Asks for the word's slot ahead of time.
     static void prefetch(const Place& place) {
 #if defined(__GNUC__)
@@ -140,7 +181,8 @@ public:
     }
     // As find(), from a place taken before.
     static Entry findAt(const Place& place, const unsigned char* letters, size_t length, const WordKey& key) {
-        return locate(*static_cast<const SlotArray*>(place.array), place.index, letters, length, key);
+        const SlotArray& array = *static_cast<const SlotArray*>(place.array);
+        return locate(array.slots, array.mask, place.index, letters, length, key);
     }
 
     // Adds a word that find() did not know, stored in lower case; wordClass
@@ -187,8 +229,6 @@ public:
         Reader& m_reader;
     };
 
-    // The table is kept in kShards parts; forEachWord goes through one.
-    static const size_t kShards = 64;
 
     // Calls visit(head, bytes, length, entry) for every word of one shard,
     // in no order: `head` its first 16 letters as in WordKey::head, `bytes`
@@ -293,12 +333,16 @@ private:
     }
 
     static size_t shardOf(const WordKey& key) { return (key.hash >> 26) & (kShards - 1); }
+    void takeShard(Snapshot& snapshot, size_t shard) const {
+        const SlotArray& array = *m_shards[shard].current.load(std::memory_order_acquire);
+        snapshot.m_arrays[shard] = Snapshot::Array{array.slots, array.mask, array.shift};
+    }
 
-    static Entry locate(const SlotArray& array, size_t from, const unsigned char* letters, size_t length,
+    static Entry locate(const Slot* slots, size_t mask, size_t from, const unsigned char* letters, size_t length,
                         const WordKey& key) {
         uint64_t lengthBits = shortLength(length) << 2;
-        for (size_t i = from;; i = (i + 1) & array.mask) {
-            const Slot& slot = array.slots[i];
+        for (size_t i = from;; i = (i + 1) & mask) {
+            const Slot& slot = slots[i];
             Entry entry = loadEntry(slot);
             if (!entry) return 0;
             if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&

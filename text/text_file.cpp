@@ -253,7 +253,12 @@ void TextWriter::writeRaw(const char* data, size_t size) {
         m_used += size;
         return;
     }
+    writeRawAtOnce(data, size);
+}
+
+void TextWriter::writeRawAtOnce(const char* data, size_t size) {
     flush();
+    if (!size) return;
     if (m_copy) m_copy(data, size);
     if (!m_failed && std::fwrite(data, 1, size, m_file) != size) m_failed = true;
 }

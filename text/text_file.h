@@ -105,6 +105,10 @@ public:
     // Bytes that go to the file exactly as they are (their line ends stored
     // already); a large run goes to the file at once, not through the buffer.
     void writeRaw(const char* data, size_t size);
+    // As writeRaw, but a run of any size goes to the file at once: where the
+    // writer shares the processors with threads that have work, the copy
+    // into the buffer costs them more than the kernel's faster copy saves.
+    void writeRawAtOnce(const char* data, size_t size);
 
     // For a producer that stores its own CR LF: room for at least n bytes
     // (n at most kBufferSize) that go to the file exactly as they are put there.

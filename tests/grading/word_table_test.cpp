@@ -120,7 +120,7 @@ TEST(WordTable, AnArrayLeftByAGrowingShardIsKeptUntilTheStretchesThatMayReadItEn
     words.erase(std::unique(words.begin(), words.end()), words.end());
     WordTable table;
     WordTable::Reader early(table), late(table);
-    const size_t kFirst = words.size() / 3;
+    const size_t kFirst = words.size() / 8;
     for (size_t k = 0; k < kFirst; ++k) add(table, words[k], static_cast<int>(k % 3));
 
     const size_t kPlaces = 200;

@@ -33,6 +33,15 @@ std::string readAllByBlocks(const std::string& path) {
 TEST(TextReader, TranslatesLikeTextMode) {
     const size_t block = TextReader::kBlockSize;
     std::string fill(block - 1, 'a');
+    // Line ends of every kind at every place of a run of bytes moved
+    // together: CR LF, a lone CR, CR CR LF and CR LF CR LF, each after 0 to
+    // 40 other bytes.
+    std::string mixedRaw, mixedRead;
+    for (size_t k = 0; k <= 40; ++k) {
+        std::string before(k, static_cast<char>('a' + k % 26));
+        mixedRaw += before + "\r\n" + before + "\r" + before + "\r\r\n" + before + "\r\n\r\n";
+        mixedRead += before + "\n" + before + "\r" + before + "\r\n" + before + "\n\n";
+    }
     struct Case {
         const char* name;
         std::string raw;
@@ -53,6 +62,11 @@ TEST(TextReader, TranslatesLikeTextMode) {
         {"CR ending the file at a block's end", fill + "\r", fill + "\r"},
         {"0x1A just after a block", fill + "\r\x1A" "zz", fill + "\r"},
         {"several blocks", std::string(3 * block + 5, 'q') + "\r\n", std::string(3 * block + 5, 'q') + "\n"},
+        {"line ends at every place", mixedRaw, mixedRead},
+        {"line ends at every place, then a CR LF across blocks", fill.substr(mixedRaw.size()) + mixedRaw + "\r\nz",
+         fill.substr(mixedRaw.size()) + mixedRead + "\nz"},
+        {"the CRs of a block's last bytes", fill.substr(20) + std::string(10, '\r') + "\n" + std::string(10, '\r'),
+         fill.substr(20) + std::string(9, '\r') + "\n" + std::string(10, '\r')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +166,7 @@ TEST(TextWriter, ACopyGetsEveryByteInOrderByEveryWayOfWriting) {
     std::memcpy(room, "abc", 3);
     writer.commit(room + 3);
     writer.writeRaw("small\r\n", 7);
+    writer.writeRawAtOnce("at once", 7);  // after what the buffer holds
     std::string large(TextWriter::kBufferSize / 2, 'L');  // goes to the file past the buffer
     writer.writeRaw(large.data(), large.size());
     std::string many(TextWriter::kBufferSize + 5, 'm');  // fills the buffer more than once
