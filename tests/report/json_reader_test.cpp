@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "report/json_report.h"
-#include "report/merge_reports.h"
+#include "report/report_reader.h"
 #include "tests/report/json_reading.h"
 
 namespace {
