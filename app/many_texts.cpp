@@ -111,7 +111,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         return 0;
     }
     texts.total = run.total();
-    texts.entryOf = [&run, &graded](size_t k, const std::function<void(const char*, size_t)>& out) {
+    texts.entryOf = [&run, &graded](size_t k, const ByteSink& out) {
         return run.entryOf(graded[k], out);
     };
     return writeWhole(shell, run, folder, report, lines, [&](TextWriter& file) {

@@ -4,7 +4,7 @@
 
 bool csvFieldNeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
 
-void putCsvQuoted(std::string_view piece, const std::function<void(const char* bytes, size_t size)>& out) {
+void putCsvQuoted(std::string_view piece, const ByteSink& out) {
     size_t from = 0;
     for (size_t quote; (quote = piece.find('"', from)) != std::string_view::npos; from = quote + 1)
         out(piece.data() + from, quote + 1 - from), out("\"", 1);

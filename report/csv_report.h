@@ -10,6 +10,7 @@
 
 #include "report/failed_text.h"
 #include "report/text_profile.h"
+#include "text/byte_sink.h"
 
 // The file's bytes, to be written as they are: rows end in CR LF, as a
 // spreadsheet on Windows expects, and the file begins with a UTF-8 byte order
@@ -23,4 +24,4 @@ void addCsvField(std::string& row, const std::string& field);
 // The same rule for a field written in pieces: whether it must be quoted,
 // and a piece of it inside the quotes, its quotes doubled, to `out`.
 bool csvFieldNeedsQuotes(std::string_view field);
-void putCsvQuoted(std::string_view piece, const std::function<void(const char* bytes, size_t size)>& out);
+void putCsvQuoted(std::string_view piece, const ByteSink& out);

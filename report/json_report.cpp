@@ -23,7 +23,7 @@ using namespace json_keys;
 // the profile it is made from.
 class Out {
 public:
-    explicit Out(std::string& text, const JsonSink* sink = nullptr) : m_text(text), m_sink(sink) {}
+    explicit Out(std::string& text, const ByteSink* sink = nullptr) : m_text(text), m_sink(sink) {}
     ~Out() { flush(); }
     Out(const Out&) = delete;
     Out& operator=(const Out&) = delete;
@@ -57,7 +57,7 @@ public:
 private:
     static const size_t kPiece = 64u << 10;
     std::string& m_text;
-    const JsonSink* m_sink;
+    const ByteSink* m_sink;
 };
 
 void putCount(Out& out, uint64_t n) {
@@ -318,7 +318,7 @@ bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total,
     }
 }
 
-bool writeJsonTextEntry(const TextProfile& profile, const JsonSink& sink) {
+bool writeJsonTextEntry(const TextProfile& profile, const ByteSink& sink) {
     std::string piece;
     try {
         Out out(piece, &sink);
@@ -329,7 +329,7 @@ bool writeJsonTextEntry(const TextProfile& profile, const JsonSink& sink) {
     }
 }
 
-bool writeJsonReportTail(const TextProfile& total, const JsonSink& sink) {
+bool writeJsonReportTail(const TextProfile& total, const ByteSink& sink) {
     std::string piece;
     try {
         Out out(piece, &sink);
@@ -341,7 +341,7 @@ bool writeJsonReportTail(const TextProfile& total, const JsonSink& sink) {
 }
 
 bool writeJsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
-                     const JsonSink& sink, const std::vector<FailedText>& failed) {
+                     const ByteSink& sink, const std::vector<FailedText>& failed) {
     std::string piece;
     try {
         Out out(piece, &sink);

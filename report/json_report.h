@@ -8,6 +8,7 @@
 
 #include "report/failed_text.h"
 #include "report/text_profile.h"
+#include "text/byte_sink.h"
 
 // The report of `texts` and their `total`, graded against the word lists that
 // `lists` identifies (listsVersion), and of the texts that `failed`; UTF-8 (a
@@ -19,9 +20,8 @@ bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total,
 // The same bytes handed to `sink` a piece at a time, as they are made: the
 // report is never whole in memory. False when it cannot be made; what was
 // handed on by then is a part of it.
-using JsonSink = std::function<void(const char* bytes, size_t size)>;
 bool writeJsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
-                     const JsonSink& sink, const std::vector<FailedText>& failed = {});
+                     const ByteSink& sink, const std::vector<FailedText>& failed = {});
 
 // The same report in pieces, for a writer that streams it text by text: the
 // head, then for each text its lead and its entry, then the tail. Together
@@ -32,5 +32,5 @@ const char* jsonEntryLead(bool first);
 bool jsonTextEntry(const TextProfile& text, std::string& entry);
 bool jsonReportTail(const TextProfile& total, size_t texts, std::string& tail);
 // The entry and the tail handed to `sink` a piece at a time.
-bool writeJsonTextEntry(const TextProfile& text, const JsonSink& sink);
-bool writeJsonReportTail(const TextProfile& total, const JsonSink& sink);
+bool writeJsonTextEntry(const TextProfile& text, const ByteSink& sink);
+bool writeJsonReportTail(const TextProfile& total, const ByteSink& sink);

@@ -12,7 +12,7 @@ bool isLetter(unsigned char b) { return static_cast<unsigned char>((b | 0x20) - 
 
 }  // namespace
 
-void NameMarks::take(const char* bytes, size_t size, const Out& out) {
+void NameMarks::take(const char* bytes, size_t size, const ByteSink& out) {
     const char* p = bytes;
     const char* end = bytes + size;
     while (p < end) {
@@ -52,7 +52,7 @@ void NameMarks::take(const char* bytes, size_t size, const Out& out) {
 }
 
 // The markup and a word beginning with a capital are held whole.
-void NameMarks::decide(const Out& out) {
+void NameMarks::decide(const ByteSink& out) {
     if (m_held.size() > kOtherOpenLength) {
         std::string word = m_held.substr(kOtherOpenLength);
         std::string lower = word;
@@ -65,7 +65,7 @@ void NameMarks::decide(const Out& out) {
     m_held.clear();
 }
 
-void NameMarks::finish(const Out& out) {
+void NameMarks::finish(const ByteSink& out) {
     if (!m_held.empty()) decide(out);
 }
 

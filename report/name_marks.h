@@ -14,21 +14,20 @@
 #include <vector>
 
 #include "report/graded_words.h"
+#include "text/byte_sink.h"
 
 class NameMarks {
 public:
-    typedef std::function<void(const char* bytes, size_t size)> Out;
-
     // The next bytes of the classic page, on to `out` with the marks.
-    void take(const char* bytes, size_t size, const Out& out);
+    void take(const char* bytes, size_t size, const ByteSink& out);
     // The end of the page: what is held goes on.
-    void finish(const Out& out);
+    void finish(const ByteSink& out);
 
     // The style sheet that gives the names among `words`' other words the
     // look of `declarations`; empty when there are none.
     static std::string styleOf(const GradedWords& words, const std::string& declarations);
 
 private:
-    void decide(const Out& out);
+    void decide(const ByteSink& out);
     std::string m_held;  // from a '<' that may open an other word's markup, until it is known
 };

@@ -11,6 +11,7 @@
 #include "report/failed_text.h"
 #include "report/report_file.h"
 #include "report/text_profile.h"
+#include "text/byte_sink.h"
 #include "text/text_file.h"
 
 struct RunReportTexts {
@@ -25,7 +26,7 @@ struct RunReportTexts {
     // Hands the JSON entry of graded text k (jsonTextEntry's bytes) to
     // `out` a piece at a time; for the JSON report, which streams the
     // entries the run kept instead of the figures.
-    std::function<bool(size_t k, const std::function<void(const char*, size_t)>& out)> entryOf;
+    std::function<bool(size_t k, const ByteSink& out)> entryOf;
 };
 
 // Writes the report; false when it could not be made. `lists` identifies the

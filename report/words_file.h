@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "report/graded_words.h"
+#include "text/byte_sink.h"
 #include "text/string_list.h"
 
 // A word to teach: a run of the forms its maker keeps (a text of a million
@@ -63,9 +64,6 @@ enum class WordsFormat { kUnknown, kCsv, kTsv };
 
 // By the extension, in any case: ".csv" or ".tsv".
 WordsFormat wordsFormatOf(const char* path);
-
-// Where bytes go, a piece at a time.
-using ByteSink = std::function<void(const char* bytes, size_t size)>;
 
 // The file's bytes, line ends included, to `out` in pieces: a word goes as it
 // is, never copied into a line, as one word may be as long as the text.

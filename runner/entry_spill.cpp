@@ -22,7 +22,7 @@ bool seekTo(std::FILE* file, uint64_t at) {
 
 }  // namespace
 
-bool EntrySpill::keep(const std::function<bool(const std::function<void(const char*, size_t)>&)>& make,
+bool EntrySpill::keep(const std::function<bool(const ByteSink&)>& make,
                       uint64_t& at, uint64_t& size) {
     at = m_end;
     size = 0;
@@ -41,7 +41,7 @@ bool EntrySpill::keep(const std::function<bool(const std::function<void(const ch
     return made && written;
 }
 
-bool EntrySpill::read(uint64_t at, uint64_t size, const std::function<void(const char*, size_t)>& out) {
+bool EntrySpill::read(uint64_t at, uint64_t size, const ByteSink& out) {
     if (at + size > m_end) return false;
     if (!m_file) {
         out(m_memory.data() + at, static_cast<size_t>(size));

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "text/byte_sink.h"
+
 class EntrySpill {
 public:
     // `report`: the report's path, beside which the scratch file goes.
@@ -23,11 +25,11 @@ public:
     // the function it is given with each piece and gives false when the
     // entry could not be made; gives where it lies and what it came to.
     // False when it could not be made or kept.
-    bool keep(const std::function<bool(const std::function<void(const char*, size_t)>&)>& make, uint64_t& at,
+    bool keep(const std::function<bool(const ByteSink&)>& make, uint64_t& at,
               uint64_t& size);
     // The entry of `size` bytes kept at `at`, handed to `out` a piece at a
     // time (an entry may be as long as its text); false when it cannot be read.
-    bool read(uint64_t at, uint64_t size, const std::function<void(const char*, size_t)>& out);
+    bool read(uint64_t at, uint64_t size, const ByteSink& out);
 
 private:
     std::string m_report;

@@ -260,7 +260,7 @@ void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile)
         EntryPlace& place = m_entries[text];
         place.worker = worker;
         // Written to the spill as it is made: an entry may be as long as its text.
-        place.kept = report.spill.keep([&profile](const JsonSink& out) { return writeJsonTextEntry(profile, out); },
+        place.kept = report.spill.keep([&profile](const ByteSink& out) { return writeJsonTextEntry(profile, out); },
                                        place.at, place.size);
         if (!place.kept) report.failed = true;
     }
@@ -298,7 +298,7 @@ TextProfile ManyTextsRun::total() const {
     return all;
 }
 
-bool ManyTextsRun::entryOf(size_t text, const std::function<void(const char*, size_t)>& out) const {
+bool ManyTextsRun::entryOf(size_t text, const ByteSink& out) const {
     if (text >= m_entries.size()) return false;
     const EntryPlace& place = m_entries[text];
     WorkerReport& report = *m_reports[place.worker];

@@ -26,6 +26,7 @@
 #include "grading/threads.h"
 #include "report/text_profile.h"
 #include "runner/entry_spill.h"
+#include "text/byte_sink.h"
 #include "text/guarded_files.h"
 #include "text/string_list.h"
 
@@ -90,7 +91,7 @@ public:
     // The total over the texts graded, words and all.
     TextProfile total() const;
     // A graded text's JSON entry; false when it could not be kept or read.
-    bool entryOf(size_t text, const std::function<void(const char*, size_t)>& out) const;
+    bool entryOf(size_t text, const ByteSink& out) const;
 
 private:
     struct WorkerReport {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "text/byte_sink.h"
 #include "text/text_decoding.h"
 
 class TextReader {
@@ -125,7 +126,7 @@ public:
     // holds already included) to `copy` too, in order, in the blocks that go
     // to the file, just before they go: a page that is shown elsewhere as
     // well. An empty function stops it.
-    void copyTo(std::function<void(const char* bytes, size_t size)> copy) { m_copy = std::move(copy); }
+    void copyTo(ByteSink copy) { m_copy = std::move(copy); }
 
     static const size_t kBufferSize = 1 << 21;
 
@@ -136,5 +137,5 @@ private:
     char* m_buffer;
     size_t m_used;
     bool m_failed;
-    std::function<void(const char*, size_t)> m_copy;
+    ByteSink m_copy;
 };

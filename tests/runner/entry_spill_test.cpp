@@ -57,7 +57,7 @@ TEST(EntrySpill, EntriesComeBackFromAScratchFileBesideTheReport) {
     for (size_t k = 0; k < entries.size(); ++k) {
         // Handed over in two pieces, as the report writer hands an entry on.
         const std::string& entry = entries[k];
-        auto make = [&entry](const std::function<void(const char*, size_t)>& out) {
+        auto make = [&entry](const ByteSink& out) {
             out(entry.data(), entry.size() / 2);
             out(entry.data() + entry.size() / 2, entry.size() - entry.size() / 2);
             return true;
