@@ -6,6 +6,11 @@
 
 #include "text/file_system.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define LEXORIN_SSE2 1
+#endif
+
 namespace {
 
 const unsigned char kEndMark = 0x1A;
@@ -136,16 +141,45 @@ bool TextReader::refill() {
 
 // CR LF becomes LF, in place: the output never runs ahead of the input. Most
 // texts have no CR at all, or one a line, so the runs between CRs move whole.
+// Once the output is a whole chunk or more behind, the bytes move a chunk at
+// a time while the next CR is looked for: a chunk stored then never reaches a
+// byte not yet read, and a text with a CR a line costs no call a line.
 size_t TextReader::translateLineEnds(size_t raw) {
     size_t in = 0;
     size_t out = 0;
     for (;;) {
-        const void* cr = std::memchr(m_buffer + in, '\r', raw - in);
-        size_t stop = cr ? static_cast<size_t>(static_cast<const unsigned char*>(cr) - m_buffer) : raw;
-        if (out != in) std::memmove(m_buffer + out, m_buffer + in, stop - in);
-        out += stop - in;
-        in = stop;
-        if (!cr) return out;
+        size_t stop = raw;
+#if LEXORIN_SSE2
+        bool chunked = false;
+        if (in - out >= 16) {
+            const __m128i cr = _mm_set1_epi8('\r');
+            while (in + 16 <= raw) {
+                __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_buffer + in));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(m_buffer + out), chunk);
+                unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
+                if (crs) {
+                    unsigned at = static_cast<unsigned>(__builtin_ctz(crs));
+                    in += at;
+                    out += at;
+                    chunked = true;
+                    break;
+                }
+                in += 16;
+                out += 16;
+            }
+        }
+        if (chunked) {
+            stop = in;
+        } else
+#endif
+        {
+            const void* cr = std::memchr(m_buffer + in, '\r', raw - in);
+            if (cr) stop = static_cast<size_t>(static_cast<const unsigned char*>(cr) - m_buffer);
+            if (out != in) std::memmove(m_buffer + out, m_buffer + in, stop - in);
+            out += stop - in;
+            in = stop;
+        }
+        if (stop == raw) return out;
         if (in + 1 < raw) {
             bool pair = m_buffer[in + 1] == '\n';
             m_buffer[out++] = pair ? '\n' : '\r';
