@@ -340,16 +340,29 @@ private:
 
     static Entry locate(const Slot* slots, size_t mask, size_t from, const unsigned char* letters, size_t length,
                         const WordKey& key) {
+        if (length <= 16) return locateShort(slots, mask, from, length, key);
         uint64_t lengthBits = shortLength(length) << 2;
         for (size_t i = from;; i = (i + 1) & mask) {
             const Slot& slot = slots[i];
             Entry entry = loadEntry(slot);
             if (!entry) return 0;
             if (slot.head[0] == key.head[0] && slot.head[1] == key.head[1] &&
-                (entry & 0xFFFFFFFCull) == lengthBits &&
-                (length <= 16 || (sameTail(slot.word, letters, length) &&
-                                  (length < kLongest || storedLength(slot.word) == length))))
+                (entry & 0xFFFFFFFCull) == lengthBits && sameTail(slot.word, letters, length) &&
+                (length < kLongest || storedLength(slot.word) == length))
                 return entry;
+        }
+    }
+    // Almost every word: the head is the whole word, and the slot and the
+    // length are told apart at once, with one branch.
+    static Entry locateShort(const Slot* slots, size_t mask, size_t from, size_t length, const WordKey& key) {
+        uint64_t lengthBits = uint64_t(length) << 2;
+        for (size_t i = from;; i = (i + 1) & mask) {
+            const Slot& slot = slots[i];
+            Entry entry = loadEntry(slot);
+            if (!entry) return 0;
+            uint64_t differ = (slot.head[0] ^ key.head[0]) | (slot.head[1] ^ key.head[1]) |
+                              ((entry & 0xFFFFFFFCull) ^ lengthBits);
+            if (!differ) return entry;
         }
     }
 
