@@ -68,19 +68,25 @@ private:
     // with set bits, so the walk needs no bound of its own.
     class BitWalk {
     public:
-        BitWalk() : m_masks(nullptr), m_chunk(0), m_bits(0) {}
+        BitWalk() : m_mask(nullptr), m_base(0), m_bits(0) {}
         BitWalk(const uint64_t* masks, size_t from)
-            : m_masks(masks), m_chunk(from >> 6), m_bits(masks[from >> 6] & (~uint64_t(0) << (from & 63))) {}
+            : m_mask(masks + (from >> 6)), m_base(from & ~size_t(63)),
+              m_bits(*m_mask & (~uint64_t(0) << (from & 63))) {}
         size_t next() {
-            while (!m_bits) m_bits = m_masks[++m_chunk];
-            size_t at = (m_chunk << 6) | letter_bytes::lowestSetBit(m_bits);
+            while (!m_bits) {
+                m_bits = *++m_mask;
+                m_base += 64;
+            }
+            size_t at = m_base + letter_bytes::lowestSetBit(m_bits);
             m_bits &= m_bits - 1;
             return at;
         }
 
     private:
-        const uint64_t* m_masks;
-        size_t m_chunk;
+        // The chunk being walked, and the place of its first bit: kept so,
+        // rather than as the chunk's number, a place takes one add.
+        const uint64_t* m_mask;
+        size_t m_base;
         uint64_t m_bits;
     };
 
