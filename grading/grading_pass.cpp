@@ -16,6 +16,14 @@
 // escaping. A word or a run of spaces at the block's end may go on in the
 // next block and is kept for it.
 
+#if defined(__GNUC__)
+#define LEXORIN_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define LEXORIN_NOINLINE __declspec(noinline)
+#else
+#define LEXORIN_NOINLINE
+#endif
+
 namespace {
 
 bool isLetter(unsigned char b) { return static_cast<unsigned char>((b | 0x20) - 'a') < 26; }
@@ -263,9 +271,7 @@ size_t GradingPass::writeFound(Room& out, size_t from, size_t found, size_t limi
             std::memcpy(at, block + unchanged, kShortRun);
             at += run;
         } else {
-            Room slow{at, roomEnd};
-            copy(slow, block + unchanged, run);
-            need(slow, kMost);
+            Room slow = copySlowly(Room{at, roomEnd}, block + unchanged, run, kMost);
             at = slow.at;
             roomEnd = slow.end;
         }
@@ -280,8 +286,7 @@ size_t GradingPass::writeFound(Room& out, size_t from, size_t found, size_t limi
                 std::memcpy(at, kClose[wordClass], sizeof kClose[0]);
                 at += kCloseLength[wordClass];
             } else {
-                Room slow{at, roomEnd};
-                writeMarked(slow, block + event, length, wordClass);
+                Room slow = writeMarkedSlowly(Room{at, roomEnd}, block + event, length, wordClass);
                 at = slow.at;
                 roomEnd = slow.end;
             }
@@ -302,6 +307,22 @@ size_t GradingPass::writeFound(Room& out, size_t from, size_t found, size_t limi
     out.end = roomEnd;
     copy(out, block + unchanged, upTo - unchanged);
     return upTo;
+}
+
+// The rare turns of writeFound, out of its loop: inlined there, they made the
+// compiler keep the two ends of the room in one vector register, to be taken
+// apart and put together again at every word.
+LEXORIN_NOINLINE GradingPass::Room GradingPass::copySlowly(Room out, const unsigned char* bytes, size_t length,
+                                                           size_t then) {
+    copy(out, bytes, length);
+    need(out, then);
+    return out;
+}
+
+LEXORIN_NOINLINE GradingPass::Room GradingPass::writeMarkedSlowly(Room out, const unsigned char* letters,
+                                                                  size_t length, int wordClass) {
+    writeMarked(out, letters, length, wordClass);
+    return out;
 }
 
 // A word or a run of spaces that the previous block left open goes on here;

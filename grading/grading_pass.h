@@ -98,6 +98,8 @@ private:
     void noteCapitals(size_t found);
     void noteCapitals(uint32_t number, unsigned char first, bool startsSentence);
     size_t writeFound(Room& out, size_t from, size_t found, size_t limit);
+    Room copySlowly(Room out, const unsigned char* bytes, size_t length, size_t then);
+    Room writeMarkedSlowly(Room out, const unsigned char* letters, size_t length, int wordClass);
     const unsigned char* continueCarried(Room& out, const unsigned char* p, const unsigned char* end);
     void finishCarriedWord(Room& out);
     void writeWord(Room& out, const unsigned char* letters, size_t length, const WordKey& key);
