@@ -80,6 +80,9 @@ struct ParallelPass::Crew {
     size_t allowed;
     uint64_t handedOn = 0;
     uint64_t takenBack = 0;
+    // Pages written before the calling thread, waiting for a piece to fill,
+    // is woken: then it reads as many blocks in a row.
+    static constexpr uint64_t kWrittenTogether = 2;
     // Whether a sentence begins after the pieces handed on so far: a piece's
     // first word may take its sentence from the piece before (when counting).
     bool sentenceStart = true;
@@ -88,6 +91,8 @@ struct ParallelPass::Crew {
     alignas(64) std::atomic<uint64_t> taken{0};    // pieces taken for grading
     alignas(64) std::atomic<uint64_t> written{0};  // pieces whose pages are written
     alignas(64) std::atomic<unsigned> idle{0};     // helpers started and grading no piece
+    // The pages written that the calling thread waits for.
+    alignas(64) std::atomic<uint64_t> wakeAt{0};
     // Where no writer thread runs: the calls to write pages not yet answered.
     alignas(64) std::atomic<uint64_t> calls{0};
     std::atomic<bool> stop{false};
@@ -163,8 +168,7 @@ struct ParallelPass::Crew {
 
     // Returns when every page handed on is written.
     void writeAll() {
-        while (written.load(std::memory_order_acquire) < handedOn)
-            forWritten.waitUntil([this] { return written.load(std::memory_order_acquire) == handedOn; });
+        while (written.load(std::memory_order_acquire) < handedOn) waitWritten(handedOn, false);
         reclaimWritten();
     }
 
@@ -180,7 +184,7 @@ struct ParallelPass::Crew {
                 spare.push_back(pieces.back().get());
                 break;
             }
-            forWritten.waitUntil([this] { return oldestWritten() || heldUp(); });
+            waitWritten(std::min(takenBack + kWrittenTogether, handedOn), true);
         }
         Piece* piece = spare.back();
         spare.pop_back();
@@ -201,7 +205,16 @@ struct ParallelPass::Crew {
         uint64_t done = written.load(std::memory_order_acquire);
         while (takenBack < done) spare.push_back(ring[takenBack++ % ring.size()]);
     }
-    bool oldestWritten() const { return takenBack < written.load(std::memory_order_acquire); }
+    // On the calling thread: returns once `count` pages are written, or, with
+    // `orHeldUp`, once the pieces are held up. Only the page that reaches
+    // the count rings (and a helper with nothing left to grade): a wake-up
+    // for every page took the processor from a helper once a page.
+    void waitWritten(uint64_t count, bool orHeldUp) {
+        wakeAt.store(count, std::memory_order_seq_cst);
+        forWritten.waitUntil([this, count, orHeldUp] {
+            return written.load(std::memory_order_seq_cst) >= count || (orHeldUp && heldUp());
+        });
+    }
     // On the thread that writes: whether the oldest page not yet written is graded.
     bool oldestGraded() const {
         uint64_t next = written.load(std::memory_order_relaxed);
@@ -304,8 +317,11 @@ struct ParallelPass::Crew {
         else
             out.writeRaw(piece.page.data(), piece.page.size());
         piece.page.clear();
-        written.store(next + 1, std::memory_order_release);
-        forWritten.ringOne();
+        // Both this and the calling thread's look at the other's counter
+        // come after its own store, in one order: either it sees the page
+        // written, or this sees the count it waits for.
+        written.store(next + 1, std::memory_order_seq_cst);
+        if (next + 1 >= wakeAt.load(std::memory_order_seq_cst)) forWritten.ringOne();
     }
     // After a piece is graded: the writer is told, or where no writer
     // thread runs, the thread that graded it writes the pages that are ready
