@@ -45,8 +45,13 @@ struct ParallelPass::Piece {
 // a thread that must wait for another does so at a Bell. The pieces in
 // flight are at most firstPiecesInFlight, and a few more when the oldest is
 // still being graded while every later one is done and a helper waits for
-// work (a slow piece holds up the rest), up to mostPiecesInFlight. Where no writer thread can be started, the calling thread writes
-// the pages between pieces; where no helper can, it grades them too.
+// work (a slow piece holds up the rest), up to mostPiecesInFlight.
+//
+// Where the crew would crowd the processors (crowds()), or no writer thread
+// can be started, there is none: the thread that grades the oldest piece
+// not yet written writes the pages that are ready, its own first, from its
+// processor's cache, while the other helpers go on grading. Where no helper
+// can be started, the calling thread grades the pieces too.
 //
 // The ring holds a slot for every piece that may be made, so the pieces in
 // flight (handed on, not yet taken back) are at most the pieces made, which
@@ -75,6 +80,9 @@ struct ParallelPass::Crew {
     size_t allowed;
     uint64_t handedOn = 0;
     uint64_t takenBack = 0;
+    // Pages written before the calling thread, waiting for a piece to fill,
+    // is woken: then it reads as many blocks in a row.
+    static constexpr uint64_t kWrittenTogether = 2;
     // Whether a sentence begins after the pieces handed on so far: a piece's
     // first word may take its sentence from the piece before (when counting).
     bool sentenceStart = true;
@@ -83,6 +91,10 @@ struct ParallelPass::Crew {
     alignas(64) std::atomic<uint64_t> taken{0};    // pieces taken for grading
     alignas(64) std::atomic<uint64_t> written{0};  // pieces whose pages are written
     alignas(64) std::atomic<unsigned> idle{0};     // helpers started and grading no piece
+    // The pages written that the calling thread waits for.
+    alignas(64) std::atomic<uint64_t> wakeAt{0};
+    // Where no writer thread runs: the calls to write pages not yet answered.
+    alignas(64) std::atomic<uint64_t> calls{0};
     std::atomic<bool> stop{false};
     Bell forWork;     // the helpers: a piece was handed on, or the crew stops
     Bell forGraded;   // the writer: a piece was graded, or the crew stops
@@ -93,19 +105,17 @@ struct ParallelPass::Crew {
     std::thread writer;
     bool writerTried = false;
     bool writerRuns = false;
-    // Whether the crew's threads (the calling one, the writer, the helpers)
-    // are twice the processors or more, as the four of them on two: then a
-    // thread that watches while it waits, or the writer's copy of each page
-    // into its buffer, takes a processor from a helper with work, so none
-    // watches and the pages go to the file as they are. (On six processors,
-    // eight threads, neither made the run any faster.)
+    // Whether the crew crowds the processors (crowds()): then a thread that
+    // watches while it waits, or a copy of each page into the writer's
+    // buffer, takes a processor from a helper with work, so none watches and
+    // the pages go to the file as they are; and no writer thread runs.
     bool crowded;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, WordTable& words, TextWriter& out,
          unsigned most, bool counting, const CrewHooks& hooks)
         : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting), hooks(hooks),
           ring(mostPiecesInFlight(most), nullptr), allowed(firstPiecesInFlight(most)),
-          crowded(most + 2 >= 2 * usableProcessors()) {
+          crowded(crowds(most)) {
         forWork.watch(!crowded);
         forGraded.watch(!crowded);
         forWritten.watch(!crowded);
@@ -147,29 +157,18 @@ struct ParallelPass::Crew {
             startHelper();
         if (!helpers.empty()) {
             forWork.ringOne();
-            if (!writerRuns) writeGraded();
             return;
         }
         // No thread could be started: grade it here.
         taken.store(handedOn, std::memory_order_relaxed);
         grade(callerPass, piece);
         piece.graded.store(number + 1, std::memory_order_release);
-        if (writerRuns)
-            forGraded.ringOne();
-        else
-            writeGraded();
+        pageGraded();
     }
 
     // Returns when every page handed on is written.
     void writeAll() {
-        while (written.load(std::memory_order_acquire) < handedOn) {
-            if (writerRuns) {
-                forWritten.waitUntil([this] { return written.load(std::memory_order_acquire) == handedOn; });
-            } else {
-                forGraded.waitUntil([this] { return oldestGraded(); });
-                writeGraded();
-            }
-        }
+        while (written.load(std::memory_order_acquire) < handedOn) waitWritten(handedOn, false);
         reclaimWritten();
     }
 
@@ -185,12 +184,7 @@ struct ParallelPass::Crew {
                 spare.push_back(pieces.back().get());
                 break;
             }
-            if (writerRuns) {
-                forWritten.waitUntil([this] { return oldestWritten() || heldUp(); });
-            } else {
-                forGraded.waitUntil([this] { return oldestGraded() || heldUp(); });
-                writeGraded();
-            }
+            waitWritten(std::min(takenBack + kWrittenTogether, handedOn), true);
         }
         Piece* piece = spare.back();
         spare.pop_back();
@@ -211,7 +205,16 @@ struct ParallelPass::Crew {
         uint64_t done = written.load(std::memory_order_acquire);
         while (takenBack < done) spare.push_back(ring[takenBack++ % ring.size()]);
     }
-    bool oldestWritten() const { return takenBack < written.load(std::memory_order_acquire); }
+    // On the calling thread: returns once `count` pages are written, or, with
+    // `orHeldUp`, once the pieces are held up. Only the page that reaches
+    // the count rings (and a helper with nothing left to grade): a wake-up
+    // for every page took the processor from a helper once a page.
+    void waitWritten(uint64_t count, bool orHeldUp) {
+        wakeAt.store(count, std::memory_order_seq_cst);
+        forWritten.waitUntil([this, count, orHeldUp] {
+            return written.load(std::memory_order_seq_cst) >= count || (orHeldUp && heldUp());
+        });
+    }
     // On the thread that writes: whether the oldest page not yet written is graded.
     bool oldestGraded() const {
         uint64_t next = written.load(std::memory_order_relaxed);
@@ -230,6 +233,7 @@ struct ParallelPass::Crew {
 
     void startWriter() {
         writerTried = true;
+        if (crowded) return;
         if (hooks.mayStart && !hooks.mayStart(CrewHooks::kWriter)) return;
         try {
             writer = std::thread([this] { writeInTurn(); });
@@ -267,8 +271,8 @@ struct ParallelPass::Crew {
                 if (hooks.beforeGrading) hooks.beforeGrading(next);
                 grade(helper.pass, piece);
                 piece.graded.store(next + 1, std::memory_order_release);
+                pageGraded();
                 idle.fetch_add(1, std::memory_order_acq_rel);
-                forGraded.ringOne();
                 // Nothing left to grade: the calling thread may be held up.
                 if (taken.load(std::memory_order_acquire) == handed.load(std::memory_order_acquire))
                     forWritten.ringOne();
@@ -313,12 +317,33 @@ struct ParallelPass::Crew {
         else
             out.writeRaw(piece.page.data(), piece.page.size());
         piece.page.clear();
-        written.store(next + 1, std::memory_order_release);
-        forWritten.ringOne();
+        // Both this and the calling thread's look at the other's counter
+        // come after its own store, in one order: either it sees the page
+        // written, or this sees the count it waits for.
+        written.store(next + 1, std::memory_order_seq_cst);
+        if (next + 1 >= wakeAt.load(std::memory_order_seq_cst)) forWritten.ringOne();
     }
-    // The calling thread, where no writer thread runs: the pages that are ready.
-    void writeGraded() {
-        while (oldestGraded()) writeOldest();
+    // After a piece is graded: the writer is told, or where no writer
+    // thread runs, the thread that graded it writes the pages that are ready
+    // in order, its own while it is still in its processor's cache.
+    void pageGraded() {
+        if (writerRuns) {
+            forGraded.ringOne();
+            return;
+        }
+        // One thread writes at a time. Each graded piece is a call to write;
+        // the thread that finds none pending writes, and before it stops it
+        // takes back the calls it answered: a call made meanwhile (the
+        // counter is a read-modify-write, so the writer sees the piece that
+        // was graded before it) makes it look again, else the caller writes.
+        if (calls.fetch_add(1, std::memory_order_acq_rel) != 0) return;
+        uint64_t answered = 1;
+        for (;;) {
+            while (oldestGraded()) writeOldest();
+            uint64_t left = calls.fetch_sub(answered, std::memory_order_acq_rel) - answered;
+            if (left == 0) return;
+            answered = left;
+        }
     }
 };
 
@@ -333,6 +358,15 @@ ParallelPass::ParallelPass(const SortedStringList& level4, const SortedStringLis
     : m_level4(level4), m_level6(level6), m_helpers(LEXORIN_HAS_THREADS ? helpers : 0), m_counting(counting) {}
 
 ParallelPass::~ParallelPass() {}
+
+bool ParallelPass::crowds(unsigned helpers) {
+#if LEXORIN_HAS_THREADS
+    return helpers + 2 >= 2 * usableProcessors();
+#else
+    (void)helpers;
+    return false;
+#endif
+}
 
 unsigned ParallelPass::helpersOfMachine() {
 #if LEXORIN_HAS_THREADS

@@ -23,8 +23,9 @@
 //
 // Where the system starts fewer threads than asked (it has none left, or a
 // browser page has none to give), the crew works with those it has: with no
-// writer thread the calling thread writes the pages between pieces, and with
-// no helper it grades the pieces itself. The page is the same in every case.
+// writer thread the helper that finishes the oldest piece writes the pages
+// that are ready, and with no helper the calling thread grades the pieces
+// itself. The page is the same in every case.
 #pragma once
 
 #include <cstddef>
@@ -83,6 +84,15 @@ public:
     // and the writer for the disk, so on two processors two helpers keep both
     // busy where one left a processor idle most of the time.
     static unsigned helpersOfMachine();
+
+    // Whether `helpers` with the calling thread and a writer would be twice
+    // the processors or more, as the four of them on two. Then no writer
+    // thread is started: the helper that grades the oldest piece writes the
+    // pages that are ready, its own while it is in its processor's cache
+    // (on two processors the writer thread cost a sixth of the run's
+    // processor time in waking, in moving threads between the processors,
+    // and in the pages it copied from the other processor's cache).
+    static bool crowds(unsigned helpers);
 
     // The pieces that may be in flight with `helpers`: at first, and at most,
     // when the oldest piece is still being graded while every later one is

@@ -227,7 +227,8 @@ TEST(ParallelPass, EveryWayTheCrewRunsWritesWhatTheCallingThreadAloneWrites) {
             // started, else none.
             bool pieces = LEXORIN_HAS_THREADS && mode.helpers && !c.text.empty();
             EXPECT_EQ(helpersStarted > 0, pieces && mode.helpersGiven > 0);
-            EXPECT_EQ(writerStarted, pieces && mode.writerGiven);
+            // On a machine that the crew would crowd, no writer is asked for.
+            EXPECT_EQ(writerStarted, pieces && mode.writerGiven && !ParallelPass::crowds(mode.helpers));
             EXPECT_EQ(onHelpers->load() > 0, helpersStarted > 0);
         }
     }
