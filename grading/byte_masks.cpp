@@ -1,11 +1,7 @@
 #include "grading/byte_masks.h"
 
 #include "grading/page_escapes.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define LEXORIN_SSE2 1
-#endif
+#include "text/sse2.h"
 
 namespace {
 

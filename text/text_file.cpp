@@ -5,11 +5,7 @@
 #include <utility>
 
 #include "text/file_system.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define LEXORIN_SSE2 1
-#endif
+#include "text/sse2.h"
 
 namespace {
 
@@ -149,7 +145,7 @@ size_t TextReader::translateLineEnds(size_t raw) {
     size_t out = 0;
     for (;;) {
         size_t stop = raw;
-#if LEXORIN_SSE2
+#if LEXORIN_SSE2 && defined(__GNUC__)
         bool chunked = false;
         if (in - out >= 16) {
             const __m128i cr = _mm_set1_epi8('\r');
