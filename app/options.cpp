@@ -1,10 +1,10 @@
 #include "app/options.h"
 #include "report/words_file.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "app/message_text.h"
 #include "app/string_table.h"
 #include "report/report_file.h"
 
@@ -16,12 +16,10 @@ const unsigned kMostJobs = 1024;
 
 bool startsWithDashes(const char* token) { return token[0] == '-' && token[1] == '-'; }
 
-// An entry of the string table with its "%s" filled in.
+// An entry of the string table with its "%s" filled in: the detail whole,
+// however long, as every message of the program fills its entries.
 std::string entryWith(const Shell& shell, unsigned entry, const std::string& detail) {
-    String text = loadStringResource(entry, shell.instance);
-    char line[1024];
-    std::snprintf(line, sizeof line, text.text() ? text.text() : "", detail.c_str());
-    return line;
+    return tableText(shell, entry, {detail});
 }
 
 // Every option of the program, and where its value goes. A flag takes no value.

@@ -8,6 +8,7 @@
 
 #include "app/batch_run.h"
 #include "app/command_line.h"
+#include "app/fill_in.h"
 #include "app/many_texts.h"
 #include "app/merge_command.h"
 #include "app/message_text.h"
@@ -27,11 +28,8 @@ namespace {
 bool mayOverwrite(const char* path, WindowHandle owner) {
     String question = loadStringResource(kOverwriteQuestion, g_instance);
     String name = fileNamePart(path);
-    char text[1024];
-    // A long file name is cut short rather than run past the buffer.
-    std::snprintf(text, sizeof text, question.text() ? question.text() : "",
-                  name.text() ? name.text() : "");
-    return platformAskYesNo(owner, text, g_appTitle.text());
+    std::string text = fillIn(question.text(), {name.text() ? name.text() : ""});
+    return platformAskYesNo(owner, text.c_str(), g_appTitle.text());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/message_text.h"
 #include "tests/fake_platform.h"
 
 namespace {
@@ -84,6 +85,34 @@ TEST(Options, EveryWrongOptionIsNamedInOneLine) {
         EXPECT_EQ(p.error, c.error);
         EXPECT_EQ(p.error.find('\n'), std::string::npos);
     }
+}
+
+// A value is named whole however long it is: a message is never cut, least
+// of all inside a character of a name (UTF-8 here, GBK on Windows: "中" is
+// three bytes or two, so some cut would fall inside one).
+TEST(Options, ALongValueIsNamedWhole) {
+    for (size_t length : {400u, 1021u, 1022u, 1023u, 2000u}) {
+        std::string name;
+        while (name.size() < length) name += "中";
+        name += ".txt";
+        SCOPED_TRACE(name.size());
+        for (const std::string& line : {"p --report \"" + name + "\" in", "p --words \"" + name + "\" in",
+                                        "p --jobs \"" + name + "\" --out d in"}) {
+            Parsed p = parse(line.c_str());
+            EXPECT_FALSE(p.ok);
+            ASSERT_GE(p.error.size(), name.size());
+            EXPECT_EQ(p.error.substr(p.error.size() - name.size()), name);
+        }
+    }
+}
+
+// The short usage, shown after every option error and where there is no
+// dialog, names every option that takes a value.
+TEST(Options, TheShortUsageNamesEveryOption) {
+    resetFakePlatform();
+    std::string usage = usageText(fakeShell());
+    for (const char* name : {"--report", "--words", "--jobs", "--out", "--merge"})
+        EXPECT_NE(usage.find(std::string(name) + " "), std::string::npos) << name;
 }
 
 // Worker counts are decimal digits only, 1 to 1024; every other spelling that
