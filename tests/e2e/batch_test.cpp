@@ -17,8 +17,8 @@ typedef std::vector<std::string> Args;
 
 const char kInput[] = "Read  & abandon qwerty\n";
 const char kDone[] = "任务顺利完成！\n";
-const char kUsage[] = "用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
-    "      lexorin [--report 报告文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
+const char kUsage[] = "用法：lexorin [--report 报告文件] [--words 词表文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
+    "      lexorin [--report 报告文件] [--words 词表文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
     "      lexorin --merge 合并报告.json 报告.json...\n";
 
 struct Folder {

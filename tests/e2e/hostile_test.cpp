@@ -31,8 +31,8 @@ const char kInputFailed[] = "无法打开输入文件。\n";
 const char kOutputFailed[] = "无法打开输出文件。\n";
 const char kWriteFailed[] = "无法写入输出文件。\n";
 const char kListsMissing[] = "无法打开词典文件，请检查Grade_4.txt和Grade_6.txt是否存在。\n";
-const char kUsage[] = "用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
-    "      lexorin [--report 报告文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
+const char kUsage[] = "用法：lexorin [--report 报告文件] [--words 词表文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
+    "      lexorin [--report 报告文件] [--words 词表文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
     "      lexorin --merge 合并报告.json 报告.json...\n";
 
 // Every output has something to write, so that each one's failure shows.

@@ -24,8 +24,8 @@ typedef std::vector<std::string> Args;
 using nlohmann::json;
 
 const char kDone[] = "任务顺利完成！\n";
-const char kUsageLine[] = "用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
-    "      lexorin [--report 报告文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
+const char kUsageLine[] = "用法：lexorin [--report 报告文件] [--words 词表文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
+    "      lexorin [--report 报告文件] [--words 词表文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
     "      lexorin --merge 合并报告.json 报告.json...\n";
 const char* const kClassKeys[] = {"level4", "level6", "other"};
 const char* const kOutputNames[] = {"l4.txt", "l6.txt", "other.txt", "page.htm"};

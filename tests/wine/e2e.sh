@@ -398,8 +398,8 @@ case_reports_equal_linux() {
 case_options_under_windows() {
   local dir="$work/options" usage paths
   mkdir -p "$dir"
-  usage='用法：lexorin [--report 报告文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出'$'\n'
-  usage+='      lexorin [--report 报告文件] [--jobs 线程数] --out 输出文件夹 输入文件...'$'\n'
+  usage='用法：lexorin [--report 报告文件] [--words 词表文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出'$'\n'
+  usage+='      lexorin [--report 报告文件] [--words 词表文件] [--jobs 线程数] --out 输出文件夹 输入文件...'$'\n'
   usage+='      lexorin --merge 合并报告.json 报告.json...'
   paths="\"$(win "$fixtures/english.txt")\" \"$(win "$dir/a")\" \"$(win "$dir/b")\" \"$(win "$dir/c")\" \"$(win "$dir/d")\""
   drive start "$exe" "\"$(win "$exe")\" --bogus $paths" \
