@@ -9,7 +9,7 @@
 #include "app/string_table.h"
 #include "report/lists_version.h"
 #include "report/report_file.h"
-#include "text/code_pages.h"
+#include "os/code_pages.h"
 #include "text/file_replacement.h"
 #include "text/guarded_files.h"
 #include "text/path_parts.h"

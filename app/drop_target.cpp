@@ -6,7 +6,7 @@
 #include "app/shell.h"
 #include "app/startup.h"
 #include "app/string_table.h"
-#include "text/file_identity.h"
+#include "os/file_identity.h"
 #include "text/path_parts.h"
 #include "text/text_file.h"
 

@@ -11,7 +11,7 @@
 #include "report/lists_version.h"
 #include "report/merge_reports.h"
 #include "text/file_replacement.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 #include "text/guarded_files.h"
 #include "text/path_parts.h"
 #include "text/text_file.h"

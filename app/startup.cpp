@@ -17,8 +17,9 @@
 #include "app/shell.h"
 #include "app/string_table.h"
 #include "lexorin_version.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 #include "text/guarded_files.h"
+#include "text/missing_folder.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
 

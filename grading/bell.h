@@ -7,7 +7,7 @@
 // Ringing costs one atomic add of nothing while nobody sleeps.
 #pragma once
 
-#include "grading/threads.h"
+#include "os/threads.h"
 
 #if LEXORIN_HAS_THREADS
 #include <atomic>

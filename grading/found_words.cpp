@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "grading/threads.h"
+#include "os/threads.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "grading/parallel_pass.h"
-#include "text/file_identity.h"
+#include "os/file_identity.h"
 #include "text/guarded_files.h"
 #include "text/text_file.h"
 

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <string>
 
-#include "grading/processors.h"
-#include "grading/threads.h"
+#include "os/processors.h"
+#include "os/threads.h"
 
 #if LEXORIN_HAS_THREADS
 #include <atomic>

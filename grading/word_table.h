@@ -40,9 +40,9 @@
 #include <utility>
 #include <vector>
 
-#include "grading/large_page_allocator.h"
+#include "os/large_page_allocator.h"
 #include "grading/letter_bytes.h"
-#include "grading/threads.h"
+#include "os/threads.h"
 
 #if LEXORIN_HAS_THREADS
 #include <mutex>

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "report/utf8_text.h"
-#include "text/code_pages.h"
+#include "os/code_pages.h"
 
 namespace {
 

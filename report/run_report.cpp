@@ -4,7 +4,7 @@
 #include "report/html_text.h"
 #include "report/json_report.h"
 #include "report/summary_page.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 #include "text/path_parts.h"
 
 namespace {

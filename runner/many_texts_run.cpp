@@ -15,9 +15,9 @@
 #include "report/json_report.h"
 #include "report/report_file.h"
 #include "runner/output_names.h"
-#include "text/code_pages.h"
+#include "os/code_pages.h"
 #include "text/file_replacement.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 #include "text/path_parts.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "grading/grade_text.h"
-#include "grading/threads.h"
+#include "os/threads.h"
 #include "report/text_profile.h"
 #include "runner/entry_spill.h"
 #include "text/byte_sink.h"

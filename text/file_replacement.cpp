@@ -5,8 +5,8 @@
 #include <cstring>
 #include <set>
 
-#include "text/file_replacement_platform.h"
-#include "text/file_system.h"
+#include "os/file_replacement_platform.h"
+#include "os/file_system.h"
 
 using namespace replacement;
 

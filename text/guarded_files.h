@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "text/file_identity.h"
+#include "os/file_identity.h"
 
 // Names the word-list files, once at start-up, before any run: the files the
 // lists were loaded from, or, where the program loads none (merging), those it

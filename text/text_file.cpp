@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "text/file_system.h"
+#include "os/file_system.h"
 #include "text/sse2.h"
 
 namespace {

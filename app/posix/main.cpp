@@ -2,7 +2,7 @@
 
 #include "app/posix/posix_arguments.h"
 #include "app/startup.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 
 int main(int argc, char** argv) {
     // A write that fails must end as every failed write does, with its message

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/drop_target.h"
-#include "text/system_names.h"
+#include "os/system_names.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};

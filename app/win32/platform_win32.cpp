@@ -1,6 +1,6 @@
 // The Win32 services of start-up and reporting: command line, string table,
 // message boxes and the program's own path. Texts are in the ANSI code page,
-// or in UTF-8 where the program chose so (text/system_names.h).
+// or in UTF-8 where the program chose so (os/system_names.h).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/platform.h"
-#include "text/system_names.h"
+#include "os/system_names.h"
 
 const char* platformCommandLine() { return GetCommandLineA(); }
 

@@ -12,10 +12,10 @@
 #include "app/string_table.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 #include "text/path_parts.h"
 #ifdef _WIN32
-#include "text/system_names.h"
+#include "os/system_names.h"
 #endif
 
 namespace {

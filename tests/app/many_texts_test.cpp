@@ -15,7 +15,7 @@
 #include "report/lists_version.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "grading/threads.h"
+#include "os/threads.h"
 #include "tests/e2e/program_run.h"
 #include "tests/test_files.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "grading/found_words.h"
-#include "grading/threads.h"
+#include "os/threads.h"
 #include "tests/grading/grading_fixture.h"
 #include "text/text_file.h"
 

@@ -13,7 +13,7 @@
 #include "runner/many_texts_run.h"
 #include "tests/grading/grading_fixture.h"
 #include "tests/test_files.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 
 namespace {
 

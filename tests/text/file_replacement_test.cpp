@@ -14,8 +14,8 @@
 
 #include "tests/test_files.h"
 #include "text/file_replacement.h"
-#include "text/file_replacement_platform.h"
-#include "text/folder_lock.h"
+#include "os/file_replacement_platform.h"
+#include "os/folder_lock.h"
 
 namespace {
 

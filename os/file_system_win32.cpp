@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "text/file_system.h"
-#include "text/path_parts.h"
-#include "text/system_names.h"
+#include "os/file_system.h"
+#include "os/system_names.h"
 
 namespace {
 
@@ -130,15 +129,6 @@ size_t filesThatMayOpen() {
     int limit = streamsOnceRaised();
     const int kOpenAtStart = 8;  // the standard streams and what the start-up holds
     return limit > kOpenAtStart ? static_cast<size_t>(limit - kOpenAtStart) : 0;
-}
-
-std::string missingFolderOf(const std::string& path) {
-    String part = directoryPart(path.c_str());
-    String slashed = directoryPart(path.c_str(), '/');
-    if (slashed.length() > part.length()) part = slashed;
-    FileKind kind;
-    if (!part.length() || (findFileKind(part.text(), kind) && kind == kDirectory)) return std::string();
-    return part.text();
 }
 
 std::FILE* openFile(const char* path, const char* mode) {

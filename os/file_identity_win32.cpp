@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <io.h>
 
-#include "text/file_identity.h"
-#include "text/system_names.h"
+#include "os/file_identity.h"
+#include "os/system_names.h"
 
 namespace {
 

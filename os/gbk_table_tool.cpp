@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "text/code_pages.h"
+#include "os/code_pages.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "text/system_names.h"
+#include "os/system_names.h"
 
 namespace {
 

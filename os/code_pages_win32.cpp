@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "text/code_pages.h"
-#include "text/system_names.h"
+#include "os/code_pages.h"
+#include "os/system_names.h"
 
 namespace {
 

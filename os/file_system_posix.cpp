@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "text/file_system.h"
-#include "text/path_parts.h"
+#include "os/file_system.h"
 
 namespace {
 
@@ -118,13 +117,6 @@ size_t filesThatMayOpen() {
     size_t limit = limitOnceRaised();
     size_t open = filesOpenNow();
     return limit > open ? limit - open : 0;
-}
-
-std::string missingFolderOf(const std::string& path) {
-    String part = directoryPart(path.c_str());
-    FileKind kind;
-    if (!part.length() || (findFileKind(part.text(), kind) && kind == kDirectory)) return std::string();
-    return part.text();
 }
 
 std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }

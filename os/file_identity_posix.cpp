@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "text/file_identity.h"
+#include "os/file_identity.h"
 
 namespace {
 

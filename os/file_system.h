@@ -41,11 +41,6 @@ void raiseOpenFileLimit();
 // How many more files this process may hold open at once, the limit raised.
 size_t filesThatMayOpen();
 
-// The folder a file would go into, when it is not there (or is no folder):
-// the file cannot be written then. Empty when it is there, or the path names
-// no folder (the current one).
-std::string missingFolderOf(const std::string& path);
-
 // fopen for a name of the program's: on Windows by its wide name, so that a
 // name outside the ANSI code page opens too (see system_names.h).
 std::FILE* openFile(const char* path, const char* mode);

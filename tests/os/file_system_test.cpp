@@ -9,7 +9,7 @@
 #endif
 
 #include "tests/test_files.h"
-#include "text/file_system.h"
+#include "os/file_system.h"
 
 namespace {
 

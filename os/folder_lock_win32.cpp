@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "text/file_replacement_platform.h"
-#include "text/folder_lock.h"
-#include "text/system_names.h"
+#include "os/file_replacement_platform.h"
+#include "os/folder_lock.h"
+#include "os/system_names.h"
 
 FolderLock::Outcome FolderLock::take(const std::string& folder) {
     m_path = replacement::joined(folder, ".lexorin-lock");

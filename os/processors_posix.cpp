@@ -1,9 +1,9 @@
-#include "grading/processors.h"
+#include "os/processors.h"
 
 #include <sched.h>
 #include <unistd.h>
 
-#include "grading/threads.h"
+#include "os/threads.h"
 
 unsigned usableProcessors() {
 #if !LEXORIN_HAS_THREADS

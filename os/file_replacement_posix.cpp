@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "text/file_replacement_platform.h"
+#include "os/file_replacement_platform.h"
 
 namespace replacement {
 

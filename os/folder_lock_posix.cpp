@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "text/file_replacement_platform.h"
-#include "text/folder_lock.h"
+#include "os/file_replacement_platform.h"
+#include "os/folder_lock.h"
 
 FolderLock::Outcome FolderLock::take(const std::string& folder) {
     std::string path = replacement::joined(folder, ".lexorin-lock");

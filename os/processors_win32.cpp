@@ -1,8 +1,8 @@
-#include "grading/processors.h"
+#include "os/processors.h"
 
 #include <windows.h>
 
-#include "grading/threads.h"
+#include "os/threads.h"
 
 unsigned usableProcessors() {
 #if !LEXORIN_HAS_THREADS

@@ -1,6 +1,6 @@
 #include <iconv.h>
 
-#include "text/code_pages.h"
+#include "os/code_pages.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "grading/grade_text.h"
 #include "tests/test_files.h"
-#include "text/code_pages.h"
-#include "text/file_identity.h"
-#include "text/file_system.h"
+#include "os/code_pages.h"
+#include "os/file_identity.h"
+#include "os/file_system.h"
 #include "text/string_list.h"
-#include "text/system_names.h"
+#include "os/system_names.h"
 #include "text/text_file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "text/code_pages.h"
+#include "os/code_pages.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The processors the process may use, as every pool of threads asks them: a
 // process held to fewer processors than the machine has gets that many.
-#include "grading/processors.h"
+#include "os/processors.h"
 
 #include <gtest/gtest.h>
 
 #include "grading/parallel_pass.h"
-#include "grading/threads.h"
+#include "os/threads.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "text/file_replacement_platform.h"
-#include "text/system_names.h"
+#include "os/file_replacement_platform.h"
+#include "os/system_names.h"
 
 namespace replacement {
 
