@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "grading/word_table.h"
+#include "grading/text_counts.h"
 #include "text/string_list.h"
 #include "text/text_decoding.h"
 #include "text/text_file.h"
@@ -47,18 +47,6 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
 // runs only read what it named. Each call replaces the names before it; a name
 // that reaches no file, or null, is left out.
 void setWordListFiles(const char* level4Path, const char* level6Path);
-
-// What one run counted, from the one reading of the text.
-struct TextCounts {
-    uint64_t bytes = 0;  // the text as read: CR LF as one byte, up to a 0x1A
-    // Each class's distinct words, lower case, in ascending byte order, with
-    // their counts, and for the other words how each was written where it
-    // stood (WordCapitals), the same for any number of helpers. The views are
-    // valid only while the run hands them over.
-    std::vector<WordView> words[3];
-    // The level-6 list the words were graded against, for their headwords.
-    const SortedStringList* level6 = nullptr;
-};
 
 // An output beside the four, made from what the run counted (a profile
 // report). It is checked and opened after the four, as one more of them, so

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "grading/grade_text.h"
+#include "grading/text_counts.h"
 
 const int kWordClasses = 3;  // by WordClass: level 4, level 6, other
 

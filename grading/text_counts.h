@@ -1,0 +1,22 @@
+// What one grading run counted, from the one reading of the text: what the
+// reports are made from. It names only the word views and the level-6 list,
+// so that a report's header does not bring in the pass that counted.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "grading/word_view.h"
+
+class SortedStringList;
+
+struct TextCounts {
+    uint64_t bytes = 0;  // the text as read: CR LF as one byte, up to a 0x1A
+    // Each class's distinct words, lower case, in ascending byte order, with
+    // their counts, and for the other words how each was written where it
+    // stood (WordCapitals), the same for any number of helpers. The views are
+    // valid only while the run hands them over.
+    std::vector<WordView> words[3];
+    // The level-6 list the words were graded against, for their headwords.
+    const SortedStringList* level6 = nullptr;
+};
