@@ -13,6 +13,7 @@
 #include "text/file_replacement.h"
 #include "text/guarded_files.h"
 #include "text/path_parts.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ std::string textOf(const String& value) { return value.text() ? value.text() : "
 // ones only once they are complete; neither may be the input, an output, a
 // word list or the other one. A run with them grades only what is text.
 GradeResult gradeWithCounted(const String* paths, InputRule& rule) {
+    // What is plainly no text is refused before anything is made for it.
+    rule.kind = textKindOfFile(paths[0].text());
+    if (isNoText(rule.kind)) return kGradeInputFailed;
     std::string reportPath = textOf(g_reportPath), wordsPath = textOf(g_wordsPath);
     std::vector<std::string> named;
     for (int k = 0; k < kPathSlots; ++k) named.push_back(textOf(paths[k]));

@@ -17,6 +17,8 @@ unsigned noTextEntry(TextKind kind) {
         return kPdfInputText;
     case TextKind::kNulBytes:
         return kNulBytesInputText;
+    case TextKind::kUtf32:
+        return kUtf32InputText;
     default:
         return kZipInputText;
     }

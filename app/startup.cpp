@@ -21,6 +21,7 @@
 #include "text/guarded_files.h"
 #include "text/missing_folder.h"
 #include "text/path_parts.h"
+#include "text/text_file.h"
 #include "text/word_list.h"
 
 namespace {
@@ -149,6 +150,17 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
     if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
         g_paths[0] = "";
         return false;
+    }
+    // With a report or a words file only text is graded, and an input that is
+    // plainly none is refused before any file is written: its outputs are
+    // then not made by their checks either.
+    bool counted = !report.empty() || !words.empty();
+    if (counted && tokens.count >= first + kPathSlots && isNoText(textKindOfFile(g_paths[0].text()))) {
+        for (uint32_t i = first + 1; i < first + kPathSlots; ++i) g_paths[i - first] = *tokens.at(i);
+        g_reportPath = report.c_str();
+        g_reportFormat = format;
+        g_wordsPath = words.c_str();
+        return true;
     }
     bool usable = true;
     for (uint32_t i = first + 1; i < first + kPathSlots && i < tokens.count; ++i) {

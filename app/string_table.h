@@ -84,3 +84,4 @@ const unsigned kZipInputText = 180;
 const unsigned kWordInputText = 181;
 const unsigned kPdfInputText = 182;
 const unsigned kNulBytesInputText = 183;
+const unsigned kUtf32InputText = 184;

@@ -22,6 +22,8 @@ const uint32_t kReplacement = 0xFFFD;
 
 TextKind textKindOf(const unsigned char* head, size_t size) {
     if (size > kKindHeadSize) size = kKindHeadSize;
+    if (startsWith(head, size, "\xFF\xFE\0\0", 4) || startsWith(head, size, "\0\0\xFE\xFF", 4))
+        return TextKind::kUtf32;
     if (startsWith(head, size, "\xFF\xFE", 2)) return TextKind::kUtf16Le;
     if (startsWith(head, size, "\xFE\xFF", 2)) return TextKind::kUtf16Be;
     // A zip begins with a file's entry, or, when empty, with the end of its

@@ -11,6 +11,7 @@ enum class TextKind {
     kBytes,         // 8-bit text (the ANSI code page, UTF-8, ...), graded as its bytes
     kUtf16Le,       // a UTF-16 byte order mark, little-endian (Notepad's "Unicode")
     kUtf16Be,       // the same, big-endian
+    kUtf32,         // a UTF-32 byte order mark, either byte order: not read, and no 8-bit text
     kZip,           // a zip archive
     kWordDocument,  // a Word document (.docx), which is a zip archive
     kPdf,           // a PDF document
@@ -21,7 +22,9 @@ enum class TextKind {
 const size_t kKindHeadSize = 64 << 10;
 
 // The kind of a file whose first bytes are `head` (all of it when shorter
-// than kKindHeadSize). A UTF-16 mark comes first, as UTF-16 holds NUL bytes.
+// than kKindHeadSize). The byte order marks come first, as UTF-16 and UTF-32
+// hold NUL bytes; UTF-32's little-endian mark begins with UTF-16's, so it is
+// asked for before it.
 TextKind textKindOf(const unsigned char* head, size_t size);
 
 inline bool isUtf16(TextKind kind) { return kind == TextKind::kUtf16Le || kind == TextKind::kUtf16Be; }

@@ -292,3 +292,13 @@ void TextWriter::writeRawAtOnce(const char* data, size_t size) {
     if (m_copy) m_copy(data, size);
     if (!m_failed && std::fwrite(data, 1, size, m_file) != size) m_failed = true;
 }
+
+TextKind textKindOfFile(const char* path) {
+    FileKind kind;
+    if (!path || !findFileKind(path, kind) || kind != kRegularFile) return TextKind::kBytes;
+    TextReader reader;
+    if (!reader.open(path)) return TextKind::kBytes;
+    const unsigned char* head;
+    size_t size = reader.head(head, kKindHeadSize);
+    return textKindOf(head, size);
+}

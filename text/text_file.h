@@ -139,3 +139,8 @@ private:
     bool m_failed;
     ByteSink m_copy;
 };
+
+// The kind of the text in the regular file at `path`, told by its first bytes
+// as a run tells it; kBytes when there is no such file or it cannot be read,
+// and for a named pipe or a device, which are never read ahead of the run.
+TextKind textKindOfFile(const char* path);

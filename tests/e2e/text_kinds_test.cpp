@@ -80,6 +80,12 @@ std::vector<NoText> noTexts() {
          "这是 PDF 文档，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
         {"NUL bytes", "essay.txt", std::string(1000, 'a') + "\0\0 read the book"s,
          "文件开头 64 KiB 内有 NUL 字节，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
+        // UTF-32's little-endian mark begins with UTF-16's: read as UTF-16,
+        // each letter would be a word of its own.
+        {"UTF-32 little-endian", "essay32.txt", "\xFF\xFE\0\0R\0\0\0e\0\0\0a\0\0\0d\0\0\0"s,
+         "这是 UTF-32 编码的文本，本程序不能读取。请另存为 UTF-8 编码的纯文本 (.txt) 后再试。"},
+        {"UTF-32 big-endian", "essay32be.txt", "\0\0\xFE\xFF\0\0\0R\0\0\0e\0\0\0a\0\0\0d"s,
+         "这是 UTF-32 编码的文本，本程序不能读取。请另存为 UTF-8 编码的纯文本 (.txt) 后再试。"},
     };
 }
 
@@ -99,15 +105,40 @@ TEST(TextKinds, WhatIsNoTextIsRefusedWithAReportOrManyTexts) {
         std::string stem = std::string(c.file).substr(0, std::string(c.file).find('.'));
         for (const char* suffix : kOutSuffixes) EXPECT_FALSE(fileExists(dir.file("out/" + stem) + suffix));
 
-        // One text with a report: nothing is graded or written.
-        ProgramRun one = runProgram({"--report", dir.file("r.json"), dir.file(c.file), dir.file("l4.txt"),
-                                     dir.file("l6.txt"), dir.file("other.txt"), dir.file("page.htm")});
-        EXPECT_EQ(one.exitCode, 1);
-        EXPECT_EQ(one.errors, line);
-        EXPECT_EQ(readBytes(dir.file("page.htm")), "");
-        EXPECT_EQ(readBytes(dir.file("r.json")), "");
-        EXPECT_EQ(readBytes(dir.file(c.file)), c.bytes);
+        // One text with a report, or with the words: nothing is graded, and
+        // no file is made, not even an empty output by its check.
+        for (const Args& extra : {Args{"--report", dir.file("r.json")}, Args{"--words", dir.file("w.csv")}}) {
+            SCOPED_TRACE(extra[0]);
+            Args args = extra;
+            args.push_back(dir.file(c.file));
+            for (const char* name : kOutputs) args.push_back(dir.file(name));
+            ProgramRun one = runProgram(args);
+            EXPECT_EQ(one.exitCode, 1);
+            EXPECT_EQ(one.errors, line);
+            for (const char* name : kOutputs) EXPECT_FALSE(fileExists(dir.file(name))) << name;
+            EXPECT_FALSE(fileExists(extra[1]));
+            EXPECT_EQ(readBytes(dir.file(c.file)), c.bytes);
+        }
     }
+}
+
+// The classic run grades any file's bytes; a UTF-32 text is no UTF-16 one,
+// so it is graded as the bytes it holds, its mark the page's first bytes.
+TEST(TextKinds, TheClassicRunGradesAUtf32TextAsItsBytes) {
+    ScratchDir dir;
+    std::string bytes = "\xFF\xFE\0\0R\0\0\0e\0\0\0a\0\0\0d\0\0\0"s;
+    writeBytes(dir.file("text.txt"), bytes);
+    Args args = {dir.file("text.txt")};
+    for (const char* name : kOutputs) args.push_back(dir.file(name));
+    ProgramRun run = runProgram(args);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(readBytes(dir.file("page.htm")).compare(0, 2, "\xFF\xFE"), 0);
+    // Each letter is a word between NUL bytes; which list holds which is the lists' affair.
+    std::string words;
+    for (int k = 0; k < 3; ++k) words += readBytes(dir.file(kOutputs[k]));
+    for (const char* letter : {"a\r\n", "d\r\n", "e\r\n", "r\r\n"})
+        EXPECT_NE(words.find(letter), std::string::npos) << letter;
+    EXPECT_EQ(words.size(), 4 * 3u);
 }
 
 }  // namespace

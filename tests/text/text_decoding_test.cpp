@@ -28,6 +28,10 @@ TEST(TextKind, FirstBytesTellWhatAFileIs) {
         {"UTF-16 little-endian", "\xFF\xFER\0e\0"s, TextKind::kUtf16Le},
         {"UTF-16 big-endian", "\xFE\xFF\0R\0e"s, TextKind::kUtf16Be},
         {"UTF-16 of nothing but its mark", "\xFF\xFE", TextKind::kUtf16Le},
+        {"UTF-16 of one character", "\xFF\xFER\0"s, TextKind::kUtf16Le},
+        {"UTF-32 little-endian", "\xFF\xFE\0\0R\0\0\0e\0\0\0"s, TextKind::kUtf32},
+        {"UTF-32 big-endian", "\0\0\xFE\xFF\0\0\0R\0\0\0e"s, TextKind::kUtf32},
+        {"UTF-32 of nothing but its mark", "\xFF\xFE\0\0"s, TextKind::kUtf32},
         {"a zip", "PK\x03\x04\x14\0\0\0\x08\0notes/a.txt"s, TextKind::kZip},
         {"an empty zip", "PK\x05\x06\0\0\0\0"s, TextKind::kZip},
         {"a Word document", "PK\x03\x04\x14\0\x06\0[Content_Types].xml....PK\x03\x04word/document.xml"s,
@@ -45,6 +49,7 @@ TEST(TextKind, FirstBytesTellWhatAFileIs) {
         EXPECT_EQ(textKindOf(bytes, c.head.size()), c.kind);
     }
     EXPECT_TRUE(isNoText(TextKind::kNulBytes));
+    EXPECT_TRUE(isNoText(TextKind::kUtf32));
     EXPECT_FALSE(isNoText(TextKind::kUtf16Be));
     EXPECT_FALSE(isNoText(TextKind::kBytes));
 }
