@@ -47,6 +47,7 @@ GradeResult gradeWithCounted(const String* paths, InputRule& rule) {
         addWordsFile(counted, wordsPath.c_str(), textName, g_level6Words);
         counted.wordsPath = wordsFile.path().c_str();
     }
+    counted.made = true;
     rule.textOnly = true;
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
                                    paths[4].text(), g_level4Words, g_level6Words, &counted, kHelpersOfMachine,

@@ -75,12 +75,12 @@ int writeWhole(const Shell& shell, const ManyTextsRun& run, const std::string& f
     }
     FileReplacement replacement;
     TextWriter file;
-    if (!replacement.prepare(path) || !file.open(replacement.path().c_str())) {
+    if (!replacement.prepare(path) || !file.openMade(replacement.path().c_str())) {
         lines += tableText(shell, kReportFailedText, {path, tableText(shell, kOutputFailedText)}) + "\n";
         return kGradeOutputFailed;
     }
-    bool made = write(file);
-    if (!file.close() || !made || !replacement.putInPlace(true)) {
+    bool written = write(file);
+    if (!file.close() || !written || !replacement.putInPlace(true)) {
         lines += tableText(shell, kReportFailedText, {path, tableText(shell, kWriteFailedText)}) + "\n";
         return kGradeWriteFailed;
     }

@@ -81,7 +81,7 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
     // An earlier OUT stays as it was unless the merged report is complete.
     FileReplacement replacement;
     TextWriter file;
-    if (!replacement.prepare(output) || !file.open(replacement.path().c_str())) {
+    if (!replacement.prepare(output) || !file.openMade(replacement.path().c_str())) {
         showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
         return kGradeOutputFailed;
     }

@@ -109,7 +109,9 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     for (int k = 0; k < outputCount; ++k) {
         if (k >= kCounted && !paths[k]) continue;
         bool clash = false;
-        if (outputs[k].open(paths[k]) && identifyOpenFile(outputs[k].file(), opened[k])) {
+        bool made = k >= kCounted ? counted->made : rule && rule->outputsMade;
+        bool open = made ? outputs[k].openMade(paths[k]) : outputs[k].open(paths[k]);
+        if (open && identifyOpenFile(outputs[k].file(), opened[k])) {
             known[k] = true;
             for (int j = 0; j < k; ++j) clash = clash || (known[j] && opened[j] == opened[k]);
         }

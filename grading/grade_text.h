@@ -69,6 +69,9 @@ struct CountedOutput {
     std::function<bool(TextWriter& file, const TextCounts& counts)> write;
     const char* wordsPath = nullptr;
     std::function<bool(TextWriter& file, const TextCounts& counts)> words;
+    // `path` and `wordsPath` are files made empty for this pass (temporary
+    // files): opened as they are, never created (as InputRule::outputsMade).
+    bool made = false;
 };
 
 // What a run asks of its input, and what its first bytes showed. Every run
@@ -81,6 +84,10 @@ struct CountedOutput {
 struct InputRule {
     bool textOnly = false;
     TextKind kind = TextKind::kBytes;  // set by the run once the input is open
+    // The four outputs are files made empty for this pass (temporary files):
+    // they are opened as they are and never created, so that one removed
+    // meanwhile (by an interruption) is not made again.
+    bool outputsMade = false;
 };
 
 // gradeText with a counted output too (`counted` may be null), on up to

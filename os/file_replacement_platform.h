@@ -54,6 +54,22 @@ private:
     unsigned char m_saved[128];
 };
 
+// A step that makes a name an interruption must remove (a temporary file, a
+// lock) or moves files (a set put in place): an interruption waits until
+// every such step is over, and once one has come no step begins (begun()
+// is false then), so that nothing is made after the names were removed.
+class InterruptionWaits {
+public:
+    InterruptionWaits();
+    ~InterruptionWaits();
+    InterruptionWaits(const InterruptionWaits&) = delete;
+    InterruptionWaits& operator=(const InterruptionWaits&) = delete;
+    bool begun() const { return m_begun; }
+private:
+    InterruptionsHeld m_held;  // the interruption is not handled on this thread meanwhile
+    bool m_begun;
+};
+
 // A file opened for reading and writing that goes when it is closed and
 // leaves nothing behind when the process ends in any way.
 std::FILE* openScratch(const std::string& path);

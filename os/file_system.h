@@ -44,3 +44,7 @@ size_t filesThatMayOpen();
 // fopen for a name of the program's: on Windows by its wide name, so that a
 // name outside the ANSI code page opens too (see system_names.h).
 std::FILE* openFile(const char* path, const char* mode);
+// A file that is there, opened to be written from its start ("wb" without
+// creating it): a file made for one writer, such as a temporary file, that
+// is not made again when it has gone meanwhile. Null when it is not there.
+std::FILE* openMadeFile(const char* path);

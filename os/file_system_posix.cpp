@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,3 +121,11 @@ size_t filesThatMayOpen() {
 }
 
 std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+std::FILE* openMadeFile(const char* path) {
+    int file = path ? open(path, O_WRONLY | O_CLOEXEC) : -1;
+    if (file < 0) return nullptr;
+    std::FILE* stream = fdopen(file, "wb");
+    if (!stream) close(file);
+    return stream;
+}

@@ -1,4 +1,6 @@
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
 
@@ -135,4 +137,12 @@ std::FILE* openFile(const char* path, const char* mode) {
     if (!path || !*path || !mode) return nullptr;
     std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
     return _wfopen(wideName(path).c_str(), wideMode.c_str());
+}
+
+std::FILE* openMadeFile(const char* path) {
+    int file = path && *path ? _wopen(wideName(path).c_str(), _O_WRONLY | _O_BINARY) : -1;
+    if (file < 0) return nullptr;
+    std::FILE* stream = _fdopen(file, "wb");
+    if (!stream) _close(file);
+    return stream;
 }

@@ -11,6 +11,9 @@
 FolderLock::Outcome FolderLock::take(const std::string& folder) {
     std::string path = replacement::joined(folder, ".lexorin-lock");
     for (;;) {
+        // Made and named as a name an interruption removes in one step.
+        replacement::InterruptionWaits making;
+        if (!making.begun()) return kNoLockFile;
         int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (file < 0) return kNoLockFile;
         if (flock(file, LOCK_EX | LOCK_NB) != 0) {

@@ -186,6 +186,7 @@ GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>&
     if (counted) {
         intoTemporary = *counted;
         if (counted->path) intoTemporary.path = count == kMostFiles ? files[4].path().c_str() : nullptr;
+        intoTemporary.made = true;
     }
     // Each text by one pass on this worker, with no helpers: the workers
     // share the processors.
@@ -248,6 +249,7 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
     // What is no text is not graded as if it were.
     InputRule rule;
     rule.textOnly = true;
+    rule.outputsMade = true;
     outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr, rule);
     outcome.kind = rule.kind;
     if (profiled && outcome.result == kGradeDone) keepProfile(text, worker, profile);

@@ -29,7 +29,7 @@ struct LiveName {
 };
 enum { kFree, kFilling, kLive };
 std::atomic<LiveName*> g_liveNames{nullptr};
-std::atomic<int> g_puttingInPlace{0};
+std::atomic<int> g_stepsUnderWay{0};  // InterruptionWaits
 std::atomic<int> g_interrupted{0};
 
 void removeLiveNames() {
@@ -38,15 +38,30 @@ void removeLiveNames() {
 }
 
 // An interruption lets a set that is being renamed finish, so that the
-// folder holds whole sets only, then removes every temporary file.
+// folder holds whole sets only, and a temporary file that is being made be
+// made and named, then removes every temporary file. No step begins after
+// it (InterruptionWaits): the other threads go on until the process ends,
+// and a file they made then would stay.
 void whenInterrupted() {
     g_interrupted.store(1);
-    while (g_puttingInPlace.load() > 0) {
+    while (g_stepsUnderWay.load() > 0) {
     }
     removeLiveNames();
 }
 
 }  // namespace
+
+replacement::InterruptionWaits::InterruptionWaits() {
+    // Counted before the flag is read: either the interruption sees this
+    // step and waits for it, or this step sees the interruption and is not begun.
+    g_stepsUnderWay.fetch_add(1);
+    m_begun = g_interrupted.load() == 0;
+    if (!m_begun) g_stepsUnderWay.fetch_sub(1);
+}
+
+replacement::InterruptionWaits::~InterruptionWaits() {
+    if (m_begun) g_stepsUnderWay.fetch_sub(1);
+}
 
 std::string replacement::thisMachine() {
     static const std::string machine = [] {
@@ -166,9 +181,9 @@ bool FileReplacement::prepare(const std::string& target) {
     std::string folder = folderOf(final);
     removeStaleOnce(folder);
     for (int attempt = 0; attempt < 3; ++attempt) {
+        InterruptionWaits making;
+        if (!making.begun()) break;
         m_path = joined(folder, temporaryName(final));
-        // Named before it is made: an interruption in between removes a
-        // name that is not there, which does no harm.
         m_live = keepLive(m_path);
         if (createNew(m_path, exists ? final : std::string())) return true;
         letGo(m_live);
@@ -193,14 +208,8 @@ void FileReplacement::discard() {
 }
 
 bool putInPlaceTogether(FileReplacement* const* files, size_t count) {
-    // Against an interruption: either it sees this set begun and waits for
-    // it, or this set sees the interruption and is not begun.
-    InterruptionsHeld held;
-    g_puttingInPlace.fetch_add(1);
-    if (g_interrupted.load()) {
-        g_puttingInPlace.fetch_sub(1);
-        return false;
-    }
+    InterruptionWaits renaming;
+    if (!renaming.begun()) return false;
     bool all = true;
     for (size_t k = 0; k < count; ++k) {
         FileReplacement& file = *files[k];
@@ -210,7 +219,6 @@ bool putInPlaceTogether(FileReplacement* const* files, size_t count) {
         else
             all = false;
     }
-    g_puttingInPlace.fetch_sub(1);
     return all;
 }
 
@@ -218,5 +226,7 @@ std::FILE* openScratchFileBeside(const std::string& target) {
     std::string final = finalTarget(target);
     std::string folder = folderOf(final);
     removeStaleOnce(folder);
-    return openScratch(joined(folder, temporaryName(final)));
+    // Made and unnamed at once: an interruption waits until it has no name.
+    InterruptionWaits making;
+    return making.begun() ? openScratch(joined(folder, temporaryName(final))) : nullptr;
 }

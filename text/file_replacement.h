@@ -29,6 +29,9 @@ public:
     // the target is a folder.
     bool prepare(const std::string& target);
     // Where the content goes: the temporary file, or the pipe or device.
+    // It is there once prepared: open it with openMadeFile (or
+    // TextWriter::openMade), which never makes it again once an interruption
+    // has removed it.
     const std::string& path() const { return m_path; }
     const std::string& target() const { return m_target; }
 

@@ -219,7 +219,17 @@ TextWriter::~TextWriter() { close(); }
 bool TextWriter::open(const char* path) {
     close();
     if (!path || !*path) return false;
-    m_file = openEmptied(path);
+    return begin(openEmptied(path));
+}
+
+bool TextWriter::openMade(const char* path) {
+    close();
+    if (!path || !*path) return false;
+    return begin(openMadeFile(path));
+}
+
+bool TextWriter::begin(std::FILE* file) {
+    m_file = file;
     if (!m_file) return false;
     std::setvbuf(m_file, nullptr, _IONBF, 0);  // we write in our own large blocks
     m_buffer = static_cast<char*>(allocate(kBufferSize));

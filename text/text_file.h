@@ -91,6 +91,8 @@ public:
     TextWriter& operator=(const TextWriter&) = delete;
 
     bool open(const char* path);  // creates or truncates; false when it cannot
+    // A file made empty for this writer (openMadeFile): never created here.
+    bool openMade(const char* path);
     // Flushes and closes; false when any write, the flush or the close failed.
     bool close();
     bool isOpen() const { return m_file != nullptr; }
@@ -132,6 +134,7 @@ public:
 
 private:
     void flush();
+    bool begin(std::FILE* file);
 
     std::FILE* m_file;
     char* m_buffer;

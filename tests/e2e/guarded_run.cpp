@@ -25,6 +25,12 @@ const int kCannotDropPrivileges = 126;
 [[noreturn]] void startChild(const std::vector<std::string>& args, const GuardOptions& options,
                              const std::string& program, int errorFd, int outputFd) {
     setsid();  // no controlling terminal: the overwrite question is answered Yes
+    // The interruptions as a program started from a terminal has them: a
+    // test runner may have ignored or held them, which the child would inherit.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     int devNull = open("/dev/null", O_RDWR);
     dup2(devNull, 0);
     dup2(outputFd >= 0 ? outputFd : devNull, 1);

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -274,6 +275,49 @@ TEST(WholeFiles, ARunStoppedInTheMiddleLeavesWholeSets) {
             EXPECT_EQ(left, std::vector<std::string>{});
         }
     }
+}
+
+// Ctrl-C, kill or a hang-up at any moment of a run over many texts, with one
+// worker or many and a report (whose workers keep scratch files): whatever
+// was being made or renamed, no temporary file and no lock stays.
+TEST(WholeFiles, AnInterruptionAtAnyMomentLeavesNoTemporary) {
+    Place place;
+    Args texts;
+    {
+        std::mt19937 sizes(7);
+        Args made = distinctTexts(place.root.file("texts"), 300, 1);
+        for (const std::string& text : made) {
+            std::string words;
+            for (int w = std::uniform_int_distribution<int>(20, 2000)(sizes); w > 0; --w)
+                words += (w % 3 ? "Reading " : "wonderful ") + std::to_string(w) + (w % 12 ? " " : "\n");
+            writeBytes(text, words);
+        }
+        texts = made;
+    }
+    unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+    int interrupted = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::string out = place.root.file("out" + std::to_string(round));
+        GuardOptions stop;
+        stop.stopSignal = signals[round % 3];
+        stop.stopAfterMilliseconds = std::uniform_int_distribution<int>(0, 300)(random);
+        stop.timeLimitSeconds = 30;
+        Args args = {"--jobs", round % 2 ? "8" : "1", "--report", out + "/all.json", "--out", out};
+        GuardedRun run = place.run(joined(args, texts), stop);
+        SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(stop.stopSignal) + " after " +
+                     std::to_string(stop.stopAfterMilliseconds) + " ms");
+        ASSERT_FALSE(run.timedOut);
+        if (run.signal == 0) continue;  // it had ended before
+        EXPECT_EQ(run.signal, stop.stopSignal);
+        ++interrupted;
+        if (fs::exists(out)) {
+            EXPECT_EQ(leftovers(out), std::vector<std::string>{});
+        }
+    }
+    EXPECT_GE(interrupted, 20);
 }
 
 TEST(WholeFiles, ASecondRunIntoAFolderInUseIsRefused) {
