@@ -71,7 +71,7 @@ GradeResult runAndReport(const String* paths, WindowHandle owner) {
         String line = loadStringResource(kFailedTextLine, g_instance);
         String reason = loadStringResource(noTextEntry(rule.kind), g_instance);
         std::string text = fillIn(line.text(), {paths[0].text(), reason.text()});
-        platformShowMessage(owner, text.c_str(), g_appTitle.text());
+        platformShowFailure(owner, text.c_str(), g_appTitle.text());
         return result;
     }
     unsigned entry = kDoneText;
@@ -79,6 +79,10 @@ GradeResult runAndReport(const String* paths, WindowHandle owner) {
     if (result == kGradeOutputFailed) entry = kOutputFailedText;
     if (result == kGradeWriteFailed) entry = kWriteFailedText;
     String text = loadStringResource(entry, g_instance);
-    platformShowMessage(owner, text.text(), g_appTitle.text());
+    // A failure shows the error icon, so that it is not taken for an outcome at a glance.
+    if (result == kGradeDone)
+        platformShowMessage(owner, text.text(), g_appTitle.text());
+    else
+        platformShowFailure(owner, text.text(), g_appTitle.text());
     return result;
 }

@@ -51,6 +51,7 @@ int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts
     String home = directoryPart(platformExecutablePath().text());
     if (!home.length() || !loadWordListsFrom(home)) {
         std::string text = tableText(shell, kDropListsMissingText, {home.text() ? home.text() : ""});
+        if (platformRunsInsideArchive()) text += "\n" + tableText(shell, kDropUnpackFirstText);
         platformShowFailure(nullptr, text.c_str(), shell.title);
         return 1;
     }

@@ -229,6 +229,9 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
 int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,
                  const std::string& report, ReportFormat format, const std::string& words) {
     ManyTextsEnd end = gradeManyTexts(shell, inputs, folder, jobs, report, format, words);
-    showReport(shell, end.account);
+    if (end.exitCode)
+        showFailure(shell, end.account);
+    else
+        showReport(shell, end.account);
     return end.exitCode;
 }

@@ -41,24 +41,24 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
     // Never over an input or a word list.
     GuardedFiles guarded(inputs);
     if (guarded.holds(output)) {
-        showReport(shell, tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
+        showFailure(shell, tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
         return kGradeOutputFailed;
     }
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
         ReadResult read = ReadResult::kNotAReport;
         if (!readReportFile(inputs[i], reports[i], read)) {
-            showReport(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
+            showFailure(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
             return kGradeInputFailed;
         }
         if (read == ReadResult::kOtherVersion) {
             // Reports of two versions do not add up: the other one is named.
-            showReport(shell, tableText(shell, kOtherVersionText, {inputs[i], std::to_string(reports[i].version),
+            showFailure(shell, tableText(shell, kOtherVersionText, {inputs[i], std::to_string(reports[i].version),
                                                                     std::to_string(kReportVersion)}));
             return kGradeInputFailed;
         }
         if (read != ReadResult::kRead) {
-            showReport(shell, tableText(shell, read == ReadResult::kTooLarge ? kCountsOverflowText : kNotAReportText, {inputs[i]}));
+            showFailure(shell, tableText(shell, read == ReadResult::kTooLarge ? kCountsOverflowText : kNotAReportText, {inputs[i]}));
             return kGradeInputFailed;
         }
     }
@@ -67,11 +67,11 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
     size_t refused = 0;
     MergeResult result = mergeReports(reports, lists, merged, refused);
     if (result == MergeResult::kOtherLists) {
-        showReport(shell, tableText(shell, kNotTheseListsText, {inputs[refused]}));
+        showFailure(shell, tableText(shell, kNotTheseListsText, {inputs[refused]}));
         return kGradeInputFailed;
     }
     if (result == MergeResult::kTooLarge) {
-        showReport(shell, tableText(shell, kCountsOverflowText, {output}));
+        showFailure(shell, tableText(shell, kCountsOverflowText, {output}));
         return kGradeInputFailed;
     }
     // OUT is a file the user named, as the outputs of the classic run are.
@@ -82,14 +82,14 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
     FileReplacement replacement;
     TextWriter file;
     if (!replacement.prepare(output) || !file.openMade(replacement.path().c_str())) {
-        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
+        showFailure(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
         return kGradeOutputFailed;
     }
     // Written as it is made: the report is never whole in memory.
     bool made = writeJsonReport(merged.texts, merged.total, lists,
                                 [&file](const char* b, size_t n) { file.write(b, n); }, merged.failed);
     if (!file.close() || !made || !replacement.putInPlace(true)) {
-        showReport(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
+        showFailure(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return kGradeWriteFailed;
     }
     showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(merged.texts.size())}));

@@ -31,3 +31,7 @@ std::string usageText(const Shell& shell) {
 void showReport(const Shell& shell, const std::string& text) {
     platformShowMessage(nullptr, text.c_str(), shell.title);
 }
+
+void showFailure(const Shell& shell, const std::string& text) {
+    platformShowFailure(nullptr, text.c_str(), shell.title);
+}

@@ -20,3 +20,5 @@ std::string usageText(const Shell& shell);
 // Shows a text in a message box with no owner (on a console: one line on
 // standard error).
 void showReport(const Shell& shell, const std::string& text);
+// The same for a failure, a refusal included: the box shows the error icon.
+void showFailure(const Shell& shell, const std::string& text);

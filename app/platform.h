@@ -26,8 +26,8 @@ bool platformAskYesNo(WindowHandle owner, const char* question, const char* titl
 // `title` (on a console: one line on standard error).
 void platformShowMessage(WindowHandle owner, const char* text, const char* title);
 
-// Shows that something failed, as platformShowMessage does, but with the
-// error icon (the drop target's outcome when a text failed).
+// Shows that something failed or was refused, as platformShowMessage does,
+// but with the error icon.
 void platformShowFailure(WindowHandle owner, const char* text, const char* title);
 
 // A text the user asked for (the usage text of --help, the version): on
@@ -85,13 +85,24 @@ String fileTypeName(const char* extension);
 bool platformProgressTerminal();
 // Shows the progress line in place of the one shown before; null clears it.
 void platformShowProgress(const char* line);
-// How many lines a report box can show; 0 when there is no limit (a console
-// scrolls, a dialog box does not).
+// How many lines a report box can show, a line that wraps counted as the
+// lines it takes; 0 when there is no limit (a console scrolls, a dialog box
+// does not).
 int platformMessageLineLimit();
+// How many columns a line of a report box holds before it wraps (a Chinese
+// character takes two); 0 when lines do not wrap.
+int platformMessageLineWidth();
 
-// Whether the program reaches its users as an archive that must be unpacked
-// whole before it runs (the Windows zip); a missing word list then says so.
-bool platformUnpackedFromArchive();
+// Whether a word list that cannot be read names the folders looked in: where
+// the program is started from the desktop, whose user never saw the path it
+// was started by (Windows).
+bool platformNamesListFolders();
+
+// Whether the program runs from the temporary folder into which an archive
+// program (Explorer's zip folders, 7-Zip, WinRAR) unpacked it, alone, to run
+// it from an archive opened without unpacking it: its word lists are then
+// still inside the archive, and a missing one says to unpack it first.
+bool platformRunsInsideArchive();
 
 // The drop target (Windows, and the tests' fake).
 // Opens a document with the program the system opens its type with, and goes

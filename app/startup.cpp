@@ -119,15 +119,19 @@ bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
     return loadWordListsFrom(second);
 }
 
-// A word list that cannot be read. Where the program comes in an archive,
-// the likeliest cause is one opened without unpacking it whole: the message
-// then names the folders looked in and says to unpack first.
+// A word list that cannot be read. Where the program is started from the
+// desktop, the message names the folders looked in; where it runs inside an
+// archive opened without unpacking it, the lists are still in the archive,
+// and the message says to unpack it first.
 std::string listsMissingText(const Shell& shell, const std::vector<std::string>& tried) {
     std::string text = tableText(shell, kWordListsMissingText);
-    if (!platformUnpackedFromArchive()) return text;
-    std::string folders;
-    for (const std::string& folder : tried) folders += (folders.empty() ? "" : "\n") + folder;
-    return text + "\n" + tableText(shell, kListsLookedInText, {folders});
+    if (platformNamesListFolders()) {
+        std::string folders;
+        for (const std::string& folder : tried) folders += (folders.empty() ? "" : "\n") + folder;
+        text += "\n" + tableText(shell, kListsLookedInText, {folders});
+    }
+    if (platformRunsInsideArchive()) text += "\n" + tableText(shell, kUnpackFirstText);
+    return text;
 }
 
 // The report (or the words file) is checked as an output but not created: it
@@ -192,13 +196,13 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
 // A file whose folder is not there cannot be written; saying which folder is
 // missing helps more than the usage text.
 int refuseMissingFolder(const Shell& shell, const std::string& folder, const std::string& file) {
-    showReport(shell, tableText(shell, kNoSuchFolderText, {folder, file}));
+    showFailure(shell, tableText(shell, kNoSuchFolderText, {folder, file}));
     return 2;
 }
 
 // An option that cannot be read: its account and the usage text, in one box.
 int refuseOptions(const Shell& shell, const std::string& error) {
-    showReport(shell, error + "\n" + usageText(shell));
+    showFailure(shell, error + "\n" + usageText(shell));
     return 2;
 }
 
@@ -244,7 +248,7 @@ int runProgram(InstanceHandle instance) {
             // A merge grades nothing, but every report it takes must have been
             // graded against the lists this program grades with.
             if (!loadWordLists(tokens, tried)) {
-                showReport(shell, listsMissingText(shell, tried));
+                showFailure(shell, listsMissingText(shell, tried));
                 return 1;
             }
             if (!options.merge.empty()) return runMerge(shell, options.merge, paths);
@@ -263,7 +267,7 @@ int runProgram(InstanceHandle instance) {
     }
 
     if (!listsLoaded) {
-        showReport(shell, listsMissingText(shell, tried));
+        showFailure(shell, listsMissingText(shell, tried));
         return 1;
     }
 

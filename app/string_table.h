@@ -24,7 +24,8 @@ const unsigned kRepeatedOptionText = 17; // "%s" is the option
 const unsigned kValueNotWantedText = 18; // "%s" is the option
 const unsigned kBadJobsText = 19;        // "%s" is the value given
 const unsigned kOptionAfterPathsText = 20;  // "%s" is the option
-const unsigned kListsLookedInText = 21;  // shown after kWordListsMissingText where the program is unpacked: the folders
+const unsigned kListsLookedInText = 21;  // after kWordListsMissingText where the platform names them: the folders
+const unsigned kUnpackFirstText = 22;    // after those where the program runs inside an archive
 
 // The text of a string-table entry from the table of `instance` (none: the
 // program's own); empty when there is none. At most 256 bytes arrive.
@@ -64,6 +65,7 @@ const unsigned kBadWordsNameText = 157;     // "%s" is the words file's path
 const unsigned kDropUsageText = 160;         // opened with no texts
 const unsigned kDropListsMissingText = 161;  // the folder where the lists were looked for
 const unsigned kDropFailuresListedText = 162;  // the list of every failed text
+const unsigned kDropUnpackFirstText = 166;     // after kDropListsMissingText inside an archive
 
 // Reports of many texts and their merge.
 const unsigned kNothingGradedText = 163;

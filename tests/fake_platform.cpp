@@ -139,6 +139,8 @@ String fileTypeName(const char* extension) {
 bool platformProgressTerminal() { return g_fake.progressTerminal; }
 void platformShowProgress(const char* line) { g_fake.progressLines.push_back(line ? line : ""); }
 int platformMessageLineLimit() { return g_fake.messageLineLimit; }
-bool platformUnpackedFromArchive() { return g_fake.unpackedFromArchive; }
+int platformMessageLineWidth() { return g_fake.messageLineWidth; }
+bool platformNamesListFolders() { return g_fake.namesListFolders; }
+bool platformRunsInsideArchive() { return g_fake.runsInsideArchive; }
 
 void platformOpenDocument(const char* path) { g_fake.openedDocuments.push_back(path); }

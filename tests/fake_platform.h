@@ -70,7 +70,9 @@ struct FakePlatform {
     bool progressTerminal = false;
     std::vector<std::string> progressLines;  // as shown; "" where the line was cleared
     int messageLineLimit = 0;
-    bool unpackedFromArchive = false;
+    int messageLineWidth = 0;
+    bool namesListFolders = false;
+    bool runsInsideArchive = false;
 
     // The drop target.
     std::vector<std::string> openedDocuments;  // in order

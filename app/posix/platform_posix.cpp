@@ -76,6 +76,11 @@ void platformShowMessage(WindowHandle, const char* text, const char*) {
     std::fprintf(stderr, "%s\n", text ? text : "");
 }
 
+// A terminal has no icons: a failure is a line on standard error as well.
+void platformShowFailure(WindowHandle owner, const char* text, const char* title) {
+    platformShowMessage(owner, text, title);
+}
+
 void platformShowInformation(const char* text, const char*) {
     std::printf("%s\n", text ? text : "");
     std::fflush(stdout);
@@ -119,6 +124,10 @@ void platformShowProgress(const char* line) {
 }
 
 int platformMessageLineLimit() { return 0; }
+int platformMessageLineWidth() { return 0; }
 
-// The program is built here or installed from a package, never unpacked by hand.
-bool platformUnpackedFromArchive() { return false; }
+// The user typed the path the program was started by.
+bool platformNamesListFolders() { return false; }
+
+// The program is built here or installed from a package, never run from inside an archive.
+bool platformRunsInsideArchive() { return false; }

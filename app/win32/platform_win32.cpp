@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/archive_folder.h"
 #include "app/platform.h"
 #include "os/system_names.h"
 
@@ -56,13 +57,54 @@ void platformShowInformation(const char* text, const char* title) {
     showBox(nullptr, text, title, MB_OK | MB_ICONINFORMATION);
 }
 
+namespace {
+
+// The full path of the program's file, however long: GetModuleFileNameW cuts
+// a path short at the buffer's end, so the buffer grows until it holds it.
+std::wstring programPath() {
+    std::vector<wchar_t> path(MAX_PATH + 1);
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return std::wstring();
+        if (n < path.size()) break;
+        if (path.size() > 32768) return std::wstring();
+        path.resize(path.size() * 2);
+    }
+    std::wstring program(path.data());
+    // A program started by a name of the long form "\\?\C:\..." is named
+    // plainly; the calls that take a name add the prefix where it is needed.
+    const std::wstring prefix = L"\\\\?\\";
+    if (program.compare(0, prefix.size(), prefix) == 0 && program.size() > prefix.size() + 2 &&
+        program[prefix.size() + 1] == L':')
+        program.erase(0, prefix.size());
+    return program;
+}
+
+// A name in its long form: the temporary folder may be given in the short
+// form of 8.3 names (C:\Users\ADMINI~1\...), the program's path in the long one.
+std::wstring longForm(const std::wstring& path) {
+    DWORD n = GetLongPathNameW(path.c_str(), nullptr, 0);
+    if (n == 0) return path;
+    std::vector<wchar_t> buffer(n + 1);
+    DWORD m = GetLongPathNameW(path.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    return m > 0 && m < buffer.size() ? std::wstring(buffer.data()) : path;
+}
+
+std::string utf8Of(const std::wstring& wide) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return std::string();
+    std::string text(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &text[0], n, nullptr, nullptr);
+    text.resize(static_cast<size_t>(n) - 1);
+    return text;
+}
+
+}  // namespace
+
 String platformExecutablePath() {
-    wchar_t path[MAX_PATH + 1];
-    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
-    // A path cut short at the buffer's end is no path; nor is one that the
-    // code page of the program's names cannot spell.
-    if (n == 0 || n >= MAX_PATH + 1) return String();
-    std::string name = nameOfWide(path);
+    std::wstring path = programPath();
+    // Nor is one that the code page of the program's names cannot spell.
+    std::string name = nameOfWide(path.c_str());
     if (name.empty() || wideName(name.c_str()) != path) return String();
     return String(name.c_str());
 }
@@ -102,9 +144,48 @@ void platformShowProgress(const char* line) {
     WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-// A message box that grows past the screen cannot be read to its end.
-int platformMessageLineLimit() { return 30; }
+// A message box that grows past the screen cannot be read to its end, nor
+// closed: its OK button is below the screen's edge. As many lines of the
+// message font as the screen's work area holds, less some eight that the
+// box's caption, margins and button take; at most 30, as much as anyone
+// reads in a box.
+int platformMessageLineLimit() {
+    const int kMost = 30, kFewest = 8, kFrameLines = 8;
+    RECT work;
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0) ||
+        !SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return kFewest;
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW text;
+    BOOL measured = GetTextMetricsW(screen, &text);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    int line = measured ? text.tmHeight + text.tmExternalLeading : 0;
+    if (line <= 0) return kFewest;
+    int lines = (work.bottom - work.top) / line - kFrameLines;
+    return lines < kFewest ? kFewest : lines > kMost ? kMost : lines;
+}
 
-// The program comes as a zip, which Explorer opens like a folder: a program
-// started from inside it runs without the word lists beside it.
-bool platformUnpackedFromArchive() { return true; }
+// A box wraps its text at a width of its own: Wine's at some 44 columns of
+// the message font (22 Chinese characters), Windows' wider. 40 keeps the
+// count of the lines a text takes on the safe side.
+int platformMessageLineWidth() { return 40; }
+
+bool platformNamesListFolders() { return true; }
+
+bool platformRunsInsideArchive() {
+    std::wstring program = longForm(programPath());
+    size_t separator = program.find_last_of(L"\\/");
+    if (separator == std::wstring::npos) return false;
+    DWORD n = GetTempPathW(0, nullptr);
+    if (n == 0) return false;
+    std::vector<wchar_t> temporary(n + 1);
+    DWORD m = GetTempPathW(static_cast<DWORD>(temporary.size()), temporary.data());
+    if (m == 0 || m >= temporary.size()) return false;
+    return isArchiveTemporaryFolder(utf8Of(program.substr(0, separator)), utf8Of(longForm(temporary.data())));
+}

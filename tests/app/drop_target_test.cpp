@@ -140,18 +140,26 @@ TEST_F(DropTarget, EveryFailureIsListedWhereTheBoxCannotHoldThem) {
     EXPECT_EQ(g_fake.boxes[0].text.find(list + " 里"), std::string::npos);
 }
 
+// Inside an archive opened without unpacking it, it says to unpack it first.
 TEST_F(DropTarget, SaysWhereItLookedForTheLists) {
     ScratchDir alone;
-    g_fake.executablePath = in(alone, "drop-target");
-    EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), 1);
-    ASSERT_EQ(g_fake.boxes.size(), 1u);
-    EXPECT_TRUE(g_fake.boxes[0].failure);
-    EXPECT_EQ(g_fake.boxes[0].text, "在 " + alone.path() +
-                                        " 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。"
-                                        "拖放入口须与这两个词汇表放在同一个文件夹里。");
-    FileKind kind;
-    EXPECT_FALSE(findFileKind(folder().c_str(), kind));
-    EXPECT_TRUE(g_fake.openedDocuments.empty());
+    for (bool archive : {false, true}) {
+        SCOPED_TRACE(archive ? "inside an archive" : "unpacked");
+        resetFakePlatform();
+        g_fake.executablePath = in(alone, "drop-target");
+        g_fake.runsInsideArchive = archive;
+        EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), 1);
+        ASSERT_EQ(g_fake.boxes.size(), 1u);
+        EXPECT_TRUE(g_fake.boxes[0].failure);
+        std::string expected = "在 " + alone.path() +
+                               " 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。"
+                               "拖放入口须与这两个词汇表放在同一个文件夹里。";
+        if (archive) expected += std::string("\n") + builtInString(kDropUnpackFirstText);
+        EXPECT_EQ(g_fake.boxes[0].text, expected);
+        FileKind kind;
+        EXPECT_FALSE(findFileKind(folder().c_str(), kind));
+        EXPECT_TRUE(g_fake.openedDocuments.empty());
+    }
 }
 
 TEST_F(DropTarget, WithoutTextsSaysWhatToDo) {

@@ -16,6 +16,7 @@
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
 #include "os/file_system.h"
+#include "os/folder_lock.h"
 
 namespace {
 
@@ -89,6 +90,37 @@ TEST_F(ManyTexts, AReportBoxListsWhatFitsAndCountsTheRest) {
     EXPECT_EQ(runManyTexts(fakeShell(), inputs, dir.file("out"), 3, "", ReportFormat::kUnknown), kGradeInputFailed);
     EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + line(inputs[1], kInputFailedText) +
                             "……另有 3 篇失败，未列出。\n5 篇文本中 0 篇完成，5 篇失败。");
+}
+
+// The box of a run that failed in any way shows the error icon: a text that
+// failed, the folder held by another run; one of a run that did all shows
+// the information icon.
+TEST_F(ManyTexts, AFailureShowsTheErrorIcon) {
+    std::string out = dir.file("out");
+    struct Case {
+        const char* name;
+        Texts inputs;
+        bool locked;
+        int exitCode;
+    } cases[] = {
+        {"every text done", {dir.file("a.txt")}, false, 0},
+        {"a text failed", {dir.file("a.txt"), dir.file("gone.txt")}, false, kGradeInputFailed},
+        {"the folder held by another run", {dir.file("a.txt")}, true, kGradeOutputFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetFakePlatform();
+        g_level4Words.insertSorted("read");
+        ASSERT_TRUE(makeFolders(out.c_str()));
+        FolderLock other;
+        if (c.locked) {
+            ASSERT_EQ(other.take(out), FolderLock::kTaken);
+        }
+        EXPECT_EQ(runManyTexts(fakeShell(), c.inputs, out, 1, "", ReportFormat::kUnknown), c.exitCode);
+        report();
+        ASSERT_EQ(g_fake.boxes.size(), 1u);
+        EXPECT_EQ(g_fake.boxes[0].failure, c.exitCode != 0);
+    }
 }
 
 TEST_F(ManyTexts, AFolderThatCannotBeMadeGradesNothing) {

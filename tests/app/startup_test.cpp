@@ -175,6 +175,8 @@ TEST_F(Startup, EachGradeResultHasItsMessageAndExitCode) {
         ASSERT_FALSE(g_fake.boxes.empty());
         EXPECT_EQ(g_fake.boxes.back().text, text(c.entry));
         EXPECT_FALSE(g_fake.boxes.back().question);
+        // A failure shows the error icon, the outcome done the information icon.
+        EXPECT_EQ(g_fake.boxes.back().failure, c.exitCode != 0);
         EXPECT_EQ(readBytes(path(0)), "Read  & abandon qwerty\n");
     }
 }
@@ -290,10 +292,12 @@ TEST_F(Startup, TheListsAreLookedForBesideTheStartedPathThenBesideTheExecutable)
     }
 }
 
-// Where the program comes as an archive (the Windows zip), a list that cannot
-// be read is most often one left inside the archive: the message names every
-// folder looked in and says to unpack first. Elsewhere it is the classic text.
-TEST_F(Startup, AMissingListNamesTheFoldersLookedInWhereTheProgramIsUnpacked) {
+// A list that cannot be read. Where the program is started from the desktop
+// (Windows), the message names every folder looked in; where it runs inside
+// an archive opened without unpacking it, the lists are still in the archive,
+// and the message says to unpack it first; otherwise it does not. Elsewhere
+// it is the classic text. Always with the error icon.
+TEST_F(Startup, AMissingListNamesTheFoldersLookedInAndSaysToUnpackOnlyInsideAnArchive) {
     ScratchDir empty;
     ScratchDir other;
     struct Case {
@@ -306,23 +310,28 @@ TEST_F(Startup, AMissingListNamesTheFoldersLookedInWhereTheProgramIsUnpacked) {
         {"started by its bare name", "lexorin", other.file("lexorin"), {other.path()}},
         {"started through a link", empty.file("lexorin"), other.file("lexorin"), {empty.path(), other.path()}},
     };
-    for (bool archive : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            resetFakePlatform();
-            g_fake.unpackedFromArchive = archive;
-            g_fake.commandLine = "\"" + c.started + "\" \"" + path(0) + "\"";
-            g_fake.executablePath = c.executable;
-            EXPECT_EQ(runProgram(nullptr), 1);
-            std::string expected = text(kWordListsMissingText);
-            if (archive) {
-                std::string folders;
-                for (const std::string& f : c.folders) folders += (folders.empty() ? "" : "\n") + f;
-                std::string looked = text(kListsLookedInText);
-                expected += "\n" + looked.replace(looked.find("%s"), 2, folders);
+    for (bool folders : {false, true}) {
+        for (bool archive : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (folders ? ", folders named" : "") + (archive ? ", in an archive" : ""));
+                resetFakePlatform();
+                g_fake.namesListFolders = folders;
+                g_fake.runsInsideArchive = archive;
+                g_fake.commandLine = "\"" + c.started + "\" \"" + path(0) + "\"";
+                g_fake.executablePath = c.executable;
+                EXPECT_EQ(runProgram(nullptr), 1);
+                std::string expected = text(kWordListsMissingText);
+                if (folders) {
+                    std::string list;
+                    for (const std::string& f : c.folders) list += (list.empty() ? "" : "\n") + f;
+                    std::string looked = text(kListsLookedInText);
+                    expected += "\n" + looked.replace(looked.find("%s"), 2, list);
+                }
+                if (archive) expected += "\n" + text(kUnpackFirstText);
+                EXPECT_EQ(boxTexts(), Texts({expected}));
+                EXPECT_FALSE(g_fake.boxes.back().question);
+                EXPECT_TRUE(g_fake.boxes.back().failure);
             }
-            EXPECT_EQ(boxTexts(), Texts({expected}));
-            EXPECT_FALSE(g_fake.boxes.back().question);
         }
     }
 }
@@ -353,6 +362,7 @@ TEST_F(Startup, AnOptionAfterThePathsEndsWithTwoAndTouchesNothing) {
         std::string line = text(kOptionAfterPathsText);
         line.replace(line.find("%s"), 2, option);
         EXPECT_EQ(boxTexts(), Texts({line + "\n" + text(kUsageText) + "\n" + text(kManyTextsUsageText)}));
+        EXPECT_TRUE(g_fake.boxes.back().failure);
         EXPECT_TRUE(g_fake.shownTexts.empty());
         EXPECT_EQ(g_fake.dialogRuns, 0);
         for (int slot = 1; slot < 5; ++slot) EXPECT_FALSE(fileExists(path(slot))) << slot;
@@ -366,6 +376,7 @@ TEST_F(Startup, AnOptionAfterThePathsEndsWithTwoAndTouchesNothing) {
         commandLine({path(0), path(1), path(2), path(3), path(4), other});
         EXPECT_EQ(runProgram(nullptr), 0);
         EXPECT_EQ(boxTexts(), Texts({text(kDoneText)}));
+        EXPECT_FALSE(g_fake.boxes.back().failure);
     }
 }
 

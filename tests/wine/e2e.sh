@@ -31,10 +31,20 @@ DONE="任务顺利完成！"
 OUTPUT_FAILED="无法打开输出文件。"
 WRITE_FAILED="无法写入输出文件。"
 LISTS_MISSING="无法打开词典文件，请检查Grade_4.txt和Grade_6.txt是否存在。"
-# What Windows adds to it: the folders looked in, and to unpack the zip first.
+# What Windows adds to it: the folders looked in, and, only when the program
+# runs from the folder into which Explorer unpacked it from a zip, to unpack
+# the zip first.
 lists_missing_in() {
-  printf '%s\n程序查找过的文件夹：\n%s\n请先把下载的 zip 压缩包整个解压，再运行解压出来的 lexorin.exe，不要在压缩包里直接打开它。' \
-    "$LISTS_MISSING" "$(win "$1")"
+  printf '%s\n程序查找过的文件夹：\n%s' "$LISTS_MISSING" "$(win "$1")"
+}
+UNPACK_FIRST="请先把下载的 zip 压缩包整个解压，再运行解压出来的 lexorin.exe，不要在压缩包里直接打开它。"
+DROP_UNPACK_FIRST="请先把下载的 zip 压缩包整个解压，再把文本拖到解压出来的“拖入文本生成报告.exe”上，不要在压缩包里直接打开它。"
+drop_lists_missing_in() {
+  printf '在 %s 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。拖放入口须与这两个词汇表放在同一个文件夹里。' "$(win "$1")"
+}
+# The user's temporary folder in the prefix, as Windows names it.
+temporary_folder() {
+  "$wine" cmd /c echo %TEMP% 2>/dev/null | tr -d '\r'
 }
 question() { printf '文件 %s 已存在，是否覆盖？' "$1"; }
 
@@ -68,7 +78,7 @@ case_batch_outputs_equal_linux() {
     # A folder with a Chinese name: the paths reach the program in GBK.
     out="$work/windows/输出-$name"
     mkdir -p "$out"
-    drive start "$exe" "$(batch_line "$fixture" "$out")" box none "$DONE" ok exit 0 || return 1
+    drive start "$exe" "$(batch_line "$fixture" "$out")" icon none information box none "$DONE" ok exit 0 || return 1
     same_outputs "$work/linux/$name" "$out" || return 1
   done
 }
@@ -94,12 +104,39 @@ case_lists_beside_the_executable_when_the_started_path_has_none() {
   same_outputs "$work/linux-no-lists" "$out"
 }
 
+# Without its lists, in a folder of its own: the folder looked in, with the
+# error icon, and no word of a zip.
 case_missing_word_lists_end_with_1() {
   local dir="$work/alone"
   mkdir -p "$dir"
   cp "$exe" "$dir/"
   drive start "$dir/lexorin.exe" "$(batch_line "$fixtures/english.txt" "$dir" "$dir/lexorin.exe")" \
-    box none "$(lists_missing_in "$dir")" ok exit 1
+    icon none error box none "$(lists_missing_in "$dir")" ok exit 1
+}
+
+# Started from inside the zip as Explorer starts a program there: unpacked
+# alone into TEMP\Temp1_NAME.zip\, without the lists. Then, and only then, the
+# message says to unpack the zip first; the drop target's too.
+case_run_inside_the_zip_says_to_unpack_it() {
+  local temp unix zip top folder dir
+  temp=$(temporary_folder) || return 1
+  unix=$("$wine" winepath -u "$temp" 2>/dev/null)
+  [ -d "$unix" ] || { echo "no temporary folder: $temp"; return 1; }
+  zip=$(basename "$(zip_file)")
+  top=${zip%.zip}
+  folder="$temp\\Temp1_$zip\\$top"
+  dir="$unix/Temp1_$zip/$top"
+  rm -rf "$unix/Temp1_$zip"
+  mkdir -p "$dir"
+  cp "$exe" "$dir/lexorin.exe"
+  cp build/windows/lexorin-drop.exe "$dir/拖入文本生成报告.exe"
+  drive start "$dir/lexorin.exe" "\"$folder\\lexorin.exe\"" \
+    icon none error box none "$LISTS_MISSING"$'\n'"程序查找过的文件夹："$'\n'"$folder"$'\n'"$UNPACK_FIRST" ok exit 1 || return 1
+  drive shell "$folder\\拖入文本生成报告.exe" "$(drop_line "$fixtures/english.txt")" \
+    icon elsewhere error \
+    box elsewhere "在 $folder 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。拖放入口须与这两个词汇表放在同一个文件夹里。"$'\n'"$DROP_UNPACK_FIRST" ok \
+    exit 1 || return 1
+  rm -rf "$unix/Temp1_$zip"
 }
 
 # An output that is the input under another spelling is refused before any
@@ -115,7 +152,7 @@ case_output_that_is_the_input_ends_with_2() {
       "$(win "$dir")" "$spelling" "$(win "$dir/l6.txt")" "$(win "$dir/other.txt")" \
       "$(win "$dir/page.htm")")
     drive start "$exe" "$line" box none "$(question "${spelling##*\\}")" yes \
-      box none "$OUTPUT_FAILED" ok exit 2 || return 1
+      icon none error box none "$OUTPUT_FAILED" ok exit 2 || return 1
     cmp "$fixtures/english.txt" "$dir/in.txt" || return 1
   done
 }
@@ -532,7 +569,7 @@ case_drop_target_alone_or_without_texts_says_so() {
   cp "$target" "$dir/"
   drive shell "$(win "$dir/拖入文本生成报告.exe")" "$(drop_line "$fixtures/english.txt")" \
     icon elsewhere error \
-    box elsewhere "在 $(win "$dir") 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。拖放入口须与这两个词汇表放在同一个文件夹里。" ok \
+    box elsewhere "$(drop_lists_missing_in "$dir")" ok \
     exit 1 || return 1
   [ ! -e "$fixtures/词汇报告" ] || return 1
   drive shell "$(win "$target")" "" icon elsewhere information \
@@ -575,6 +612,17 @@ case_many_texts_equal_linux() {
     "$(win "$out")" "$(win "$dir/a/essay.txt")" "$(win "$dir/b/essay.txt")" "$(win "$dir/c/第一.txt")")
   drive start "$exe" "$line" box none "3 篇文本全部完成。" ok exit 0 || return 1
   cmp "$work/linux-many.json" "$out/report.json"
+}
+
+# A text of many that fails: its line and the sum, with the error icon.
+case_many_texts_failure_shows_the_error_icon() {
+  local dir="$work/many-failed" line
+  mkdir -p "$dir"
+  cp "$fixtures/english.txt" "$dir/essay.txt"
+  line=$(printf '"%s" --out "%s" "%s" "%s"' "$(win "$exe")" "$(win "$dir/out")" "$(win "$dir/essay.txt")" \
+    "$(win "$dir/gone.txt")")
+  drive start "$exe" "$line" icon none error \
+    box none "$(win "$dir/gone.txt")：无法打开输入文件。"$'\n'"2 篇文本中 1 篇完成，1 篇失败。" ok exit 1
 }
 
 passed=0
