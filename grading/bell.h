@@ -8,6 +8,7 @@
 #pragma once
 
 #include "os/threads.h"
+#include "text/builtins.h"
 
 #if LEXORIN_HAS_THREADS
 #include <atomic>
@@ -65,11 +66,7 @@ private:
             m_rung.notify_one();
     }
 
-    static void relax() {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-        __builtin_ia32_pause();
-#endif
-    }
+    static void relax() { spinPause(); }
 
     std::mutex m_lock;
     std::condition_variable m_rung;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "os/threads.h"
+#include "text/builtins.h"
 
 namespace {
 
@@ -22,18 +23,7 @@ size_t bucketOf(const uint64_t head[2]) {
 
 // A head load turned so that comparing two as numbers compares their bytes in
 // order: the first byte becomes the most significant.
-uint64_t inByteOrder(uint64_t v) {
-#if defined(__GNUC__)
-    return __builtin_bswap64(v);
-#else
-    uint64_t r = 0;
-    for (int k = 0; k < 8; ++k) {
-        r = (r << 8) | (v & 0xFF);
-        v >>= 8;
-    }
-    return r;
-#endif
-}
+uint64_t inByteOrder(uint64_t v) { return swappedBytes(v); }
 
 // A word as it is sorted: 40 bytes, with a million distinct words the
 // largest thing the sorting holds.

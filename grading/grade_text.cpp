@@ -6,6 +6,7 @@
 
 #include "grading/parallel_pass.h"
 #include "os/file_identity.h"
+#include "text/builtins.h"
 #include "text/guarded_files.h"
 #include "text/text_file.h"
 
@@ -48,9 +49,7 @@ bool closeAll(TextWriter* outputs, int count) {
 void writeFoundWords(TextWriter& file, const std::vector<WordView>& words) {
     const size_t kAhead = 16;
     for (size_t k = 0; k < words.size(); ++k) {
-#if defined(__GNUC__)
-        if (k + kAhead < words.size()) __builtin_prefetch(words[k + kAhead].bytes);
-#endif
+        if (k + kAhead < words.size()) prefetchForReading(words[k + kAhead].bytes);
         const WordView& word = words[k];
         if (word.length + 2 > TextWriter::kBufferSize) {
             file.write(word.bytes, word.length);

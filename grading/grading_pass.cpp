@@ -6,6 +6,7 @@
 #include "grading/letter_bytes.h"
 #include "grading/page_escapes.h"
 #include "grading/listed_word.h"
+#include "text/builtins.h"
 
 // How a block is taken. The bytes are first sorted into bit masks (word
 // starts, word ends, bytes that need escaping). Then, in turns, the next words
@@ -15,14 +16,6 @@
 // by a word that is not a level-4 word (its markup) and by a byte that needs
 // escaping. A word or a run of spaces at the block's end may go on in the
 // next block and is kept for it.
-
-#if defined(__GNUC__)
-#define LEXORIN_NOINLINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define LEXORIN_NOINLINE __declspec(noinline)
-#else
-#define LEXORIN_NOINLINE
-#endif
 
 namespace {
 
@@ -200,11 +193,9 @@ void GradingPass::noteCapitals(size_t found) {
     for (size_t k = 0; k < found; ++k) most = m_spots[k].number > most ? m_spots[k].number : most;
     m_counts.makeCapitalsRoom(most);
     uint8_t* capitals = m_counts.capitals();
-#if defined(__GNUC__)
     if (most > (1u << 18))
         for (size_t k = 0; k < found; ++k)
-            if (m_spots[k].wordClass == kOther) __builtin_prefetch(capitals + m_spots[k].number, 1);
-#endif
+            if (m_spots[k].wordClass == kOther) prefetchForWriting(capitals + m_spots[k].number);
     for (size_t k = 0; k < found; ++k) {
         const WordSpot& spot = m_spots[k];
         if (spot.wordClass != kOther) continue;
@@ -233,10 +224,8 @@ void GradingPass::countFound(size_t found) {
     m_counts.makeRoom(most);
     uint32_t* counts = m_counts.low();
     const size_t kInCache = 1 << 18;
-#if defined(__GNUC__)
     if (m_counts.size() > kInCache)
-        for (size_t k = 0; k < found; ++k) __builtin_prefetch(counts + m_spots[k].number, 1);
-#endif
+        for (size_t k = 0; k < found; ++k) prefetchForWriting(counts + m_spots[k].number);
     for (size_t k = 0; k < found; ++k) {
         uint32_t number = m_spots[k].number;
         if (++counts[number] == 0) m_counts.wrapped(number);

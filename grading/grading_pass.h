@@ -77,7 +77,7 @@ private:
                 m_bits = *++m_mask;
                 m_base += 64;
             }
-            size_t at = m_base + letter_bytes::lowestSetBit(m_bits);
+            size_t at = m_base + lowestSetBit(m_bits);
             m_bits &= m_bits - 1;
             return at;
         }

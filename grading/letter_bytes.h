@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/builtins.h"
+
 namespace letter_bytes {
 
 const uint64_t kFold = 0x2020202020202020ull;
@@ -17,27 +19,13 @@ const uint64_t kFold = 0x2020202020202020ull;
 inline uint64_t load64(const void* bytes) {
     uint64_t v;
     std::memcpy(&v, bytes, 8);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    v = __builtin_bswap64(v);
+#if LEXORIN_BIG_ENDIAN
+    v = swappedBytes(v);
 #endif
     return v;
 }
 
 // A mask of the first n bytes of a load64, n from 1 to 8.
 inline uint64_t lowBytes(size_t n) { return ~0ull >> (64 - 8 * n); }
-
-// The place of the lowest set bit; `bits` is not 0.
-inline size_t lowestSetBit(uint64_t bits) {
-#if defined(__GNUC__)
-    return static_cast<unsigned>(__builtin_ctzll(bits));
-#else
-    size_t n = 0;
-    while (!(bits & 1)) {
-        bits >>= 1;
-        ++n;
-    }
-    return n;
-#endif
-}
 
 }  // namespace letter_bytes

@@ -5,19 +5,8 @@
 #include <cstring>
 #include <new>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define LEXORIN_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
-#define LEXORIN_UNPOISON(at, bytes) ASAN_UNPOISON_MEMORY_REGION(at, bytes)
-#else
-#define LEXORIN_POISON(at, bytes) ((void)(at), (void)(bytes))
-#define LEXORIN_UNPOISON(at, bytes) ((void)(at), (void)(bytes))
-#endif
+#include "os/memory.h"
+#include "text/builtins.h"
 
 const uint64_t WordTable::kHeadMasks[17][2] = {
     {0, 0}, {0xFFull, 0}, {0xFFFFull, 0},
@@ -103,15 +92,7 @@ WordTable::Slot* WordTable::SlotMemory::take(size_t count) {
 // read of them is reported.)
 void WordTable::SlotMemory::giveBack(Slot* slots, size_t count) {
     LEXORIN_POISON(slots, count * sizeof(Slot));
-#if defined(__linux__)
-    static const uintptr_t kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    uintptr_t from = (reinterpret_cast<uintptr_t>(slots) + kPage - 1) & ~(kPage - 1);
-    uintptr_t to = reinterpret_cast<uintptr_t>(slots + count) & ~(kPage - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-#else
-    (void)slots;
-    (void)count;
-#endif
+    giveBackPages(slots, count * sizeof(Slot));
 }
 
 WordTable::SlotArray* WordTable::newArray(size_t count) {

@@ -44,6 +44,7 @@
 #include "grading/letter_bytes.h"
 #include "grading/word_view.h"
 #include "os/threads.h"
+#include "text/builtins.h"
 
 #if LEXORIN_HAS_THREADS
 #include <mutex>
@@ -138,11 +139,7 @@ public:
         return Place{&array, static_cast<size_t>(key.hash >> array.shift)};
     }
     static void prefetch(const Snapshot&, const Place& place) {
-#if defined(__GNUC__)
-        __builtin_prefetch(&static_cast<const Snapshot::Array*>(place.array)->slots[place.index]);
-#else
-        (void)place;
-#endif
+        prefetchForReading(&static_cast<const Snapshot::Array*>(place.array)->slots[place.index]);
     }
     static Entry findAt(const Snapshot&, const Place& place, const unsigned char* letters, size_t length,
                         const WordKey& key) {
@@ -152,11 +149,7 @@ public:
 
     // Asks for the word's slot ahead of time.
     static void prefetch(const Place& place) {
-#if defined(__GNUC__)
-        __builtin_prefetch(&static_cast<const SlotArray*>(place.array)->slots[place.index]);
-#else
-        (void)place;
-#endif
+        prefetchForReading(&static_cast<const SlotArray*>(place.array)->slots[place.index]);
     }
 
     // The word's entry (in any case), or 0 when it is not there. Safe while
@@ -302,20 +295,8 @@ private:
         return static_cast<size_t>(length);
     }
 
-    static Entry loadEntry(const Slot& slot) {
-#if defined(__GNUC__)
-        return __atomic_load_n(&slot.entry, __ATOMIC_ACQUIRE);
-#else
-        return reinterpret_cast<const std::atomic<Entry>&>(slot.entry).load(std::memory_order_acquire);
-#endif
-    }
-    static void storeEntry(Slot& slot, Entry entry) {
-#if defined(__GNUC__)
-        __atomic_store_n(&slot.entry, entry, __ATOMIC_RELEASE);
-#else
-        reinterpret_cast<std::atomic<Entry>&>(slot.entry).store(entry, std::memory_order_release);
-#endif
-    }
+    static Entry loadEntry(const Slot& slot) { return loadAcquire(slot.entry); }
+    static void storeEntry(Slot& slot, Entry entry) { storeRelease(slot.entry, entry); }
 
     static size_t shardOf(const WordKey& key) { return (key.hash >> 26) & (kShards - 1); }
     void takeShard(Snapshot& snapshot, size_t shard) const {

@@ -41,6 +41,10 @@ void raiseOpenFileLimit();
 // How many more files this process may hold open at once, the limit raised.
 size_t filesThatMayOpen();
 
+// Sets a file's place to byte `at` from its start, files of 2 GiB and more
+// too (where the C library's fseek takes a long, it has 32 bits on Windows).
+bool seekFile(std::FILE* file, uint64_t at);
+
 // fopen for a name of the program's: on Windows by its wide name, so that a
 // name outside the ANSI code page opens too (see system_names.h).
 std::FILE* openFile(const char* path, const char* mode);

@@ -120,6 +120,8 @@ size_t filesThatMayOpen() {
     return limit > open ? limit - open : 0;
 }
 
+bool seekFile(std::FILE* file, uint64_t at) { return fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0; }
+
 std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }
 
 std::FILE* openMadeFile(const char* path) {

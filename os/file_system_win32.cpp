@@ -133,6 +133,8 @@ size_t filesThatMayOpen() {
     return limit > kOpenAtStart ? static_cast<size_t>(limit - kOpenAtStart) : 0;
 }
 
+bool seekFile(std::FILE* file, uint64_t at) { return _fseeki64(file, static_cast<long long>(at), SEEK_SET) == 0; }
+
 std::FILE* openFile(const char* path, const char* mode) {
     if (!path || !*path || !mode) return nullptr;
     std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "os/file_system.h"
 #include "text/file_replacement.h"
 
 EntrySpill::EntrySpill(const std::string& report) : m_report(report) {}
@@ -9,18 +10,6 @@ EntrySpill::EntrySpill(const std::string& report) : m_report(report) {}
 EntrySpill::~EntrySpill() {
     if (m_file) std::fclose(m_file);  // the scratch file goes with its closing
 }
-
-namespace {
-
-bool seekTo(std::FILE* file, uint64_t at) {
-#ifdef _WIN32
-    return _fseeki64(file, static_cast<long long>(at), SEEK_SET) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0;
-#endif
-}
-
-}  // namespace
 
 bool EntrySpill::keep(const std::function<bool(const ByteSink&)>& make,
                       uint64_t& at, uint64_t& size) {
@@ -30,7 +19,7 @@ bool EntrySpill::keep(const std::function<bool(const ByteSink&)>& make,
         m_opened = true;
         m_file = openScratchFileBeside(m_report);
     }
-    if (m_file && !seekTo(m_file, m_end)) return false;
+    if (m_file && !seekFile(m_file, m_end)) return false;
     bool written = true;
     bool made = make([&](const char* bytes, size_t n) {
         if (!m_file) m_memory.append(bytes, n);
@@ -47,7 +36,7 @@ bool EntrySpill::read(uint64_t at, uint64_t size, const ByteSink& out) {
         out(m_memory.data() + at, static_cast<size_t>(size));
         return true;
     }
-    if (std::fflush(m_file) != 0 || !seekTo(m_file, at)) return false;
+    if (std::fflush(m_file) != 0 || !seekFile(m_file, at)) return false;
     std::string piece(std::min<uint64_t>(size, 64u << 10), '\0');
     for (uint64_t left = size; left > 0;) {
         size_t n = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));

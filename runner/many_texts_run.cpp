@@ -2,11 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>  // tells __GLIBC__
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #if LEXORIN_HAS_THREADS
 #include <system_error>
@@ -18,6 +13,7 @@
 #include "os/code_pages.h"
 #include "text/file_replacement.h"
 #include "os/file_system.h"
+#include "os/memory.h"
 #include "text/path_parts.h"
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
@@ -45,7 +41,6 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
     }
     std::stable_sort(m_order.begin(), m_order.end(),
                      [this](size_t a, size_t b) { return m_sizes[a] > m_sizes[b]; });
-#if defined(__GLIBC__)
     // Profiled texts leave the words they keep for the report (small blocks
     // that stay) between the lists each text makes and lets go (a few hundred
     // KiB). glibc serves such lists from its heap once the first has been
@@ -53,8 +48,7 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
     // place: over 2,000 texts the run grew from 40 to 450 MiB. Lists of
     // 128 KiB or more taken from the system and handed back whole keep the
     // run at its first texts' size, for about half again the time.
-    if (keeping != ProfileKeeping::kNone) mallopt(M_MMAP_THRESHOLD, 128 << 10);
-#endif
+    if (keeping != ProfileKeeping::kNone) takeLargeBlocksFromSystem(128 << 10);
 }
 
 ManyTextsRun::~ManyTextsRun() {

@@ -2,21 +2,9 @@
 
 #include <unordered_set>
 
-namespace {
+#include "os/paths.h"
 
-// Windows takes both slashes, and a drive's colon, as the end of a folder.
-// This is not the classic run's split (fileNamePart, at the backslash alone,
-// which the classic run's messages and the reports' text names keep): NAME
-// becomes part of a path in DIR, so every byte that Windows would read as
-// leading into another folder or drive ("a/b.txt", "C:b.txt") must end the
-// folder here, or an output would land outside DIR.
-#ifdef _WIN32
-const char kNameEnds[] = "\\/:";
-const char kSeparator = '\\';
-#else
-const char kNameEnds[] = "/";
-const char kSeparator = '/';
-#endif
+namespace {
 
 std::string foldedCase(std::string text) {
     for (char& c : text)
@@ -26,8 +14,15 @@ std::string foldedCase(std::string text) {
 
 }  // namespace
 
+// A name ends at any byte that the system reads as the end of a folder
+// (kFolderEnds: on Windows both slashes and a drive's colon). This is not the
+// classic run's split (fileNamePart, at the backslash alone, which the classic
+// run's messages and the reports' text names keep): NAME becomes part of a
+// path in DIR, so every byte that Windows would read as leading into another
+// folder or drive ("a/b.txt", "C:b.txt") must end the folder here, or an
+// output would land outside DIR.
 std::string baseNameOf(const std::string& path) {
-    size_t end = path.find_last_of(kNameEnds);
+    size_t end = path.find_last_of(kFolderEnds);
     std::string name = end == std::string::npos ? path : path.substr(end + 1);
     size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
@@ -56,7 +51,7 @@ std::vector<std::string> outputNames(const std::vector<std::string>& inputs, boo
 
 std::vector<std::string> outputPathsOf(const std::string& folder, const std::string& name) {
     std::string stem = folder;
-    if (!stem.empty() && stem.find_last_of(kNameEnds) != stem.size() - 1) stem += kSeparator;
+    if (!stem.empty() && stem.find_last_of(kFolderEnds) != stem.size() - 1) stem += kPathSeparator;
     stem += name;
     return {stem + ".level4.txt", stem + ".level6.txt", stem + ".other.txt", stem + ".htm"};
 }

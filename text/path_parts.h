@@ -6,13 +6,8 @@
 // Windows (runner/output_names.cpp says why).
 #pragma once
 
+#include "os/paths.h"
 #include "text/string.h"
-
-#ifdef _WIN32
-const char kPathSeparator = '\\';
-#else
-const char kPathSeparator = '/';
-#endif
 
 // The text after the last separator; the whole path when it has none.
 String fileNamePart(const char* path, char separator = kPathSeparator);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "os/file_system.h"
+#include "text/builtins.h"
 #include "text/sse2.h"
 
 namespace {
@@ -145,7 +146,7 @@ size_t TextReader::translateLineEnds(size_t raw) {
     size_t out = 0;
     for (;;) {
         size_t stop = raw;
-#if LEXORIN_SSE2 && defined(__GNUC__)
+#if LEXORIN_SSE2 && LEXORIN_FAST_BITS
         bool chunked = false;
         if (in - out >= 16) {
             const __m128i cr = _mm_set1_epi8('\r');
@@ -154,7 +155,7 @@ size_t TextReader::translateLineEnds(size_t raw) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(m_buffer + out), chunk);
                 unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
                 if (crs) {
-                    unsigned at = static_cast<unsigned>(__builtin_ctz(crs));
+                    size_t at = lowestSetBit(crs);
                     in += at;
                     out += at;
                     chunked = true;
