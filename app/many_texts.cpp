@@ -39,6 +39,11 @@ unsigned reasonEntry(const TextOutcome& outcome) {
     return kOutputFailedText;
 }
 
+std::string reasonText(const Shell& shell, const TextOutcome& outcome) {
+    std::string refused = refusalText(shell, outcome.blockedBy, outcome.blockedOutput);
+    return refused.empty() ? tableText(shell, reasonEntry(outcome)) : refused;
+}
+
 void waitShowingProgress(const Shell& shell, ManyTextsRun& run) {
     Clock::time_point started = Clock::now();
     bool terminal = platformProgressTerminal();
@@ -76,7 +81,9 @@ int writeWhole(const Shell& shell, const ManyTextsRun& run, const std::string& f
     FileReplacement replacement;
     TextWriter file;
     if (!replacement.prepare(path) || !file.openMade(replacement.path().c_str())) {
-        lines += tableText(shell, kReportFailedText, {path, tableText(shell, kOutputFailedText)}) + "\n";
+        std::string refused = refusalText(shell, replacement.refusal(), path);
+        lines += (refused.empty() ? tableText(shell, kReportFailedText, {path, tableText(shell, kOutputFailedText)})
+                                  : refused) + "\n";
         return kGradeOutputFailed;
     }
     bool written = write(file);
@@ -97,7 +104,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         if (run.outcomes()[i].result != kGradeDone) {
             String name = fileNamePart(run.inputs()[i].c_str());
             texts.failed.push_back({utf8OfSystemText(name.text()), pathInUtf8(run.inputs()[i]),
-                                    utf8OfSystemText(tableText(shell, reasonEntry(run.outcomes()[i])).c_str())});
+                                    utf8OfSystemText(reasonText(shell, run.outcomes()[i]).c_str())});
             continue;
         }
         graded.push_back(i);
@@ -146,7 +153,7 @@ std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitC
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
         std::string line =
-            tableText(shell, kFailedTextLine, {run.inputs()[i], tableText(shell, reasonEntry(outcomes[i]))}) + "\n";
+            tableText(shell, kFailedTextLine, {run.inputs()[i], reasonText(shell, outcomes[i])}) + "\n";
         if (limit <= 0 || failed < static_cast<size_t>(limit)) lines += line;
         every += line;
         ++failed;
@@ -187,9 +194,12 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
     }
     // One run at a time into a folder: two would mix their sets of files.
     FolderLock lock;
-    if (lock.take(folder) == FolderLock::kBusy) {
+    FolderLock::Outcome locked = lock.take(folder);
+    if (locked != FolderLock::kTaken) {
         end.exitCode = kGradeOutputFailed;
-        end.account = tableText(shell, kFolderBusyText, {folder});
+        end.account = locked == FolderLock::kBusy      ? tableText(shell, kFolderBusyText, {folder})
+                      : locked == FolderLock::kNotAFile ? tableText(shell, kLockNotAFileText, {folder})
+                                                        : tableText(shell, kLockNotTakenText, {folder});
         return end;
     }
     ProfileKeeping keeping = format == ReportFormat::kJson   ? ProfileKeeping::kEntries
@@ -197,6 +207,14 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
                              : report.empty() && words.empty() ? ProfileKeeping::kNone
                                                                : ProfileKeeping::kFigures;
     ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping, report);
+    // With fewer files free than one worker holds, every text would wait for
+    // files that no other worker gives back.
+    size_t free = filesThatMayOpen();
+    if (!inputs.empty() && free < run.filesOfOneWorker()) {
+        end.exitCode = kGradeInputFailed;
+        end.account = tableText(shell, kTooFewFilesText, {std::to_string(free), std::to_string(run.filesOfOneWorker())});
+        return end;
+    }
     unsigned workers = jobs ? jobs : usableProcessors();
     size_t allowed = run.workersFilesAllow();
     std::string lowered;

@@ -82,7 +82,9 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
     FileReplacement replacement;
     TextWriter file;
     if (!replacement.prepare(output) || !file.openMade(replacement.path().c_str())) {
-        showFailure(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)}));
+        std::string refused = refusalText(shell, replacement.refusal(), output);
+        showFailure(shell, refused.empty() ? tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)})
+                                           : refused);
         return kGradeOutputFailed;
     }
     // Written as it is made: the report is never whole in memory.

@@ -9,6 +9,12 @@ std::string tableText(const Shell& shell, unsigned entry, const std::vector<std:
     return fillIn(text.text(), values);
 }
 
+std::string refusalText(const Shell& shell, TargetRefusal refusal, const std::string& path) {
+    if (refusal == TargetRefusal::kFolder) return tableText(shell, kOutputIsFolderText, {path});
+    if (refusal == TargetRefusal::kPipeOrDevice) return tableText(shell, kOutputIsPipeOrDeviceText, {path});
+    return std::string();
+}
+
 unsigned noTextEntry(TextKind kind) {
     switch (kind) {
     case TextKind::kWordDocument:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "text/file_replacement.h"
 #include "text/text_decoding.h"
 
 std::string tableText(const Shell& shell, unsigned entry, const std::vector<std::string>& values = {});
@@ -13,6 +14,11 @@ std::string tableText(const Shell& shell, unsigned entry, const std::vector<std:
 // The entry that says what an input of this kind, which is no text, is and
 // what to do about it.
 unsigned noTextEntry(TextKind kind);
+
+// Why a file of the program's own modes was not written, when what stands
+// under its name (a folder; in a folder of outputs, a pipe or a device)
+// refused it; empty when nothing did.
+std::string refusalText(const Shell& shell, TargetRefusal refusal, const std::string& path);
 
 // The usage text: the classic run's line, then the forms for many texts.
 std::string usageText(const Shell& shell);

@@ -79,6 +79,13 @@ const unsigned kWritesWordListText = 191;   // the file
 const unsigned kFolderBusyText = 192;       // the folder
 const unsigned kJobsLoweredText = 193;      // workers, --jobs given, workers
 const unsigned kNoSuchFolderText = 194;     // the folder, the file
+// Nothing is written through what stands under an output's name, and no run
+// into a folder goes on without its lock.
+const unsigned kOutputIsFolderText = 200;       // the output
+const unsigned kOutputIsPipeOrDeviceText = 201; // the output
+const unsigned kLockNotAFileText = 202;         // the folder
+const unsigned kLockNotTakenText = 203;         // the folder
+const unsigned kTooFewFilesText = 204;          // files that may open, files one text needs
 
 // What an input that is plainly no text is, and what to do; the report and
 // many-texts modes refuse it.

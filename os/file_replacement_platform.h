@@ -19,10 +19,16 @@ const size_t kLongestPath = 259;
 const size_t kLongestPath = 4095;
 #endif
 
-// The file a symbolic link reaches; the path itself when it is no link.
-std::string finalTarget(const std::string& target);
-// Creates `path` empty; false when it exists or cannot be made. `like`, when
-// not empty, is the file whose permissions the new file takes.
+// What stands under a name, the name itself asked: a symbolic link (on
+// Windows a reparse point that is no folder) is not followed. kStream: a
+// pipe, a device or a socket, nothing that can be replaced by a file.
+enum class NameKind { kNothing, kFile, kLink, kFolder, kStream };
+NameKind kindOfName(const std::string& path);
+// Whether a link reaches a pipe or a device, as /dev/stdout does.
+bool linkReachesStream(const std::string& path);
+// Creates `path` empty; false when it exists (a link there included) or
+// cannot be made. `like`, when not empty, is the regular file whose
+// permissions the new file takes.
 bool createNew(const std::string& path, const std::string& like);
 // Whether the file's bytes reached the disk.
 bool flushToDisk(const std::string& path);

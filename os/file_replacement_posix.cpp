@@ -15,22 +15,27 @@
 
 namespace replacement {
 
-std::string finalTarget(const std::string& target) {
+NameKind kindOfName(const std::string& path) {
     struct stat info;
-    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-    char* full = realpath(target.c_str(), nullptr);
-    if (!full) return target;  // a link to nothing: the link itself is replaced
-    std::string result(full);
-    std::free(full);
-    return result;
+    if (lstat(path.c_str(), &info) != 0) return NameKind::kNothing;
+    if (S_ISREG(info.st_mode)) return NameKind::kFile;
+    if (S_ISLNK(info.st_mode)) return NameKind::kLink;
+    if (S_ISDIR(info.st_mode)) return NameKind::kFolder;
+    return NameKind::kStream;
+}
+
+bool linkReachesStream(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
 }
 
 bool createNew(const std::string& path, const std::string& like) {
-    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // O_EXCL: a link under the new name fails the call, not followed.
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file < 0) return false;
     struct stat info;
     // The new file takes the old one's permissions, as writing it in place would.
-    if (!like.empty() && stat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode)) fchmod(file, info.st_mode & 07777);
+    if (!like.empty() && lstat(like.c_str(), &info) == 0 && S_ISREG(info.st_mode)) fchmod(file, info.st_mode & 07777);
     return close(file) == 0;
 }
 

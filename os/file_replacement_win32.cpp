@@ -10,10 +10,42 @@
 
 namespace replacement {
 
-// Windows writes through a link to the file it reaches, and renaming over the
-// link's name replaces the link only: the links that matter here (shortcuts
-// are no links) are rare enough that the name is taken as it is.
-std::string finalTarget(const std::string& target) { return target; }
+namespace {
+
+// CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$ and CONOUT$ name
+// devices in every folder, with any extension and trailing spaces; and a name
+// that begins with \\.\ is a device or a pipe by its system name.
+bool isDeviceName(const std::string& path) {
+    if (path.compare(0, 4, "\\\\.\\") == 0) return true;
+    size_t start = path.find_last_of("\\/:");
+    std::string name = path.substr(start == std::string::npos ? 0 : start + 1);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (name == "CON" || name == "PRN" || name == "AUX" || name == "NUL" || name == "CONIN$" || name == "CONOUT$")
+        return true;
+    return name.size() == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) &&
+           name[3] >= '1' && name[3] <= '9';
+}
+
+}  // namespace
+
+// The attributes of a reparse point are its own: a symbolic link is not
+// followed. A reparse point that is a folder (a junction, a link to a folder)
+// takes no file under its name and counts as a folder.
+NameKind kindOfName(const std::string& path) {
+    if (isDeviceName(path)) return NameKind::kStream;
+    DWORD attributes = GetFileAttributesW(wideName(path.c_str()).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return NameKind::kNothing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return NameKind::kFolder;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return NameKind::kLink;
+    return NameKind::kFile;
+}
+
+// A link on Windows is replaced, whatever it reaches: asking would open it,
+// and opening a pipe takes one of its instances.
+bool linkReachesStream(const std::string&) { return false; }
 
 bool createNew(const std::string& path, const std::string&) {
     HANDLE file = CreateFileW(wideName(path.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -77,15 +77,21 @@ std::string pathInUtf8(const std::string& path) { return path; }
 
 namespace {
 
-// The descriptors open now; those the process was started with count too.
-size_t filesOpenNow() {
+// The descriptors open now below `limit`; those the process was started with
+// count too. One numbered at the limit or above (a shell may hand one on)
+// takes no room: a new one is always numbered below the limit.
+size_t filesOpenNow(size_t limit) {
     DIR* listing = opendir("/proc/self/fd");
     if (!listing) return 3;  // no such listing: standard input, output and error
     size_t open = 0;
-    while (dirent* entry = readdir(listing))
-        if (entry->d_name[0] != '.') ++open;
+    int own = dirfd(listing);
+    while (dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] == '.') continue;
+        unsigned long number = std::strtoul(entry->d_name, nullptr, 10);
+        if (number < limit && static_cast<int>(number) != own) ++open;
+    }
     closedir(listing);
-    return open > 0 ? open - 1 : 0;  // the listing's own
+    return open;
 }
 
 size_t raisedLimit() {
@@ -116,7 +122,7 @@ void raiseOpenFileLimit() { limitOnceRaised(); }
 
 size_t filesThatMayOpen() {
     size_t limit = limitOnceRaised();
-    size_t open = filesOpenNow();
+    size_t open = filesOpenNow(limit);
     return limit > open ? limit - open : 0;
 }
 

@@ -9,15 +9,19 @@
 
 class FolderLock {
 public:
-    enum Outcome { kTaken, kBusy, kNoLockFile };
+    // kBusy: another run holds the folder. kNotAFile: ".lexorin-lock" is a
+    // folder, a symbolic link, a pipe or a device, which is never followed
+    // or opened. kNotTaken: no lock file can be made there (a folder that
+    // cannot be written, no free inodes) or the file system refuses locks.
+    // Only with kTaken may the run write into the folder: two runs unlocked
+    // would mix their sets of files.
+    enum Outcome { kTaken, kBusy, kNotAFile, kNotTaken };
 
     FolderLock() = default;
     ~FolderLock();  // releases and removes the lock
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // kBusy: another run holds the folder. kNoLockFile: none can be made
-    // there (a folder that cannot be written); the run then goes on unlocked.
     Outcome take(const std::string& folder);
 
 private:

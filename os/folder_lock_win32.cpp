@@ -4,14 +4,36 @@
 #include "os/folder_lock.h"
 #include "os/system_names.h"
 
+namespace {
+
+// A folder or a reparse point (a symbolic link, a junction) is no lock.
+bool isNoFile(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE));
+}
+
+}  // namespace
+
 FolderLock::Outcome FolderLock::take(const std::string& folder) {
     m_path = replacement::joined(folder, ".lexorin-lock");
+    std::wstring name = wideName(m_path.c_str());
+    if (isNoFile(GetFileAttributesW(name.c_str()))) return kNotAFile;
     // Shared with no one, and deleted by the system when its handle closes,
-    // however the process ends.
-    HANDLE file = CreateFileW(wideName(m_path.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_SHARING_VIOLATION ? kBusy : kNoLockFile;
+    // however the process ends. FILE_FLAG_OPEN_REPARSE_POINT: a link that
+    // came in the meantime is opened itself, not what it reaches, and is
+    // told by its attributes.
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_SHARING_VIOLATION) return kBusy;
+        return isNoFile(GetFileAttributesW(name.c_str())) ? kNotAFile : kNotTaken;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+        isNoFile(info.dwFileAttributes)) {
+        CloseHandle(file);
+        return kNotAFile;
+    }
     m_handle = reinterpret_cast<intptr_t>(file);
     return kTaken;
 }

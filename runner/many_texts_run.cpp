@@ -84,9 +84,13 @@ bool withFilesFree(Step step) {
 
 }  // namespace
 
+size_t ManyTextsRun::filesOfOneWorker() const {
+    return kFilesOfText + (m_keeping == ProfileKeeping::kEntries || m_keeping == ProfileKeeping::kPages ? 1 : 0);
+}
+
 size_t ManyTextsRun::workersFilesAllow() const {
     size_t free = filesThatMayOpen();
-    size_t each = kFilesOfText + (m_keeping == ProfileKeeping::kEntries || m_keeping == ProfileKeeping::kPages ? 1 : 0);
+    size_t each = filesOfOneWorker();
     return free > kFilesToSpare + each ? (free - kFilesToSpare) / each : 1;
 }
 
@@ -167,13 +171,19 @@ bool ManyTextsRun::refused(const std::vector<std::string>& outputs, TextOutcome&
 // there is one: the counted output), put in place together once all are
 // complete.
 GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>& outputs,
-                                    const CountedOutput* counted, InputRule& rule) {
+                                    const CountedOutput* counted, InputRule& rule, TextOutcome& outcome) {
     const size_t kMostFiles = 5;
     FileReplacement files[kMostFiles];
     FileReplacement* set[kMostFiles];
     size_t count = std::min(outputs.size(), kMostFiles);
     for (size_t k = 0; k < count; ++k) {
-        if (!withFilesFree([&] { return files[k].prepare(outputs[k]); })) return kGradeOutputFailed;
+        // A link under an output's name is replaced; a pipe, a device or a
+        // folder there fails the text.
+        if (!withFilesFree([&] { return files[k].prepare(outputs[k], PipeOrDevice::kRefuse); })) {
+            outcome.blockedBy = files[k].refusal();
+            if (outcome.blockedBy != TargetRefusal::kNone) outcome.blockedOutput = outputs[k];
+            return kGradeOutputFailed;
+        }
         set[k] = &files[k];
     }
     CountedOutput intoTemporary;
@@ -244,7 +254,7 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
     InputRule rule;
     rule.textOnly = true;
     rule.outputsMade = true;
-    outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr, rule);
+    outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr, rule, outcome);
     outcome.kind = rule.kind;
     if (profiled && outcome.result == kGradeDone) keepProfile(text, worker, profile);
 }

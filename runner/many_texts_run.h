@@ -27,6 +27,7 @@
 #include "report/text_profile.h"
 #include "runner/entry_spill.h"
 #include "text/byte_sink.h"
+#include "text/file_replacement.h"
 #include "text/guarded_files.h"
 #include "text/string_list.h"
 
@@ -41,6 +42,11 @@ struct TextOutcome {
     // or one of the word lists.
     bool outputIsInput = false;
     bool outputIsWordList = false;
+    // Refused before grading: under the name of `blockedOutput` in the
+    // folder stands a folder, a pipe or a device, which is never written
+    // through (kGradeOutputFailed).
+    TargetRefusal blockedBy = TargetRefusal::kNone;
+    std::string blockedOutput;
     // What its first bytes showed; a text that is plainly none is refused
     // (kGradeInputFailed).
     TextKind kind = TextKind::kBytes;
@@ -76,6 +82,9 @@ public:
     // input and its four outputs (and its report page, for a summary page), a
     // worker of a JSON report its scratch file.
     size_t workersFilesAllow() const;
+    // The files one worker holds open at once: with fewer free than that,
+    // not even one worker can grade a text.
+    size_t filesOfOneWorker() const;
     // Waits until every text is done or the time has passed; true when done.
     bool waitFor(std::chrono::milliseconds time);
     RunProgress progress() const;
@@ -112,7 +121,7 @@ private:
     void gradeOne(size_t text, size_t worker);
     bool refused(const std::vector<std::string>& outputs, TextOutcome& outcome) const;
     GradeResult gradeInto(size_t text, const std::vector<std::string>& outputs, const CountedOutput* counted,
-                          InputRule& rule);
+                          InputRule& rule, TextOutcome& outcome);
 
     std::vector<std::string> m_inputs;
     std::vector<std::string> m_names;

@@ -164,28 +164,36 @@ void removeStaleTemporaries(const std::string& folder) {
 
 FileReplacement::~FileReplacement() { discard(); }
 
-bool FileReplacement::prepare(const std::string& target) {
+bool FileReplacement::prepare(const std::string& target, PipeOrDevice pipes) {
     discard();
     m_target = target;
     m_direct = false;
-    std::string final = finalTarget(target);
-    m_final = final;
-    FileKind kind;
-    bool exists = findFileKind(final.c_str(), kind);
-    if (exists && kind == kDirectory) return false;  // no file goes there
-    if (exists && kind != kRegularFile) {
+    m_refusal = TargetRefusal::kNone;
+    NameKind kind = kindOfName(target);
+    if (kind == NameKind::kFolder) {
+        m_refusal = TargetRefusal::kFolder;  // no file goes there
+        return false;
+    }
+    bool stream = kind == NameKind::kStream || (kind == NameKind::kLink && linkReachesStream(target));
+    if (stream && pipes == PipeOrDevice::kWrite) {
         m_direct = true;  // a pipe or a device: nothing there to keep
         m_path = target;
         return true;
     }
-    std::string folder = folderOf(final);
+    if (kind == NameKind::kStream) {
+        m_refusal = TargetRefusal::kPipeOrDevice;
+        return false;
+    }
+    // A link, whatever it reaches, is replaced as a file would be: the
+    // rename puts the new file under the link's own name.
+    std::string folder = folderOf(target);
     removeStaleOnce(folder);
     for (int attempt = 0; attempt < 3; ++attempt) {
         InterruptionWaits making;
         if (!making.begun()) break;
-        m_path = joined(folder, temporaryName(final));
+        m_path = joined(folder, temporaryName(target));
         m_live = keepLive(m_path);
-        if (createNew(m_path, exists ? final : std::string())) return true;
+        if (createNew(m_path, kind == NameKind::kFile ? target : std::string())) return true;
         letGo(m_live);
     }
     m_path.clear();
@@ -196,7 +204,7 @@ bool FileReplacement::putInPlace(bool durable) {
     FileReplacement* self = this;
     if (durable && m_live && !flushToDisk(m_path)) return false;
     if (!putInPlaceTogether(&self, 1)) return false;
-    if (durable && !m_direct) flushFolder(folderOf(m_final));
+    if (durable && !m_direct) flushFolder(folderOf(m_target));
     return true;
 }
 
@@ -214,7 +222,7 @@ bool putInPlaceTogether(FileReplacement* const* files, size_t count) {
     for (size_t k = 0; k < count; ++k) {
         FileReplacement& file = *files[k];
         if (file.m_direct || !file.m_live) continue;
-        if (renameOver(file.m_path, file.m_final))
+        if (renameOver(file.m_path, file.m_target))
             letGo(file.m_live);
         else
             all = false;
@@ -223,10 +231,9 @@ bool putInPlaceTogether(FileReplacement* const* files, size_t count) {
 }
 
 std::FILE* openScratchFileBeside(const std::string& target) {
-    std::string final = finalTarget(target);
-    std::string folder = folderOf(final);
+    std::string folder = folderOf(target);
     removeStaleOnce(folder);
     // Made and unnamed at once: an interruption waits until it has no name.
     InterruptionWaits making;
-    return making.begun() ? openScratch(joined(folder, temporaryName(final))) : nullptr;
+    return making.begun() ? openScratch(joined(folder, temporaryName(target))) : nullptr;
 }

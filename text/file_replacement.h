@@ -15,6 +15,14 @@
 #include <cstdio>
 #include <string>
 
+// A name that reaches a pipe or a device: one the user gave (a report, a
+// words file, a merged report) is written as it is, as /dev/stdout is; one
+// the run makes in its folder of outputs is refused, as nothing of the run's
+// may be written through it.
+enum class PipeOrDevice { kWrite, kRefuse };
+// Why prepare gave false for what stands under the target's name.
+enum class TargetRefusal { kNone, kFolder, kPipeOrDevice };
+
 class FileReplacement {
 public:
     FileReplacement() = default;
@@ -22,12 +30,15 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    // Makes the empty temporary file beside `target` (beside the file a
-    // symbolic link reaches, so that the link stays). A target that is a pipe
-    // or a device is no file to replace: it is written as it is, and there
-    // is no temporary file. False when the temporary file cannot be made, or
-    // the target is a folder.
-    bool prepare(const std::string& target);
+    // Makes the empty temporary file beside `target`. A symbolic link under
+    // the target's name is never followed: the new file replaces the link
+    // itself, wherever it points. A target that is a pipe or a device (or a
+    // link to one) is written as it is when `pipes` says so, without a
+    // temporary file. False when the temporary file cannot be made, or the
+    // target is a folder, or a pipe or device that is refused: refusal()
+    // tells which.
+    bool prepare(const std::string& target, PipeOrDevice pipes = PipeOrDevice::kWrite);
+    TargetRefusal refusal() const { return m_refusal; }
     // Where the content goes: the temporary file, or the pipe or device.
     // It is there once prepared: open it with openMadeFile (or
     // TextWriter::openMade), which never makes it again once an interruption
@@ -45,10 +56,10 @@ public:
 private:
     friend bool putInPlaceTogether(FileReplacement* const* files, size_t count);
     std::string m_target;
-    std::string m_final;  // the file the target reaches
     std::string m_path;
     void* m_live = nullptr;  // the name in the list of names removed on an interruption
     bool m_direct = false;
+    TargetRefusal m_refusal = TargetRefusal::kNone;
 };
 
 // Puts several written files in place at once, as one set: an interruption

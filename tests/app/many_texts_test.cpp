@@ -57,7 +57,8 @@ TEST_F(ManyTexts, MakesTheFolderAndSumsUp) {
 TEST_F(ManyTexts, ExitCodeIsTheWorstFailure) {
     std::string out = dir.file("out");
     writeBytes(dir.file("d.txt"), "read\n");
-    // The page of b, and every output of d, cannot be opened: a folder stands there.
+    // The page of b, and the level-4 list of d, cannot be written: a folder
+    // stands under their names, and is named.
     ASSERT_EQ(runManyTexts(fakeShell(), {dir.file("a.txt")}, out, 1, "", ReportFormat::kUnknown), 0);
     for (const char* blocked : {"/b.htm", "/d.level4.txt"}) ASSERT_TRUE(makeFolders((out + blocked).c_str()));
     g_fake.boxes.clear();
@@ -65,8 +66,9 @@ TEST_F(ManyTexts, ExitCodeIsTheWorstFailure) {
                     dir.file("c.txt")};
     EXPECT_EQ(runManyTexts(fakeShell(), inputs, out, 2, "", ReportFormat::kUnknown), kGradeOutputFailed);
     // In input order, then the sum.
-    EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + line(inputs[2], kOutputFailedText) +
-                            line(inputs[3], kOutputFailedText) + "5 篇文本中 2 篇完成，3 篇失败。");
+    EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + inputs[2] + "：" + out + "/b.htm 是一个文件夹，不能作为输出文件。\n" +
+                            inputs[3] + "：" + out + "/d.level4.txt 是一个文件夹，不能作为输出文件。\n" +
+                            "5 篇文本中 2 篇完成，3 篇失败。");
 
     g_fake.boxes.clear();
     EXPECT_EQ(runManyTexts(fakeShell(), {dir.file("missing.txt"), dir.file("c.txt")}, out, 2, "", ReportFormat::kUnknown), kGradeInputFailed);

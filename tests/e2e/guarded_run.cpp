@@ -41,6 +41,10 @@ const int kCannotDropPrivileges = 126;
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
     if (options.openFileLimit > 0) {
+        // Under a limit the program starts as from a shell, with its standard
+        // three files only, so that what it may open does not depend on what
+        // the test process happened to hold.
+        for (int fd = 3; fd < 1024; ++fd) close(fd);
         rlimit limit = {static_cast<rlim_t>(options.openFileLimit), static_cast<rlim_t>(options.openFileLimit)};
         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(127);
     }

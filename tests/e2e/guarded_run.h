@@ -24,7 +24,8 @@ struct GuardOptions {
     std::string directory;        // working directory; default: unchanged
     int timeLimitSeconds = 60;
     long fileSizeLimit = 0;       // bytes a file may grow to, as `ulimit -f` sets; 0: none
-    long openFileLimit = 0;       // files it may hold open, as `ulimit -n` sets (soft and hard); 0: as now
+    long openFileLimit = 0;       // files it may hold open, as `ulimit -n` sets (soft and hard), starting
+                                  // with its standard three only; 0: as now
     int stopSignal = 0;           // sent once stopAfterMilliseconds have passed (as a user's Ctrl-C
     int stopAfterMilliseconds = 0;  // or kill would), when the program still runs
     long outputPipeBytes = -1;    // >= 0: standard output is a pipe, closed by its reader

@@ -9,6 +9,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -144,6 +145,38 @@ TEST(FolderLock, OneRunAtATimeHoldsAFolder) {
 }
 
 #ifndef _WIN32
+// A lock is a regular file the run makes or finds: whatever else stands
+// under its name is not followed, opened or replaced, and the run is refused.
+TEST(FolderLock, OnlyARegularFileIsALock) {
+    enum Made { kFolder, kDanglingLink, kLinkToFile, kPipe, kDevice };
+    for (Made made : {kFolder, kDanglingLink, kLinkToFile, kPipe, kDevice}) {
+        SCOPED_TRACE(static_cast<int>(made));
+        ScratchDir dir, outside;
+        std::string lock = dir.file(".lexorin-lock"), reached = outside.file("notes.txt");
+        writeBytes(reached, "notes");
+        switch (made) {
+            case kFolder: ASSERT_TRUE(fs::create_directory(lock)); break;
+            case kDanglingLink: ASSERT_EQ(symlink(outside.file("made").c_str(), lock.c_str()), 0); break;
+            case kLinkToFile: ASSERT_EQ(symlink(reached.c_str(), lock.c_str()), 0); break;
+            case kPipe: ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); break;
+            case kDevice:
+                if (mknod(lock.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) GTEST_SKIP() << "no device can be made here";
+                break;
+        }
+        FolderLock taken;
+        EXPECT_EQ(taken.take(dir.path()), FolderLock::kNotAFile);
+        EXPECT_EQ(readBytes(reached), "notes");
+        EXPECT_EQ(namesIn(outside.path()), std::set<std::string>{"notes.txt"});
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{".lexorin-lock"});
+    }
+}
+
+TEST(FolderLock, AFolderWhereNoLockCanBeMadeIsNotTaken) {
+    // Not even root makes a file in /proc/self.
+    FolderLock taken;
+    EXPECT_EQ(taken.take("/proc/self"), FolderLock::kNotTaken);
+}
+
 // Windows paths are held to 260 bytes in all.
 TEST(FileReplacement, ALongNameStillGetsATemporaryNameThatFits) {
     ScratchDir dir;
@@ -157,21 +190,89 @@ TEST(FileReplacement, ALongNameStillGetsATemporaryNameThatFits) {
     EXPECT_EQ(readBytes(target), "new");
 }
 
-TEST(FileReplacement, LinksStayAndPermissionsAreKept) {
+TEST(FileReplacement, PermissionsAreKept) {
     ScratchDir dir;
-    std::string real = dir.file("real.csv"), link = dir.file("link.csv");
+    std::string real = dir.file("real.csv");
     writeBytes(real, "old");
     chmod(real.c_str(), 0640);
-    ASSERT_EQ(symlink("real.csv", link.c_str()), 0);
     FileReplacement file;
-    ASSERT_TRUE(file.prepare(link));
+    ASSERT_TRUE(file.prepare(real));
     writeBytes(file.path(), "new");
     ASSERT_TRUE(file.putInPlace());
-    EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(readBytes(real), "new");
     struct stat info;
     ASSERT_EQ(stat(real.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// What stands under the target's name decides: a link is replaced itself,
+// never followed (what it reaches stays as it was); a folder is refused; a
+// pipe or a device is written as it is when the user named it, and refused
+// in a folder of the run's own names.
+TEST(FileReplacement, WhatStandsUnderTheName) {
+    enum Made { kLinkToFile, kDanglingLink, kLinkToFolder, kPipe, kLinkToPipe, kDevice, kFolder };
+    struct Case {
+        Made made;
+        PipeOrDevice pipes;
+        bool prepared;
+        TargetRefusal refusal;
+        bool direct;  // written as it is, no temporary file
+    } cases[] = {
+        {kLinkToFile, PipeOrDevice::kWrite, true, TargetRefusal::kNone, false},
+        {kLinkToFile, PipeOrDevice::kRefuse, true, TargetRefusal::kNone, false},
+        {kDanglingLink, PipeOrDevice::kRefuse, true, TargetRefusal::kNone, false},
+        {kLinkToFolder, PipeOrDevice::kRefuse, true, TargetRefusal::kNone, false},
+        {kPipe, PipeOrDevice::kWrite, true, TargetRefusal::kNone, true},
+        {kPipe, PipeOrDevice::kRefuse, false, TargetRefusal::kPipeOrDevice, false},
+        {kLinkToPipe, PipeOrDevice::kWrite, true, TargetRefusal::kNone, true},
+        {kLinkToPipe, PipeOrDevice::kRefuse, true, TargetRefusal::kNone, false},
+        {kDevice, PipeOrDevice::kWrite, true, TargetRefusal::kNone, true},
+        {kDevice, PipeOrDevice::kRefuse, false, TargetRefusal::kPipeOrDevice, false},
+        {kFolder, PipeOrDevice::kWrite, false, TargetRefusal::kFolder, false},
+        {kFolder, PipeOrDevice::kRefuse, false, TargetRefusal::kFolder, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.made) * 2 + static_cast<int>(c.pipes));
+        ScratchDir dir, outside;
+        std::string target = dir.file("t.htm"), reached = outside.file("notes.txt");
+        writeBytes(reached, "notes");
+        ASSERT_EQ(mkfifo(outside.file("pipe").c_str(), 0600), 0);
+        switch (c.made) {
+            case kLinkToFile: ASSERT_EQ(symlink(reached.c_str(), target.c_str()), 0); break;
+            case kDanglingLink: ASSERT_EQ(symlink(outside.file("none/x").c_str(), target.c_str()), 0); break;
+            case kLinkToFolder: ASSERT_EQ(symlink(outside.path().c_str(), target.c_str()), 0); break;
+            case kPipe: ASSERT_EQ(mkfifo(target.c_str(), 0600), 0); break;
+            case kLinkToPipe: ASSERT_EQ(symlink(outside.file("pipe").c_str(), target.c_str()), 0); break;
+            case kDevice:
+                // A character device of its own where the tests may make one;
+                // else a link to /dev/null stands in for it.
+                if (mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+                    if (c.pipes == PipeOrDevice::kRefuse) continue;  // a link is replaced, as above
+                    ASSERT_EQ(symlink("/dev/null", target.c_str()), 0);
+                }
+                break;
+            case kFolder: ASSERT_TRUE(fs::create_directory(target)); break;
+        }
+        FileReplacement file;
+        ASSERT_EQ(file.prepare(target, c.pipes), c.prepared);
+        EXPECT_EQ(file.refusal(), c.refusal);
+        if (c.prepared) {
+            EXPECT_EQ(file.path() == target, c.direct);
+            if (!c.direct) {
+                writeBytes(file.path(), "new");
+                ASSERT_TRUE(file.putInPlace());
+                EXPECT_FALSE(fs::is_symlink(target));
+                EXPECT_EQ(readBytes(target), "new");
+            }
+        }
+        // Nothing outside was followed into, made or written.
+        EXPECT_EQ(readBytes(reached), "notes");
+        EXPECT_EQ(namesIn(outside.path()), (std::set<std::string>{"notes.txt", "pipe"}));
+        if (!c.prepared || c.direct) {
+            std::set<std::string> left = namesIn(dir.path());
+            EXPECT_EQ(left, std::set<std::string>{"t.htm"});
+        }
+    }
 }
 
 TEST(FileReplacement, APipeIsWrittenAsItIs) {
