@@ -67,12 +67,47 @@ TEST(FileReplacement, TheTargetChangesOnlyWhenTheNewFileIsPutInPlace) {
 }
 
 TEST(FileReplacement, AFolderIsNoTarget) {
-    ScratchDir dir;
-    fs::create_directory(dir.file("page.htm"));
-    FileReplacement file;
-    EXPECT_FALSE(file.prepare(dir.file("page.htm")));
-    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"page.htm"});
+    for (PipeOrDevice pipes : {PipeOrDevice::kWrite, PipeOrDevice::kRefuse}) {
+        ScratchDir dir;
+        fs::create_directory(dir.file("page.htm"));
+        FileReplacement file;
+        EXPECT_FALSE(file.prepare(dir.file("page.htm"), pipes));
+        EXPECT_EQ(file.refusal(), TargetRefusal::kFolder);
+        EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"page.htm"});
+    }
 }
+
+TEST(FolderLock, AFolderIsNoLock) {
+    ScratchDir dir;
+    fs::create_directory(dir.file(".lexorin-lock"));
+    FolderLock lock;
+    EXPECT_EQ(lock.take(dir.path()), FolderLock::kNotAFile);
+    EXPECT_TRUE(fs::is_directory(dir.file(".lexorin-lock")));
+}
+
+#ifdef _WIN32
+// A name that Windows takes for a device in every folder (NUL, CON, COM1,
+// with any extension) is a device under an output's name too.
+TEST(FileReplacement, ADeviceNameIsADevice) {
+    ScratchDir dir;
+    for (const char* name : {"nul.htm", "NUL", "con.level4.txt", "Com1.other.txt", "aux .txt"}) {
+        SCOPED_TRACE(name);
+        FileReplacement refused;
+        EXPECT_FALSE(refused.prepare(dir.file(name), PipeOrDevice::kRefuse));
+        EXPECT_EQ(refused.refusal(), TargetRefusal::kPipeOrDevice);
+        FileReplacement written;
+        ASSERT_TRUE(written.prepare(dir.file(name), PipeOrDevice::kWrite));
+        EXPECT_EQ(written.path(), dir.file(name));
+    }
+    for (const char* name : {"null.htm", "console.txt", "com10.txt", "lpt0.txt", "nul-2.htm"}) {
+        SCOPED_TRACE(name);
+        FileReplacement file;
+        ASSERT_TRUE(file.prepare(dir.file(name), PipeOrDevice::kRefuse));
+        EXPECT_NE(file.path(), dir.file(name));
+    }
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+#endif
 
 TEST(FileReplacement, ASetIsPutInPlaceTogether) {
     ScratchDir dir;
