@@ -625,6 +625,31 @@ case_many_texts_failure_shows_the_error_icon() {
     box none "$(win "$dir/gone.txt")：无法打开输入文件。"$'\n'"2 篇文本中 1 篇完成，1 篇失败。" ok exit 1
 }
 
+# What stands in the folder of outputs under an output's name, or under the
+# lock's, is never written through: a folder there fails its text with the
+# reason, the other text is graded and the link under its page's name is
+# replaced, not the file outside that it reaches; a folder as the lock
+# refuses the run.
+case_out_folder_never_writes_through_what_stands_there() {
+  local dir="$work/standing" out="$work/standing/out" line
+  mkdir -p "$out/t.htm" "$dir/outside"
+  cp "$fixtures/english.txt" "$dir/t.txt"
+  cp "$fixtures/english.txt" "$dir/u.txt"
+  printf 'my notes\n' >"$dir/outside/notes.txt"
+  ln -s "$dir/outside/notes.txt" "$out/u.htm"
+  line=$(printf '"%s" --out "%s" "%s" "%s"' "$(win "$exe")" "$(win "$out")" "$(win "$dir/t.txt")" "$(win "$dir/u.txt")")
+  drive start "$exe" "$line" icon none error box none "$(win "$dir/t.txt")：$(win "$out/t.htm") 是一个文件夹，不能作为输出文件。"$'\n'"2 篇文本中 1 篇完成，1 篇失败。" \
+    ok exit 2 || return 1
+  [ "$(cat "$dir/outside/notes.txt")" = "my notes" ] || return 1
+  [ -f "$out/u.htm" ] && [ ! -L "$out/u.htm" ] && [ -d "$out/t.htm" ] || return 1
+  reference "$dir/u.txt" "$work/standing-linux" || return 1
+  cmp "$work/standing-linux/page.htm" "$out/u.htm" || return 1
+  rm -rf "$out" && mkdir -p "$out/.lexorin-lock"
+  drive start "$exe" "$line" icon none error box none "文件夹 $(win "$out") 里的 .lexorin-lock 不是普通文件（而是文件夹、链接、管道或设备），不能用作文件夹的锁，没有写入任何文件。请移走它后再试。" \
+    ok exit 2 || return 1
+  [ "$(ls -A "$out")" = ".lexorin-lock" ]
+}
+
 passed=0
 failed=0
 for case_name in $(declare -F | awk '{print $3}' | grep '^case_' | grep -e "$only"); do
