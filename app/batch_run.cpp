@@ -22,14 +22,14 @@ std::string textOf(const String& value) { return value.text() ? value.text() : "
 // The report and the words file of the classic run go in place of earlier
 // ones only once they are complete; neither may be the input, an output, a
 // word list or the other one. A run with them grades only what is text.
-GradeResult gradeWithCounted(const String* paths, InputRule& rule) {
+GradeResult gradeWithCounted(const String* paths, const ClassicReports& reports, InputRule& rule) {
     // What is plainly no text is refused before anything is made for it.
     rule.kind = textKindOfFile(paths[0].text());
     if (isNoText(rule.kind)) return kGradeInputFailed;
-    std::string reportPath = textOf(g_reportPath), wordsPath = textOf(g_wordsPath);
+    std::string reportPath = textOf(reports.reportPath), wordsPath = textOf(reports.wordsPath);
     std::vector<std::string> named;
     for (int k = 0; k < kPathSlots; ++k) named.push_back(textOf(paths[k]));
-    GuardedFiles guarded(named);
+    GuardedFiles guarded(g_wordListFiles, named);
     if (!reportPath.empty() && guarded.holds(reportPath)) return kGradeOutputFailed;
     guarded.add(reportPath);
     if (!wordsPath.empty() && (guarded.holds(wordsPath) || wordsPath == reportPath)) return kGradeOutputFailed;
@@ -40,7 +40,7 @@ GradeResult gradeWithCounted(const String* paths, InputRule& rule) {
     CountedOutput counted;
     std::string textName = utf8OfSystemText(fileNamePart(paths[0].text()).text());
     if (!reportPath.empty())
-        counted = oneTextReport(reportFile.path().c_str(), g_reportFormat, textName,
+        counted = oneTextReport(reportFile.path().c_str(), reports.reportFormat, textName,
                                 listsVersion(g_level4Words, g_level6Words), g_level6Words);
     if (!wordsPath.empty()) {
         // The format is told by the words file's own name; the bytes go to the temporary one.
@@ -50,8 +50,8 @@ GradeResult gradeWithCounted(const String* paths, InputRule& rule) {
     counted.made = true;
     rule.textOnly = true;
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
-                                   paths[4].text(), g_level4Words, g_level6Words, &counted, kHelpersOfMachine,
-                                   &rule);
+                                   paths[4].text(), g_level4Words, g_level6Words, g_wordListFiles, &counted,
+                                   kHelpersOfMachine, &rule);
     if (result != kGradeDone) return result;
     if (!reportPath.empty() && !reportFile.putInPlace(true)) return kGradeWriteFailed;
     if (!wordsPath.empty() && !wordsFile.putInPlace(true)) return kGradeWriteFailed;
@@ -60,13 +60,13 @@ GradeResult gradeWithCounted(const String* paths, InputRule& rule) {
 
 }  // namespace
 
-GradeResult runAndReport(const String* paths, WindowHandle owner) {
+GradeResult runAndReport(const String* paths, const ClassicReports& reports, WindowHandle owner) {
     // The classic run grades any file's bytes.
     InputRule rule;
-    GradeResult result = g_reportPath.length() || g_wordsPath.length()
-                             ? gradeWithCounted(paths, rule)
+    GradeResult result = reports.reportPath.length() || reports.wordsPath.length()
+                             ? gradeWithCounted(paths, reports, rule)
                              : gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
-                                         paths[4].text(), g_level4Words, g_level6Words);
+                                         paths[4].text(), g_level4Words, g_level6Words, g_wordListFiles);
     if (result == kGradeInputFailed && isNoText(rule.kind)) {
         String line = loadStringResource(kFailedTextLine, g_instance);
         String reason = loadStringResource(noTextEntry(rule.kind), g_instance);

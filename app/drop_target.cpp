@@ -2,10 +2,9 @@
 
 #include "app/many_texts.h"
 #include "app/message_text.h"
-#include "app/program_objects.h"
 #include "app/shell.h"
-#include "app/startup.h"
 #include "app/string_table.h"
+#include "app/word_lists.h"
 #include "os/file_identity.h"
 #include "text/path_parts.h"
 #include "text/text_file.h"
@@ -40,16 +39,19 @@ std::string listEveryFailure(const Shell& shell, const std::string& folder, cons
 }  // namespace
 
 int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts) {
-    g_instance = instance;
-    g_appTitle = loadStringResource(kTitleText, g_instance);
-    const Shell shell = {g_instance, g_appTitle.text(), g_level4Words, g_level6Words};
+    // A drop is its own program: it keeps its title and lists here, and
+    // touches none of the classic run's program-wide objects.
+    String title = loadStringResource(kTitleText, instance);
+    SortedStringList level4, level6;
+    WordListFiles listFiles;
+    const Shell shell = {instance, title.text(), level4, level6, listFiles};
     if (texts.empty()) {
         showReport(shell, tableText(shell, kDropUsageText));
         return 2;
     }
     // Moved away from its lists, the drop target says where it looked.
     String home = directoryPart(platformExecutablePath().text());
-    if (!home.length() || !loadWordListsFrom(home)) {
+    if (!home.length() || !loadWordListsFrom(home, level4, level6, listFiles)) {
         std::string text = tableText(shell, kDropListsMissingText, {home.text() ? home.text() : ""});
         if (platformRunsInsideArchive()) text += "\n" + tableText(shell, kDropUnpackFirstText);
         platformShowFailure(nullptr, text.c_str(), shell.title);

@@ -6,12 +6,11 @@
 
 FilePicker g_filePickers[kPathSlots];
 String g_paths[kPathSlots];
-String g_reportPath;
-ReportFormat g_reportFormat = ReportFormat::kUnknown;
-String g_wordsPath;
+ClassicReports g_classicReports;
 String g_appTitle;
 SortedStringList g_level4Words;
 SortedStringList g_level6Words;
+WordListFiles g_wordListFiles;
 InstanceHandle g_instance = nullptr;
 WindowHandle g_pathEdits[kPathSlots] = {};
 WindowHandle g_okButton = nullptr;

@@ -26,7 +26,7 @@ bool allSlotsFilled() {
 
 void runCommand(WindowHandle dialog, int command) {
     if (command == kOkCommand) {
-        runAndReport(g_paths, dialog);  // the dialog stays open
+        runAndReport(g_paths, g_classicReports, dialog);  // the dialog stays open
         return;
     }
     if (command == kCloseCommand) {

@@ -74,7 +74,7 @@ std::vector<std::string> outputsOf(const ManyTextsRun& run, const std::string& f
 // goes to `lines`.
 int writeWhole(const Shell& shell, const ManyTextsRun& run, const std::string& folder, const std::string& path,
                std::string& lines, const std::function<bool(TextWriter&)>& write) {
-    if (GuardedFiles(outputsOf(run, folder)).holds(path)) {
+    if (GuardedFiles(shell.listFiles, outputsOf(run, folder)).holds(path)) {
         lines += tableText(shell, kReportOverwritesText, {path}) + "\n";
         return kGradeOutputFailed;
     }
@@ -171,7 +171,7 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
                             const std::string& folder, unsigned jobs, const std::string& report,
                             ReportFormat format, const std::string& words) {
     ManyTextsEnd end;
-    GuardedFiles guarded(inputs);
+    GuardedFiles guarded(shell.listFiles, inputs);
     for (const std::string& output : {report, words}) {
         if (!output.empty() && guarded.holds(output)) {
             end.exitCode = kGradeOutputFailed;
@@ -206,7 +206,7 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
                              : format == ReportFormat::kHtml ? ProfileKeeping::kPages
                              : report.empty() && words.empty() ? ProfileKeeping::kNone
                                                                : ProfileKeeping::kFigures;
-    ManyTextsRun run(inputs, folder, shell.level4, shell.level6, keeping, report);
+    ManyTextsRun run(inputs, folder, shell.level4, shell.level6, shell.listFiles, keeping, report);
     // With fewer files free than one worker holds, every text would wait for
     // files that no other worker gives back.
     size_t free = filesThatMayOpen();

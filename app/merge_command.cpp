@@ -39,7 +39,7 @@ bool mayReplace(const Shell& shell, const std::string& path) {
 
 int runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs) {
     // Never over an input or a word list.
-    GuardedFiles guarded(inputs);
+    GuardedFiles guarded(shell.listFiles, inputs);
     if (guarded.holds(output)) {
         showFailure(shell, tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
         return kGradeOutputFailed;

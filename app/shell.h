@@ -1,10 +1,12 @@
 // What the modes beside the classic run need of the program around them: the
 // module whose string table gives their texts, the title of their message
-// boxes and the word lists. The start-up builds it once from the program-wide
-// objects and hands it down, so that nothing beneath reaches back up for them.
+// boxes, the word lists and the files they came from. The start-up builds it
+// once and hands it down, so that nothing beneath reaches back up for them;
+// the drop target builds its own.
 #pragma once
 
 #include "app/platform.h"
+#include "text/guarded_files.h"
 #include "text/string_list.h"
 
 struct Shell {
@@ -12,4 +14,5 @@ struct Shell {
     const char* title;
     const SortedStringList& level4;  // loaded before any text is graded
     const SortedStringList& level6;
+    const WordListFiles& listFiles;  // no output of any run may be one of them
 };

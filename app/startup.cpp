@@ -16,13 +16,12 @@
 #include "app/program_objects.h"
 #include "app/shell.h"
 #include "app/string_table.h"
+#include "app/word_lists.h"
 #include "lexorin_version.h"
 #include "os/file_system.h"
-#include "text/guarded_files.h"
 #include "text/missing_folder.h"
 #include "text/path_parts.h"
 #include "text/text_file.h"
-#include "text/word_list.h"
 
 namespace {
 
@@ -71,52 +70,26 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
 
 namespace {
 
-String pathBeside(const String& directory, const char* name) {
-    String path = directory;
-    path += kPathSeparator;
-    path += name;
-    return path;
-}
-
-}  // namespace
-
-// The files of lists that loaded are named to the grading pass: no run may
-// write over the lists it grades against.
-bool loadWordListsFrom(const String& directory) {
-    String level4Path = pathBeside(directory, "Grade_4.txt");
-    String level6Path = pathBeside(directory, "Grade_6.txt");
-    if (loadWordList(g_level4Words, level4Path.text()) &&
-        loadWordList(g_level6Words, level6Path.text())) {
-        setWordListFiles(level4Path.text(), level6Path.text());
-        return true;
-    }
-    g_level4Words.removeAll();
-    g_level6Words.removeAll();
-    return false;
-}
-
-namespace {
-
 // The word lists lie beside the program. The first place is the directory of
 // token 0, the path the program was started by; when the lists are not there
 // (the program was started through a link to it, as an installed one is), or
 // token 0 names no directory (it was started by its bare name), they are
 // looked for in the directory of the executable file itself. The directories
-// tried are added to `tried`.
+// tried are added to `tried`. The lists go into the program-wide ones.
 bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
     const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
     bool named = program && std::strchr(program, kPathSeparator);
     String first = directoryPart(program);
     if (named) {
         tried.push_back(first.text() ? first.text() : "");
-        if (loadWordListsFrom(first)) return true;
+        if (loadWordListsFrom(first, g_level4Words, g_level6Words, g_wordListFiles)) return true;
     }
     String executable = platformExecutablePath();
     // Where the executable file is unknown there is no second place to look.
     if (named && !executable.text()) return false;
     String second = directoryPart(executable.text());
     if (!named || !(second == first.text())) tried.push_back(second.text() ? second.text() : "");
-    return loadWordListsFrom(second);
+    return loadWordListsFrom(second, g_level4Words, g_level6Words, g_wordListFiles);
 }
 
 // A word list that cannot be read. Where the program is started from the
@@ -161,9 +134,9 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
     bool counted = !report.empty() || !words.empty();
     if (counted && tokens.count >= first + kPathSlots && isNoText(textKindOfFile(g_paths[0].text()))) {
         for (uint32_t i = first + 1; i < first + kPathSlots; ++i) g_paths[i - first] = *tokens.at(i);
-        g_reportPath = report.c_str();
-        g_reportFormat = format;
-        g_wordsPath = words.c_str();
+        g_classicReports.reportPath = report.c_str();
+        g_classicReports.reportFormat = format;
+        g_classicReports.wordsPath = words.c_str();
         return true;
     }
     bool usable = true;
@@ -176,17 +149,17 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
         }
     }
     if (!report.empty()) {
-        g_reportPath = report.c_str();
-        g_reportFormat = format;
-        if (!checkReportPath(g_reportPath.text())) {
-            g_reportPath = "";
+        g_classicReports.reportPath = report.c_str();
+        g_classicReports.reportFormat = format;
+        if (!checkReportPath(g_classicReports.reportPath.text())) {
+            g_classicReports.reportPath = "";
             usable = false;
         }
     }
     if (!words.empty()) {
-        g_wordsPath = words.c_str();
-        if (!checkReportPath(g_wordsPath.text())) {
-            g_wordsPath = "";
+        g_classicReports.wordsPath = words.c_str();
+        if (!checkReportPath(g_classicReports.wordsPath.text())) {
+            g_classicReports.wordsPath = "";
             usable = false;
         }
     }
@@ -212,7 +185,7 @@ int runProgram(InstanceHandle instance) {
     g_instance = instance;
     g_appTitle = loadStringResource(kTitleText, g_instance);
     // The title is set once, so the pointer the shell keeps stays valid.
-    const Shell shell = {g_instance, g_appTitle.text(), g_level4Words, g_level6Words};
+    const Shell shell = {g_instance, g_appTitle.text(), g_level4Words, g_level6Words, g_wordListFiles};
 
     bool batch;
     bool listsLoaded;
@@ -271,6 +244,6 @@ int runProgram(InstanceHandle instance) {
         return 1;
     }
 
-    if (batch) return runAndReport(g_paths, nullptr);
+    if (batch) return runAndReport(g_paths, g_classicReports, nullptr);
     return platformRunMainDialog(g_instance);
 }

@@ -10,9 +10,5 @@
 // output that does not exist is created empty.
 bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner);
 
-// Loads Grade_4.txt and Grade_6.txt from `directory` into the program's
-// lists, both or neither: a failed attempt leaves them empty.
-bool loadWordListsFrom(const String& directory);
-
 // Gives the exit code.
 int runProgram(InstanceHandle instance);

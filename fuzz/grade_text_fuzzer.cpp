@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (MemoryFile* output : {&level4, &level6, &other, &page}) output->setBytes("stale");
 
     FUZZ_CHECK(gradeText(input.path(), level4.path(), level6.path(), other.path(), page.path(),
-                         lists.level4, lists.level6) == kGradeDone);
+                         lists.level4, lists.level6, WordListFiles()) == kGradeDone);
 
     std::string text = reference::readInTextMode(gradedBytes(data, size));
     reference::DecodedPage decoded = reference::decodePage(written(page));
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static MemoryFile aloneLevel4, aloneLevel6, aloneOther, alonePage;
     for (MemoryFile* output : {&aloneLevel4, &aloneLevel6, &aloneOther, &alonePage}) output->setBytes("stale");
     FUZZ_CHECK(gradeText(input.path(), aloneLevel4.path(), aloneLevel6.path(), aloneOther.path(),
-                         alonePage.path(), lists.level4, lists.level6, nullptr, 0) == kGradeDone);
+                         alonePage.path(), lists.level4, lists.level6, WordListFiles(), nullptr, 0) == kGradeDone);
     FUZZ_CHECK(aloneLevel4.bytes() == level4.bytes());
     FUZZ_CHECK(aloneLevel6.bytes() == level6.bytes());
     FUZZ_CHECK(aloneOther.bytes() == other.bytes());

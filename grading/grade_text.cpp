@@ -21,14 +21,14 @@ const int kMostOutputs = kWords + 1;
 // Whether any output is the input file, a word-list file or the same file as
 // an earlier output, asked of the file system before anything is created or
 // truncated.
-bool outputsClash(const TextReader& input, const char* const* outputs, int count) {
+bool outputsClash(const TextReader& input, const char* const* outputs, int count, const WordListFiles& listFiles) {
     FileIdentity seen[1 + kMostOutputs];
     int known = 0;
     if (identifyOpenFile(input.file(), seen[known])) ++known;
     for (int k = 0; k < count; ++k) {
         FileIdentity id;
         if (!outputs[k] || !identifyPath(outputs[k], id)) continue;  // none, or it does not exist yet
-        if (isWordListFile(id)) return true;
+        if (listFiles.holds(id)) return true;
         for (int j = 0; j < known; ++j)
             if (seen[j] == id) return true;
         seen[known++] = id;
@@ -66,24 +66,19 @@ void writeFoundWords(TextWriter& file, const std::vector<WordView>& words) {
 
 }  // namespace
 
-void setWordListFiles(const char* level4Path, const char* level6Path) {
-    std::vector<std::string> paths;
-    for (const char* path : {level4Path, level6Path})
-        if (path) paths.push_back(path);
-    guardWordListFiles(paths);
-}
-
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
-                      const SortedStringList& level4List, const SortedStringList& level6List) {
+                      const SortedStringList& level4List, const SortedStringList& level6List,
+                      const WordListFiles& listFiles) {
     return gradeText(inputPath, level4OutPath, level6OutPath, otherOutPath, htmlOutPath, level4List,
-                     level6List, nullptr, kHelpersOfMachine);
+                     level6List, listFiles, nullptr, kHelpersOfMachine);
 }
 
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
-                      const CountedOutput* counted, unsigned helpers, InputRule* rule) {
+                      const WordListFiles& listFiles, const CountedOutput* counted, unsigned helpers,
+                      InputRule* rule) {
     TextReader input;
     if (!input.open(inputPath)) return kGradeInputFailed;
     const unsigned char* head;
@@ -98,7 +93,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
                                        counted && counted->words ? counted->wordsPath : nullptr};
     // Without a path the counts are only handed over: there is no fifth file.
     const int outputCount = kMostOutputs;
-    if (outputsClash(input, paths, outputCount)) return kGradeOutputFailed;
+    if (outputsClash(input, paths, outputCount, listFiles)) return kGradeOutputFailed;
 
     // Two outputs that did not exist yet can still be one file under two
     // spellings; that shows only once the first has been created.

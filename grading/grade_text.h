@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grading/text_counts.h"
+#include "text/guarded_files.h"
 #include "text/string_list.h"
 #include "text/text_decoding.h"
 #include "text/text_file.h"
@@ -26,9 +27,10 @@ const GradeResult kGradeWriteFailed = 3;   // an output could not be written in 
 // All files are text-mode streams: lines end in CR LF on disk.
 //
 // Outputs are opened in the order of the parameters. Before any is created or
-// truncated, an output that is the input file itself, one of the word-list
-// files named by setWordListFiles, or the same file as an earlier output, is
-// refused with kGradeOutputFailed and nothing is touched.
+// truncated, an output that is the input file itself, one of `listFiles` (the
+// files the lists were loaded from: every run after would grade against a
+// damaged list), or the same file as an earlier output, is refused with
+// kGradeOutputFailed and nothing is touched.
 //
 // A long text is graded on up to `helpers` threads beside the calling one
 // (kHelpersOfMachine: ParallelPass::helpersOfMachine()); the result
@@ -39,14 +41,8 @@ const GradeResult kGradeWriteFailed = 3;   // an output could not be written in 
 const unsigned kHelpersOfMachine = ~0u;
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
-                      const SortedStringList& level4List, const SortedStringList& level6List);
-
-// Names the files the two word lists were loaded from. No later run of
-// gradeText may write them: every run after would grade against a damaged
-// list. The start-up names them once the lists are loaded, before any run;
-// runs only read what it named. Each call replaces the names before it; a name
-// that reaches no file, or null, is left out.
-void setWordListFiles(const char* level4Path, const char* level6Path);
+                      const SortedStringList& level4List, const SortedStringList& level6List,
+                      const WordListFiles& listFiles);
 
 // An output beside the four, made from what the run counted (a profile
 // report). It is checked and opened after the four, as one more of them, so
@@ -95,5 +91,5 @@ struct InputRule {
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
-                      const CountedOutput* counted, unsigned helpers = kHelpersOfMachine,
-                      InputRule* rule = nullptr);
+                      const WordListFiles& listFiles, const CountedOutput* counted,
+                      unsigned helpers = kHelpersOfMachine, InputRule* rule = nullptr);

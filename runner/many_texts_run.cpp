@@ -18,7 +18,7 @@
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                            const SortedStringList& level4List, const SortedStringList& level6List,
-                           ProfileKeeping keeping, const std::string& report)
+                           const WordListFiles& listFiles, ProfileKeeping keeping, const std::string& report)
     : m_inputs(inputs),
       m_names(outputNames(inputs, keeping == ProfileKeeping::kPages)),
       m_folder(folder),
@@ -26,6 +26,7 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
       m_level6List(level6List),
       m_sizes(inputs.size(), 0),
       m_order(inputs.size()),
+      m_guarded(listFiles),
       m_outcomes(inputs.size()),
       m_keeping(keeping),
       m_report(report),
@@ -198,7 +199,7 @@ GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>&
     withFilesFree([&] {
         result = gradeText(m_inputs[text].c_str(), files[0].path().c_str(), files[1].path().c_str(),
                            files[2].path().c_str(), files[3].path().c_str(), m_level4List, m_level6List,
-                           counted ? &intoTemporary : nullptr, 0, &rule);
+                           m_guarded.wordLists(), counted ? &intoTemporary : nullptr, 0, &rule);
         return result == kGradeDone;
     });
     if (result != kGradeDone) return result;

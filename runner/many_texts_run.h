@@ -69,7 +69,7 @@ class ManyTextsRun {
 public:
     ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                  const SortedStringList& level4List, const SortedStringList& level6List,
-                 ProfileKeeping keeping = ProfileKeeping::kNone, const std::string& report = std::string());
+                 const WordListFiles& listFiles, ProfileKeeping keeping = ProfileKeeping::kNone, const std::string& report = std::string());
     ~ManyTextsRun();  // waits for the workers
     ManyTextsRun(const ManyTextsRun&) = delete;
     ManyTextsRun& operator=(const ManyTextsRun&) = delete;

@@ -14,18 +14,18 @@ FakePlatform g_fake;
 void resetFakePlatform() {
     g_fake = FakePlatform();
     for (String& slot : g_paths) slot = "";
-    g_reportPath = "";
+    g_classicReports = ClassicReports();
     g_appTitle = "";
     g_level4Words.removeAll();
     g_level6Words.removeAll();
-    setWordListFiles(nullptr, nullptr);
+    g_wordListFiles = WordListFiles();
     g_instance = nullptr;
     for (FilePicker& picker : g_filePickers) picker = FilePicker();
     for (WindowHandle& edit : g_pathEdits) edit = nullptr;
     g_okButton = nullptr;
 }
 
-Shell fakeShell() { return {nullptr, "Lexorin", g_level4Words, g_level6Words}; }
+Shell fakeShell() { return {nullptr, "Lexorin", g_level4Words, g_level6Words, g_wordListFiles}; }
 
 WindowHandle fakeControl(int id) {
     return reinterpret_cast<WindowHandle>(static_cast<uintptr_t>(0x10000 + id));

@@ -1,29 +1,25 @@
 #include "text/guarded_files.h"
 
-
 namespace {
-
-std::vector<FileIdentity> g_wordListFiles;  // written at start-up only
 
 bool identified(const std::string& path, FileIdentity& file) { return identifyPath(path.c_str(), file); }
 
 }  // namespace
 
-void guardWordListFiles(const std::vector<std::string>& paths) {
-    g_wordListFiles.clear();
+WordListFiles::WordListFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         FileIdentity file;
-        if (identified(path, file)) g_wordListFiles.push_back(file);
+        if (identified(path, file)) m_files.push_back(file);
     }
 }
 
-bool isWordListFile(const FileIdentity& file) {
-    for (const FileIdentity& list : g_wordListFiles)
+bool WordListFiles::holds(const FileIdentity& file) const {
+    for (const FileIdentity& list : m_files)
         if (list == file) return true;
     return false;
 }
 
-GuardedFiles::GuardedFiles(const std::vector<std::string>& inputs) {
+GuardedFiles::GuardedFiles(const WordListFiles& lists, const std::vector<std::string>& inputs) : m_lists(lists) {
     for (const std::string& input : inputs) add(input);
 }
 
@@ -35,7 +31,7 @@ void GuardedFiles::add(const std::string& input) {
 bool GuardedFiles::holds(const std::string& output) const {
     FileIdentity file;
     if (!identified(output, file)) return false;
-    if (isWordListFile(file)) return true;
+    if (m_lists.holds(file)) return true;
     for (const FileIdentity& input : m_inputs)
         if (input == file) return true;
     return false;
@@ -43,5 +39,5 @@ bool GuardedFiles::holds(const std::string& output) const {
 
 bool GuardedFiles::isWordList(const std::string& output) const {
     FileIdentity file;
-    return identified(output, file) && isWordListFile(file);
+    return identified(output, file) && m_lists.holds(file);
 }

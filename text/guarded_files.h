@@ -9,23 +9,32 @@
 
 #include "os/file_identity.h"
 
-// Names the word-list files, once at start-up, before any run: the files the
-// lists were loaded from, or, where the program loads none (merging), those it
-// would load. Each call replaces the names before it; a name that reaches no
-// file is left out.
-void guardWordListFiles(const std::vector<std::string>& paths);
-bool isWordListFile(const FileIdentity& file);
+// The files the word lists were loaded from: made once the lists are loaded
+// and handed to every run with them, which may write over none of these. A
+// name that reaches no file is left out; made of no names, it guards nothing
+// (lists that came from no file).
+class WordListFiles {
+public:
+    WordListFiles() = default;
+    explicit WordListFiles(const std::vector<std::string>& paths);
+    bool holds(const FileIdentity& file) const;
+
+private:
+    std::vector<FileIdentity> m_files;
+};
 
 class GuardedFiles {
 public:
     // The word lists, and these inputs of a run.
-    explicit GuardedFiles(const std::vector<std::string>& inputs = {});
+    explicit GuardedFiles(const WordListFiles& lists, const std::vector<std::string>& inputs = {});
     void add(const std::string& input);
     // Whether writing `output` would write over a word list or an input; an
     // output that is no regular file yet is never one of them.
     bool holds(const std::string& output) const;
     bool isWordList(const std::string& output) const;
+    const WordListFiles& wordLists() const { return m_lists; }
 
 private:
+    WordListFiles m_lists;
     std::vector<FileIdentity> m_inputs;
 };

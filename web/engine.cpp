@@ -26,6 +26,9 @@ namespace {
 std::unique_ptr<SortedStringList> g_level4Words(new SortedStringList);
 std::unique_ptr<SortedStringList> g_level6Words(new SortedStringList);
 std::string g_lists;  // listsVersion of the two
+// The page writes its outputs into folders of its own, never where it put
+// the lists: a run has no list file to keep from.
+const WordListFiles kNoListFiles;
 
 // The texts graded since the set was begun, for the report of all of them.
 std::vector<TextProfile> g_set;
@@ -83,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, c
     std::string l4 = in(folder, "level4.txt"), l6 = in(folder, "level6.txt"), other = in(folder, "other.txt"),
                 html = in(folder, "page.htm");
     return gradeText(inputPath, l4.c_str(), l6.c_str(), other.c_str(), html.c_str(), *g_level4Words,
-                     *g_level6Words, &report, 0);
+                     *g_level6Words, kNoListFiles, &report, 0);
 }
 
 // The classic run alone, as the native batch run with five paths makes it:
@@ -94,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE int lexorinGradeClassic(const char* inputPath, const char* 
     std::string l4 = in(folder, "level4.txt"), l6 = in(folder, "level6.txt"), other = in(folder, "other.txt"),
                 html = in(folder, "page.htm");
     return gradeText(inputPath, l4.c_str(), l6.c_str(), other.c_str(), html.c_str(), *g_level4Words,
-                     *g_level6Words, nullptr, 0);
+                     *g_level6Words, kNoListFiles, nullptr, 0);
 }
 
 // The report of every text of the set, in the order graded, and their total,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
+#include "app/program_objects.h"
 #include "app/string_table.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
@@ -82,6 +82,25 @@ TEST_F(DropTarget, GradesBesideTheFirstTextAndOpensTheSummary) {
     EXPECT_EQ(readNamed(folder() + kPathSeparator + "naïve reader.other.txt"), "zz\r\n");
     EXPECT_NE(readNamed(summary()).find("100%完成"), std::string::npos);
     EXPECT_EQ(g_fake.openedDocuments, std::vector<std::string>{summary()});
+}
+
+// A drop is a program of its own: its title and lists are its own, and the
+// classic run's program-wide objects are as it found them.
+TEST_F(DropTarget, TouchesNoneOfTheClassicRunsObjects) {
+    int module = 0;
+    InstanceHandle instance = reinterpret_cast<InstanceHandle>(&module);
+    g_instance = instance;
+    EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), 0);
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_EQ(g_fake.boxes[0].title, "Lexorin");
+    EXPECT_EQ(readNamed(folder() + kPathSeparator + "Tom&Jerry.level4.txt"), "read\r\n");
+    EXPECT_EQ(g_instance, instance);
+    EXPECT_EQ(g_appTitle.length(), 0u);
+    EXPECT_EQ(g_level4Words.count, 0u);
+    EXPECT_EQ(g_level6Words.count, 0u);
+    FileIdentity list;
+    ASSERT_TRUE(identifyPath(in(home, "Grade_4.txt").c_str(), list));
+    EXPECT_FALSE(g_wordListFiles.holds(list));
 }
 
 // Whatever failed is named in an error box; the summary is opened only when

@@ -234,9 +234,9 @@ TEST_F(Startup, RunAndReportShowsItsMessageOwnedByTheGivenWindow) {
     for (int k = 0; k < 5; ++k) g_paths[k] = path(k).c_str();
     WindowHandle dialog = reinterpret_cast<WindowHandle>(0x1234);
     g_fake.boxes.clear();
-    EXPECT_EQ(runAndReport(g_paths, dialog), kGradeDone);
+    EXPECT_EQ(runAndReport(g_paths, g_classicReports, dialog), kGradeDone);
     g_paths[0] = dir.file("missing.txt").c_str();
-    EXPECT_EQ(runAndReport(g_paths, dialog), kGradeInputFailed);
+    EXPECT_EQ(runAndReport(g_paths, g_classicReports, dialog), kGradeInputFailed);
     EXPECT_EQ(boxTexts(), Texts({text(kDoneText), text(kInputFailedText)}));
     EXPECT_EQ(g_fake.boxes[0].owner, dialog);
     EXPECT_EQ(g_fake.boxes[1].owner, dialog);

@@ -21,6 +21,7 @@ struct FailureRun {
     // Every output gets something to write: "Some" is level 4, "words" level 6.
     SortedStringList level4 = wordList({"some"});
     SortedStringList level6 = wordList({"words"});
+    WordListFiles listFiles;  // none unless a test names them
 
     FailureRun() {
         const char* names[5] = {"in.txt", "l4.txt", "l6.txt", "other.txt", "page.htm"};
@@ -29,7 +30,7 @@ struct FailureRun {
     }
     GradeResult grade() {
         return gradeText(paths[0].c_str(), paths[1].c_str(), paths[2].c_str(), paths[3].c_str(),
-                         paths[4].c_str(), level4, level6);
+                         paths[4].c_str(), level4, level6, listFiles);
     }
     void keepOldOutputs() {
         for (int k = 1; k < 5; ++k) writeBytes(paths[k], "old " + std::to_string(k));
@@ -95,7 +96,7 @@ TEST(GradeFailures, AWordListFileAsAnOutputIsRefusedBeforeAnythingIsTouched) {
     const std::string lists[] = {run.dir.file("Grade_4.txt"), run.dir.file("Grade_6.txt")};
     writeBytes(lists[0], "some\n");
     writeBytes(lists[1], "words\n");
-    setWordListFiles(lists[0].c_str(), lists[1].c_str());
+    run.listFiles = WordListFiles({lists[0], lists[1]});
     for (const std::string& list : lists) {
         for (int slot = 1; slot < 5; ++slot) {
             SCOPED_TRACE(list + " as output " + std::to_string(slot));
@@ -113,8 +114,9 @@ TEST(GradeFailures, AWordListFileAsAnOutputIsRefusedBeforeAnythingIsTouched) {
     EXPECT_EQ(readBytes(lists[0]), "some\n");
     EXPECT_EQ(readBytes(lists[1]), "words\n");
 
-    // Once the names are replaced, the same file is an ordinary output.
-    setWordListFiles(nullptr, nullptr);
+    // The guard is the run's own: a run handed no list files writes the same
+    // file as an ordinary output.
+    run.listFiles = WordListFiles();
     run.paths[1] = lists[0];
     EXPECT_EQ(run.grade(), kGradeDone);
     EXPECT_EQ(readBytes(lists[0]), "some\r\n");

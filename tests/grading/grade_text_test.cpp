@@ -153,7 +153,7 @@ TEST(GradeText, ACountedOutputIsCheckedAsTheOthersAre) {
         counted.write = [&called](TextWriter&, const TextCounts&) { return called = true; };
         writeBytes(page, "old page");
         EXPECT_EQ(gradeText(input.c_str(), dir.file("a").c_str(), dir.file("b").c_str(), dir.file("c").c_str(),
-                            page.c_str(), none, none, &counted),
+                            page.c_str(), none, none, WordListFiles(), &counted),
                   kGradeOutputFailed);
         EXPECT_FALSE(called);
         EXPECT_EQ(readBytes(input), "words");
@@ -165,7 +165,7 @@ TEST(GradeText, ACountedOutputIsCheckedAsTheOthersAre) {
     failing.path = reportPath.c_str();
     failing.write = [](TextWriter&, const TextCounts&) { return false; };
     EXPECT_EQ(gradeText(input.c_str(), dir.file("a").c_str(), dir.file("b").c_str(), dir.file("c").c_str(),
-                        page.c_str(), none, none, &failing),
+                        page.c_str(), none, none, WordListFiles(), &failing),
               kGradeWriteFailed);
 }
 

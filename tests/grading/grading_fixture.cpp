@@ -25,7 +25,7 @@ Graded gradeBytes(const std::string& input, const SortedStringList& level4,
     Graded g;
     g.result = gradeText(dir.file("in.txt").c_str(), dir.file("l4.txt").c_str(),
                          dir.file("l6.txt").c_str(), dir.file("other.txt").c_str(),
-                         dir.file("page.htm").c_str(), level4, level6, nullptr, helpers);
+                         dir.file("page.htm").c_str(), level4, level6, WordListFiles(), nullptr, helpers);
     g.level4 = readBytes(dir.file("l4.txt"));
     g.level6 = readBytes(dir.file("l6.txt"));
     g.other = readBytes(dir.file("other.txt"));
@@ -50,7 +50,8 @@ CountedRun gradeCounted(const std::string& input, const SortedStringList& level4
         return true;
     };
     run.result = gradeText(dir.file("in.txt").c_str(), dir.file("l4.txt").c_str(), dir.file("l6.txt").c_str(),
-                           dir.file("other.txt").c_str(), dir.file("page.htm").c_str(), level4, level6, &counted,
+                           dir.file("other.txt").c_str(), dir.file("page.htm").c_str(), level4, level6,
+                           WordListFiles(), &counted,
                            helpers);
     run.written = readBytes(countsPath);
     return run;

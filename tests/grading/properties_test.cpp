@@ -116,7 +116,7 @@ Outputs gradeAndReadBack(const std::string& input) {
         return true;
     };
     EXPECT_EQ(gradeText(dir.file("in.txt").c_str(), paths[0].c_str(), paths[1].c_str(),
-                        paths[2].c_str(), paths[3].c_str(), lists.level4, lists.level6, &counted),
+                        paths[2].c_str(), paths[3].c_str(), lists.level4, lists.level6, WordListFiles(), &counted),
               kGradeDone);
     for (int k = 0; k < 4; ++k) {
         std::string& written = k < 3 ? out.found[k] : out.page;

@@ -28,7 +28,7 @@ TEST(UnreadableInput, ADirectoryAsInputLeavesEveryOutputAsItWas) {
     SortedStringList level4 = wordList({"read"});
     SortedStringList level6 = wordList({"abandon"});
     EXPECT_EQ(gradeText(dir.path().c_str(), outputs[0].c_str(), outputs[1].c_str(), outputs[2].c_str(),
-                        outputs[3].c_str(), level4, level6),
+                        outputs[3].c_str(), level4, level6, WordListFiles()),
               kGradeInputFailed);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(readBytes(outputs[k]), "old " + std::to_string(k)) << k;
     EXPECT_FALSE(fileExists(outputs[3]));

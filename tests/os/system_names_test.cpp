@@ -64,7 +64,7 @@ TEST_F(Utf8Names, TheFileSystemReachesTheFileByItsWideName) {
     std::string out = folder + "/" + kName;
     out.insert(out.size() - 4, ".out");
     EXPECT_EQ(gradeText(path.c_str(), (out + "4").c_str(), (out + "6").c_str(), (out + "o").c_str(),
-                        (out + "h").c_str(), level4, level6),
+                        (out + "h").c_str(), level4, level6, WordListFiles()),
               kGradeDone);
     TextReader reader;
     ASSERT_TRUE(reader.open((out + "4").c_str()));

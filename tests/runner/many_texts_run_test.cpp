@@ -70,7 +70,7 @@ TEST(ManyTextsRun, EachTextAsGradedAloneWhateverTheWorkers) {
         SCOPED_TRACE(jobs);
         std::string out = dir.file("out" + std::to_string(jobs));
         ASSERT_TRUE(makeFolders(out.c_str()));
-        ManyTextsRun run(texts, out, lists.level4, lists.level6);
+        ManyTextsRun run(texts, out, lists.level4, lists.level6, WordListFiles());
         ASSERT_TRUE(runToEnd(run, jobs));
         ASSERT_EQ(run.outcomes().size(), texts.size());
         EXPECT_EQ(run.names()[1], "input-2");
@@ -103,7 +103,7 @@ TEST(ManyTextsRun, FailedTextsLeaveTheRestGraded) {
     writeBytes(dir.file("out/d.other.txt"), "kept as it is\n");
     Paths texts = {dir.file("in/a.txt"), dir.file("in/missing.txt"), dir.file("in/b.txt"),
                    dir.file("in/c.txt"), dir.file("in/d.txt"), dir.file("out/d.other.txt")};
-    ManyTextsRun run(texts, dir.file("out"), lists.level4, lists.level6);
+    ManyTextsRun run(texts, dir.file("out"), lists.level4, lists.level6, WordListFiles());
     ASSERT_TRUE(runToEnd(run, 3));
     const std::vector<TextOutcome>& o = run.outcomes();
     EXPECT_EQ(o[0].result, kGradeDone);
@@ -138,7 +138,7 @@ TEST(ManyTextsRun, KeptProfilesDoNotDependOnTheWorkers) {
         uint64_t tokens = 0;
         std::string out = dir.file("out" + std::to_string(r));
         ASSERT_TRUE(makeFolders(out.c_str()));
-        ManyTextsRun run(texts, out, lists.level4, lists.level6, ProfileKeeping::kEntries);
+        ManyTextsRun run(texts, out, lists.level4, lists.level6, WordListFiles(), ProfileKeeping::kEntries);
         ASSERT_TRUE(runToEnd(run, r == 0 ? 1 : 7));
         for (size_t i = 0; i < texts.size(); ++i) {
             std::string entry;
@@ -164,7 +164,7 @@ TEST(ManyTextsRun, KeptProfilesDoNotDependOnTheWorkers) {
 TEST(ManyTextsRun, NoTextsIsDoneAtOnce) {
     ScratchDir dir;
     Lists lists;
-    ManyTextsRun run({}, dir.path(), lists.level4, lists.level6);
+    ManyTextsRun run({}, dir.path(), lists.level4, lists.level6, WordListFiles());
     run.start(8);
     EXPECT_TRUE(run.waitFor(std::chrono::milliseconds(0)));
     EXPECT_EQ(run.progress().textsAll, 0u);
