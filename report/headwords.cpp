@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "grading/listed_word.h"
+#include "text/builtins.h"
 #include "text/word_list.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::vector<uint32_t> headwordPlaces(const Words& other, WordOf wordOf) {
     for (size_t k = 0; k < other.size(); ++k) {
         // The words are views (mostly of the word table) in an order not
         // the table's: the bytes of one a few places on are asked for ahead.
-        if (k + 8 < other.size()) __builtin_prefetch(wordOf(other[k + 8]).data());
+        if (k + 8 < other.size()) prefetchForReading(wordOf(other[k + 8]).data());
         base[k] = static_cast<uint32_t>(k);
         if (!mayHaveBase(wordOf(other[k]).size())) continue;
         word.assign(wordOf(other[k]));

@@ -10,6 +10,7 @@
 
 #include "report/json_reader.h"
 #include "report/json_schema.h"
+#include "text/builtins.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ struct Scalar {
 
 bool isCount(const Scalar& v) { return v.kind == Scalar::kNumber && v.number.kind == JsonNumber::kUnsigned; }
 bool isString(const Scalar& v) { return v.kind == Scalar::kString; }
-bool addCount(uint64_t& sum, uint64_t n) { return !__builtin_add_overflow(sum, n, &sum); }
 
 // Whether a number the report states is `n`, as reports have always been
 // compared with what their words give: a negative integer as its 64 bits, a
@@ -529,7 +529,7 @@ Verdict totalVerdict(Entry& entry, StatedWords& words, const TextProfile& total)
         keepLastOfEach(words.extra[c]);
         for (const Held& h : words.extra[c]) {
             if (!isCount(h.value)) return Verdict::kNotAReport;
-            fits = fits && addCount(tokens, h.value.number.unsignedValue);
+            fits = fits && addWithoutOverflow(tokens, h.value.number.unsignedValue);
         }
         same = same && words.extra[c].empty();
         for (size_t k = 0; k < words.state[c].size(); ++k) {
@@ -538,7 +538,7 @@ Verdict totalVerdict(Entry& entry, StatedWords& words, const TextProfile& total)
                 same = false;
                 continue;
             }
-            fits = fits && addCount(tokens, words.counts[c][k]);
+            fits = fits && addWithoutOverflow(tokens, words.counts[c][k]);
             same = same && words.counts[c][k] == total.words[c][k].count;
         }
     }

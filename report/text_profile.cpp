@@ -5,6 +5,7 @@
 
 #include "report/headwords.h"
 #include "report/names.h"
+#include "text/builtins.h"
 
 std::string_view WordStore::keep(std::string_view word) {
     if (word.empty()) return std::string_view();
@@ -198,13 +199,11 @@ ClassFigures pageFigures(const TextProfile& profile, int pageClass) {
     }
 }
 
-static bool addCount(uint64_t& sum, uint64_t n) { return !__builtin_add_overflow(sum, n, &sum); }
-
 bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]) {
     uint64_t tokens = 0;
     for (const std::vector<WordCount>& list : words)
         for (const WordCount& w : list)
-            if (!addCount(tokens, w.count)) return false;
+            if (!addWithoutOverflow(tokens, w.count)) return false;
     return true;
 }
 
@@ -212,7 +211,7 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
     total = TextProfile();
     total.store = std::make_shared<WordStore>();
     for (const TextProfile* text : texts) {
-        if (!addCount(total.bytes, text->bytes)) return false;
+        if (!addWithoutOverflow(total.bytes, text->bytes)) return false;
         if (text->store) total.store->keepAlive(text->store);
     }
     // Each class's words of every text, sorted once and added up: the cost
@@ -241,7 +240,7 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
         std::vector<WordCount>& words = total.words[c];
         for (const WordCount* w : all) {
             if (!words.empty() && words.back().word == w->word) {
-                if (!addCount(words.back().count, w->count)) return false;
+                if (!addWithoutOverflow(words.back().count, w->count)) return false;
                 words.back().name = words.back().name && w->name;  // a name in each text it stands in
             } else {
                 words.push_back(*w);

@@ -55,6 +55,16 @@ inline size_t lowestSetBit(uint64_t bits) {
 #endif
 }
 
+// Adds `n` to `sum`; false, the sum wrapped, when 64 bits cannot hold it.
+inline bool addWithoutOverflow(uint64_t& sum, uint64_t n) {
+#if defined(__GNUC__)
+    return !__builtin_add_overflow(sum, n, &sum);
+#else
+    sum += n;
+    return sum >= n;
+#endif
+}
+
 // The eight bytes in the opposite order.
 inline uint64_t swappedBytes(uint64_t v) {
 #if defined(__GNUC__)
