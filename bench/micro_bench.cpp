@@ -262,7 +262,8 @@ void jsonReportOfManyWords(benchmark::State& state) {
     std::vector<TextProfile> texts{profile};
     for (auto _ : state) {
         std::string json;
-        benchmark::DoNotOptimize(jsonReport(texts, profile, "535127a50e20e42f", json));
+        benchmark::DoNotOptimize(writeJsonReport(texts, profile, "535127a50e20e42f",
+                                                 [&json](const char* bytes, size_t size) { json.append(bytes, size); }));
     }
 }
 

@@ -18,46 +18,42 @@ using namespace json_keys;
 // the bytes are those it would dump: one line, no spaces, keys in ascending
 // byte order, bytes that are not UTF-8 replaced by U+FFFD.
 
-// Where the report goes: into a string, or on to a file a piece at a time
-// (when `sink` is set), so that a report never stands whole in memory beside
-// the profile it is made from.
+// Where the report goes: on to `sink` a piece at a time, so that a report
+// never stands whole in memory beside the profile it is made from. What is
+// left in the buffer is handed on by flush(), once the piece is made: a piece
+// that could not be made hands on no more.
 class Out {
 public:
-    explicit Out(std::string& text, const ByteSink* sink = nullptr) : m_text(text), m_sink(sink) {}
-    ~Out() { flush(); }
+    explicit Out(const ByteSink& sink) : m_sink(sink) {}
     Out(const Out&) = delete;
     Out& operator=(const Out&) = delete;
 
     Out& operator+=(char c) {
-        m_text += c;
+        m_buffer += c;
         return *this;
     }
     Out& operator+=(const char* text) { return *this += std::string_view(text); }
     Out& operator+=(std::string_view text) {
-        if (m_sink && text.size() >= kPiece) {  // a long word goes on as it is
+        if (text.size() >= kPiece) {  // a long word goes on as it is
             flush();
-            (*m_sink)(text.data(), text.size());
+            m_sink(text.data(), text.size());
             return *this;
         }
-        m_text += text;
-        if (m_sink && m_text.size() >= kPiece) flush();
+        m_buffer += text;
+        if (m_buffer.size() >= kPiece) flush();
         return *this;
     }
     void append(const char* begin, const char* end) { *this += std::string_view(begin, end - begin); }
-    // Room for n more bytes, where they stay in the string.
-    void reserve(size_t n) {
-        if (!m_sink) m_text.reserve(m_text.size() + n);
-    }
     void flush() {
-        if (!m_sink || m_text.empty()) return;
-        (*m_sink)(m_text.data(), m_text.size());
-        m_text.clear();
+        if (m_buffer.empty()) return;
+        m_sink(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
     }
 
 private:
     static const size_t kPiece = 64u << 10;
-    std::string& m_text;
-    const ByteSink* m_sink;
+    std::string m_buffer;
+    const ByteSink& m_sink;
 };
 
 void putCount(Out& out, uint64_t n) {
@@ -112,25 +108,6 @@ void putWords(Out& out, const std::vector<WordCount>& words) {
     out += '}';
 }
 
-size_t digitsOf(uint64_t n) {
-    size_t digits = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
-// Room for the words as putWords writes them (of letters, which need no
-// escape), made at once when the report is made in a string: grown by
-// doubling, a string that holds a word of a GiB would for a moment take three.
-void makeRoomForWords(Out& out, const TextProfile& p) {
-    size_t need = 256;
-    for (const std::vector<WordCount>& list : p.words)
-        for (const WordCount& w : list) need += w.word.size() + 4 + digitsOf(w.count);
-    out.reserve(need);
-}
-
 // The names among the other words, with their counts.
 void putNames(Out& out, const std::vector<WordCount>& other) {
     out += '{';
@@ -174,7 +151,6 @@ void putHeadwords(Out& out, const TextProfile& p) {
 // A text's entry with its name, or the total's without one. The words come
 // in ascending byte order, one entry each, as the keys of an object stand.
 void putFigures(Out& out, const TextProfile& p, bool named) {
-    makeRoomForWords(out, p);
     out += '{';
     putKey(out, kBytes);
     putCount(out, p.bytes);
@@ -265,89 +241,37 @@ void putReport(Out& out, const std::vector<TextProfile>& texts, const TextProfil
     putTail(out, total);
 }
 
-}  // namespace
-
-bool jsonReportHead(const std::string& lists, const std::vector<FailedText>& failed, std::string& text) {
+// Makes one piece of the report into `sink`. The library throws on what it
+// cannot make, as does running out of memory: either way the piece is not made.
+template <typename Put>
+bool makeInto(const ByteSink& sink, Put put) {
     try {
-        text.clear();
-        Out out(text);
-        putHead(out, lists, failed);
-        return true;
-    } catch (const std::exception&) {  // the library's own, or no memory
-        text.clear();
-        return false;
-    }
-}
-
-bool jsonTextEntry(const TextProfile& profile, std::string& text) {
-    try {
-        text.clear();
-        Out out(text);
-        putFigures(out, profile, true);
+        Out out(sink);
+        put(out);
+        out.flush();
         return true;
     } catch (const std::exception&) {
-        text.clear();
         return false;
     }
 }
+
+}  // namespace
 
 const char* jsonEntryLead(bool first) { return first ? "" : ","; }
 
-bool jsonReportTail(const TextProfile& total, size_t /*texts*/, std::string& text) {
-    try {
-        text.clear();
-        Out out(text);
-        putTail(out, total);
-        return true;
-    } catch (const std::exception&) {
-        text.clear();
-        return false;
-    }
-}
-
-bool jsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
-                std::string& text, const std::vector<FailedText>& failed) {
-    try {
-        text.clear();
-        Out out(text);
-        putReport(out, texts, total, lists, failed);
-        return true;
-    } catch (const std::exception&) {
-        text.clear();
-        return false;
-    }
+bool writeJsonReportHead(const std::string& lists, const std::vector<FailedText>& failed, const ByteSink& sink) {
+    return makeInto(sink, [&](Out& out) { putHead(out, lists, failed); });
 }
 
 bool writeJsonTextEntry(const TextProfile& profile, const ByteSink& sink) {
-    std::string piece;
-    try {
-        Out out(piece, &sink);
-        putFigures(out, profile, true);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return makeInto(sink, [&](Out& out) { putFigures(out, profile, true); });
 }
 
 bool writeJsonReportTail(const TextProfile& total, const ByteSink& sink) {
-    std::string piece;
-    try {
-        Out out(piece, &sink);
-        putTail(out, total);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return makeInto(sink, [&](Out& out) { putTail(out, total); });
 }
 
 bool writeJsonReport(const std::vector<TextProfile>& texts, const TextProfile& total, const std::string& lists,
                      const ByteSink& sink, const std::vector<FailedText>& failed) {
-    std::string piece;
-    try {
-        Out out(piece, &sink);
-        putReport(out, texts, total, lists, failed);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return makeInto(sink, [&](Out& out) { putReport(out, texts, total, lists, failed); });
 }

@@ -11,10 +11,8 @@ namespace {
 
 // The JSON report streamed text by text from the entries the run kept.
 bool writeJsonReport(TextWriter& file, const RunReportTexts& texts, const std::string& lists) {
-    std::string piece;
-    if (!jsonReportHead(lists, texts.failed, piece)) return false;
-    file.write(piece.data(), piece.size());
     auto toFile = [&file](const char* bytes, size_t size) { file.write(bytes, size); };
+    if (!writeJsonReportHead(lists, texts.failed, toFile)) return false;
     for (size_t k = 0; k < texts.graded.size(); ++k) {
         file.write(jsonEntryLead(k == 0));
         if (!texts.entryOf || !texts.entryOf(k, toFile)) return false;

@@ -23,7 +23,7 @@ struct RunReportTexts {
     std::vector<std::string> links;
     std::vector<FailedText> failed;  // in input order
     TextProfile total;               // words and all
-    // Hands the JSON entry of graded text k (jsonTextEntry's bytes) to
+    // Hands the JSON entry of graded text k (writeJsonTextEntry's bytes) to
     // `out` a piece at a time; for the JSON report, which streams the
     // entries the run kept instead of the figures.
     std::function<bool(size_t k, const ByteSink& out)> entryOf;

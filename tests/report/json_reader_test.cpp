@@ -122,7 +122,7 @@ std::string aReport() {
     addToTotal(total, text);
     addToTotal(total, other);
     std::string report;
-    EXPECT_TRUE(jsonReport({text, other}, total, "00ff", report, {{"x.txt", "x.txt", "r"}}));
+    EXPECT_TRUE(jsonReportText({text, other}, total, "00ff", report, {{"x.txt", "x.txt", "r"}}));
     return report;
 }
 
@@ -239,7 +239,7 @@ TEST(MergeReports, ALongWordIsComparedWithTheTotalsAsItComes) {
     std::vector<WordCount> words[kWordClasses] = {{}, {}, {{"a", 1}, {word, 2}, {longer, 1}}};
     TextProfile text = profileOfWords("a.txt", 1, words);
     std::string report;
-    ASSERT_TRUE(jsonReport({text}, text, "00ff", report));
+    ASSERT_TRUE(jsonReportText({text}, text, "00ff", report));
     ReadResult result;
     EXPECT_EQ(readBack(report, 4096, result), report);
     // The total's two long words the other way round: the first read parts

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/json_reader.h"
-#include "report/json_report.h"
+#include "tests/report/json_text.h"
 #include "report/json_schema.h"
 #include "report/merge_reports.h"
 
@@ -50,6 +50,6 @@ inline std::string readBack(const std::string& text, size_t block, ReadResult& r
     size_t refused = 0;
     if (mergeReports(reports, lists, merged, refused) != MergeResult::kMerged) return "too large";
     std::string again;
-    if (!jsonReport(merged.texts, merged.total, lists, again, merged.failed)) return "not written";
+    if (!jsonReportText(merged.texts, merged.total, lists, again, merged.failed)) return "not written";
     return again;
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "report/headwords.h"
-#include "report/json_report.h"
+#include "tests/report/json_text.h"
 #include "report/lists_version.h"
 #include "tests/grading/grading_fixture.h"
 
@@ -38,7 +38,7 @@ std::string reportOf(const std::vector<TextProfile>& texts, const std::string& l
     TextProfile total;
     for (const TextProfile& t : texts) addToTotal(total, t);
     std::string text;
-    EXPECT_TRUE(jsonReport(texts, total, lists, text));
+    EXPECT_TRUE(jsonReportText(texts, total, lists, text));
     return text;
 }
 
@@ -49,7 +49,7 @@ std::string merged(const std::vector<std::string>& parts) {
     size_t refused = 99;
     EXPECT_EQ(mergeReports(reports, "00ff", merged, refused), MergeResult::kMerged);
     std::string text;
-    EXPECT_TRUE(jsonReport(merged.texts, merged.total, "00ff", text, merged.failed));
+    EXPECT_TRUE(jsonReportText(merged.texts, merged.total, "00ff", text, merged.failed));
     return text;
 }
 
@@ -153,14 +153,14 @@ TEST(MergeReports, FailedTextsAreKeptInOrder) {
     std::string a, b, whole;
     TextProfile total;
     addToTotal(total, texts[0]);
-    ASSERT_TRUE(jsonReport({texts[0]}, total, "00ff", a, first));
+    ASSERT_TRUE(jsonReportText({texts[0]}, total, "00ff", a, first));
     TextProfile secondTotal;
     addToTotal(secondTotal, texts[1]);
-    ASSERT_TRUE(jsonReport({texts[1]}, secondTotal, "00ff", b, second));
+    ASSERT_TRUE(jsonReportText({texts[1]}, secondTotal, "00ff", b, second));
     addToTotal(total, texts[1]);
     std::vector<FailedText> all = first;
     all.insert(all.end(), second.begin(), second.end());
-    ASSERT_TRUE(jsonReport({texts[0], texts[1]}, total, "00ff", whole, all));
+    ASSERT_TRUE(jsonReportText({texts[0], texts[1]}, total, "00ff", whole, all));
     EXPECT_EQ(json::parse(whole)["failed"],
               json::parse(R"([{"name":"x.txt","reason":"无法打开输入文件。"},{"name":"y\"\n.txt","reason":"r"},)"
                           R"({"name":"z.txt","reason":"无法写入输出文件。"}])"));
@@ -266,7 +266,7 @@ TEST(JsonReport, ThePiecesMakeTheWholeDocument) {
         TextProfile total;
         for (const TextProfile& t : some) addToTotal(total, t);
         std::string pieces;
-        ASSERT_TRUE(jsonReport(some, total, "0a\"1", pieces));
+        ASSERT_TRUE(jsonReportText(some, total, "0a\"1", pieces));
         EXPECT_EQ(pieces, asOneDocument(some, total, "0a\"1")) << n;
     }
 }
@@ -296,21 +296,22 @@ TEST(MergeReports, TheMergedWordsOutliveWhatTheyWereReadFrom) {
         ASSERT_EQ(mergeReports(reports, "00ff", merged, refused), MergeResult::kMerged);
     }
     std::string text;
-    ASSERT_TRUE(jsonReport(merged.texts, merged.total, "00ff", text, merged.failed));
+    ASSERT_TRUE(jsonReportText(merged.texts, merged.total, "00ff", text, merged.failed));
     EXPECT_EQ(text, whole);
     // The total alone, once the texts it was added up from are gone.
     TextProfile total = merged.total;
     merged = MergedReport();
     std::string alone, expected;
-    ASSERT_TRUE(jsonReport({}, total, "00ff", alone));
+    ASSERT_TRUE(jsonReportText({}, total, "00ff", alone));
     TextProfile again;
     for (const TextProfile& t : texts) addToTotal(again, t);
-    ASSERT_TRUE(jsonReport({}, again, "00ff", expected));
+    ASSERT_TRUE(jsonReportText({}, again, "00ff", expected));
     EXPECT_EQ(alone, expected);
 }
 
-// Written to a file in pieces, the report is the same bytes as made whole,
-// whatever the length of a word.
+// Handed on in pieces, the report is the same bytes whatever the length of
+// a word, and the same as made head, entries and tail apart, as a run over
+// many texts streams it.
 TEST(JsonReport, WrittenInPiecesItIsTheSameBytes) {
     std::vector<TextProfile> texts = someTexts();
     std::string longWord(150000, 'q');
@@ -318,25 +319,23 @@ TEST(JsonReport, WrittenInPiecesItIsTheSameBytes) {
     texts[3] = profileOfWords(texts[3].name, texts[3].bytes, texts[3].words);
     TextProfile total;
     for (const TextProfile& t : texts) addToTotal(total, t);
-    std::string whole, pieces, entry, entries, tail;
-    ASSERT_TRUE(jsonReport(texts, total, "00ff", whole));
+    std::vector<FailedText> failed = {{"gone.txt", "gone.txt", "missing"}};
+    std::string whole;
     size_t count = 0;
     ASSERT_TRUE(writeJsonReport(texts, total, "00ff", [&](const char* b, size_t n) {
-        pieces.append(b, n);
+        whole.append(b, n);
         ++count;
-    }));
-    EXPECT_EQ(pieces, whole);
+    }, failed));
     EXPECT_GT(count, 1u);
-    auto into = [](std::string& s) { return [&s](const char* b, size_t n) { s.append(b, n); }; };
+    EXPECT_NE(whole.find(longWord), std::string::npos);
+    std::string apart;
+    ASSERT_TRUE(writeJsonReportHead("00ff", failed, appendingTo(apart)));
     for (size_t k = 0; k < texts.size(); ++k) {
-        ASSERT_TRUE(jsonTextEntry(texts[k], entry));
-        std::string streamed;
-        ASSERT_TRUE(writeJsonTextEntry(texts[k], into(streamed)));
-        EXPECT_EQ(streamed, entry) << k;
+        apart += jsonEntryLead(k == 0);
+        ASSERT_TRUE(writeJsonTextEntry(texts[k], appendingTo(apart))) << k;
     }
-    ASSERT_TRUE(jsonReportTail(total, texts.size(), entry));
-    ASSERT_TRUE(writeJsonReportTail(total, into(tail)));
-    EXPECT_EQ(tail, entry);
+    ASSERT_TRUE(writeJsonReportTail(total, appendingTo(apart)));
+    EXPECT_EQ(apart, whole);
 }
 
 TEST(ListsVersion, SameListsSameVersionAnyChangeAnother) {

@@ -12,7 +12,7 @@
 #include "report/csv_report.h"
 #include "report/graded_words.h"
 #include "report/headwords.h"
-#include "report/json_report.h"
+#include "tests/report/json_text.h"
 #include "report/names.h"
 #include "report/proper_names.h"
 #include "report/words_file.h"
@@ -90,7 +90,7 @@ TEST(Names, CountAsKnownAndStayAPartOfTheOtherWords) {
     EXPECT_EQ(pageFigures(p, kPageOther).types, 2u);
 
     std::string text;
-    ASSERT_TRUE(jsonReport({p}, p, "0", text));
+    ASSERT_TRUE(jsonReportText({p}, p, "0", text));
     nlohmann::json j = nlohmann::json::parse(text);
     for (const nlohmann::json& figures : {j["texts"][0], j["total"]}) {
         EXPECT_EQ(figures["names"], (nlohmann::json{{"tokens", 6}, {"types", 2}}));
@@ -226,7 +226,7 @@ TEST(Headwords, TheJsonCarriesEachWordsHeadword) {
     SortedStringList level6 = wordList({"budget"});
     TextProfile p = profileOf({"a"}, {"budgets"}, {{"zorb", 1, kWrittenLower}, {"zorbs", 2, kWrittenLower}}, &level6);
     std::string text;
-    ASSERT_TRUE(jsonReport({p}, p, "0", text));
+    ASSERT_TRUE(jsonReportText({p}, p, "0", text));
     nlohmann::json j = nlohmann::json::parse(text);
     for (const nlohmann::json& figures : {j["texts"][0], j["total"]})
         EXPECT_EQ(figures["headwords"], (nlohmann::json{{"level6", {{"budgets", "budget"}}},

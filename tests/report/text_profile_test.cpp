@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "report/csv_report.h"
-#include "report/json_report.h"
+#include "tests/report/json_text.h"
 #include "tests/grading/grading_fixture.h"
 
 namespace {
@@ -107,8 +107,8 @@ TEST(TextProfile, ATotalAddsCountsAndCountsASharedWordOnce) {
     addToTotal(reversed, b);
     addToTotal(reversed, a);
     std::string one, other;
-    ASSERT_TRUE(jsonReport({}, total, "", one));
-    ASSERT_TRUE(jsonReport({}, reversed, "", other));
+    ASSERT_TRUE(jsonReportText({}, total, "", one));
+    ASSERT_TRUE(jsonReportText({}, reversed, "", other));
     EXPECT_EQ(one, other);
 }
 
@@ -135,9 +135,9 @@ TEST(TextProfile, ATotalAddedUpTextByTextIsTheSameHowever) {
     finishTotal(inTwoSteps);
     ASSERT_TRUE(totalOf(all, atOnce));
     std::string expected, twoSteps, byText;
-    ASSERT_TRUE(jsonReport({}, atOnce, "", expected));
-    ASSERT_TRUE(jsonReport({}, inTwoSteps, "", twoSteps));
-    ASSERT_TRUE(jsonReport({}, oneByOne, "", byText));
+    ASSERT_TRUE(jsonReportText({}, atOnce, "", expected));
+    ASSERT_TRUE(jsonReportText({}, inTwoSteps, "", twoSteps));
+    ASSERT_TRUE(jsonReportText({}, oneByOne, "", byText));
     EXPECT_EQ(twoSteps, expected);
     EXPECT_EQ(byText, expected);
     ASSERT_EQ(inTwoSteps.words[kOther].size(), 7u);
@@ -197,7 +197,7 @@ TEST(JsonReport, ParsesBackToTheProfile) {
     TextProfile total;
     for (const TextProfile& t : texts) addToTotal(total, t);
     std::string text;
-    ASSERT_TRUE(jsonReport(texts, total, "0123456789abcdef", text));
+    ASSERT_TRUE(jsonReportText(texts, total, "0123456789abcdef", text));
     nlohmann::json j = nlohmann::json::parse(text);
     EXPECT_EQ(j["format"], "lexorin-profile");
     EXPECT_EQ(j["version"], 2);
@@ -220,8 +220,8 @@ TEST(JsonReport, OneTextWhoseTotalIsItselfGivesTheSameBytes) {
     TextProfile total;
     addToTotal(total, texts.front());
     std::string itself, apart;
-    ASSERT_TRUE(jsonReport(texts, texts.front(), "0123456789abcdef", itself));
-    ASSERT_TRUE(jsonReport(texts, total, "0123456789abcdef", apart));
+    ASSERT_TRUE(jsonReportText(texts, texts.front(), "0123456789abcdef", itself));
+    ASSERT_TRUE(jsonReportText(texts, total, "0123456789abcdef", apart));
     EXPECT_EQ(itself, apart);
     EXPECT_EQ(nlohmann::json::parse(itself)["total"].count("name"), 0u);
 }

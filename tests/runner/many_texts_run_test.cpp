@@ -155,7 +155,7 @@ TEST(ManyTextsRun, KeptProfilesDoNotDependOnTheWorkers) {
         }
         TextProfile total = run.total();
         EXPECT_EQ(total.tokens, tokens);
-        ASSERT_TRUE(jsonReportTail(total, 1, totals[r]));
+        ASSERT_TRUE(writeJsonReportTail(total, [&](const char* b, size_t n) { totals[r].append(b, n); }));
     }
     EXPECT_EQ(entries[0], entries[1]);
     EXPECT_EQ(totals[0], totals[1]);
