@@ -110,7 +110,7 @@ T loadAcquire(const T& field) {
 #if defined(__GNUC__)
     return __atomic_load_n(&field, __ATOMIC_ACQUIRE);
 #else
-    return reinterpret_cast<const std::atomic<T>&>(field).load(std::memory_order_acquire);
+    return std::atomic_load_explicit(reinterpret_cast<const std::atomic<T>*>(&field), std::memory_order_acquire);
 #endif
 }
 template <class T>
@@ -118,6 +118,6 @@ void storeRelease(T& field, T value) {
 #if defined(__GNUC__)
     __atomic_store_n(&field, value, __ATOMIC_RELEASE);
 #else
-    reinterpret_cast<std::atomic<T>&>(field).store(value, std::memory_order_release);
+    std::atomic_store_explicit(reinterpret_cast<std::atomic<T>*>(&field), value, std::memory_order_release);
 #endif
 }
