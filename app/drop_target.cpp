@@ -2,6 +2,7 @@
 
 #include "app/many_texts.h"
 #include "app/message_text.h"
+#include "app/report_box.h"
 #include "app/shell.h"
 #include "app/string_table.h"
 #include "app/word_lists.h"
@@ -16,10 +17,11 @@ const char kDropFailuresName[] = "未完成的文本.txt";
 namespace {
 
 // Every failed text, where the box could name only the first: in a text
-// beside the outputs, UTF-8 with a byte order mark for Notepad; never over one
-// of the texts dropped (an earlier list, dropped again). Gives the line that
-// the box ends with, empty when the list could not be written.
-std::string listEveryFailure(const Shell& shell, const std::string& folder, const std::string& lines,
+// beside the outputs, UTF-8 with a byte order mark for Notepad, each by its
+// full path; never over one of the texts dropped (an earlier list, dropped
+// again). Gives the line that points to it, empty when the list could not be
+// written.
+std::string listEveryFailure(const Shell& shell, const std::string& folder, const std::vector<TextFailure>& failures,
                              const std::vector<std::string>& texts) {
     std::string path = folder + kPathSeparator + kDropFailuresName;
     FileIdentity list;
@@ -28,12 +30,41 @@ std::string listEveryFailure(const Shell& shell, const std::string& folder, cons
             FileIdentity dropped;
             if (identifyPath(text.c_str(), dropped) && dropped == list) return std::string();
         }
+    std::string lines;
+    for (const TextFailure& failure : failures) lines += failedTextLine(shell, failure.input, failure.reason);
     TextWriter file;
     if (!file.open(path.c_str())) return std::string();
     file.write("\xEF\xBB\xBF");
     file.write(lines.data(), lines.size());
     if (!file.close()) return std::string();
-    return "\n" + tableText(shell, kDropFailuresListedText, {path});
+    return tableText(shell, kDropFailuresListedText, {path}) + "\n";
+}
+
+// The box at the end: the sum first, then (when the box cannot name every
+// failed text) the pointer to the list of them all, what else went wrong,
+// and the failed texts by their names, the texts' folders being the ones the
+// user dropped them from, as many as the box can show.
+std::string dropAccount(const Shell& shell, const ManyTextsEnd& end, const std::string& folder,
+                        const std::vector<std::string>& texts) {
+    if (end.sum.empty()) return end.account;  // the run did not start
+    std::vector<std::string> lines;
+    for (const TextFailure& failure : end.failures) {
+        String name = fileNamePart(failure.input.c_str());
+        lines.push_back(failedTextLine(shell, name.text() ? name.text() : "", failure.reason));
+    }
+    int rows = platformMessageLineLimit(), columns = platformMessageLineWidth();
+    std::string head = end.sum + "\n";
+    if (itemsThatFit(head + end.notes, lines, std::string(), rows, columns) == lines.size()) {
+        std::string account = head + end.notes;
+        for (const std::string& line : lines) account += line;
+        return account.substr(0, account.size() - 1);
+    }
+    head += listEveryFailure(shell, folder, end.failures, texts);
+    size_t shown = itemsThatFit(head + end.notes, lines, moreFailuresLine(shell, lines.size()), rows, columns);
+    std::string account = head + end.notes;
+    for (size_t i = 0; i < shown; ++i) account += lines[i];
+    account += moreFailuresLine(shell, lines.size() - shown);
+    return account.substr(0, account.size() - 1);
 }
 
 }  // namespace
@@ -63,11 +94,11 @@ int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts
     folder += kDropFolderName;
     std::string report = folder + kPathSeparator + kDropReportName;
     ManyTextsEnd end = gradeManyTexts(shell, texts, folder, 0, report, ReportFormat::kHtml);
-    if (!end.everyFailure.empty()) end.account += listEveryFailure(shell, folder, end.everyFailure, texts);
+    std::string account = dropAccount(shell, end, folder, texts);
     if (end.exitCode)
-        platformShowFailure(nullptr, end.account.c_str(), shell.title);
+        platformShowFailure(nullptr, account.c_str(), shell.title);
     else
-        platformShowMessage(nullptr, end.account.c_str(), shell.title);
+        platformShowMessage(nullptr, account.c_str(), shell.title);
     if (end.graded && end.reportWritten) platformOpenDocument(report.c_str());
     return end.exitCode;
 }

@@ -6,6 +6,7 @@
 #include "app/message_text.h"
 #include "app/platform.h"
 #include "app/progress_line.h"
+#include "app/report_box.h"
 #include "app/string_table.h"
 #include "report/lists_version.h"
 #include "os/processors.h"
@@ -140,29 +141,31 @@ int writeWordsOf(const Shell& shell, const ManyTextsRun& run, const std::string&
     });
 }
 
-// One line per failed text, in input order. A report box that cannot grow
-// lists the first failures and counts the rest; then `every` holds the lines
-// of all of them.
-std::string failureLines(const Shell& shell, const ManyTextsRun& run, int& exitCode, size_t& failed,
-                         std::string& every) {
+// Every failed text, in input order, with its reason.
+std::vector<TextFailure> failuresOf(const Shell& shell, const ManyTextsRun& run, int& exitCode) {
     const std::vector<TextOutcome>& outcomes = run.outcomes();
-    int limit = platformMessageLineLimit();
-    std::string lines;
-    failed = 0;
+    std::vector<TextFailure> failures;
     for (size_t i = 0; i < outcomes.size(); ++i) {
         if (outcomes[i].result == kGradeDone) continue;
         if (outcomes[i].result > exitCode) exitCode = outcomes[i].result;
-        std::string line =
-            tableText(shell, kFailedTextLine, {run.inputs()[i], reasonText(shell, outcomes[i])}) + "\n";
-        if (limit <= 0 || failed < static_cast<size_t>(limit)) lines += line;
-        every += line;
-        ++failed;
+        failures.push_back({run.inputs()[i], reasonText(shell, outcomes[i])});
     }
-    if (limit > 0 && failed > static_cast<size_t>(limit))
-        lines += tableText(shell, kMoreFailuresText, {std::to_string(failed - limit)}) + "\n";
-    else
-        every.clear();
-    return lines;
+    return failures;
+}
+
+// The account of the run: `before`, a line for each failed text, `after` and
+// the sum. A report box that cannot grow lists the first failures that fit
+// and counts the rest.
+std::string accountOf(const Shell& shell, const std::string& before, const std::vector<TextFailure>& failures,
+                      const std::string& after, const std::string& sum) {
+    std::vector<std::string> lines;
+    for (const TextFailure& failure : failures) lines.push_back(failedTextLine(shell, failure.input, failure.reason));
+    std::string rest = moreFailuresLine(shell, failures.size());
+    size_t shown = itemsThatFit(before + after + sum, lines, rest, platformMessageLineLimit(), platformMessageLineWidth());
+    std::string account = before;
+    for (size_t i = 0; i < shown; ++i) account += lines[i];
+    if (shown < lines.size()) account += moreFailuresLine(shell, lines.size() - shown);
+    return account + after + sum;
 }
 
 }  // namespace
@@ -223,9 +226,10 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
     run.start(workers);
     waitShowingProgress(shell, run);
 
-    size_t failed = 0;
-    std::string lines = lowered + failureLines(shell, run, end.exitCode, failed, end.everyFailure);
+    end.failures = failuresOf(shell, run, end.exitCode);
+    size_t failed = end.failures.size();
     end.graded = inputs.size() - failed;
+    std::string lines;  // what the report and the words add
     if (!report.empty()) {
         int reported = writeReportOf(shell, run, folder, report, format, lines);
         end.reportWritten = reported == 0 && end.graded > 0;  // a run of no text graded writes none
@@ -237,11 +241,20 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
     }
     std::string all = std::to_string(inputs.size());
     if (!failed)
-        lines += tableText(shell, kAllTextsDoneText, {all});
+        end.sum = tableText(shell, kAllTextsDoneText, {all});
     else
-        lines += tableText(shell, kSomeTextsFailedText, {all, std::to_string(end.graded), std::to_string(failed)});
-    end.account = lines;
+        end.sum = tableText(shell, kSomeTextsFailedText, {all, std::to_string(end.graded), std::to_string(failed)});
+    end.notes = lowered + lines;
+    end.account = accountOf(shell, lowered, end.failures, lines, end.sum);
     return end;
+}
+
+std::string failedTextLine(const Shell& shell, const std::string& name, const std::string& reason) {
+    return tableText(shell, kFailedTextLine, {name, reason}) + "\n";
+}
+
+std::string moreFailuresLine(const Shell& shell, size_t count) {
+    return tableText(shell, kMoreFailuresText, {std::to_string(count)}) + "\n";
 }
 
 int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, const std::string& folder, unsigned jobs,

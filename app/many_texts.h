@@ -22,17 +22,35 @@ int runManyTexts(const Shell& shell, const std::vector<std::string>& inputs, con
                  unsigned jobs, const std::string& report, ReportFormat format,
                  const std::string& words = std::string());
 
+// A text that failed, and why.
+struct TextFailure {
+    std::string input;   // as given
+    std::string reason;  // the string-table text
+};
+
 // The same run without the message: what it did, for a caller that reports
 // it in its own way.
 struct ManyTextsEnd {
     int exitCode = 0;
     size_t graded = 0;           // texts whose outputs are all written
     bool reportWritten = false;  // the report asked for is complete
-    std::string account;         // the failures, one line each, and the sum
-    // When the account lists only the first failures, as many as a box can
-    // show: a line for each failed text. Empty otherwise.
-    std::string everyFailure;
+    // What the message of runManyTexts says: the failures, one line each (in
+    // a report box as many as it can show, and a count of the rest), the
+    // report's or the words' failures, and the sum. A run that did not start
+    // says only why, and leaves the pieces below empty.
+    std::string account;
+    // Its pieces: every failed text, in input order; the lines of what else
+    // went wrong (fewer jobs than asked for, the report, the words), each
+    // ending in a line feed; the sum, with none.
+    std::vector<TextFailure> failures;
+    std::string notes;
+    std::string sum;
 };
 ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& inputs,
                             const std::string& folder, unsigned jobs, const std::string& report,
                             ReportFormat format, const std::string& words = std::string());
+
+// The line of a failed text, "NAME：REASON" with its line feed, and the line
+// that counts `count` failed texts not listed.
+std::string failedTextLine(const Shell& shell, const std::string& name, const std::string& reason);
+std::string moreFailuresLine(const Shell& shell, size_t count);

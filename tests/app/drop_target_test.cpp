@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/fill_in.h"
 #include "app/program_objects.h"
 #include "app/string_table.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
+#include "os/file_replacement_platform.h"
 #include "os/file_system.h"
 #include "text/path_parts.h"
 #ifdef _WIN32
@@ -103,8 +105,8 @@ TEST_F(DropTarget, TouchesNoneOfTheClassicRunsObjects) {
     EXPECT_FALSE(g_wordListFiles.holds(list));
 }
 
-// Whatever failed is named in an error box; the summary is opened only when
-// a text was graded.
+// Whatever failed is named in an error box, by its name, after the sum; the
+// summary is opened only when a text was graded.
 TEST_F(DropTarget, FailuresGoInAnErrorBox) {
     std::string gone = in(texts, "gone.txt"), away = in(texts, "away.txt");
     struct Case {
@@ -114,44 +116,76 @@ TEST_F(DropTarget, FailuresGoInAnErrorBox) {
     };
     for (const Case& c : std::vector<Case>{
              {{in(texts, "Tom&Jerry.txt"), gone, away},
-              failed(gone) + failed(away) + "3 篇文本中 1 篇完成，2 篇失败。", true},
-             {{gone}, failed(gone) + "报告 " + summary() + "：没有评出任何文本，报告未写。\n1 篇文本中 0 篇完成，1 篇失败。",
+              "3 篇文本中 1 篇完成，2 篇失败。\n" + failed("gone.txt") + failed("away.txt"), true},
+             {{gone}, "1 篇文本中 0 篇完成，1 篇失败。\n报告 " + summary() + "：" + builtInString(kNothingGradedText) + "\n" + failed("gone.txt"),
               false}}) {
         resetFakePlatform();
         g_fake.executablePath = in(home, "drop-target");
         EXPECT_EQ(runDropTarget(nullptr, c.dropped), 1);
         ASSERT_EQ(g_fake.boxes.size(), 1u);
-        EXPECT_EQ(g_fake.boxes[0].text, c.box);
+        EXPECT_EQ(g_fake.boxes[0].text + "\n", c.box);
         EXPECT_TRUE(g_fake.boxes[0].failure);
         EXPECT_EQ(g_fake.openedDocuments.size(), c.opened ? 1u : 0u) << c.box;
     }
 }
 
-// More failures than a box can show: the box names the first and the list
-// that names every one.
+// More failures than a box can show: the sum, the list that names every one
+// by its full path, and as many names as fit in the rows left, a line that
+// wraps counted as the rows it takes.
 TEST_F(DropTarget, EveryFailureIsListedWhereTheBoxCannotHoldThem) {
-    g_fake.messageLineLimit = 2;
     std::vector<std::string> dropped = {in(texts, "Tom&Jerry.txt")};
     std::string every;
     for (int k = 1; k <= 4; ++k) {
         dropped.push_back(in(texts, "gone-" + std::to_string(k) + ".txt"));
         every += failed(dropped.back());
     }
-    EXPECT_EQ(runDropTarget(nullptr, dropped), 1);
     std::string list = folder() + kPathSeparator + kDropFailuresName;
-    ASSERT_EQ(g_fake.boxes.size(), 1u);
-    EXPECT_EQ(g_fake.boxes[0].text, failed(dropped[1]) + failed(dropped[2]) +
-                                        "……另有 2 篇失败，未列出。\n5 篇文本中 1 篇完成，4 篇失败。\n" +
-                                        "全部失败的文本及其原因列在 " + list + " 里。");
+    std::string head = "5 篇文本中 1 篇完成，4 篇失败。\n" + fillIn(builtInString(kDropFailuresListedText), {list}) + "\n";
     std::string crlf;
     for (char c : every) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(readNamed(list), "\xEF\xBB\xBF" + crlf);
-    EXPECT_EQ(g_fake.openedDocuments.size(), 1u);
+    // At 29 columns the sum (31 columns) and each name's line ("gone-1.txt",
+    // 2 for "：", 18 for the reason: 30) wrap into two rows.
+    struct Case {
+        int rows;
+        int columns;
+        size_t listed;  // 4: all, and no list; with columns: fewer, as the pointer's rows leave room
+    } cases[] = {
+        {4, 0, 1},    // the sum, the pointer, one name and the line for the rest
+        {3, 0, 0},
+        {5, 0, 4},    // all four with the sum: no pointer, no list
+        {10, 29, 4},  // two rows each
+        {9, 29, 0},   // one short of that
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows of " + std::to_string(c.columns));
+        resetFakePlatform();
+        g_fake.executablePath = in(home, "drop-target");
+        g_fake.messageLineLimit = c.rows;
+        g_fake.messageLineWidth = c.columns;
+        replacement::removeFile(list.c_str());
+        EXPECT_EQ(runDropTarget(nullptr, dropped), 1);
+        ASSERT_EQ(g_fake.boxes.size(), 1u);
+        std::string names;
+        for (size_t i = 0; i < c.listed; ++i) names += failed("gone-" + std::to_string(i + 1) + ".txt");
+        if (c.listed == 4) {
+            EXPECT_EQ(g_fake.boxes[0].text + "\n", "5 篇文本中 1 篇完成，4 篇失败。\n" + names);
+            EXPECT_EQ(readNamed(list), "");
+        } else {
+            if (c.columns) {
+                EXPECT_EQ(g_fake.boxes[0].text.find(head), 0u);
+            } else {
+                EXPECT_EQ(g_fake.boxes[0].text,
+                          head + names + "……另有 " + std::to_string(4 - c.listed) + " 篇失败，未列出。");
+            }
+            EXPECT_EQ(readNamed(list), "\xEF\xBB\xBF" + crlf);
+        }
+        EXPECT_EQ(g_fake.openedDocuments.size(), 1u);
+    }
 
     // That list dropped again among failing texts is not written over.
     resetFakePlatform();
     g_fake.executablePath = in(home, "drop-target");
-    g_fake.messageLineLimit = 2;
+    g_fake.messageLineLimit = 5;
     dropped.push_back(list);
     EXPECT_EQ(runDropTarget(nullptr, dropped), 1);
     EXPECT_EQ(readNamed(list), "\xEF\xBB\xBF" + crlf);

@@ -85,13 +85,37 @@ TEST_F(ManyTexts, AnOutputThatIsAnInputIsNamedAsSuch) {
     EXPECT_EQ(readBytes(earlierOutput), "read\r\n");
 }
 
+// A box counts its rows: the sum and the line that counts the rest take
+// theirs, and a line that wraps takes as many as it wraps into.
 TEST_F(ManyTexts, AReportBoxListsWhatFitsAndCountsTheRest) {
-    g_fake.messageLineLimit = 2;
     Texts inputs;
     for (int i = 0; i < 5; ++i) inputs.push_back(dir.file("gone" + std::to_string(i) + ".txt"));
-    EXPECT_EQ(runManyTexts(fakeShell(), inputs, dir.file("out"), 3, "", ReportFormat::kUnknown), kGradeInputFailed);
-    EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + line(inputs[1], kInputFailedText) +
-                            "……另有 3 篇失败，未列出。\n5 篇文本中 0 篇完成，5 篇失败。");
+    // The columns of a failure's line: its path, "：" and the nine
+    // characters of its reason, two columns each.
+    size_t width = inputs[0].size() + 2 + 18;
+    struct Case {
+        int rows;
+        int columns;
+        size_t listed;
+    } cases[] = {
+        {0, 0, 5},                                 // no limit
+        {4, 0, 2},                                 // 2 + the rest + the sum
+        {6, 0, 5},                                 // all 5 and the sum, with no line for the rest
+        {5, 0, 3},                                 // one short of that: 3 + the rest + the sum
+        {6, static_cast<int>(width - 1), 2},       // each failure wraps into two rows
+        {6, static_cast<int>(width), 5},           // and here does not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows of " + std::to_string(c.columns) + " columns");
+        resetFakePlatform();
+        g_fake.messageLineLimit = c.rows;
+        g_fake.messageLineWidth = c.columns;
+        EXPECT_EQ(runManyTexts(fakeShell(), inputs, dir.file("out"), 3, "", ReportFormat::kUnknown), kGradeInputFailed);
+        std::string expected;
+        for (size_t i = 0; i < c.listed; ++i) expected += line(inputs[i], kInputFailedText);
+        if (c.listed < inputs.size()) expected += "……另有 " + std::to_string(inputs.size() - c.listed) + " 篇失败，未列出。\n";
+        EXPECT_EQ(report(), expected + "5 篇文本中 0 篇完成，5 篇失败。");
+    }
 }
 
 // The box of a run that failed in any way shows the error icon: a text that

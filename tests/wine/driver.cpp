@@ -16,6 +16,9 @@
 //                           the icon KIND, "error" (red) or "information"
 //                           (blue), told by the colours of its picture; the
 //                           box stays open for the next step
+//   fits OWNER START        the message box that opens (OWNER as for box) lies
+//                           wholly on the screen, its OK button too, and its
+//                           text begins with START; OK closes it
 //   box OWNER TEXT BUTTON   a message box titled "Lexorin" holds TEXT; OWNER is
 //                           "none" (and no main dialog is open) or "dialog";
 //                           "elsewhere": no owner, in any process (the program
@@ -36,6 +39,7 @@
 //   esc                     press Esc in the main dialog
 //   wmclose                 send WM_CLOSE to the main dialog
 //   shot FILE               save a picture of the main dialog as a BMP file
+//   screen FILE             save a picture of the whole screen as a BMP file
 //   exit CODE               the program ends with exit code CODE
 //   module TEXT             the running program has loaded a module whose path
 //                           holds TEXT (case ignored)
@@ -361,11 +365,44 @@ void pressEscape() {
     PostMessageA(target, WM_KEYUP, VK_ESCAPE, 0xC0010001);
 }
 
-void screenshot(const char* file) {
-    HWND dialog = mainDialog();
+// A message box that grows past the screen cannot be read to its end, nor
+// closed with its button.
+void expectFits(const char* owner, const char* start) {
+    HWND box = messageBox(owner);
+    std::string shown;
+    eventually([&] {
+        shown = controlText(box, kMessageTextId);
+        return shown.compare(0, std::strlen(start), start) == 0;
+    });
+    if (shown.compare(0, std::strlen(start), start) != 0)
+        fail("message box says \"" + shown + "\", which does not begin with \"" + start + "\"");
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor)) fail("no screen");
+    const RECT& screen = monitor.rcMonitor;
+    auto within = [&](HWND window, const char* what) {
+        RECT frame;
+        GetWindowRect(window, &frame);
+        if (frame.left < screen.left || frame.top < screen.top || frame.right > screen.right ||
+            frame.bottom > screen.bottom)
+            fail(std::string("the ") + what + " (" + std::to_string(frame.left) + "," + std::to_string(frame.top) +
+                 " to " + std::to_string(frame.right) + "," + std::to_string(frame.bottom) +
+                 ") is not wholly on the screen (" + std::to_string(screen.right - screen.left) + " x " +
+                 std::to_string(screen.bottom - screen.top) + ")");
+    };
+    within(box, "message box");
+    HWND ok = GetDlgItem(box, IDOK);
+    if (!ok) fail("the message box has no OK button");
+    within(ok, "OK button");
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    waitUntilGone(box, "message box");
+}
+
+// A picture of `window`, or of the whole screen when it is none.
+void screenshot(const char* file, HWND window) {
     Sleep(500);  // let it finish painting
-    RECT frame;
-    GetWindowRect(dialog, &frame);
+    RECT frame = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (window) GetWindowRect(window, &frame);
     int width = frame.right - frame.left, height = frame.bottom - frame.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -532,9 +569,16 @@ int main() {
             pressEscape();
         } else if (step == "wmclose") {
             PostMessageA(mainDialog(), WM_CLOSE, 0, 0);
+        } else if (step == "fits") {
+            need(i, 2);
+            expectFits(argv[i + 1], argv[i + 2]);
+            i += 2;
         } else if (step == "shot") {
             need(i, 1);
-            screenshot(argv[++i]);
+            screenshot(argv[++i], mainDialog());
+        } else if (step == "screen") {
+            need(i, 1);
+            screenshot(argv[++i], nullptr);
         } else if (step == "exit") {
             need(i, 1);
             expectExit(argv[++i]);

@@ -538,9 +538,9 @@ case_drop_target_takes_200_texts_with_long_names() {
   report_opened "$texts/词汇报告/报告.htm"
 }
 
-# A text that fails names itself in one error box with the reason; the texts
-# that were graded are in the summary, which is opened. When every text
-# fails, the box says so and nothing is opened.
+# A text that fails names itself in one error box, after the sum, by its
+# name, with the reason; the texts that were graded are in the summary, which
+# is opened. When every text fails, the box says so and nothing is opened.
 case_drop_target_names_every_failure() {
   local target texts="$work/失败 测试"
   target=$(drop_target "$work/拖放 失败" "$texts") || return 1
@@ -548,16 +548,40 @@ case_drop_target_names_every_failure() {
   local gone="$texts/不在&这里.txt" away="$texts/naïve 已删除.txt"
   drive shell "$(win "$target")" "$(drop_line "$texts/Tom&Jerry.txt" "$gone" "$away")" \
     icon elsewhere error \
-    box elsewhere "$(win "$gone")：无法打开输入文件。"$'\n'"$(win "$away")：无法打开输入文件。"$'\n'"3 篇文本中 1 篇完成，2 篇失败。" ok \
+    box elsewhere "3 篇文本中 1 篇完成，2 篇失败。"$'\n'"不在&这里.txt：无法打开输入文件。"$'\n'"naïve 已删除.txt：无法打开输入文件。" ok \
     exit 1 || return 1
   drop_equals_linux "$texts/词汇报告" "$texts/Tom&Jerry.txt" || return 1
   report_opened "$texts/词汇报告/报告.htm" || return 1
   rm -f "$work/opened.txt"
   drive shell "$(win "$target")" "$(drop_line "$gone")" \
-    icon elsewhere error box elsewhere "$(win "$gone")：无法打开输入文件。"$'\n'"报告 $(win "$texts/词汇报告/报告.htm")：没有评出任何文本，报告未写。"$'\n'"1 篇文本中 0 篇完成，1 篇失败。" ok \
+    icon elsewhere error box elsewhere "1 篇文本中 0 篇完成，1 篇失败。"$'\n'"报告 $(win "$texts/词汇报告/报告.htm")：没有评出任何文本，报告未写。"$'\n'"不在&这里.txt：无法打开输入文件。" ok \
     exit 1 || return 1
   sleep 3
   [ ! -e "$work/opened.txt" ]
+}
+
+# 35 texts with long names that fail: the box fits on the screen, its OK
+# button too, with the sum and the pointer to the list of every failure
+# first, and the failed texts by their names; the list names each by its
+# full path. A picture of the screen shows the box.
+case_drop_target_box_of_35_failures_fits_the_screen() {
+  local target texts="$work/三十五篇" k all=()
+  target=$(drop_target "$work/拖放 三十五" "$texts") || return 1
+  cp "$fixtures/english.txt" "$texts/能读的.txt"
+  all=("$texts/能读的.txt")
+  for k in $(seq 1 35); do
+    all+=("$texts/第${k}篇 大学英语阅读理解练习材料与词汇分级测试用的相当长的中文文件名.txt")
+  done
+  local list="$texts/词汇报告/未完成的文本.txt"
+  local head="36 篇文本中 1 篇完成，35 篇失败。"$'\n'"全部失败的文本及其原因列在 $(win "$list") 里。"
+  head+=$'\n'"第1篇 大学英语阅读理解练习材料与词汇分级测试用的相当长的中文文件名.txt：无法打开输入文件。"$'\n'
+  mkdir -p "$screenshots"
+  drive shell "$(win "$target")" "$(drop_line "${all[@]}")" \
+    icon elsewhere error screen "$(win "$work/drop-35.bmp")" fits elsewhere "$head" exit 1 || return 1
+  convert "$work/drop-35.bmp" "$screenshots/drop-35-failures.png" || return 1
+  [ "$(grep -c '：无法打开输入文件。' "$list")" = 35 ] &&
+    grep -qF "$(win "${all[35]}")：无法打开输入文件。" "$list" || return 1
+  report_opened "$texts/词汇报告/报告.htm"
 }
 
 # Taken away from the lists, the drop target says where it looked, in an
