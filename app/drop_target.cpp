@@ -69,7 +69,7 @@ std::string dropAccount(const Shell& shell, const ManyTextsEnd& end, const std::
 
 }  // namespace
 
-int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts) {
+ExitCode runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts) {
     // A drop is its own program: it keeps its title and lists here, and
     // touches none of the classic run's program-wide objects.
     String title = loadStringResource(kTitleText, instance);
@@ -78,7 +78,7 @@ int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts
     const Shell shell = {instance, title.text(), level4, level6, listFiles};
     if (texts.empty()) {
         showReport(shell, tableText(shell, kDropUsageText));
-        return 2;
+        return ExitCode::kRefused;
     }
     // Moved away from its lists, the drop target says where it looked.
     String home = directoryPart(platformExecutablePath().text());
@@ -86,7 +86,7 @@ int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts
         std::string text = tableText(shell, kDropListsMissingText, {home.text() ? home.text() : ""});
         if (platformRunsInsideArchive()) text += "\n" + tableText(shell, kDropUnpackFirstText);
         platformShowFailure(nullptr, text.c_str(), shell.title);
-        return 1;
+        return ExitCode::kInputFailed;
     }
     // Explorer hands over full paths; a bare name lies in the current folder.
     String beside = directoryPart(texts[0].c_str());
@@ -100,5 +100,5 @@ int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts
     else
         platformShowMessage(nullptr, account.c_str(), shell.title);
     if (end.graded && end.reportWritten) platformOpenDocument(report.c_str());
-    return end.exitCode;
+    return exitCodeOf(end.exitCode);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_code.h"
 #include "app/platform.h"
 
 // The folder and the summary page that a drop writes, and the list of every
@@ -18,6 +19,7 @@ extern const char kDropFolderName[];
 extern const char kDropReportName[];
 extern const char kDropFailuresName[];
 
-// Gives the exit code, as the many-texts run's: 2 with no texts (a double
-// click, answered by a box that says what to do), 1 when the lists are missing.
-int runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts);
+// Gives the exit code, as the many-texts run's: kRefused with no texts (a
+// double click, answered by a box that says what to do), kInputFailed when
+// the lists are missing.
+ExitCode runDropTarget(InstanceHandle instance, const std::vector<std::string>& texts);

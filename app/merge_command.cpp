@@ -5,7 +5,6 @@
 #include "app/message_text.h"
 #include "app/platform.h"
 #include "app/string_table.h"
-#include "grading/grade_text.h"
 #include "report/json_report.h"
 #include "report/json_schema.h"
 #include "report/lists_version.h"
@@ -37,29 +36,29 @@ bool mayReplace(const Shell& shell, const std::string& path) {
 
 }  // namespace
 
-int runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs) {
+ExitCode runMerge(const Shell& shell, const std::string& output, const std::vector<std::string>& inputs) {
     // Never over an input or a word list.
     GuardedFiles guarded(shell.listFiles, inputs);
     if (guarded.holds(output)) {
         showFailure(shell, tableText(shell, guarded.isWordList(output) ? kWritesWordListText : kReportOverwritesText, {output}));
-        return kGradeOutputFailed;
+        return ExitCode::kRefused;
     }
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
         ReadResult read = ReadResult::kNotAReport;
         if (!readReportFile(inputs[i], reports[i], read)) {
             showFailure(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
-            return kGradeInputFailed;
+            return ExitCode::kInputFailed;
         }
         if (read == ReadResult::kOtherVersion) {
             // Reports of two versions do not add up: the other one is named.
             showFailure(shell, tableText(shell, kOtherVersionText, {inputs[i], std::to_string(reports[i].version),
                                                                     std::to_string(kReportVersion)}));
-            return kGradeInputFailed;
+            return ExitCode::kInputFailed;
         }
         if (read != ReadResult::kRead) {
             showFailure(shell, tableText(shell, read == ReadResult::kTooLarge ? kCountsOverflowText : kNotAReportText, {inputs[i]}));
-            return kGradeInputFailed;
+            return ExitCode::kInputFailed;
         }
     }
     std::string lists = listsVersion(shell.level4, shell.level6);
@@ -68,16 +67,16 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
     MergeResult result = mergeReports(reports, lists, merged, refused);
     if (result == MergeResult::kOtherLists) {
         showFailure(shell, tableText(shell, kNotTheseListsText, {inputs[refused]}));
-        return kGradeInputFailed;
+        return ExitCode::kInputFailed;
     }
     if (result == MergeResult::kTooLarge) {
         showFailure(shell, tableText(shell, kCountsOverflowText, {output}));
-        return kGradeInputFailed;
+        return ExitCode::kInputFailed;
     }
     // OUT is a file the user named, as the outputs of the classic run are.
     FileKind kind;
     if (findFileKind(output.c_str(), kind) && kind == kRegularFile && !mayReplace(shell, output))
-        return kGradeOutputFailed;
+        return ExitCode::kRefused;
     // An earlier OUT stays as it was unless the merged report is complete.
     FileReplacement replacement;
     TextWriter file;
@@ -85,15 +84,15 @@ int runMerge(const Shell& shell, const std::string& output, const std::vector<st
         std::string refused = refusalText(shell, replacement.refusal(), output);
         showFailure(shell, refused.empty() ? tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)})
                                            : refused);
-        return kGradeOutputFailed;
+        return ExitCode::kRefused;
     }
     // Written as it is made: the report is never whole in memory.
     bool made = writeJsonReport(merged.texts, merged.total, lists,
                                 [&file](const char* b, size_t n) { file.write(b, n); }, merged.failed);
     if (!file.close() || !made || !replacement.putInPlace(true)) {
         showFailure(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
-        return kGradeWriteFailed;
+        return ExitCode::kWriteFailed;
     }
     showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(merged.texts.size())}));
-    return 0;
+    return ExitCode::kDone;
 }

@@ -67,66 +67,72 @@ bool isOptionName(const char* token) {
     return findOption(equals ? std::string(token, equals - token) : std::string(token)) != nullptr;
 }
 
-bool parseOptions(const Shell& shell, const StringList& tokens, Options& options, std::string& error) {
-    options = Options();
-    std::string jobs;
-    std::vector<std::string> seen;  // the options' names, as given
-    // Where the options end is found by the rule in options.h, so that a path
-    // is never taken for an option or an option's value.
-    uint32_t i = 1;
-    for (; i < tokens.count; ++i) {
-        const char* token = tokens.at(i)->text() ? tokens.at(i)->text() : "";
-        if (!startsWithDashes(token)) break;
-        if (!std::strcmp(token, "--")) {
-            ++i;
-            break;
-        }
-        const char* equals = std::strchr(token, '=');
-        std::string name = equals ? std::string(token, equals - token) : std::string(token);
-        const OptionRule* rule = findOption(name);
-        if (!rule) {
-            error = entryWith(shell, kUnknownOptionText, name);
-            return false;
-        }
-        for (const std::string& earlier : seen) {
-            if (earlier == name) {
-                error = entryWith(shell, kRepeatedOptionText, name);
-                return false;
-            }
-        }
-        seen.push_back(name);
-        if (rule->flag) {
-            if (equals) {
-                error = entryWith(shell, kValueNotWantedText, name);
-                return false;
-            }
-            options.*rule->flag = true;
-            continue;
-        }
-        std::string value;
-        if (equals) {
-            value = equals + 1;
-        } else if (i + 1 < tokens.count && tokens.at(i + 1)->text() &&
-                   !startsWithDashes(tokens.at(i + 1)->text())) {
-            value = tokens.at(++i)->text();
-        }
-        // An empty value (an empty token, or nothing after "=") is no value.
-        if (value.empty()) {
-            error = entryWith(shell, kMissingValueText, name);
-            return false;
-        }
-        if (rule->value)
-            options.*rule->value = value;
-        else
-            jobs = value;
-    }
-    options.firstPath = i;
+namespace {
 
-    if (!jobs.empty() && !readJobs(jobs, options.jobs)) {
-        error = entryWith(shell, kBadJobsText, jobs);
+// What the option tokens gave before they are checked together: the names
+// as given, in order, and --jobs as text (checked as a number at the end).
+struct GivenOptions {
+    std::vector<std::string> names;
+    std::string jobs;
+    bool has(const std::string& name) const {
+        for (const std::string& given : names)
+            if (given == name) return true;
         return false;
     }
-    bool many = !options.out.empty();
+};
+
+// The value of the option at token i: after "=" in the same token, or the
+// next token unless that starts with "--" (i then moves on to it). Empty when
+// there is none.
+std::string valueOf(const StringList& tokens, uint32_t& i, const char* equals) {
+    if (equals) return equals + 1;
+    if (i + 1 < tokens.count && tokens.at(i + 1)->text() && !startsWithDashes(tokens.at(i + 1)->text()))
+        return tokens.at(++i)->text();
+    return std::string();
+}
+
+// Reads the option of token i, and its value, into `options`; i is left on
+// the last token it took.
+bool readOption(const Shell& shell, const StringList& tokens, uint32_t& i, Options& options, GivenOptions& given,
+                std::string& error) {
+    const char* token = tokens.at(i)->text();
+    const char* equals = std::strchr(token, '=');
+    std::string name = equals ? std::string(token, equals - token) : std::string(token);
+    const OptionRule* rule = findOption(name);
+    if (!rule) {
+        error = entryWith(shell, kUnknownOptionText, name);
+        return false;
+    }
+    if (given.has(name)) {
+        error = entryWith(shell, kRepeatedOptionText, name);
+        return false;
+    }
+    given.names.push_back(name);
+    if (rule->flag) {
+        if (equals) {
+            error = entryWith(shell, kValueNotWantedText, name);
+            return false;
+        }
+        options.*rule->flag = true;
+        return true;
+    }
+    std::string value = valueOf(tokens, i, equals);
+    // An empty value (an empty token, or nothing after "=") is no value.
+    if (value.empty()) {
+        error = entryWith(shell, kMissingValueText, name);
+        return false;
+    }
+    (rule->value ? options.*rule->value : given.jobs) = value;
+    return true;
+}
+
+// What the options say together, once all are read: --jobs a number and only
+// with --out, the report's and the words' names, --merge alone.
+bool checkTogether(const Shell& shell, Options& options, const GivenOptions& given, std::string& error) {
+    if (!given.jobs.empty() && !readJobs(given.jobs, options.jobs)) {
+        error = entryWith(shell, kBadJobsText, given.jobs);
+        return false;
+    }
     // The format is told by the extension here, once. An empty value (an
     // empty token) has no extension either.
     options.reportFormat = reportFormatOf(options.report.c_str());
@@ -138,23 +144,41 @@ bool parseOptions(const Shell& shell, const StringList& tokens, Options& options
         error = entryWith(shell, kBadWordsNameText, options.words);
         return false;
     }
-    if (!jobs.empty() && !many) {
+    if (!given.jobs.empty() && options.out.empty()) {
         error = entryWith(shell, kNeedsOutText, "--jobs");
         return false;
     }
-    if (!options.merge.empty()) {
-        for (const char* other : {"--out", "--report", "--words"}) {
-            for (const std::string& name : seen) {
-                if (name == other) {
-                    error = entryWith(shell, kNotWithMergeText, other);
-                    return false;
-                }
-            }
-        }
-        if (reportFormatOf(options.merge.c_str()) != ReportFormat::kJson) {
-            error = entryWith(shell, kBadMergeNameText, options.merge);
+    if (options.merge.empty()) return true;
+    for (const char* other : {"--out", "--report", "--words"}) {
+        if (given.has(other)) {
+            error = entryWith(shell, kNotWithMergeText, other);
             return false;
         }
     }
+    if (reportFormatOf(options.merge.c_str()) != ReportFormat::kJson) {
+        error = entryWith(shell, kBadMergeNameText, options.merge);
+        return false;
+    }
     return true;
+}
+
+}  // namespace
+
+bool parseOptions(const Shell& shell, const StringList& tokens, Options& options, std::string& error) {
+    options = Options();
+    GivenOptions given;
+    // Where the options end is found by the rule in options.h, so that a path
+    // is never taken for an option or an option's value.
+    uint32_t i = 1;
+    for (; i < tokens.count; ++i) {
+        const char* token = tokens.at(i)->text() ? tokens.at(i)->text() : "";
+        if (!startsWithDashes(token)) break;
+        if (!std::strcmp(token, "--")) {
+            ++i;
+            break;
+        }
+        if (!readOption(shell, tokens, i, options, given, error)) return false;
+    }
+    options.firstPath = i;
+    return checkTogether(shell, options, given, error);
 }

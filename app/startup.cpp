@@ -8,6 +8,7 @@
 
 #include "app/batch_run.h"
 #include "app/command_line.h"
+#include "app/exit_code.h"
 #include "app/fill_in.h"
 #include "app/many_texts.h"
 #include "app/merge_command.h"
@@ -170,13 +171,13 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
 // missing helps more than the usage text.
 int refuseMissingFolder(const Shell& shell, const std::string& folder, const std::string& file) {
     showFailure(shell, tableText(shell, kNoSuchFolderText, {folder, file}));
-    return 2;
+    return exitStatus(ExitCode::kRefused);
 }
 
 // An option that cannot be read: its account and the usage text, in one box.
 int refuseOptions(const Shell& shell, const std::string& error) {
     showFailure(shell, error + "\n" + usageText(shell));
-    return 2;
+    return exitStatus(ExitCode::kRefused);
 }
 
 }  // namespace
@@ -198,11 +199,11 @@ int runProgram(InstanceHandle instance) {
         if (options.help) {
             String help = loadLongStringResource(kHelpText, g_instance);
             platformShowInformation(help.text(), g_appTitle.text());
-            return 0;
+            return exitStatus(ExitCode::kDone);
         }
         if (options.version) {
             platformShowInformation(LEXORIN_NAME " " LEXORIN_VERSION, g_appTitle.text());
-            return 0;
+            return exitStatus(ExitCode::kDone);
         }
         // A report of --out may go into the folder that the run makes; it is
         // asked there once that folder is made.
@@ -222,9 +223,9 @@ int runProgram(InstanceHandle instance) {
             // graded against the lists this program grades with.
             if (!loadWordLists(tokens, tried)) {
                 showFailure(shell, listsMissingText(shell, tried));
-                return 1;
+                return exitStatus(ExitCode::kInputFailed);
             }
-            if (!options.merge.empty()) return runMerge(shell, options.merge, paths);
+            if (!options.merge.empty()) return exitStatus(runMerge(shell, options.merge, paths));
             return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat,
                                 options.words);
         }
@@ -241,7 +242,7 @@ int runProgram(InstanceHandle instance) {
 
     if (!listsLoaded) {
         showFailure(shell, listsMissingText(shell, tried));
-        return 1;
+        return exitStatus(ExitCode::kInputFailed);
     }
 
     if (batch) return runAndReport(g_paths, g_classicReports, nullptr);

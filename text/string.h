@@ -1,4 +1,7 @@
-// String: the one text type of the program.
+// String: the text type of the classic program's own data: the path slots,
+// the title, the word lists and the file pickers' fields hold Strings. The
+// code around them (the options, the reports, many texts, the browser's
+// engine) speaks std::string and hands a String its bytes where the two meet.
 //
 // A value owns one heap buffer of NUL-terminated bytes, or holds a null pointer,
 // which is the empty text. Every operation that produces an empty result stores

@@ -21,5 +21,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::vector<std::string> texts;
     for (int i = 1; arguments && i < count; ++i) texts.push_back(nameOfWide(arguments[i]));
     LocalFree(arguments);
-    return runDropTarget(instance, texts);
+    return exitStatus(runDropTarget(instance, texts));
 }

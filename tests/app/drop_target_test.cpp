@@ -77,7 +77,7 @@ protected:
 TEST_F(DropTarget, GradesBesideTheFirstTextAndOpensTheSummary) {
     std::vector<std::string> dropped = {in(texts, "Tom&Jerry.txt"), in(texts, "100%完成.txt"),
                                         in(texts, "naïve reader.txt")};
-    EXPECT_EQ(runDropTarget(nullptr, dropped), 0);
+    EXPECT_EQ(runDropTarget(nullptr, dropped), ExitCode::kDone);
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].text, "3 篇文本全部完成。");
     EXPECT_FALSE(g_fake.boxes[0].failure);
@@ -92,7 +92,7 @@ TEST_F(DropTarget, TouchesNoneOfTheClassicRunsObjects) {
     int module = 0;
     InstanceHandle instance = reinterpret_cast<InstanceHandle>(&module);
     g_instance = instance;
-    EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), 0);
+    EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), ExitCode::kDone);
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].title, "Lexorin");
     EXPECT_EQ(readNamed(folder() + kPathSeparator + "Tom&Jerry.level4.txt"), "read\r\n");
@@ -121,7 +121,7 @@ TEST_F(DropTarget, FailuresGoInAnErrorBox) {
               false}}) {
         resetFakePlatform();
         g_fake.executablePath = in(home, "drop-target");
-        EXPECT_EQ(runDropTarget(nullptr, c.dropped), 1);
+        EXPECT_EQ(runDropTarget(nullptr, c.dropped), ExitCode::kInputFailed);
         ASSERT_EQ(g_fake.boxes.size(), 1u);
         EXPECT_EQ(g_fake.boxes[0].text + "\n", c.box);
         EXPECT_TRUE(g_fake.boxes[0].failure);
@@ -163,7 +163,7 @@ TEST_F(DropTarget, EveryFailureIsListedWhereTheBoxCannotHoldThem) {
         g_fake.messageLineLimit = c.rows;
         g_fake.messageLineWidth = c.columns;
         replacement::removeFile(list.c_str());
-        EXPECT_EQ(runDropTarget(nullptr, dropped), 1);
+        EXPECT_EQ(runDropTarget(nullptr, dropped), ExitCode::kInputFailed);
         ASSERT_EQ(g_fake.boxes.size(), 1u);
         std::string names;
         for (size_t i = 0; i < c.listed; ++i) names += failed("gone-" + std::to_string(i + 1) + ".txt");
@@ -187,7 +187,7 @@ TEST_F(DropTarget, EveryFailureIsListedWhereTheBoxCannotHoldThem) {
     g_fake.executablePath = in(home, "drop-target");
     g_fake.messageLineLimit = 5;
     dropped.push_back(list);
-    EXPECT_EQ(runDropTarget(nullptr, dropped), 1);
+    EXPECT_EQ(runDropTarget(nullptr, dropped), ExitCode::kInputFailed);
     EXPECT_EQ(readNamed(list), "\xEF\xBB\xBF" + crlf);
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].text.find(list + " 里"), std::string::npos);
@@ -201,7 +201,7 @@ TEST_F(DropTarget, SaysWhereItLookedForTheLists) {
         resetFakePlatform();
         g_fake.executablePath = in(alone, "drop-target");
         g_fake.runsInsideArchive = archive;
-        EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), 1);
+        EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), ExitCode::kInputFailed);
         ASSERT_EQ(g_fake.boxes.size(), 1u);
         EXPECT_TRUE(g_fake.boxes[0].failure);
         std::string expected = "在 " + alone.path() +
@@ -216,7 +216,7 @@ TEST_F(DropTarget, SaysWhereItLookedForTheLists) {
 }
 
 TEST_F(DropTarget, WithoutTextsSaysWhatToDo) {
-    EXPECT_EQ(runDropTarget(nullptr, {}), 2);
+    EXPECT_EQ(runDropTarget(nullptr, {}), ExitCode::kRefused);
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].text, builtInString(kDropUsageText));
     EXPECT_FALSE(g_fake.boxes[0].failure);
