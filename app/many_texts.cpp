@@ -124,7 +124,7 @@ int writeReportOf(const Shell& shell, const ManyTextsRun& run, const std::string
         return run.entryOf(graded[k], out);
     };
     return writeWhole(shell, run, folder, report, lines, [&](TextWriter& file) {
-        return writeRunReport(file, format, texts, listsVersion(shell.level4, shell.level6));
+        return reportFormatRow(format).ofRun(file, texts, listsVersion(shell.level4, shell.level6));
     });
 }
 
@@ -205,10 +205,8 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
                                                         : tableText(shell, kLockNotTakenText, {folder});
         return end;
     }
-    ProfileKeeping keeping = format == ReportFormat::kJson   ? ProfileKeeping::kEntries
-                             : format == ReportFormat::kHtml ? ProfileKeeping::kPages
-                             : report.empty() && words.empty() ? ProfileKeeping::kNone
-                                                               : ProfileKeeping::kFigures;
+    ProfileKeeping keeping = reportFormatRow(format).keeping;
+    if (!words.empty()) keeping.figures = true;  // the words to teach of them all
     ManyTextsRun run(inputs, folder, shell.level4, shell.level6, shell.listFiles, keeping, report);
     // With fewer files free than one worker holds, every text would wait for
     // files that no other worker gives back.

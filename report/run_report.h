@@ -1,7 +1,7 @@
-// The report of a run over many texts, in the format the option chose: the
-// JSON or the CSV of every text graded, in input order, and their total, or
-// the summary page for people. Each names the texts that failed, with the
-// reason, below the graded ones.
+// What the report of a run over many texts is made of: every text graded, in
+// input order, and their total, then the texts that failed, with the reason.
+// Each format writes it in its own way (report_formats.h): the JSON or the
+// CSV of them all, or the summary page for people.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "report/failed_text.h"
-#include "report/report_file.h"
 #include "report/text_profile.h"
 #include "text/byte_sink.h"
 #include "text/text_file.h"
@@ -25,13 +24,10 @@ struct RunReportTexts {
     TextProfile total;               // words and all
     // Hands the JSON entry of graded text k (writeJsonTextEntry's bytes) to
     // `out` a piece at a time; for the JSON report, which streams the
-    // entries the run kept instead of the figures.
+    // entries the run kept instead of the figures. Unset: each graded
+    // profile's own entry, words and all.
     std::function<bool(size_t k, const ByteSink& out)> entryOf;
 };
-
-// Writes the report; false when it could not be made. `lists` identifies the
-// word lists (listsVersion).
-bool writeRunReport(TextWriter& file, ReportFormat format, const RunReportTexts& texts, const std::string& lists);
 
 // The address by which the summary page at `report` links the report page
 // `name`.report.htm of DIR `folder`: "./" and the page's name when both are in one

@@ -18,9 +18,9 @@
 
 ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                            const SortedStringList& level4List, const SortedStringList& level6List,
-                           const WordListFiles& listFiles, ProfileKeeping keeping, const std::string& report)
+                           const WordListFiles& listFiles, const ProfileKeeping& keeping, const std::string& report)
     : m_inputs(inputs),
-      m_names(outputNames(inputs, keeping == ProfileKeeping::kPages)),
+      m_names(outputNames(inputs, keeping.ownReport != ReportFormat::kUnknown)),
       m_folder(folder),
       m_level4List(level4List),
       m_level6List(level6List),
@@ -30,8 +30,8 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
       m_outcomes(inputs.size()),
       m_keeping(keeping),
       m_report(report),
-      m_figures(keeping != ProfileKeeping::kNone ? inputs.size() : 0),
-      m_entries(keeping == ProfileKeeping::kEntries ? inputs.size() : 0) {
+      m_figures(keeping.figures ? inputs.size() : 0),
+      m_entries(keeping.entries ? inputs.size() : 0) {
     for (size_t i = 0; i < m_inputs.size(); ++i) {
         // An input that is no regular file (a pipe, say) is taken as small;
         // one that is missing fails when its turn comes.
@@ -49,7 +49,7 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
     // place: over 2,000 texts the run grew from 40 to 450 MiB. Lists of
     // 128 KiB or more taken from the system and handed back whole keep the
     // run at its first texts' size, for about half again the time.
-    if (keeping != ProfileKeeping::kNone) takeLargeBlocksFromSystem(128 << 10);
+    if (keeping.figures) takeLargeBlocksFromSystem(128 << 10);
 }
 
 ManyTextsRun::~ManyTextsRun() {
@@ -86,7 +86,7 @@ bool withFilesFree(Step step) {
 }  // namespace
 
 size_t ManyTextsRun::filesOfOneWorker() const {
-    return kFilesOfText + (m_keeping == ProfileKeeping::kEntries || m_keeping == ProfileKeeping::kPages ? 1 : 0);
+    return kFilesOfText + (m_keeping.entries || m_keeping.ownReport != ReportFormat::kUnknown ? 1 : 0);
 }
 
 size_t ManyTextsRun::workersFilesAllow() const {
@@ -206,49 +206,28 @@ GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>&
     return putInPlaceTogether(set, count) ? kGradeDone : kGradeOutputFailed;
 }
 
-namespace {
-
-// The five most frequent level-6 and other words of a profile (the first in
-// byte order of equal ones), with their classes.
-std::vector<std::pair<int, const WordCount*>> mostFrequentToTeach(const TextProfile& profile) {
-    const size_t kTop = 5;
-    std::vector<std::pair<int, const WordCount*>> words;
-    for (int c : {kLevel6, kOther})
-        for (const WordCount& w : profile.words[c]) words.push_back({c, &w});
-    auto before = [](const std::pair<int, const WordCount*>& a, const std::pair<int, const WordCount*>& b) {
-        if (a.second->count != b.second->count) return a.second->count > b.second->count;
-        return a.second->word < b.second->word;
-    };
-    size_t n = std::min(kTop, words.size());
-    std::partial_sort(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(n), words.end(), before);
-    words.resize(n);
-    return words;
-}
-
-}  // namespace
-
 void ManyTextsRun::gradeOne(size_t text, size_t worker) {
     std::vector<std::string> outputs = outputPathsOf(m_folder, m_names[text]);
     std::string reportPage = reportPagePathOf(m_folder, m_names[text]);
     TextOutcome& outcome = m_outcomes[text];
-    bool pages = m_keeping == ProfileKeeping::kPages;
-    if (pages) outputs.push_back(reportPage);
+    bool ownReport = m_keeping.ownReport != ReportFormat::kUnknown;
+    if (ownReport) outputs.push_back(reportPage);
     if (refused(outputs, outcome)) return;
     // The profile is named as the classic run's report names it: by the
     // text's file name in UTF-8, so that reports of parts and of the whole agree.
     CountedOutput counted;
     TextProfile profile;
-    bool profiled = m_keeping != ProfileKeeping::kNone;
+    bool profiled = m_keeping.figures;
     if (profiled) {
         String name = fileNamePart(m_inputs[text].c_str());
         std::string textName = utf8OfSystemText(name.text());
-        if (pages) counted = oneTextReport(reportPage.c_str(), ReportFormat::kHtml, textName, "", m_level6List);
-        auto page = counted.write;
-        counted.write = [&profile, textName, page](TextWriter& file, const TextCounts& counts) {
+        if (ownReport) counted = oneTextReport(reportPage.c_str(), m_keeping.ownReport, textName, "", m_level6List);
+        auto own = counted.write;
+        counted.write = [&profile, textName, own](TextWriter& file, const TextCounts& counts) {
             // Kept past the run's counts: the text joins the total once its
             // files are in place.
             profile = keptProfile(profileOf(textName, counts));
-            return !page || page(file, counts);
+            return !own || own(file, counts);
         };
     }
     // What is no text is not graded as if it were.
@@ -263,7 +242,7 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
 void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile) {
     WorkerReport& report = *m_reports[worker];
     addWordsToTotal(report.total, profile);
-    if (m_keeping == ProfileKeeping::kEntries) {
+    if (m_keeping.entries) {
         EntryPlace& place = m_entries[text];
         place.worker = worker;
         // Written to the spill as it is made: an entry may be as long as its text.
@@ -271,17 +250,7 @@ void ManyTextsRun::keepProfile(size_t text, size_t worker, TextProfile& profile)
                                        place.at, place.size);
         if (!place.kept) report.failed = true;
     }
-    std::vector<std::pair<int, const WordCount*>> top;  // class, word
-    if (m_keeping == ProfileKeeping::kPages) top = mostFrequentToTeach(profile);
-    std::vector<WordCount> kept[kWordClasses];
-    for (const auto& w : top) kept[w.first].push_back(*w.second);
-    for (int c = 0; c < kWordClasses; ++c) {
-        // In byte order, as a profile's words are.
-        std::sort(kept[c].begin(), kept[c].end(), [](const WordCount& a, const WordCount& b) { return a.word < b.word; });
-        profile.words[c].swap(kept[c]);
-    }
-    // A store of their own for the few words kept: the text's other words go.
-    m_figures[text] = keptProfile(profile);
+    m_figures[text] = keptForRun(m_keeping, profile);
 }
 
 // The workers' totals add up to the total in input order: adding profiles

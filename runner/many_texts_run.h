@@ -24,6 +24,7 @@
 
 #include "grading/grade_text.h"
 #include "os/threads.h"
+#include "report/report_formats.h"
 #include "report/text_profile.h"
 #include "runner/entry_spill.h"
 #include "text/byte_sink.h"
@@ -59,17 +60,12 @@ struct RunProgress {
     uint64_t bytesAll;
 };
 
-// What a run keeps of each text's profile for a report: nothing, the figures
-// (for a table), the figures and the JSON entry, or for a summary page the
-// figures with the five most frequent words to teach, each text also writing
-// its own report page (reportPagePathOf).
-enum class ProfileKeeping { kNone, kFigures, kEntries, kPages };
-
 class ManyTextsRun {
 public:
     ManyTextsRun(const std::vector<std::string>& inputs, const std::string& folder,
                  const SortedStringList& level4List, const SortedStringList& level6List,
-                 const WordListFiles& listFiles, ProfileKeeping keeping = ProfileKeeping::kNone, const std::string& report = std::string());
+                 const WordListFiles& listFiles, const ProfileKeeping& keeping = ProfileKeeping(),
+                 const std::string& report = std::string());
     ~ManyTextsRun();  // waits for the workers
     ManyTextsRun(const ManyTextsRun&) = delete;
     ManyTextsRun& operator=(const ManyTextsRun&) = delete;
@@ -79,7 +75,7 @@ public:
     // program has none, the texts are graded here before it returns.
     void start(unsigned jobs);
     // The most workers whose files may all be open at once: a text holds its
-    // input and its four outputs (and its report page, for a summary page), a
+    // input and its four outputs (and its own report, when it writes one), a
     // worker of a JSON report its scratch file.
     size_t workersFilesAllow() const;
     // The files one worker holds open at once: with fewer free than that,
@@ -93,8 +89,7 @@ public:
     const std::vector<std::string>& inputs() const { return m_inputs; }
     const std::vector<std::string>& names() const { return m_names; }
     const std::vector<TextOutcome>& outcomes() const { return m_outcomes; }
-    // Once done, when profiles were kept. The profiles without their words
-    // (with kPages, but the five most frequent level-6 and other words);
+    // Once done, when profiles were kept: what keptForRun keeps of each;
     // empty for a text that failed.
     const std::vector<TextProfile>& figures() const { return m_figures; }
     // The total over the texts graded, words and all.

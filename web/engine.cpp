@@ -6,15 +6,15 @@
 #include <emscripten/emscripten.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "grading/grade_text.h"
-#include "report/html_report.h"
 #include "report/lists_version.h"
 #include "report/report_file.h"
-#include "report/summary_page.h"
+#include "report/report_formats.h"
 #include "report/text_profile.h"
 #include "runner/output_names.h"
 #include "text/string_list.h"
@@ -35,13 +35,25 @@ std::vector<TextProfile> g_set;
 
 std::string in(const char* folder, const char* file) { return std::string(folder) + "/" + file; }
 
-bool writeFile(const std::string& path, ReportFormat format, const std::vector<TextProfile>& texts,
-               const TextProfile& total) {
+bool writeFile(const std::string& path, const std::function<bool(TextWriter& file)>& write) {
     TextWriter file;
     if (!file.open(path.c_str())) return false;
-    bool made = writeReport(file, format, texts, total, g_lists);
+    bool made = write(file);
     return file.close() && made;
 }
+
+// The reports the page offers beside the page of a text and the summary of a
+// set, in this order: their files' names.
+struct OfferedReport {
+    ReportFormat format;
+    const char* ofText;  // null: the page, written as the text is graded
+    const char* ofSet;
+};
+const OfferedReport kReports[] = {
+    {ReportFormat::kHtml, nullptr, "summary.htm"},
+    {ReportFormat::kJson, "report.json", "report.json"},
+    {ReportFormat::kCsv, "report.csv", "report.csv"},
+};
 
 }  // namespace
 
@@ -66,21 +78,18 @@ EMSCRIPTEN_KEEPALIVE void lexorinBeginSet() { g_set.clear(); }
 // report.json and report.csv. Gives the GradeResult; a text graded joins the set.
 EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, const char* folder) {
     std::string textName = name;
-    auto page = std::make_shared<HtmlReport>(textName, *g_level6Words);
-    std::string json = in(folder, "report.json"), csv = in(folder, "report.csv");
-    CountedOutput report;
     std::string pagePath = in(folder, "report.htm");
-    report.path = pagePath.c_str();
-    report.begin = [page](TextWriter& file) { page->begin(file); };
-    report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
+    CountedOutput page = oneTextReport(pagePath.c_str(), ReportFormat::kHtml, textName, g_lists, *g_level6Words);
+    CountedOutput report = page;
     report.write = [&](TextWriter& file, const TextCounts& counts) {
-        std::vector<TextProfile> texts;
-        texts.push_back(profileOf(textName, counts));  // moved, not copied
-        page->finish(file, texts.front(), ProfileWords(texts.front()));
-        bool made = writeFile(json, ReportFormat::kJson, texts, texts.front()) &&
-                    writeFile(csv, ReportFormat::kCsv, texts, texts.front());
+        bool made = page.write(file, counts);
+        for (const OfferedReport& other : kReports) {
+            if (!made || !other.ofText) continue;
+            CountedOutput one = reportFormatRow(other.format).ofText(textName, g_lists, *g_level6Words);
+            made = writeFile(in(folder, other.ofText), [&](TextWriter& file) { return one.write(file, counts); });
+        }
         // The set's report is made after the run's counts are gone.
-        g_set.push_back(keptProfile(texts.front()));
+        g_set.push_back(keptProfile(profileOf(textName, counts)));
         return made;
     };
     std::string l4 = in(folder, "level4.txt"), l6 = in(folder, "level6.txt"), other = in(folder, "other.txt"),
@@ -104,24 +113,24 @@ EMSCRIPTEN_KEEPALIVE int lexorinGradeClassic(const char* inputPath, const char* 
 // into `folder`: report.json, report.csv, and summary.htm, whose link to the
 // page of the text numbered n (from 0) is "./n.htm". 1 when all were written.
 EMSCRIPTEN_KEEPALIVE int lexorinReportSet(const char* folder) {
-    TextProfile total;
+    RunReportTexts set;
     std::vector<const TextProfile*> texts;
-    std::vector<std::string> labels, links;
     for (size_t i = 0; i < g_set.size(); ++i) {
         texts.push_back(&g_set[i]);
-        labels.push_back(g_set[i].name);
-        links.push_back("./" + std::to_string(i) + ".htm");
+        set.labels.push_back(g_set[i].name);
+        set.links.push_back("./" + std::to_string(i) + ".htm");
     }
     // Added up at once, as the merge does, not text by text.
-    if (!totalOf(texts, total)) return 0;
-    TextWriter summary;
-    std::string summaryPath = in(folder, "summary.htm");
-    if (!summary.open(summaryPath.c_str())) return 0;
-    std::string page = summaryPage(g_set, labels, links, total);
-    summary.write(page.data(), page.size());
-    bool made = summary.close();
-    return made && writeFile(in(folder, "report.json"), ReportFormat::kJson, g_set, total) &&
-           writeFile(in(folder, "report.csv"), ReportFormat::kCsv, g_set, total);
+    if (!totalOf(texts, set.total)) return 0;
+    // Lent to the reports, not copied; the profiles' words stay where they are.
+    set.graded = std::move(g_set);
+    bool made = true;
+    for (const OfferedReport& report : kReports) {
+        const ReportFormatRow& row = reportFormatRow(report.format);
+        made = made && writeFile(in(folder, report.ofSet), [&](TextWriter& file) { return row.ofRun(file, set, g_lists); });
+    }
+    g_set = std::move(set.graded);
+    return made ? 1 : 0;
 }
 
 // The names under which a many-texts run writes the outputs of these texts

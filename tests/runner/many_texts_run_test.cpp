@@ -138,7 +138,8 @@ TEST(ManyTextsRun, KeptProfilesDoNotDependOnTheWorkers) {
         uint64_t tokens = 0;
         std::string out = dir.file("out" + std::to_string(r));
         ASSERT_TRUE(makeFolders(out.c_str()));
-        ManyTextsRun run(texts, out, lists.level4, lists.level6, WordListFiles(), ProfileKeeping::kEntries);
+        ManyTextsRun run(texts, out, lists.level4, lists.level6, WordListFiles(),
+                         reportFormatRow(ReportFormat::kJson).keeping);
         ASSERT_TRUE(runToEnd(run, r == 0 ? 1 : 7));
         for (size_t i = 0; i < texts.size(); ++i) {
             std::string entry;
