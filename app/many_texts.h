@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/shell.h"
-#include "report/report_file.h"
+#include "report/report_formats.h"
 
 // jobs 0: one worker per processor available. `report` empty: no report; else
 // `format` (as its extension chose) is JSON, CSV or the summary page. The word
