@@ -4,9 +4,13 @@
 # slurmd on this machine with a slurm.conf made here (the node is this host
 # with the processors this test may use, ports of their own), stopped at the
 # end by their pids. 2,000 texts graded in 8 slices as an array job and merged
-# must give byte for byte the report and the pages of one --out run over them;
-# a slice with a text that cannot be read must keep the merge job from running
-# and make the wrapper fail, naming that slice.
+# must give byte for byte the report and the pages of one --out run over them,
+# also when some texts fail (one missing, one a PDF): their slices' reports
+# are complete, the merged report lists them, and the wrapper names them and
+# ends with 1. A slice that broke (lexorin killed, no report) must keep the
+# merge job from running and make the wrapper fail, naming that slice and a
+# log that is there. Awkward names (a WORK with % and ", a list saved on
+# Windows) change nothing; names Slurm or lexorin cannot take are refused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export PATH=$PATH:/usr/sbin:/sbin
@@ -139,7 +143,7 @@ cat ok.out
 cmp whole.json merged.json || die "the merged report differs from the report of the whole run"
 for k in 0 1 2 3 4 5 6 7; do
   part=work/parts/part-0000$k.json
-  [ "$(cat work/status/0000$k)" = 0 ] || die "slice $k: exit code $(cat work/status/0000$k)"
+  [ "$(cat work/status/0000$k)" = "0 complete" ] || die "slice $k: status $(cat work/status/0000$k)"
   texts_in_part=$(python3 -c 'import json, sys; print(len(json.load(open(sys.argv[1]))["texts"]))' "$part")
   [ "$texts_in_part" = 250 ] || die "slice $k: $part does not hold 250 texts"
 done
@@ -148,20 +152,78 @@ done
 (cd work/pages && md5sum -- */*) | sed 's|  [0-9]*/|  |' | sort >work.sums
 cmp whole.sums work.sums || die "the slices' pages differ from those of the whole run"
 
-echo "test-cluster: a slice with a text that cannot be read"
-sed "$((3 * 250 + 17))s|.*|$scratch/no-such-text.txt|" list >bad-list
-if "$wrapper" --slices 8 --poll 0.5 --lexorin "$lexorin" bad-list bad bad.json </dev/null >bad.out 2>&1; then
-  die "the wrapper succeeded with a slice failed: $(cat bad.out)"
-fi
+echo "test-cluster: texts that fail: one missing (slice 3), one a PDF (slice 5)"
+printf '%%PDF-1.4\n%%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n' >texts/scan.pdf
+sed -e "$((3 * 250 + 17))s|.*|$scratch/no-such-text.txt|" -e "$((5 * 250 + 100))s|.*|$scratch/texts/scan.pdf|" list >bad-list
+mapfile -t texts <bad-list
+code=0
+"$lexorin" --report bad-whole.json --out bad-whole -- "${texts[@]}" </dev/null 2>bad-whole.err || code=$?
+[ "$code" = 1 ] || die "the run over the list with two bad texts ended with $code: $(tail -n 3 bad-whole.err)"
+failed_names=$(python3 -c 'import json, sys; print(" ".join(t["name"] for t in json.load(open(sys.argv[1]))["failed"]))' bad-whole.json)
+[ "$failed_names" = "no-such-text.txt scan.pdf" ] || die "the whole run's report lists as failed: $failed_names"
+code=0
+"$wrapper" --slices 8 --poll 0.5 --lexorin "$lexorin" bad-list bad bad.json </dev/null >bad.out 2>&1 || code=$?
 cat bad.out
-grep -q 'slice 3 failed with exit code 1' bad.out || die "the wrapper does not name slice 3"
-grep -q 'no-such-text\.txt' bad.out || die "the wrapper does not show why slice 3 failed"
-[ "$(grep -c '^lexorin-cluster: slice' bad.out)" = 1 ] || die "the wrapper names slices that did not fail"
-[ ! -e bad.json ] && [ ! -e bad/logs/merge.out ] && [ ! -e bad/status/merge ] ||
-  die "the merge job ran although slice 3 failed"
-merge_job=$(sed -n 's/.*merge job \([0-9]*\)$/\1/p' bad.out)
-scontrol show job "$merge_job" | grep -q 'JobState=CANCELLED Reason=DependencyNeverSatisfied' ||
-  die "the merge job was not cancelled for its dependency: $(scontrol show job "$merge_job")"
+[ "$code" = 1 ] || die "with two texts failed the wrapper ended with $code"
+[ -e bad.json ] && [ "$(cat bad/status/merge)" = 0 ] || die "the merge did not run"
+cmp bad-whole.json bad.json || die "the merged report differs from that of one run over the list"
+for k in 3 5; do
+  [ "$(cat bad/status/0000$k)" = "1 complete" ] || die "slice $k: status $(cat bad/status/0000$k)"
+done
+grep -qxF "lexorin-cluster: 2 of 2000 texts failed:" bad.out || die "the wrapper does not count the texts that failed"
+grep -qF "  $scratch/no-such-text.txt：无法打开输入文件。" bad.out || die "the wrapper does not name the missing text"
+grep -qF "  $scratch/texts/scan.pdf：这是 PDF 文档" bad.out || die "the wrapper does not name the PDF"
+grep -q 'lists the texts that failed under "failed"' bad.out || die "the wrapper does not point to the report's failed"
+! grep -q '^lexorin-cluster: slice' bad.out || die "the wrapper names slices as broken: $(cat bad.out)"
+
+echo "test-cluster: a slice that broke stops the merge"
+# Stand-ins for lexorin that break on slice 3 only, each as a slice can:
+# lexorin killed after its report was written, or ended without one (as
+# without its word lists). The WORK has a % in it, so the log the wrapper
+# points to must be found where Slurm wrote it.
+breaks=(
+  "crash|137|\"$lexorin\" \"\$@\"; kill -KILL \$\$"
+  "no-report|1|echo 'stand-in: no word lists' >&2; exit 1"
+)
+for case_ in "${breaks[@]}"; do
+  IFS='|' read -r name want body <<<"$case_"
+  printf '#!/usr/bin/env bash\n[ "$SLURM_ARRAY_TASK_ID" != 3 ] || { %s; }\nexec "%s" "$@"\n' "$body" "$lexorin" >"stand-in-$name"
+  chmod +x "stand-in-$name"
+  work="broken-$name-%a%%"
+  code=0
+  "$wrapper" --slices 8 --poll 0.5 --lexorin "$scratch/stand-in-$name" bad-list "$work" "broken-$name.json" \
+    </dev/null >"broken-$name.out" 2>&1 || code=$?
+  cat "broken-$name.out"
+  [ "$code" = "$want" ] || die "$name: the wrapper ended with $code, not $want"
+  grep -q "^lexorin-cluster: slice 3 failed with exit code $want (see .*):" "broken-$name.out" ||
+    die "$name: the wrapper does not name slice 3"
+  [ "$(grep -c '^lexorin-cluster: slice' "broken-$name.out")" = 1 ] || die "$name: the wrapper names slices that did not break"
+  log=$(sed -n 's/^lexorin-cluster: slice 3 .*(see \(.*\)):$/\1/p' "broken-$name.out")
+  [ "$log" = "$scratch/$work/logs/map-00003.out" ] && [ -s "$log" ] || die "$name: the wrapper points at a log that is not there: $log"
+  grep -qF "  $scratch/texts/scan.pdf：这是 PDF 文档" "broken-$name.out" || die "$name: the wrapper does not name the PDF"
+  [ ! -e "broken-$name.json" ] && [ ! -e "$work/logs/merge.out" ] && [ ! -e "$work/status/merge" ] ||
+    die "$name: the merge job ran although slice 3 broke"
+  merge_job=$(sed -n 's/.*merge job \([0-9]*\)$/\1/p' "broken-$name.out")
+  scontrol show job "$merge_job" | grep -q 'JobState=CANCELLED Reason=DependencyNeverSatisfied' ||
+    die "$name: the merge job was not cancelled for its dependency: $(scontrol show job "$merge_job")"
+done
+
+echo "test-cluster: a WORK with % and \", a report in a folder with \", a list saved on Windows"
+# The list with CR LF line ends and a UTF-8 byte order mark, as Notepad saves it.
+{ printf '\xef\xbb\xbf'; sed 's/$/\r/' list; } >windows-list
+work='odd %a %5a %% "run"'
+mkdir 'report "folder"'
+"$wrapper" --slices 8 --poll 0.5 --lexorin "$lexorin" windows-list "$work" 'report "folder"/merged.json' \
+  </dev/null >odd.out 2>&1 || die "the wrapper failed: $(cat odd.out)"
+cat odd.out
+! grep -q 'texts failed' odd.out || die "texts of the list saved on Windows failed"
+cmp whole.json 'report "folder"/merged.json' || die "the merged report differs from the report of the whole run"
+for k in 0 1 2 3 4 5 6 7; do
+  [ -s "$work/logs/map-0000$k.out" ] || die "no log of slice $k in $work/logs: $(ls "$work/logs")"
+done
+[ -e "$work/logs/merge.out" ] && [ "$(ls "$work/logs" | wc -l)" = 9 ] || die "the logs are not where they belong: $(ls "$work/logs")"
+(cd "$work/pages" && md5sum -- */*) | sed 's|  [0-9]*/|  |' | sort >odd.sums
+cmp whole.sums odd.sums || die "the slices' pages differ from those of the whole run"
 
 echo "test-cluster: the wrapper stopped while the tasks run"
 printf '#!/bin/sh\nexec sleep 60\n' >slow-lexorin
@@ -176,10 +238,22 @@ wait "$wrapper_pid" || code=$?
 for _ in $(seq 50); do [ -z "$(squeue -h -o %A)" ] && break; sleep 0.2; done
 [ -z "$(squeue -h -o %A)" ] || die "jobs left in the queue after the wrapper was stopped: $(squeue)"
 
-echo "test-cluster: a folder of an earlier run"
-code=0
-"$wrapper" --slices 8 --lexorin "$lexorin" list work again.json </dev/null >again.out 2>&1 || code=$?
-[ "$code" = 2 ] && grep -q 'work is not empty' again.out && [ ! -e again.json ] ||
-  die "a used work folder was not refused (exit $code): $(cat again.out)"
+echo "test-cluster: what is refused before anything is submitted"
+# A WORK of an earlier run; a WORK with a backslash, which makes Slurm drop
+# its patterns; a report's name with a double quote, which lexorin cannot take.
+refusals=(
+  "work|again.json|work is not empty"
+  'back\slash|again.json|WORK may not hold a backslash'
+  'fresh|quote".json|may not hold a double quote'
+)
+for case_ in "${refusals[@]}"; do
+  IFS='|' read -r work report message <<<"$case_"
+  code=0
+  "$wrapper" --slices 8 --lexorin "$lexorin" list "$work" "$report" </dev/null >refused.out 2>&1 || code=$?
+  [ "$code" = 2 ] && grep -qF "$message" refused.out && [ ! -e "$report" ] ||
+    die "$work $report was not refused (exit $code): $(cat refused.out)"
+  [ "$work" = work ] || [ ! -e "$work" ] || die "$work was made although the run was refused"
+  [ -z "$(squeue -h -o %A)" ] || die "jobs submitted although the run was refused: $(squeue)"
+done
 
 echo "test-cluster: passed"

@@ -4,9 +4,16 @@
 #   WORK/slices/NNNNN.txt      the slice's texts, one path a line (read)
 #   WORK/parts/part-NNNNN.json its report, which the merge job takes
 #   WORK/pages/NNNNN/          the four outputs of each of its texts
-#   WORK/status/NNNNN          lexorin's exit code, for the wrapper to read
-# and ends with lexorin's exit code, so that a slice with a text that failed
-# fails the task and the merge that depends on the array is not run.
+#   WORK/status/NNNNN.failed   lexorin's line for each of its texts that failed
+#   WORK/status/NNNNN          lexorin's exit code and the slice's outcome,
+#                              "complete" or "broken", for the wrapper to read
+# A slice whose report lexorin wrote is complete, even when some of its texts
+# failed: the report lists them under "failed", as one run over the whole
+# list would, so the task succeeds and the merge takes the report. A slice
+# without its report (lexorin found no word lists or another run in the
+# folder, was killed, did not start, or had no text it could grade, for it
+# writes no report of no text) broke: the task fails with lexorin's code and
+# the merge, which Slurm runs only when every task has succeeded, is not run.
 #
 #   sbatch --array=0-K slurm-map.sh LEXORIN WORK
 set -u
@@ -14,6 +21,8 @@ set -u
 lexorin=$1
 work=$2
 slice=$(printf %05d "$SLURM_ARRAY_TASK_ID")
+part=$work/parts/part-$slice.json
+status=$work/status/$slice
 
 mapfile -t texts <"$work/slices/$slice.txt"
 # Given processors of its own, the task grades on that many workers instead
@@ -21,7 +30,35 @@ mapfile -t texts <"$work/slices/$slice.txt"
 jobs=()
 [ -z "${SLURM_CPUS_PER_TASK:-}" ] || jobs=(--jobs "$SLURM_CPUS_PER_TASK")
 
-"$lexorin" --report "$work/parts/part-$slice.json" "${jobs[@]}" --out "$work/pages/$slice" -- "${texts[@]}" </dev/null
+own=$(mktemp -d) || exit 1
+trap 'rm -rf "$own"' EXIT
+# Slurm ends a job with SIGTERM (its time limit, scancel): the folder goes too.
+trap 'exit 143' TERM
+# lexorin takes no path that holds a double quote (it hands its arguments on
+# as one quoted command line): such a WORK is reached through a link of a
+# plain name in the task's own folder.
+reach=$work
+case $work in *'"'*) ln -s "$work" "$own/work" || exit 1; reach=$own/work ;; esac
+
+# A report of an earlier try of this task (Slurm requeues a task whose node
+# was lost) says nothing of this one.
+rm -f "$part"
+"$lexorin" --report "$reach/parts/part-$slice.json" "${jobs[@]}" --out "$reach/pages/$slice" -- "${texts[@]}" \
+  </dev/null 2>"$own/account"
 code=$?
-echo "$code" >"$work/status/$slice.new" && mv "$work/status/$slice.new" "$work/status/$slice"
-exit "$code"
+cat "$own/account" >&2
+
+# lexorin ends with 0 to 3 on its own (3 above 2 above 1, each naming what
+# failed), and with 128 + N when signal N ended it. It writes the report
+# whole or not at all, after every text, so a report there is complete.
+if [ "$code" -le 3 ] && [ -s "$part" ]; then outcome=complete; else outcome=broken; fi
+# lexorin names each text that failed on a line of its own: the path as it
+# was given, "：" and why.
+SLICE=$work/slices/$slice.txt LC_ALL=C awk 'BEGIN { while ((getline text < ENVIRON["SLICE"]) > 0) texts[text] = 1 }
+  { rest = $0; before = 0
+    while ((at = index(rest, "：")) > 0) {
+      if (substr($0, 1, before + at - 1) in texts) { print; next }
+      before += at + 2; rest = substr(rest, at + 3)
+    } }' "$own/account" >"$status.failed" &&
+  echo "$code $outcome" >"$status.new" && mv "$status.new" "$status" || exit 1
+[ "$outcome" = complete ] || exit $((code ? code : 1))
