@@ -174,6 +174,7 @@ bool parseOptions(const Shell& shell, const StringList& tokens, Options& options
         const char* token = tokens.at(i)->text() ? tokens.at(i)->text() : "";
         if (!startsWithDashes(token)) break;
         if (!std::strcmp(token, "--")) {
+            options.pathsMarked = true;
             ++i;
             break;
         }

@@ -26,6 +26,7 @@ struct Options {
     std::string merge;      // --merge OUT.json: the reports that follow merged into one
     std::string words;      // --words FILE.csv|.tsv: the words to teach; empty when not asked for
     uint32_t firstPath = 1;  // the token of the first path, after the options
+    bool pathsMarked = false;  // "--" ended the options: every later token is a path
 };
 
 // Reads the options of `tokens` (token 0 is the program's path); the texts

@@ -215,9 +215,16 @@ int runProgram(InstanceHandle instance) {
         }
         // Many texts, or reports to merge: every token after the options is one.
         if (!options.out.empty() || !options.merge.empty()) {
+            // An option among the texts was surely meant to act; taken for a
+            // text, it would only fail as a file that is not there. A text of
+            // such a name follows "--".
             std::vector<std::string> paths;
-            for (uint32_t i = options.firstPath; i < tokens.count; ++i)
-                paths.push_back(tokens.at(i)->text() ? tokens.at(i)->text() : "");
+            for (uint32_t i = options.firstPath; i < tokens.count; ++i) {
+                const char* token = tokens.at(i)->text() ? tokens.at(i)->text() : "";
+                if (!options.pathsMarked && isOptionName(token))
+                    return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {token}));
+                paths.push_back(token);
+            }
             if (paths.empty()) return refuseOptions(shell, tableText(shell, kNoInputsText));
             // A merge grades nothing, but every report it takes must have been
             // graded against the lists this program grades with.

@@ -380,6 +380,41 @@ TEST_F(Startup, AnOptionAfterThePathsEndsWithTwoAndTouchesNothing) {
     }
 }
 
+// Among the texts of many texts or the reports of a merge, an option is
+// refused as after the five paths, before anything is made; after "--" it is
+// a text like any other.
+TEST_F(Startup, AnOptionAmongTheTextsIsRefusedUnlessAfterTheEndOfTheOptions) {
+    writeBytes(dir.file("a.json"), "{}");
+    const Texts lines[] = {
+        {"--out", dir.file("out"), path(0), "--report", dir.file("r.json")},
+        {"--out", dir.file("out"), path(0), "--words=" + dir.file("w.csv")},
+        {"--out", dir.file("out"), path(0), "--jobs", "2"},
+        {"--out", dir.file("out"), path(0), "--help"},
+        {"--merge", dir.file("m.json"), dir.file("a.json"), "--out", dir.file("out")},
+    };
+    for (const Texts& line : lines) {
+        std::string option;
+        for (size_t k = 2; k < line.size() && option.empty(); ++k)
+            if (line[k].compare(0, 2, "--") == 0) option = line[k];
+        SCOPED_TRACE(option);
+        resetFakePlatform();
+        commandLine(line);
+        EXPECT_EQ(runProgram(nullptr), 2);
+        std::string refusal = text(kOptionAfterPathsText);
+        refusal.replace(refusal.find("%s"), 2, option);
+        EXPECT_EQ(boxTexts(), Texts({refusal + "\n" + text(kUsageText) + "\n" + text(kManyTextsUsageText)}));
+        EXPECT_FALSE(fileExists(dir.file("out")));
+        for (const char* made : {"r.json", "w.csv", "m.json"}) EXPECT_FALSE(fileExists(dir.file(made))) << made;
+    }
+    resetFakePlatform();
+    commandLine({"--out", dir.file("out"), "--", path(0), "--report"});
+    EXPECT_EQ(runProgram(nullptr), 1);
+    EXPECT_TRUE(fileExists(dir.file("out/in.htm")));
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_EQ(g_fake.boxes[0].text, "--report：" + text(kInputFailedText) + "\n" +
+                                        "2 篇文本中 1 篇完成，1 篇失败。");
+}
+
 TEST(LoadStringResource, GivesTheEntryOrEmpty) {
     String title = loadStringResource(kTitleText, nullptr);
     EXPECT_TRUE(title == "Lexorin");
