@@ -6,12 +6,16 @@
 #include <cstdint>
 
 #include "text/string.h"
+#include "text/string_list.h"
 
 typedef void* WindowHandle;    // none is null
 typedef void* InstanceHandle;  // none means the program's own module
 
-// The whole command line as one text, the program's path first.
-const char* platformCommandLine();
+// The command line as its tokens, the program's path first: on Windows the
+// whole command line split by splitCommandLine (app/command_line.h); where the
+// system hands the program an argument vector, its arguments as they are, so
+// that every name, one that holds a double quote too, comes through whole.
+StringList platformCommandTokens();
 
 // Copies string-table entry `entry` into `buffer`, at most size - 1 bytes and a
 // terminator; gives the number of bytes copied, 0 when there is no such entry.

@@ -192,7 +192,7 @@ int runProgram(InstanceHandle instance) {
     bool listsLoaded;
     std::vector<std::string> tried;
     {
-        StringList tokens = splitCommandLine(platformCommandLine());
+        StringList tokens = platformCommandTokens();
         Options options;
         std::string error;
         if (!parseOptions(shell, tokens, options, error)) return refuseOptions(shell, error);

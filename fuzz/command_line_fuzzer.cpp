@@ -1,7 +1,7 @@
 // Splitting arbitrary command lines. The raw line gives tokens without any
 // double quote, no more bytes than it had, and empty tokens only where a "/"
-// or a closing quote made one. And the argument vector of a POSIX start,
-// joined by the POSIX side and split again, comes back argument for argument.
+// or a closing quote made one. And the argument vector of a POSIX start comes
+// back from the POSIX side as its tokens, argument for argument.
 #include <string>
 #include <vector>
 
@@ -34,8 +34,7 @@ void checkRawLine(const std::string& line) {
 }
 
 // The fuzz bytes, cut at each NUL, are the arguments. Each comes back as it
-// was, apart from one that holds a double quote, which cannot be passed
-// through and comes back as the empty token in its place.
+// was, double quotes, spaces and "/" included.
 void checkArgumentVector(const std::string& bytes) {
     std::vector<std::string> arguments(1);
     for (char b : bytes) {
@@ -45,13 +44,9 @@ void checkArgumentVector(const std::string& bytes) {
             arguments.back() += b;
     }
     std::vector<char*> argv;
-    std::vector<std::string> expected;
-    for (std::string& argument : arguments) {
-        argv.push_back(&argument[0]);
-        expected.push_back(argument.find('"') == std::string::npos ? argument : "");
-    }
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
     setPosixArguments(static_cast<int>(argv.size()), argv.data());
-    FUZZ_CHECK(texts(splitCommandLine(platformCommandLine())) == expected);
+    FUZZ_CHECK(texts(platformCommandTokens()) == arguments);
 }
 
 }  // namespace

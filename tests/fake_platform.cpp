@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/command_line.h"
 #include "app/file_picker.h"
 #include "app/main_dialog.h"
 #include "app/program_objects.h"
@@ -35,7 +36,7 @@ int fakeControlId(WindowHandle control) {
     return static_cast<int>(reinterpret_cast<uintptr_t>(control)) - 0x10000;
 }
 
-const char* platformCommandLine() { return g_fake.commandLine.c_str(); }
+StringList platformCommandTokens() { return splitCommandLine(g_fake.commandLine.c_str()); }
 
 int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
     return copyBuiltInString(entry, buffer, size);

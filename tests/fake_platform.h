@@ -47,7 +47,7 @@ struct RecordedFileDialog {
 };
 
 struct FakePlatform {
-    std::string commandLine;
+    std::string commandLine;  // split as the Windows command line is
     std::string executablePath;
     std::deque<bool> answers;  // for questions, in order, true for Yes; Yes when none is left
     std::vector<RecordedBox> boxes;

@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/platform.h"
 #include "app/posix/posix_arguments.h"
@@ -11,26 +11,21 @@
 
 namespace {
 
-std::string g_commandLine;
+std::vector<std::string> g_arguments;
 
 }  // namespace
 
-// Each argument is wrapped in double quotes, so that splitting the line gives
-// back exactly the argument vector, "/" and spaces included. An argument that
-// itself holds a double quote cannot be passed through: split, it would become
-// other paths, which the program would then create and write. It is passed as
-// an empty token instead, which no path check accepts.
+// The arguments are the tokens: there is no command line here to split, and a
+// name with a space, a "/" or a double quote is one argument as it is.
 void setPosixArguments(int argc, char** argv) {
-    g_commandLine.clear();
-    for (int i = 0; i < argc; ++i) {
-        if (i) g_commandLine += ' ';
-        g_commandLine += '"';
-        if (!std::strchr(argv[i], '"')) g_commandLine += argv[i];
-        g_commandLine += '"';
-    }
+    g_arguments.assign(argv, argv + argc);
 }
 
-const char* platformCommandLine() { return g_commandLine.c_str(); }
+StringList platformCommandTokens() {
+    StringList tokens;
+    for (const std::string& argument : g_arguments) tokens.append(argument.c_str());
+    return tokens;
+}
 
 int platformLoadString(InstanceHandle, unsigned entry, char* buffer, int size) {
     return copyBuiltInString(entry, buffer, size);

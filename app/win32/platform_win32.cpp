@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/archive_folder.h"
+#include "app/command_line.h"
 #include "app/platform.h"
 #include "os/system_names.h"
 
-const char* platformCommandLine() { return GetCommandLineA(); }
+StringList platformCommandTokens() { return splitCommandLine(GetCommandLineA()); }
 
 int platformLoadString(InstanceHandle instance, unsigned entry, char* buffer, int size) {
     HINSTANCE module = instance ? static_cast<HINSTANCE>(instance) : GetModuleHandleA(nullptr);

@@ -338,10 +338,9 @@ TEST(Hostile, TwoOutputsThatAreOneFile) {
     for (const Case& c : cases) runCase(c);
 }
 
-// The POSIX program passes its arguments on as one quoted command line, in
-// which a double quote inside an argument would end it early and make other
-// paths of the rest. Such an argument is refused, and nothing is written under
-// a name the user did not give.
+// A double quote is a byte of a POSIX name like any other: an argument that
+// holds one is the name it is, neither split into other names nor dropped.
+// The run grades, and writes only under the names given.
 TEST(Hostile, AnArgumentWithADoubleQuote) {
     struct Quoted {
         const char* name;
@@ -363,8 +362,11 @@ TEST(Hostile, AnArgumentWithADoubleQuote) {
         options.program = w.program;
         options.directory = w.work;
         GuardedRun run = runGuarded(w.args, options);
-        expectEndedWith(run, 2, kUsage);
-        EXPECT_EQ(describe(changedEntries(before, snapshot(w.root.path()))), "nothing");
+        expectEndedWith(run, 0, kDone);
+        std::set<std::string> written;
+        for (int k = 1; k <= 4; ++k) written.insert("texts/" + w.args[k]);
+        EXPECT_EQ(describe(changedEntries(before, snapshot(w.root.path()))), describe(written));
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(readBytes(w.work + "/" + w.args[k]), kWritten[k - 1]) << k;
     }
 }
 

@@ -238,6 +238,23 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     EXPECT_EQ(run.exitCode, 2);
 }
 
+// A double quote is a byte of a POSIX name: a text so named is graded under
+// its name, and one that cannot be opened is named as it was given.
+TEST(ManyTexts, ANameWithADoubleQuoteIsThatName) {
+    ScratchDir dir;
+    writeBytes(dir.file("say \"hi\".txt"), "Read the book.\n");
+    std::string gone = dir.file("gone\".txt");
+    ProgramRun run = runProgram({"--report", dir.file("r.json"), "--out", dir.file("out"),
+                                 dir.file("say \"hi\".txt"), gone});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, gone + "：无法打开输入文件。\n2 篇文本中 1 篇完成，1 篇失败。\n");
+    expectAsClassic(dir.file("say \"hi\".txt"), dir.file("out/say \"hi\""));
+    nlohmann::json json = nlohmann::json::parse(readBytes(dir.file("r.json")));
+    EXPECT_EQ(json["failed"], nlohmann::json::parse(R"([{"name":"gone\".txt","reason":"无法打开输入文件。"}])"));
+    ASSERT_EQ(json["texts"].size(), 1u);
+    EXPECT_EQ(json["texts"][0]["name"], "say \"hi\".txt");
+}
+
 // Names are the user's files' names, which anyone may have chosen: none makes
 // a link that runs script or a cell that a spreadsheet evaluates.
 TEST(ManyTexts, NoNameCanRunAnything) {

@@ -255,8 +255,8 @@ TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
     for (const Text& text : realTexts()) {
         SCOPED_TRACE(text.name);
         ScratchDir dir;
-        // A name with a comma must stay one field (a path with a double quote is no
-        // usable path here); the case of the extension does not matter.
+        // A name with a comma must stay one field; the case of the extension does
+        // not matter.
         std::vector<std::vector<std::string>> rows =
             spreadsheetRows(gradeWithReport(dir, text, "in, 1.txt", "Report.CSV"));
         ASSERT_EQ(rows.size(), 3u);
