@@ -162,7 +162,7 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
 }
 
 std::string failedTextLine(const Shell& shell, const std::string& name, const std::string& reason) {
-    return tableText(shell, kFailedTextLine, {name, reason}) + "\n";
+    return tableText(shell, kFailedTextLine, {shownName(shell, name), reason}) + "\n";
 }
 
 std::string moreFailuresLine(const Shell& shell, size_t count) {

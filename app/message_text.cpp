@@ -30,6 +30,10 @@ unsigned noTextEntry(TextKind kind) {
     }
 }
 
+std::string shownName(const Shell& shell, const std::string& path) {
+    return path.empty() ? tableText(shell, kEmptyPathName) : path;
+}
+
 std::string usageText(const Shell& shell) {
     return tableText(shell, kUsageText) + "\n" + tableText(shell, kManyTextsUsageText);
 }

@@ -20,6 +20,10 @@ unsigned noTextEntry(TextKind kind);
 // refused it; empty when nothing did.
 std::string refusalText(const Shell& shell, TargetRefusal refusal, const std::string& path);
 
+// A path as a message names it; an empty one (two double quotes on the
+// command line) would be no name at all.
+std::string shownName(const Shell& shell, const std::string& path);
+
 // The usage text: the classic run's line, then the forms for many texts.
 std::string usageText(const Shell& shell);
 

@@ -34,12 +34,15 @@ bool mayOverwrite(const char* path, WindowHandle owner) {
     return platformAskYesNo(owner, text.c_str(), g_appTitle.text());
 }
 
-}  // namespace
+// How a path from the command line fared at its check: declined is No at the
+// overwrite question, which the user gave and needs no word; a refused path
+// is named, with why.
+enum class PathCheck { kUsable, kDeclined, kRefused };
 
-bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
+PathCheck checkPath(const char* path, bool mustExist, WindowHandle owner) {
     // An empty path (an empty String holds no buffer) names no file; the C
     // library must not be handed a null name.
-    if (!path || !*path) return false;
+    if (!path || !*path) return PathCheck::kRefused;
     // Whether the file is there is asked of the file system: an output that
     // may be written but not read exists all the same.
     FileKind kind;
@@ -47,26 +50,45 @@ bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
     if (mustExist) {
         // A named pipe is not opened to try it: its writer's data would go
         // with that first reader, and the grading pass would wait for ever.
-        if (exists && kind == kNamedPipe) return true;
+        if (exists && kind == kNamedPipe) return PathCheck::kUsable;
         std::FILE* input = std::fopen(path, "r");
-        if (!input) return false;
+        if (!input) return PathCheck::kRefused;
         std::fclose(input);
-        return true;
+        return PathCheck::kUsable;
     }
     if (exists) {
         // A directory is refused as an output in any case; asking whether to
         // overwrite it would make no sense.
-        if (kind == kDirectory) return false;
+        if (kind == kDirectory) return PathCheck::kRefused;
         // Nor is a named pipe opened to try it: writing into it overwrites
         // nothing, and the try would hand its reader an end of file before
         // the real output came.
-        if (kind == kNamedPipe) return true;
-        if (!mayOverwrite(path, owner)) return false;
+        if (kind == kNamedPipe) return PathCheck::kUsable;
+        if (!mayOverwrite(path, owner)) return PathCheck::kDeclined;
     }
     std::FILE* output = std::fopen(path, "a");
-    if (!output) return false;
+    if (!output) return PathCheck::kRefused;
     std::fclose(output);
-    return true;
+    return PathCheck::kUsable;
+}
+
+// The line that names a path refused at its check and says why: for an output
+// whose folder is not there, that folder.
+void addRefusal(const Shell& shell, std::string& lines, const char* path, bool input) {
+    std::string name = path ? path : "";
+    std::string missing = input ? std::string() : missingFolderOf(name);
+    std::string line = !missing.empty()
+                           ? tableText(shell, kNoSuchFolderText, {missing, name})
+                           : tableText(shell, kFailedTextLine,
+                                       {shownName(shell, name), tableText(shell, input ? kInputFailedText
+                                                                                       : kOutputFailedText)});
+    lines += (lines.empty() ? "" : "\n") + line;
+}
+
+}  // namespace
+
+bool checkPathArgument(const char* path, bool mustExist, WindowHandle owner) {
+    return checkPath(path, mustExist, owner) == PathCheck::kUsable;
 }
 
 namespace {
@@ -110,22 +132,23 @@ std::string listsMissingText(const Shell& shell, const std::vector<std::string>&
 
 // The report (or the words file) is checked as an output but not created: it
 // is written whole in the end, and until then an earlier one stays as it was.
-bool checkReportPath(const char* path) {
+PathCheck checkReportPath(const char* path) {
     FileKind kind;
-    if (!findFileKind(path, kind)) return true;
-    if (kind == kDirectory) return false;
-    return kind != kRegularFile || mayOverwrite(path, nullptr);
+    if (!findFileKind(path, kind)) return PathCheck::kUsable;
+    if (kind == kDirectory) return PathCheck::kRefused;
+    return kind != kRegularFile || mayOverwrite(path, nullptr) ? PathCheck::kUsable : PathCheck::kDeclined;
 }
 
 // Stores the five path tokens from `first` on in the path slots and checks
 // each, then the report's and the words' paths as more outputs; gives whether
 // all that were given passed. A refused input stops the rest from being stored
-// or tested.
-bool takePathTokens(const StringList& tokens, uint32_t first, const std::string& report, ReportFormat format,
-                    const std::string& words) {
+// or tested. Each path refused adds its line to `refusals`.
+bool takePathTokens(const Shell& shell, const StringList& tokens, uint32_t first, const std::string& report,
+                    ReportFormat format, const std::string& words, std::string& refusals) {
     if (tokens.count < first + 1) return false;
     g_paths[0] = *tokens.at(first);
-    if (!checkPathArgument(g_paths[0].text(), true, nullptr)) {
+    if (checkPath(g_paths[0].text(), true, nullptr) != PathCheck::kUsable) {
+        addRefusal(shell, refusals, g_paths[0].text(), true);
         g_paths[0] = "";
         return false;
     }
@@ -144,26 +167,25 @@ bool takePathTokens(const StringList& tokens, uint32_t first, const std::string&
     for (uint32_t i = first + 1; i < first + kPathSlots && i < tokens.count; ++i) {
         String& slot = g_paths[i - first];
         slot = *tokens.at(i);
-        if (!checkPathArgument(slot.text(), false, nullptr)) {
+        PathCheck check = checkPath(slot.text(), false, nullptr);
+        if (check == PathCheck::kRefused) addRefusal(shell, refusals, slot.text(), false);
+        if (check != PathCheck::kUsable) {
             slot = "";
             usable = false;
         }
     }
-    if (!report.empty()) {
-        g_classicReports.reportPath = report.c_str();
-        g_classicReports.reportFormat = format;
-        if (!checkReportPath(g_classicReports.reportPath.text())) {
-            g_classicReports.reportPath = "";
+    for (String* path : {&g_classicReports.reportPath, &g_classicReports.wordsPath}) {
+        const std::string& given = path == &g_classicReports.reportPath ? report : words;
+        if (given.empty()) continue;
+        *path = given.c_str();
+        PathCheck check = checkReportPath(given.c_str());
+        if (check == PathCheck::kRefused) addRefusal(shell, refusals, given.c_str(), false);
+        if (check != PathCheck::kUsable) {
+            *path = "";
             usable = false;
         }
     }
-    if (!words.empty()) {
-        g_classicReports.wordsPath = words.c_str();
-        if (!checkReportPath(g_classicReports.wordsPath.text())) {
-            g_classicReports.wordsPath = "";
-            usable = false;
-        }
-    }
+    if (!report.empty()) g_classicReports.reportFormat = format;
     return usable;
 }
 
@@ -242,8 +264,13 @@ int runProgram(InstanceHandle instance) {
         for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
             if (isOptionName(tokens.at(i)->text()))
                 return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {tokens.at(i)->text()}));
-        batch = takePathTokens(tokens, options.firstPath, options.report, options.reportFormat, options.words) &&
+        std::string refusals;
+        batch = takePathTokens(shell, tokens, options.firstPath, options.report, options.reportFormat,
+                               options.words, refusals) &&
                 tokens.count >= options.firstPath + kPathSlots;
+        // A path refused at its check is named, with why; the run then goes
+        // on as without it: the dialog opens with its slot empty.
+        if (!refusals.empty()) showReport(shell, refusals);
         listsLoaded = loadWordLists(tokens, tried);
     }
 

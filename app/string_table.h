@@ -86,6 +86,7 @@ const unsigned kOutputIsPipeOrDeviceText = 201; // the output
 const unsigned kLockNotAFileText = 202;         // the folder
 const unsigned kLockNotTakenText = 203;         // the folder
 const unsigned kTooFewFilesText = 204;          // files that may open, files one text needs
+const unsigned kEmptyPathName = 195;        // named in place of an empty path
 
 // What an input that is plainly no text is, and what to do; the report and
 // many-texts modes refuse it.

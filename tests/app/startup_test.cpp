@@ -5,12 +5,14 @@
 
 #include <cctype>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "app/batch_run.h"
 #include "app/program_objects.h"
 #include "app/string_table.h"
+#include "os/file_system.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
 
@@ -100,7 +102,10 @@ TEST_F(Startup, AMissingInputStopsTheOtherTokensFromBeingStoredOrTested) {
     commandLine({dir.file("missing.txt"), path(1), path(2), path(3), path(4)});
     EXPECT_EQ(runProgram(nullptr), 2);
     EXPECT_EQ(g_fake.slotsAtDialog, Texts(5, ""));
-    EXPECT_TRUE(g_fake.boxes.empty());  // no question asked
+    // No question asked: only the input named, with why.
+    EXPECT_EQ(boxTexts(), Texts({dir.file("missing.txt") + "：" + text(kInputFailedText)}));
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    EXPECT_FALSE(g_fake.boxes[0].question);
     EXPECT_FALSE(fileExists(path(2)));  // nothing created
 }
 
@@ -224,7 +229,7 @@ TEST_F(Startup, ADirectoryAsAnOutputIsRefusedWithoutTheQuestion) {
     ScratchDir folder;
     commandLine({path(0), path(1), folder.path(), path(3), path(4)});
     EXPECT_EQ(runProgram(nullptr), 2);
-    EXPECT_TRUE(g_fake.boxes.empty());
+    EXPECT_EQ(boxTexts(), Texts({folder.path() + "：" + text(kOutputFailedText)}));
     EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), "", path(3), path(4)}));
 }
 
@@ -334,6 +339,72 @@ TEST_F(Startup, AMissingListNamesTheFoldersLookedInAndSaysToUnpackOnlyInsideAnAr
             }
         }
     }
+}
+
+// A path refused at its check is named with why, all in one box before the
+// lists are loaded; the run then goes on as the classic run does without it:
+// the dialog opens with that slot empty, and closed it ends with 2. No at the
+// question needs no word.
+TEST_F(Startup, EveryPathRefusedAtItsCheckIsNamed) {
+    ScratchDir folder;
+    writeBytes(path(2), "keep");
+    const std::string missing = dir.file("missing.txt");
+    const std::string inNoFolder = dir.file("no-such-dir/page.htm");
+    const std::string input = text(kInputFailedText), output = text(kOutputFailedText);
+    std::string noFolder = text(kNoSuchFolderText);
+    noFolder.replace(noFolder.find("%s"), 2, dir.file("no-such-dir"));
+    noFolder.replace(noFolder.find("%s"), 2, inNoFolder);
+    struct Case {
+        const char* name;
+        Texts tokens;
+        std::deque<bool> answers;
+        Texts slots;      // at the dialog
+        std::string box;  // "": none
+    } cases[] = {
+        {"a missing input of five paths", {missing, path(1), path(2), path(3), path(4)}, {}, Texts(5, ""),
+         missing + "：" + input},
+        {"a missing input alone", {missing}, {}, Texts(5, ""), missing + "：" + input},
+        {"an output in a missing folder", {path(0), path(1), path(2), path(3), inNoFolder}, {true},
+         {path(0), path(1), path(2), path(3), ""}, noFolder},
+        {"two outputs that are folders", {path(0), folder.path(), path(2), folder.path()}, {true},
+         {path(0), "", path(2), "", ""}, folder.path() + "：" + output + "\n" + folder.path() + "：" + output},
+        {"an empty output", {path(0), "", path(2)}, {true}, {path(0), "", path(2), "", ""},
+         text(kEmptyPathName) + "：" + output},
+        {"an output declined at the question", {path(0), path(1), path(2), path(3), path(4)}, {false},
+         {path(0), path(1), "", path(3), path(4)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetFakePlatform();
+        for (int k : {1, 3, 4}) std::remove(path(k).c_str());
+        commandLine(c.tokens);
+        g_fake.answers = c.answers;
+        EXPECT_EQ(runProgram(nullptr), 2);
+        EXPECT_EQ(g_fake.slotsAtDialog, c.slots);
+        Texts shown;
+        for (const RecordedBox& b : g_fake.boxes)
+            if (!b.question) shown.push_back(b.text);
+        EXPECT_EQ(shown, c.box.empty() ? Texts() : Texts({c.box}));
+        EXPECT_EQ(readBytes(path(2)), "keep");
+        EXPECT_FALSE(fileExists(dir.file("no-such-dir")));
+    }
+    // The report's path too, and with a word list missing the lists' box follows.
+    resetFakePlatform();
+    std::remove(dir.file("Grade_6.txt").c_str());
+    std::remove(path(1).c_str());
+    std::string report = folder.file("r.json");
+    ASSERT_TRUE(makeFolders(report.c_str()));
+    commandLine({"--report", report, path(0), path(1)});
+    EXPECT_EQ(runProgram(nullptr), 1);
+    EXPECT_EQ(boxTexts(), Texts({report + "：" + output, text(kWordListsMissingText)}));
+}
+
+// An empty text among many is named as one, not by nothing before the colon.
+TEST_F(Startup, AnEmptyTextAmongManyIsNamedAsEmpty) {
+    commandLine({"--out", dir.file("out"), ""});
+    EXPECT_EQ(runProgram(nullptr), 1);
+    EXPECT_EQ(boxTexts(), Texts({text(kEmptyPathName) + "：" + text(kInputFailedText) + "\n" +
+                                 "1 篇文本中 0 篇完成，1 篇失败。"}));
 }
 
 TEST_F(Startup, AnEmptyTokenNeverPassesItsCheck) {

@@ -70,8 +70,11 @@ TEST(Batch, ExitCodesAndMessages) {
         {"an output that is the input", 3, "IN", 2, "无法打开输出文件。\n"},
         {"an output that cannot be written", 4, "/dev/full", 3, "无法写入输出文件。\n"},
         {"an input that cannot be read", 0, ".", 1, "无法打开输入文件。\n"},
-        {"a missing input opens no batch run", 0, "missing.txt", 2, kUsage},
-        {"an output in a missing folder", 4, "no-such-dir/page.htm", 2, kUsage},
+        // Refused at its check: named, with why, and then the usage, as where
+        // fewer paths are given ("%s" is the path, "%d" its folder).
+        {"a missing input opens no batch run", 0, "missing.txt", 2, std::string("%s：无法打开输入文件。\n") + kUsage},
+        {"an output in a missing folder", 4, "no-such-dir/page.htm", 2,
+         std::string("文件夹 %d 不存在，无法写入 %s。\n") + kUsage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +88,11 @@ TEST(Batch, ExitCodesAndMessages) {
         args[c.slot] = argument;
         ProgramRun run = runProgram(args);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        EXPECT_EQ(run.errors, c.message);
+        std::string message = c.message;
+        for (size_t at; (at = message.find("%s")) != std::string::npos;) message.replace(at, 2, argument);
+        for (size_t at; (at = message.find("%d")) != std::string::npos;)
+            message.replace(at, 2, argument.substr(0, argument.rfind('/')));
+        EXPECT_EQ(run.errors, message);
         EXPECT_EQ(readBytes(f.dir.file("in.txt")), kInput);
     }
 }
@@ -247,7 +254,7 @@ TEST(Batch, ADirectoryAsAnOutputIsRefusedWithoutTheQuestion) {
     ProgramRun run = runProgram(args, options);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.terminal.find("已存在"), std::string::npos) << run.terminal;
-    EXPECT_EQ(run.errors, kUsage);
+    EXPECT_EQ(run.errors, args[3] + "：无法打开输出文件。\n" + kUsage);
 }
 
 TEST(Batch, WithoutATerminalAnExistingOutputIsOverwritten) {

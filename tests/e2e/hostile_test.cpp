@@ -34,6 +34,8 @@ const char kListsMissing[] = "无法打开词典文件，请检查Grade_4.txt和
 const char kUsage[] = "用法：lexorin [--report 报告文件] [--words 词表文件] 输入文件 四级词汇输出 六级词汇输出 其它词汇输出 Html文件输出\n"
     "      lexorin [--report 报告文件] [--words 词表文件] [--jobs 线程数] --out 输出文件夹 输入文件...\n"
     "      lexorin --merge 合并报告.json 报告.json...\n";
+// An output refused at its check, named ("%s"), then the usage.
+const std::string kOutputRefused = std::string("%s：无法打开输出文件。\n") + kUsage;
 
 // Every output has something to write, so that each one's failure shows.
 const char kInput[] = "Read  & abandon qwerty\n";
@@ -101,6 +103,9 @@ struct Case {
     // The outputs (1 to 4) that are written, in full; every other file of
     // texts/ and bin/ must stay as it was.
     std::set<int> written;
+    // The argument that the message names: "%s" in it is that argument, "%d"
+    // its folder. 0: none.
+    int named = 0;
 };
 
 void runCase(const Case& c, bool unprivileged = false) {
@@ -114,7 +119,14 @@ void runCase(const Case& c, bool unprivileged = false) {
                          "temporary folder is out of that user's reach";
         return;
     }
-    expectEndedWith(run, c.exitCode, c.message);
+    std::string message = c.message;
+    if (c.named) {
+        const std::string& argument = w.args[c.named];
+        for (size_t at; (at = message.find("%s")) != std::string::npos;) message.replace(at, 2, argument);
+        for (size_t at; (at = message.find("%d")) != std::string::npos;)
+            message.replace(at, 2, argument.substr(0, argument.rfind('/')));
+    }
+    expectEndedWith(run, c.exitCode, message);
     std::set<std::string> expected;
     for (int k : c.written) {
         expected.insert(fs::relative(w.args[k], w.root.path()).string());
@@ -132,7 +144,7 @@ std::vector<Case> eachOutput(const std::string& name, const std::function<void(W
             for (int j = 1; j <= 4; ++j)
                 if (j != k) written.insert(j);
         cases.push_back({name + " as output " + std::to_string(k),
-                         [arrange, k](Workspace& w) { arrange(w, k); }, exitCode, message, written});
+                         [arrange, k](Workspace& w) { arrange(w, k); }, exitCode, message, written, k});
     }
     return cases;
 }
@@ -150,11 +162,11 @@ TEST(Hostile, AnOutputOnAFullDisk) {
 }
 
 // An output that fails its check ends the batch run before anything is
-// graded: the usage text, and every file as it was.
+// graded: the output named with why, the usage text, and every file as it was.
 TEST(Hostile, AnOutputInAFolderThatDoesNotExist) {
     for (const Case& c : eachOutput(
              "a missing folder", [](Workspace& w, int k) { w.args[k] = w.work + "/no-such-folder/out.txt"; }, 2,
-             kUsage, false))
+             std::string("文件夹 %d 不存在，无法写入 %s。\n") + kUsage, false))
         runCase(c);
 }
 
@@ -162,7 +174,8 @@ TEST(Hostile, AnOutputInAFolderThatDoesNotExist) {
 // as root, run the program as an unprivileged user (65534) here.
 TEST(Hostile, AReadOnlyOutput) {
     for (const Case& c : eachOutput(
-             "a read-only file", [](Workspace& w, int k) { chmod(w.args[k].c_str(), 0444); }, 2, kUsage, false))
+             "a read-only file", [](Workspace& w, int k) { chmod(w.args[k].c_str(), 0444); }, 2, kOutputRefused,
+             false))
         runCase(c, true);
 }
 
@@ -172,7 +185,7 @@ TEST(Hostile, AnOutputNotEvenRootCanWrite) {
     if (!fileExists(locked)) GTEST_SKIP() << locked << " is not there";
     std::string content = readBytes(locked);
     for (const Case& c : eachOutput("a sysfs file", [locked](Workspace& w, int k) { w.args[k] = locked; }, 2,
-                                    kUsage, false))
+                                    kOutputRefused, false))
         runCase(c);
     EXPECT_EQ(readBytes(locked), content);
 }
@@ -205,7 +218,7 @@ TEST(Hostile, DirectoriesAndUnreadableFilesWhereFilesBelong) {
                  w.args[k] = w.work + "/folder";
                  fs::create_directory(w.args[k]);
              },
-             2, kUsage, false))
+             2, kOutputRefused, false))
         runCase(c);
 }
 
