@@ -73,15 +73,19 @@ PathCheck checkPath(const char* path, bool mustExist, WindowHandle owner) {
 }
 
 // The line that names a path refused at its check and says why: for an output
-// whose folder is not there, that folder.
+// that is a folder, or whose folder is not there, that.
 void addRefusal(const Shell& shell, std::string& lines, const char* path, bool input) {
     std::string name = path ? path : "";
+    FileKind kind;
     std::string missing = input ? std::string() : missingFolderOf(name);
-    std::string line = !missing.empty()
-                           ? tableText(shell, kNoSuchFolderText, {missing, name})
-                           : tableText(shell, kFailedTextLine,
-                                       {shownName(shell, name), tableText(shell, input ? kInputFailedText
-                                                                                       : kOutputFailedText)});
+    std::string line;
+    if (!input && !name.empty() && findFileKind(name.c_str(), kind) && kind == kDirectory)
+        line = refusalText(shell, TargetRefusal::kFolder, name);
+    else if (!missing.empty())
+        line = tableText(shell, kNoSuchFolderText, {missing, name});
+    else
+        line = tableText(shell, kFailedTextLine,
+                         {shownName(shell, name), tableText(shell, input ? kInputFailedText : kOutputFailedText)});
     lines += (lines.empty() ? "" : "\n") + line;
 }
 
@@ -270,7 +274,7 @@ int runProgram(InstanceHandle instance) {
                 tokens.count >= options.firstPath + kPathSlots;
         // A path refused at its check is named, with why; the run then goes
         // on as without it: the dialog opens with its slot empty.
-        if (!refusals.empty()) showReport(shell, refusals);
+        if (!refusals.empty()) showFailure(shell, refusals);
         listsLoaded = loadWordLists(tokens, tried);
     }
 

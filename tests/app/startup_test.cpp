@@ -229,7 +229,9 @@ TEST_F(Startup, ADirectoryAsAnOutputIsRefusedWithoutTheQuestion) {
     ScratchDir folder;
     commandLine({path(0), path(1), folder.path(), path(3), path(4)});
     EXPECT_EQ(runProgram(nullptr), 2);
-    EXPECT_EQ(boxTexts(), Texts({folder.path() + "：" + text(kOutputFailedText)}));
+    std::string isFolder = text(kOutputIsFolderText);
+    EXPECT_EQ(boxTexts(), Texts({isFolder.replace(isFolder.find("%s"), 2, folder.path())}));
+    EXPECT_TRUE(g_fake.boxes[0].failure);
     EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), "", path(3), path(4)}));
 }
 
@@ -351,6 +353,8 @@ TEST_F(Startup, EveryPathRefusedAtItsCheckIsNamed) {
     const std::string missing = dir.file("missing.txt");
     const std::string inNoFolder = dir.file("no-such-dir/page.htm");
     const std::string input = text(kInputFailedText), output = text(kOutputFailedText);
+    std::string isFolder = text(kOutputIsFolderText);
+    isFolder.replace(isFolder.find("%s"), 2, folder.path());
     std::string noFolder = text(kNoSuchFolderText);
     noFolder.replace(noFolder.find("%s"), 2, dir.file("no-such-dir"));
     noFolder.replace(noFolder.find("%s"), 2, inNoFolder);
@@ -367,7 +371,7 @@ TEST_F(Startup, EveryPathRefusedAtItsCheckIsNamed) {
         {"an output in a missing folder", {path(0), path(1), path(2), path(3), inNoFolder}, {true},
          {path(0), path(1), path(2), path(3), ""}, noFolder},
         {"two outputs that are folders", {path(0), folder.path(), path(2), folder.path()}, {true},
-         {path(0), "", path(2), "", ""}, folder.path() + "：" + output + "\n" + folder.path() + "：" + output},
+         {path(0), "", path(2), "", ""}, isFolder + "\n" + isFolder},
         {"an empty output", {path(0), "", path(2)}, {true}, {path(0), "", path(2), "", ""},
          text(kEmptyPathName) + "：" + output},
         {"an output declined at the question", {path(0), path(1), path(2), path(3), path(4)}, {false},
@@ -382,8 +386,11 @@ TEST_F(Startup, EveryPathRefusedAtItsCheckIsNamed) {
         EXPECT_EQ(runProgram(nullptr), 2);
         EXPECT_EQ(g_fake.slotsAtDialog, c.slots);
         Texts shown;
-        for (const RecordedBox& b : g_fake.boxes)
-            if (!b.question) shown.push_back(b.text);
+        for (const RecordedBox& b : g_fake.boxes) {
+            if (b.question) continue;
+            shown.push_back(b.text);
+            EXPECT_TRUE(b.failure);
+        }
         EXPECT_EQ(shown, c.box.empty() ? Texts() : Texts({c.box}));
         EXPECT_EQ(readBytes(path(2)), "keep");
         EXPECT_FALSE(fileExists(dir.file("no-such-dir")));
@@ -396,7 +403,9 @@ TEST_F(Startup, EveryPathRefusedAtItsCheckIsNamed) {
     ASSERT_TRUE(makeFolders(report.c_str()));
     commandLine({"--report", report, path(0), path(1)});
     EXPECT_EQ(runProgram(nullptr), 1);
-    EXPECT_EQ(boxTexts(), Texts({report + "：" + output, text(kWordListsMissingText)}));
+    std::string reportIsFolder = text(kOutputIsFolderText);
+    reportIsFolder.replace(reportIsFolder.find("%s"), 2, report);
+    EXPECT_EQ(boxTexts(), Texts({reportIsFolder, text(kWordListsMissingText)}));
 }
 
 // An empty text among many is named as one, not by nothing before the colon.

@@ -254,7 +254,7 @@ TEST(Batch, ADirectoryAsAnOutputIsRefusedWithoutTheQuestion) {
     ProgramRun run = runProgram(args, options);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.terminal.find("已存在"), std::string::npos) << run.terminal;
-    EXPECT_EQ(run.errors, args[3] + "：无法打开输出文件。\n" + kUsage);
+    EXPECT_EQ(run.errors, args[3] + " 是一个文件夹，不能作为输出文件。\n" + kUsage);
 }
 
 TEST(Batch, WithoutATerminalAnExistingOutputIsOverwritten) {

@@ -218,7 +218,7 @@ TEST(Hostile, DirectoriesAndUnreadableFilesWhereFilesBelong) {
                  w.args[k] = w.work + "/folder";
                  fs::create_directory(w.args[k]);
              },
-             2, kOutputRefused, false))
+             2, std::string("%s 是一个文件夹，不能作为输出文件。\n") + kUsage, false))
         runCase(c);
 }
 
