@@ -47,7 +47,8 @@ GradeResult gradeWithCounted(const String* paths, const ClassicReports& reports,
         addWordsFile(counted, wordsPath.c_str(), textName, g_level6Words);
         counted.wordsPath = wordsFile.path().c_str();
     }
-    counted.made = true;
+    counted.made = !reportFile.direct();
+    counted.wordsMade = !wordsFile.direct();
     rule.textOnly = true;
     GradeResult result = gradeText(paths[0].text(), paths[1].text(), paths[2].text(), paths[3].text(),
                                    paths[4].text(), g_level4Words, g_level6Words, g_wordListFiles, &counted,

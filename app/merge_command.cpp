@@ -80,7 +80,7 @@ ExitCode runMerge(const Shell& shell, const std::string& output, const std::vect
     // An earlier OUT stays as it was unless the merged report is complete.
     FileReplacement replacement;
     TextWriter file;
-    if (!replacement.prepare(output) || !file.openMade(replacement.path().c_str())) {
+    if (!replacement.prepare(output) || !openPrepared(file, replacement)) {
         std::string refused = refusalText(shell, replacement.refusal(), output);
         showFailure(shell, refused.empty() ? tableText(shell, kReportFailedText, {output, tableText(shell, kOutputFailedText)})
                                            : refused);

@@ -103,7 +103,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     for (int k = 0; k < outputCount; ++k) {
         if (k >= kCounted && !paths[k]) continue;
         bool clash = false;
-        bool made = k >= kCounted ? counted->made : rule && rule->outputsMade;
+        bool made = k == kCounted ? counted->made : k > kCounted ? counted->wordsMade : rule && rule->outputsMade;
         bool open = made ? outputs[k].openMade(paths[k]) : outputs[k].open(paths[k]);
         if (open && identifyOpenFile(outputs[k].file(), opened[k])) {
             known[k] = true;

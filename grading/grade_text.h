@@ -65,9 +65,12 @@ struct CountedOutput {
     std::function<bool(TextWriter& file, const TextCounts& counts)> write;
     const char* wordsPath = nullptr;
     std::function<bool(TextWriter& file, const TextCounts& counts)> words;
-    // `path` and `wordsPath` are files made empty for this pass (temporary
-    // files): opened as they are, never created (as InputRule::outputsMade).
+    // `path` (`made`) and `wordsPath` (`wordsMade`) are files made empty for
+    // this pass (temporary files): opened as they are, never created and
+    // never through a link (as InputRule::outputsMade). Not so for a pipe or
+    // a device that the user named: that is opened as the classic outputs are.
     bool made = false;
+    bool wordsMade = false;
 };
 
 // What a run asks of its input, and what its first bytes showed. Every run
@@ -82,7 +85,8 @@ struct InputRule {
     TextKind kind = TextKind::kBytes;  // set by the run once the input is open
     // The four outputs are files made empty for this pass (temporary files):
     // they are opened as they are and never created, so that one removed
-    // meanwhile (by an interruption) is not made again.
+    // meanwhile (by an interruption) is not made again, and never through a
+    // link, so that one put under a temporary name meanwhile is not followed.
     bool outputsMade = false;
 };
 

@@ -50,5 +50,6 @@ bool seekFile(std::FILE* file, uint64_t at);
 std::FILE* openFile(const char* path, const char* mode);
 // A file that is there, opened to be written from its start ("wb" without
 // creating it): a file made for one writer, such as a temporary file, that
-// is not made again when it has gone meanwhile. Null when it is not there.
+// is not made again when it has gone meanwhile, and is never reached through
+// a link put under its name. Null when it is not there, or is a link.
 std::FILE* openMadeFile(const char* path);

@@ -131,7 +131,9 @@ bool seekFile(std::FILE* file, uint64_t at) { return fseeko(file, static_cast<of
 std::FILE* openFile(const char* path, const char* mode) { return std::fopen(path, mode); }
 
 std::FILE* openMadeFile(const char* path) {
-    int file = path ? open(path, O_WRONLY | O_CLOEXEC) : -1;
+    // O_NOFOLLOW: a link put under the temporary name since it was made
+    // would lead the writing out of the folder.
+    int file = path ? open(path, O_WRONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
     if (file < 0) return nullptr;
     std::FILE* stream = fdopen(file, "wb");
     if (!stream) close(file);

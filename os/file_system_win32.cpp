@@ -142,8 +142,22 @@ std::FILE* openFile(const char* path, const char* mode) {
 }
 
 std::FILE* openMadeFile(const char* path) {
-    int file = path && *path ? _wopen(wideName(path).c_str(), _O_WRONLY | _O_BINARY) : -1;
-    if (file < 0) return nullptr;
+    if (!path || !*path) return nullptr;
+    // FILE_FLAG_OPEN_REPARSE_POINT: a link put under the name since it was
+    // made is opened itself, and refused, rather than followed.
+    HANDLE handle = CreateFileW(wideName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    int file = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (file < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
     std::FILE* stream = _fdopen(file, "wb");
     if (!stream) _close(file);
     return stream;

@@ -86,7 +86,7 @@ WholeFile ManyTextsJob::writeWhole(const std::string& path, const std::function<
     // Put in place only when complete: an earlier file stays as it was otherwise.
     FileReplacement replacement;
     TextWriter file;
-    if (!replacement.prepare(path) || !file.openMade(replacement.path().c_str()))
+    if (!replacement.prepare(path) || !openPrepared(file, replacement))
         return {WholeFile::kOpenFailed, replacement.refusal()};
     bool made = write(file);
     if (!file.close() || !made || !replacement.putInPlace(true)) return {WholeFile::kWriteFailed};

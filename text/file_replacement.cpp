@@ -7,6 +7,7 @@
 
 #include "os/file_replacement_platform.h"
 #include "os/file_system.h"
+#include "text/text_file.h"
 
 using namespace replacement;
 
@@ -213,6 +214,10 @@ void FileReplacement::discard() {
     letGo(m_live);
     m_path.clear();
     m_direct = false;
+}
+
+bool openPrepared(TextWriter& writer, const FileReplacement& file) {
+    return file.direct() ? writer.open(file.path().c_str()) : writer.openMade(file.path().c_str());
 }
 
 bool putInPlaceTogether(FileReplacement* const* files, size_t count) {

@@ -42,9 +42,12 @@ public:
     // Where the content goes: the temporary file, or the pipe or device.
     // It is there once prepared: open it with openMadeFile (or
     // TextWriter::openMade), which never makes it again once an interruption
-    // has removed it.
+    // has removed it, and never follows a link put under its name meanwhile.
     const std::string& path() const { return m_path; }
     const std::string& target() const { return m_target; }
+    // The target itself is written (a pipe or a device): open it as it is,
+    // not with openMadeFile.
+    bool direct() const { return m_direct; }
 
     // Renames the written file over the target. `durable`: its bytes reach
     // the disk first, so that not even a power cut leaves a cut-short file
@@ -61,6 +64,11 @@ private:
     bool m_direct = false;
     TargetRefusal m_refusal = TargetRefusal::kNone;
 };
+
+class TextWriter;
+// Opens a prepared file for writing with `writer`: the temporary file with
+// TextWriter::openMade, a pipe or a device as it is.
+bool openPrepared(TextWriter& writer, const FileReplacement& file);
 
 // Puts several written files in place at once, as one set: an interruption
 // waits until all are renamed. False when any failed; those before it are in

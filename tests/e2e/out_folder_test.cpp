@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/e2e/guarded_run.h"
+#include "tests/e2e/program_run.h"
 #include "tests/test_files.h"
 
 namespace fs = std::filesystem;
@@ -192,6 +193,17 @@ TEST(OutFolder, TheReportWordsAndMergedReportReplaceALink) {
         EXPECT_NE(readBytes(written), "my notes\n");
     }
     EXPECT_TRUE(nlohmann::json::accept(readBytes(merged)));
+    // A link to a pipe or a device that the user names is written through.
+    std::string toStdout = dir.file("stdout.json");
+    ASSERT_EQ(symlink("/dev/stdout", toStdout.c_str()), 0);
+    ProgramRun piped = runProgram({"--report", toStdout, dir.file("t.txt"), dir.file("4"), dir.file("6"),
+                                   dir.file("o"), dir.file("p.htm")});
+    EXPECT_EQ(piped.exitCode, 0) << piped.errors;
+    EXPECT_TRUE(nlohmann::json::accept(piped.output)) << piped.output;
+    EXPECT_TRUE(fs::is_symlink(toStdout));
+    piped = runProgram({"--report", toStdout, "--out", dir.file("out"), dir.file("t.txt")});
+    EXPECT_EQ(piped.exitCode, 0) << piped.errors;
+    EXPECT_TRUE(nlohmann::json::accept(piped.output)) << piped.output;
 
     std::string folder = dir.file("folder.json");
     fs::create_directory(folder);

@@ -13,10 +13,12 @@
 #include <unistd.h>
 #endif
 
+#include "os/file_replacement_platform.h"
+#include "os/file_system.h"
+#include "os/folder_lock.h"
 #include "tests/test_files.h"
 #include "text/file_replacement.h"
-#include "os/file_replacement_platform.h"
-#include "os/folder_lock.h"
+#include "text/text_file.h"
 
 namespace {
 
@@ -204,6 +206,22 @@ TEST(FolderLock, OnlyARegularFileIsALock) {
         EXPECT_EQ(namesIn(outside.path()), std::set<std::string>{"notes.txt"});
         EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{".lexorin-lock"});
     }
+}
+
+// The temporary file is opened by its name after it was made: a link that
+// someone put under that name meanwhile is not followed.
+TEST(FileReplacement, TheTemporaryFileIsNeverOpenedThroughALink) {
+    ScratchDir dir, outside;
+    std::string notes = outside.file("notes.txt");
+    writeBytes(notes, "my notes");
+    FileReplacement file;
+    ASSERT_TRUE(file.prepare(dir.file("t.htm"), PipeOrDevice::kRefuse));
+    ASSERT_EQ(unlink(file.path().c_str()), 0);
+    ASSERT_EQ(symlink(notes.c_str(), file.path().c_str()), 0);
+    TextWriter writer;
+    EXPECT_FALSE(openPrepared(writer, file));
+    EXPECT_EQ(openMadeFile(file.path().c_str()), nullptr);
+    EXPECT_EQ(readBytes(notes), "my notes");
 }
 
 TEST(FolderLock, AFolderWhereNoLockCanBeMadeIsNotTaken) {
