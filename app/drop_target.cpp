@@ -7,6 +7,7 @@
 #include "app/string_table.h"
 #include "app/word_lists.h"
 #include "os/file_identity.h"
+#include "text/file_replacement.h"
 #include "text/path_parts.h"
 #include "text/text_file.h"
 
@@ -32,11 +33,14 @@ std::string listEveryFailure(const Shell& shell, const std::string& folder, cons
         }
     std::string lines;
     for (const TextFailure& failure : failures) lines += failedTextLine(shell, failure.input, failure.reason);
+    // Like the texts' files beside it: a link under its name is replaced,
+    // never written through.
+    FileReplacement replacement;
     TextWriter file;
-    if (!file.open(path.c_str())) return std::string();
+    if (!replacement.prepare(path, PipeOrDevice::kRefuse) || !openPrepared(file, replacement)) return std::string();
     file.write("\xEF\xBB\xBF");
     file.write(lines.data(), lines.size());
-    if (!file.close()) return std::string();
+    if (!file.close() || !replacement.putInPlace()) return std::string();
     return tableText(shell, kDropFailuresListedText, {path}) + "\n";
 }
 

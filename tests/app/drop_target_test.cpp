@@ -18,6 +18,9 @@
 #include "text/path_parts.h"
 #ifdef _WIN32
 #include "os/system_names.h"
+#else
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -192,6 +195,29 @@ TEST_F(DropTarget, EveryFailureIsListedWhereTheBoxCannotHoldThem) {
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     EXPECT_EQ(g_fake.boxes[0].text.find(list + " 里"), std::string::npos);
 }
+
+#ifndef _WIN32
+// The list beside the texts' files is written as they are: a link under its
+// name is replaced, and the file it reaches stays as it was.
+TEST_F(DropTarget, TheListOfFailuresReplacesALinkUnderItsName) {
+    g_fake.messageLineLimit = 1;
+    ScratchDir outside;
+    std::string notes = in(outside, "notes.txt");
+    writeNamed(notes, "my notes");
+    ASSERT_TRUE(makeFolders(folder().c_str()));
+    std::string list = folder() + kPathSeparator + kDropFailuresName;
+    ASSERT_EQ(symlink(notes.c_str(), list.c_str()), 0);
+    EXPECT_EQ(runDropTarget(nullptr, {in(texts, "gone-1.txt"), in(texts, "gone-2.txt")}), 1);
+    EXPECT_EQ(readNamed(notes), "my notes");
+    FileKind kind;
+    ASSERT_TRUE(findFileKind(list.c_str(), kind));
+    EXPECT_EQ(kind, kRegularFile);
+    EXPECT_EQ(readNamed(list).find("\xEF\xBB\xBF"), 0u);
+    struct stat info;
+    ASSERT_EQ(lstat(list.c_str(), &info), 0);
+    EXPECT_FALSE(S_ISLNK(info.st_mode));
+}
+#endif
 
 // Inside an archive opened without unpacking it, it says to unpack it first.
 TEST_F(DropTarget, SaysWhereItLookedForTheLists) {
