@@ -15,6 +15,7 @@
 #include "report/lists_version.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
+#include "text/path_parts.h"
 #include "os/file_system.h"
 #include "os/folder_lock.h"
 
@@ -66,8 +67,9 @@ TEST_F(ManyTexts, ExitCodeIsTheWorstFailure) {
                     dir.file("c.txt")};
     EXPECT_EQ(runManyTexts(fakeShell(), inputs, out, 2, "", ReportFormat::kUnknown), kGradeOutputFailed);
     // In input order, then the sum.
-    EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + inputs[2] + "：" + out + "/b.htm 是一个文件夹，不能作为输出文件。\n" +
-                            inputs[3] + "：" + out + "/d.level4.txt 是一个文件夹，不能作为输出文件。\n" +
+    std::string in = out + kPathSeparator;
+    EXPECT_EQ(report(), line(inputs[0], kInputFailedText) + inputs[2] + "：" + in + "b.htm 是一个文件夹，不能作为输出文件。\n" +
+                            inputs[3] + "：" + in + "d.level4.txt 是一个文件夹，不能作为输出文件。\n" +
                             "5 篇文本中 2 篇完成，3 篇失败。");
 
     g_fake.boxes.clear();
