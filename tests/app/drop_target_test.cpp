@@ -207,7 +207,7 @@ TEST_F(DropTarget, TheListOfFailuresReplacesALinkUnderItsName) {
     ASSERT_TRUE(makeFolders(folder().c_str()));
     std::string list = folder() + kPathSeparator + kDropFailuresName;
     ASSERT_EQ(symlink(notes.c_str(), list.c_str()), 0);
-    EXPECT_EQ(runDropTarget(nullptr, {in(texts, "gone-1.txt"), in(texts, "gone-2.txt")}), 1);
+    EXPECT_EQ(runDropTarget(nullptr, {in(texts, "gone-1.txt"), in(texts, "gone-2.txt")}), ExitCode::kInputFailed);
     EXPECT_EQ(readNamed(notes), "my notes");
     FileKind kind;
     ASSERT_TRUE(findFileKind(list.c_str(), kind));
