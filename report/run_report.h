@@ -30,6 +30,9 @@ struct RunReportTexts {
 };
 
 // The address by which the summary page at `report` links the report page
-// `name`.report.htm of DIR `folder`: "./" and the page's name when both are in one
-// folder, a file: address of its full path otherwise.
+// `name`.report.htm of DIR `folder`: always relative ("./NAME.report.htm",
+// "./out/NAME.report.htm", "./../out/NAME.report.htm"), so that the pages
+// still link when the folders are moved or mailed together and the page
+// shows no local path; only where no folder holds both (another drive) a
+// file: address of the page's full path.
 std::string summaryLink(const std::string& report, const std::string& folder, const std::string& name);

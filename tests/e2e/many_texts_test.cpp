@@ -226,9 +226,28 @@ TEST(ManyTexts, TheReportCoversTheTextsGradedInInputOrder) {
     EXPECT_EQ(json["failed"], nlohmann::json::parse(R"([{"name":"missing.txt","reason":"无法打开输入文件。"},
                                                         {"name":"gone.txt","reason":"无法打开输入文件。"}])"));
     texts.pop_back();
-    // A page elsewhere links the pages by their full paths.
-    ASSERT_EQ(runProgram(withInputs({"--report", dir.file("elsewhere.html"), "--out", out}, {texts[0]})).exitCode, 0);
-    EXPECT_NE(readBytes(dir.file("elsewhere.html")).find("href=\"file://" + out + "/english.report.htm\""), std::string::npos);
+    // A page elsewhere links the pages relative to itself too, so that they
+    // still link when the folders are moved together, and show no local path:
+    // above DIR, beside it, below it, and through another spelling of DIR.
+    ASSERT_EQ(system(("mkdir -p '" + dir.file("side/deep") + "' '" + out + "/sub'").c_str()), 0);
+    ASSERT_EQ(symlink(out.c_str(), dir.file("link").c_str()), 0);
+    const struct {
+        std::string page, out, link;
+    } elsewhere[] = {
+        {dir.file("elsewhere.html"), out, "./out/english.report.htm"},
+        {dir.file("side/r.html"), out, "./../out/english.report.htm"},
+        {dir.file("side/deep/r.html"), dir.file("side/../out"), "./../../out/english.report.htm"},
+        {out + "/sub/r.html", out, "./../english.report.htm"},
+        {dir.file("side/r2.html"), dir.file("link"), "./../out/english.report.htm"},
+    };
+    for (const auto& e : elsewhere) {
+        SCOPED_TRACE(e.page);
+        ASSERT_EQ(runProgram(withInputs({"--report", e.page, "--out", e.out}, {texts[0]})).exitCode, 0);
+        std::string page = readBytes(e.page);
+        EXPECT_NE(page.find("href=\"" + e.link + "\""), std::string::npos);
+        EXPECT_EQ(page.find("file:"), std::string::npos);
+        EXPECT_TRUE(fileExists(e.page.substr(0, e.page.rfind('/') + 1) + e.link));
+    }
     // The report is no text's output.
     run = runProgram({"--report", out + "/english.htm", "--out", out, texts[0]});
     EXPECT_EQ(run.exitCode, 2);
