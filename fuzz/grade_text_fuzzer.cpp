@@ -15,6 +15,7 @@
 #include "grading/listed_word.h"
 #include "tests/reference_model.h"
 #include "text/text_decoding.h"
+#include "text/guarded_files.h"
 
 namespace {
 

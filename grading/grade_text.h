@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "grading/text_counts.h"
-#include "text/guarded_files.h"
 #include "text/string_list.h"
 #include "text/text_decoding.h"
 #include "text/text_file.h"
+
+class WordListFiles;  // text/guarded_files.h
 
 typedef int GradeResult;
 

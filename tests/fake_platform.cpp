@@ -9,6 +9,7 @@
 #include "app/program_objects.h"
 #include "grading/grade_text.h"
 #include "app/string_table.h"
+#include "text/guarded_files.h"
 
 FakePlatform g_fake;
 

@@ -17,6 +17,7 @@
 #include "report/report_formats.h"
 #include "report/text_profile.h"
 #include "runner/output_names.h"
+#include "text/guarded_files.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
 #include "text/word_list.h"

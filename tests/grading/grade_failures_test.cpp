@@ -10,6 +10,7 @@
 
 #include "grading/grade_text.h"
 #include "tests/grading/grading_fixture.h"
+#include "text/guarded_files.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/grading/grading_fixture.h"
+#include "text/guarded_files.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "tests/grading/grading_fixture.h"
+#include "text/guarded_files.h"
 
 std::string green(const std::string& word) { return "<font color='#008000'>" + word + "</font>"; }
 std::string red(const std::string& word) { return "<font color='#ff0000'>" + word + "</font>"; }

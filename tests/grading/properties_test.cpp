@@ -16,6 +16,7 @@
 #include "tests/test_files.h"
 #include "text/text_file.h"
 #include "text/word_list.h"
+#include "text/guarded_files.h"
 
 namespace {
 

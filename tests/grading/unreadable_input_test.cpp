@@ -9,6 +9,7 @@
 #include "tests/grading/grading_fixture.h"
 #include "text/text_file.h"
 #include "text/word_list.h"
+#include "text/guarded_files.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "text/string_list.h"
 #include "os/system_names.h"
 #include "text/text_file.h"
+#include "text/guarded_files.h"
 
 namespace {
 

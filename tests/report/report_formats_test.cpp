@@ -10,6 +10,7 @@
 #include "report/report_file.h"
 #include "tests/grading/grading_fixture.h"
 #include "tests/test_files.h"
+#include "text/guarded_files.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "tests/grading/grading_fixture.h"
 #include "tests/test_files.h"
 #include "os/file_system.h"
+#include "text/guarded_files.h"
 
 namespace {
 
