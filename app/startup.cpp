@@ -51,7 +51,9 @@ PathCheck checkPath(const char* path, bool mustExist, WindowHandle owner) {
         // A named pipe is not opened to try it: its writer's data would go
         // with that first reader, and the grading pass would wait for ever.
         if (exists && kind == kNamedPipe) return PathCheck::kUsable;
-        std::FILE* input = std::fopen(path, "r");
+        // By the name's wide form, as every file is opened: a path past
+        // MAX_PATH opens too.
+        std::FILE* input = openFile(path, "r");
         if (!input) return PathCheck::kRefused;
         std::fclose(input);
         return PathCheck::kUsable;
@@ -66,7 +68,7 @@ PathCheck checkPath(const char* path, bool mustExist, WindowHandle owner) {
         if (kind == kNamedPipe) return PathCheck::kUsable;
         if (!mayOverwrite(path, owner)) return PathCheck::kDeclined;
     }
-    std::FILE* output = std::fopen(path, "a");
+    std::FILE* output = openFile(path, "a");
     if (!output) return PathCheck::kRefused;
     std::fclose(output);
     return PathCheck::kUsable;

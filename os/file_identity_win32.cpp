@@ -23,7 +23,7 @@ bool identifyPath(const char* path, FileIdentity& identity) {
     if (!path || !*path) return false;
     // No access is asked for, only the file's attributes; the backup flag lets
     // this open a directory too.
-    HANDLE handle = CreateFileW(wideName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE handle = CreateFileW(wideFileName(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
     bool known = fromHandle(handle, identity);

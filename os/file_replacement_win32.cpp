@@ -36,7 +36,7 @@ bool isDeviceName(const std::string& path) {
 // takes no file under its name and counts as a folder.
 NameKind kindOfName(const std::string& path) {
     if (isDeviceName(path)) return NameKind::kStream;
-    DWORD attributes = GetFileAttributesW(wideName(path.c_str()).c_str());
+    DWORD attributes = GetFileAttributesW(wideFileName(path.c_str()).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return NameKind::kNothing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return NameKind::kFolder;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return NameKind::kLink;
@@ -48,14 +48,14 @@ NameKind kindOfName(const std::string& path) {
 bool linkReachesStream(const std::string&) { return false; }
 
 bool createNew(const std::string& path, const std::string&) {
-    HANDLE file = CreateFileW(wideName(path.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE file = CreateFileW(wideFileName(path.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     return CloseHandle(file) != 0;
 }
 
 bool flushToDisk(const std::string& path) {
-    HANDLE file = CreateFileW(wideName(path.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE file = CreateFileW(wideFileName(path.c_str()).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool flushed = FlushFileBuffers(file) != 0;
@@ -65,13 +65,13 @@ bool flushToDisk(const std::string& path) {
 void flushFolder(const std::string&) {}  // MoveFileEx writes the rename through
 
 bool renameOver(const std::string& from, const std::string& to) {
-    return MoveFileExW(wideName(from.c_str()).c_str(), wideName(to.c_str()).c_str(),
+    return MoveFileExW(wideFileName(from.c_str()).c_str(), wideFileName(to.c_str()).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 // Called by the console's handler too: the conversion allocates, which is
 // safe there (the handler is a thread of its own, not a signal).
-void removeFile(const char* path) { DeleteFileW(wideName(path).c_str()); }
+void removeFile(const char* path) { DeleteFileW(wideFileName(path).c_str()); }
 
 std::string folderOf(const std::string& path) {
     size_t end = path.find_last_of("\\/:");
@@ -91,7 +91,7 @@ std::string joined(const std::string& folder, const std::string& name) {
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;
-    HANDLE listing = FindFirstFileW(wideName(joined(folder.empty() ? "." : folder, "*").c_str()).c_str(), &found);
+    HANDLE listing = FindFirstFileW(wideFileName(joined(folder.empty() ? "." : folder, "*").c_str()).c_str(), &found);
     if (listing == INVALID_HANDLE_VALUE) return names;
     do names.push_back(nameOfWide(found.cFileName));
     while (FindNextFileW(listing, &found));
@@ -142,7 +142,7 @@ InterruptionsHeld::~InterruptionsHeld() {}
 std::FILE* openScratch(const std::string& path) {
     // _O_TEMPORARY: the system deletes the file when its last handle closes,
     // whichever way the process ends.
-    int file = _wopen(wideName(path.c_str()).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_TEMPORARY,
+    int file = _wopen(wideFileName(path.c_str()).c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_TEMPORARY,
                       _S_IREAD | _S_IWRITE);
     if (file < 0) return nullptr;
     std::FILE* stream = _fdopen(file, "w+b");

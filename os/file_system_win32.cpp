@@ -15,7 +15,7 @@ namespace {
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool isFolder(const char* path) {
-    DWORD attributes = GetFileAttributesW(wideName(path).c_str());
+    DWORD attributes = GetFileAttributesW(wideFileName(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -36,7 +36,7 @@ size_t firstFolderEnd(const std::string& path) {
 
 bool regularFileSize(const char* path, uint64_t& size) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!path || !*path || !GetFileAttributesExW(wideName(path).c_str(), GetFileExInfoStandard, &data) ||
+    if (!path || !*path || !GetFileAttributesExW(wideFileName(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -51,20 +51,20 @@ bool makeFolders(const char* path) {
         at = folder.find_first_of("\\/", at);
         std::string part = folder.substr(0, at);
         if (!part.empty() && !isSeparator(part.back()) && !isFolder(part.c_str()) &&
-            CreateDirectoryW(wideName(part.c_str()).c_str(), nullptr))
+            CreateDirectoryW(wideFileName(part.c_str()).c_str(), nullptr))
             made.push_back(part);
         if (at == std::string::npos) break;
     }
     if (isFolder(path)) return true;
     // A path that cannot be made whole leaves no folder of it behind.
     for (auto folderMade = made.rbegin(); folderMade != made.rend(); ++folderMade)
-        RemoveDirectoryW(wideName(folderMade->c_str()).c_str());
+        RemoveDirectoryW(wideFileName(folderMade->c_str()).c_str());
     return false;
 }
 
 bool findFileKind(const char* path, FileKind& kind) {
     if (!path || !*path) return false;
-    DWORD attributes = GetFileAttributesW(wideName(path).c_str());
+    DWORD attributes = GetFileAttributesW(wideFileName(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kDirectory : kRegularFile;
     return true;
@@ -73,7 +73,7 @@ bool findFileKind(const char* path, FileKind& kind) {
 namespace {
 
 bool folderIdentity(const char* path, BY_HANDLE_FILE_INFORMATION& info) {
-    HANDLE handle = CreateFileW(*path ? wideName(path).c_str() : L".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE handle = CreateFileW(*path ? wideFileName(path).c_str() : L".", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
     bool known = GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -92,10 +92,14 @@ bool sameFolder(const char* a, const char* b) {
 
 std::string fullPath(const char* path) {
     if (!path) return std::string();
-    wchar_t full[MAX_PATH * 4];
-    DWORD n = GetFullPathNameW(*path ? wideName(path).c_str() : L".", MAX_PATH * 4, full, nullptr);
-    if (n == 0 || n >= MAX_PATH * 4) return std::string();
-    return nameOfWide(full);
+    // As long as the path is: the buffer is sized by a first call.
+    std::wstring wide = *path ? wideName(path) : std::wstring(L".");
+    DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return std::string();
+    std::vector<wchar_t> full(n);
+    DWORD m = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+    if (m == 0 || m >= n) return std::string();
+    return nameOfWide(full.data());
 }
 
 std::string pathInUtf8(const std::string& path) {
@@ -138,14 +142,14 @@ bool seekFile(std::FILE* file, uint64_t at) { return _fseeki64(file, static_cast
 std::FILE* openFile(const char* path, const char* mode) {
     if (!path || !*path || !mode) return nullptr;
     std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-    return _wfopen(wideName(path).c_str(), wideMode.c_str());
+    return _wfopen(wideFileName(path).c_str(), wideMode.c_str());
 }
 
 std::FILE* openMadeFile(const char* path) {
     if (!path || !*path) return nullptr;
     // FILE_FLAG_OPEN_REPARSE_POINT: a link put under the name since it was
     // made is opened itself, and refused, rather than followed.
-    HANDLE handle = CreateFileW(wideName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE handle = CreateFileW(wideFileName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
     BY_HANDLE_FILE_INFORMATION info;

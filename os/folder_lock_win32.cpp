@@ -16,7 +16,7 @@ bool isNoFile(DWORD attributes) {
 
 FolderLock::Outcome FolderLock::take(const std::string& folder) {
     m_path = replacement::joined(folder, ".lexorin-lock");
-    std::wstring name = wideName(m_path.c_str());
+    std::wstring name = wideFileName(m_path.c_str());
     if (isNoFile(GetFileAttributesW(name.c_str()))) return kNotAFile;
     // Shared with no one, and deleted by the system when its handle closes,
     // however the process ends. FILE_FLAG_OPEN_REPARSE_POINT: a link that

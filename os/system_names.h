@@ -23,4 +23,11 @@ unsigned nameCodePage();
 std::wstring wideName(const char* name);
 std::string nameOfWide(const wchar_t* wide);
 
+// A name as the system's file functions take it: its wide form; one of
+// MAX_PATH - 12 characters or more (CreateDirectoryW keeps 12 under MAX_PATH
+// for the names in the folder) as its full path with the prefix "\\?\"
+// (or "\\?\UNC\" for a share), which lifts the limit of MAX_PATH that holds
+// unless both the program and the system are set for long paths.
+std::wstring wideFileName(const char* name);
+
 #endif

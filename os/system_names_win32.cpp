@@ -31,3 +31,22 @@ std::string nameOfWide(const wchar_t* wide) {
     name.resize(static_cast<size_t>(length) - 1);
     return name;
 }
+
+std::wstring wideFileName(const char* name) {
+    std::wstring wide = wideName(name);
+    const std::wstring literal = L"\\\\?\\", device = L"\\\\.\\";
+    if (wide.size() < MAX_PATH - 12 || wide.compare(0, literal.size(), literal) == 0 ||
+        wide.compare(0, device.size(), device) == 0)
+        return wide;
+    // The system takes a name with the prefix as it is: no "/" made "\",
+    // no "." or ".." resolved, no current folder. So it is given a full path
+    // made as the system would make it.
+    DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return wide;
+    std::wstring full(static_cast<size_t>(n), L'\0');
+    DWORD m = GetFullPathNameW(wide.c_str(), n, &full[0], nullptr);
+    if (m == 0 || m >= n) return wide;
+    full.resize(m);
+    if (full.compare(0, 2, L"\\\\") == 0) return literal + L"UNC\\" + full.substr(2);
+    return literal + full;
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "grading/grade_text.h"
 #include "tests/test_files.h"
@@ -88,6 +89,61 @@ TEST(AnsiNames, CannotSpellANameOutsideTheCodePage) {
     std::string utf8 = nameOfWide(wide.c_str());
     EXPECT_TRUE(regularFileSize(utf8.c_str(), size));
     setUtf8Names(false);
+}
+
+// A name as long as MAX_PATH - 12 or longer goes to the file calls as its
+// full path with the prefix that lifts MAX_PATH; a shorter one as it is.
+TEST(LongNames, TakeThePrefixAsFullPaths) {
+    std::string part(60, 'd');
+    std::string deep = "C:\\" + part + "\\" + part + "\\" + part + "\\" + part + "e";  // 247 characters
+    std::wstring wideDeep = wideName(deep.c_str());
+    ASSERT_EQ(wideDeep.size(), 247u);
+    EXPECT_EQ(wideFileName(deep.c_str()), wideDeep);
+    EXPECT_EQ(wideFileName((deep + "x").c_str()), L"\\\\?\\" + wideDeep + L"x");
+    // "/" and ".." as the system reads them, which it does not after the prefix.
+    EXPECT_EQ(wideFileName((deep + "/sub/../" + part + ".txt").c_str()),
+              L"\\\\?\\" + wideDeep + L"\\" + wideName(part.c_str()) + L".txt");
+    EXPECT_EQ(wideFileName(("\\\\server\\share\\" + deep.substr(3)).c_str()),
+              L"\\\\?\\UNC\\server\\share\\" + wideDeep.substr(3));
+    std::string prefixed = "\\\\?\\" + deep + "\\" + part;
+    EXPECT_EQ(wideFileName(prefixed.c_str()), wideName(prefixed.c_str()));
+    // A relative one is taken in the current folder.
+    std::vector<wchar_t> current(GetCurrentDirectoryW(0, nullptr));
+    GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data());
+    std::wstring relative = wideFileName((part + "\\" + part + "\\" + part + "\\" + part + "\\" + part).c_str());
+    EXPECT_EQ(relative.substr(0, 4), L"\\\\?\\");
+    EXPECT_EQ(relative.substr(4, wcslen(current.data())), current.data());
+}
+
+// A folder whose path is far past MAX_PATH, past the 1,040 characters that
+// the full path of a name was once held to: the folders are made, a text in
+// it is graded into outputs beside it, and each file is found again.
+TEST_F(Utf8Names, ATextInAFolderPastMaxPathIsGraded) {
+    std::string folder = dir.path();
+    for (int k = 0; k < 24; ++k) folder += "\\" + std::to_string(k) + "_\xE5\xBE\x88\xE9\x95\xBF" + std::string(40, 'n');  // 很长
+    ASSERT_GT(wideName(folder.c_str()).size(), 1100u);
+    ASSERT_TRUE(makeFolders(folder.c_str()));
+    std::string path = folder + "\\essay.txt";
+    TextWriter writer;
+    ASSERT_TRUE(writer.open(path.c_str()));
+    writer.write("Read zz\n");
+    ASSERT_TRUE(writer.close());
+    FileKind kind;
+    EXPECT_TRUE(findFileKind(path.c_str(), kind));
+    std::string full = fullPath(path.c_str());
+    EXPECT_GT(full.size(), folder.size());
+    EXPECT_EQ(full.substr(full.size() - 10), "\\essay.txt");
+    SortedStringList level4, level6;
+    level4.insertSorted("read");
+    std::string out = folder + "\\essay";
+    EXPECT_EQ(gradeText(path.c_str(), (out + ".4").c_str(), (out + ".6").c_str(), (out + ".o").c_str(),
+                        (out + ".htm").c_str(), level4, level6, WordListFiles()),
+              kGradeDone);
+    TextReader reader;
+    ASSERT_TRUE(reader.open((out + ".o").c_str()));
+    std::string other;
+    for (int b = reader.get(); b >= 0; b = reader.get()) other += static_cast<char>(b);
+    EXPECT_EQ(other, "zz\n");
 }
 
 }  // namespace

@@ -601,6 +601,31 @@ case_drop_target_alone_or_without_texts_says_so() {
     exit 2
 }
 
+# The zip unpacked into a folder whose path is past MAX_PATH (260
+# characters): the program grades a text there into outputs there, and the
+# drop target, which finds its lists by its own path, grades a text dropped
+# there, both as the Linux program does. They are started by Wine's loader:
+# Wine's CreateProcess and ShellExecute, as Windows' without long paths
+# enabled, start no program whose path is that long.
+case_deep_folder_past_max_path() {
+  local base="$work/深" dir k
+  for k in 1 2 3 4 5 6 7 8 9; do base+="/${k}_很长的文件夹名称用来测试超过二百六十个字符的路径"; done
+  dir=$(unpack_zip "$base") || return 1
+  local drop="$dir/拖入文本生成报告.exe" text="$dir/课文 一.txt"
+  [ ${#drop} -gt 260 ] || { echo "the path is only ${#drop} characters"; return 1; }
+  cp "$fixtures/chinese-gbk.txt" "$text"
+  reference "$text" "$work/linux-deep" || return 1
+  ("$wine" "$(win "$dir/lexorin.exe")" "$(win "$text")" "$(win "$dir/l4.txt")" "$(win "$dir/l6.txt")" \
+    "$(win "$dir/other.txt")" "$(win "$dir/page.htm")" 2>/dev/null; echo $? >"$work/deep-exit") &
+  drive box elsewhere "$DONE" ok || { wait; return 1; }
+  wait
+  [ "$(cat "$work/deep-exit")" = 0 ] && same_outputs "$work/linux-deep" "$dir" || return 1
+  ("$wine" "$(win "$drop")" "$(win "$text")" 2>/dev/null; echo $? >"$work/deep-exit") &
+  drive icon elsewhere information box elsewhere "1 篇文本全部完成。" ok || { wait; return 1; }
+  wait
+  [ "$(cat "$work/deep-exit")" = 0 ] && drop_equals_linux "$dir/词汇报告" "$text"
+}
+
 # Many texts in one run, two of one name, into a folder with a Chinese name
 # that does not exist yet: each text's files equal the Linux program's
 # classic outputs, and one message box sums up.
