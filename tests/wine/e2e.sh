@@ -443,10 +443,61 @@ case_options_under_windows() {
     box none "未知的选项：--bogus"$'\n'"$usage" ok exit 2 || return 1
   drive start "$exe" "\"$(win "$exe")\" --report r.txt $paths" \
     box none "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"$'\n'"$usage" ok exit 2 || return 1
+  # A value longer than 1,024 bytes in GBK is named whole, no character cut.
+  local long
+  long=$(printf '中%.0s' $(seq 600)).txt
+  drive start "$exe" "\"$(win "$exe")\" --report \"$long\" $paths" \
+    box none "报告文件的扩展名须是 .json、.csv、.htm 或 .html：$long"$'\n'"$usage" ok exit 2 || return 1
+  # An option among the texts of --out is refused as after the five paths.
+  drive start "$exe" "\"$(win "$exe")\" --out \"$(win "$dir/out")\" \"$(win "$fixtures/english.txt")\" --report r.json" \
+    box none "选项须写在路径前面：--report"$'\n'"$usage" ok exit 2 || return 1
   drive start "$exe" "\"$(win "$exe")\" --version" box none "$(sed -n 's/^CMAKE_PROJECT_NAME:STATIC=//p' \
     build/windows/CMakeCache.txt) $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)" \
     ok exit 0 || return 1
   [ -z "$(ls -A "$dir")" ]
+}
+
+# A path refused at its check is named with why, in the error box, before the
+# dialog opens with that slot empty, as it did; closed, it ends with 2.
+case_refused_paths_are_named_before_the_dialog() {
+  local dir="$work/refused-named" line
+  mkdir -p "$dir/folder"
+  drive start "$exe" "$(batch_line "$dir/missing.txt" "$dir")" \
+    icon none error box none "$(win "$dir/missing.txt")：无法打开输入文件。" ok \
+    dialog text 1001 "" text 1003 "" enabled 1 no wmclose exit 2 || return 1
+  [ -z "$(ls "$dir" | grep -v folder)" ] || return 1
+  line=$(printf '"%s" "%s" "%s" "%s" "%s" "%s"' "$(win "$exe")" "$(win "$fixtures/english.txt")" \
+    "$(win "$dir/no-such-dir/l4.txt")" "$(win "$dir/folder")" "$(win "$dir/other.txt")" "$(win "$dir/page.htm")")
+  drive start "$exe" "$line" \
+    box none "文件夹 $(win "$dir/no-such-dir") 不存在，无法写入 $(win "$dir/no-such-dir/l4.txt")。"$'\n'"$(win "$dir/folder") 是一个文件夹，不能作为输出文件。" ok \
+    dialog text 1001 english.txt text 1003 "" text 1005 "" text 1009 other.txt text 1007 page.htm \
+    enabled 1 no wmclose exit 2 || return 1
+  [ ! -e "$dir/no-such-dir" ]
+}
+
+# With a report, a UTF-32 text is refused as no text, and nothing is made for
+# it: not the report, nor the four outputs that the checks used to create.
+case_utf32_with_a_report_is_refused_and_makes_nothing() {
+  local dir="$work/utf32" line
+  mkdir -p "$dir"
+  printf '\xff\xfe\x00\x00R\x00\x00\x00e\x00\x00\x00a\x00\x00\x00d\x00\x00\x00' >"$dir/u32.txt"
+  line=$(batch_line "$dir/u32.txt" "$dir")
+  line="${line%%\" \"*}\" --report \"$(win "$dir/r.json")\" \"${line#*\" \"}"
+  drive start "$exe" "$line" \
+    box none "$(win "$dir/u32.txt")：这是 UTF-32 编码的文本，本程序不能读取。请另存为 UTF-8 编码的纯文本 (.txt) 后再试。" ok \
+    exit 1 || return 1
+  [ "$(ls "$dir")" = u32.txt ]
+}
+
+# A summary page outside DIR links the texts' pages relative to itself.
+case_summary_outside_the_folder_links_relatively() {
+  local dir="$work/summary-elsewhere" line
+  mkdir -p "$dir/side"
+  line=$(printf '"%s" --report "%s" --out "%s" "%s"' "$(win "$exe")" "$(win "$dir/side/summary.htm")" \
+    "$(win "$dir/out")" "$(win "$fixtures/english.txt")")
+  drive start "$exe" "$line" box none "1 篇文本全部完成。" ok exit 0 || return 1
+  grep -qF 'href="./../out/english.report.htm"' "$dir/side/summary.htm" || return 1
+  [ -f "$dir/out/english.report.htm" ] && ! grep -q 'file:' "$dir/side/summary.htm"
 }
 
 # The drop target of the unpacked zip, opened as Explorer opens it when texts
