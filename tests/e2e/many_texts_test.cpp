@@ -426,6 +426,10 @@ TEST(ManyTexts, OptionErrorsEndWithTwoAndTouchNothing) {
         {{"--merge", "m.json", "--report", "r.json", "a.json"}, "选项 --merge 不能与 --report 同用。"},
         {{"--merge", "m.csv", "a.json"}, "合并的报告须是 .json 文件：m.csv"},
         {{"--merge", "m.json"}, "没有给出输入文件。"},
+        // An option among the texts or the reports would otherwise be taken for one.
+        {{"--out", "d", "a.txt", "--report", "r.json"}, "选项须写在路径前面：--report"},
+        {{"--out", "d", "a.txt", "--jobs=2"}, "选项须写在路径前面：--jobs=2"},
+        {{"--merge", "m.json", "a.json", "--words", "w.csv"}, "选项须写在路径前面：--words"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
