@@ -10,7 +10,7 @@
 # ends with 1. A slice that broke (lexorin killed, no report) must keep the
 # merge job from running and make the wrapper fail, naming that slice and a
 # log that is there. Awkward names (a WORK with % and ", a list saved on
-# Windows) change nothing; names Slurm or lexorin cannot take are refused.
+# Windows) change nothing; a WORK whose logs Slurm cannot name is refused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export PATH=$PATH:/usr/sbin:/sbin
@@ -208,16 +208,16 @@ for case_ in "${breaks[@]}"; do
     die "$name: the merge job was not cancelled for its dependency: $(scontrol show job "$merge_job")"
 done
 
-echo "test-cluster: a WORK with % and \", a report in a folder with \", a list saved on Windows"
+echo "test-cluster: a WORK with % and \", a report with \" in its folder and name, a list saved on Windows"
 # The list with CR LF line ends and a UTF-8 byte order mark, as Notepad saves it.
 { printf '\xef\xbb\xbf'; sed 's/$/\r/' list; } >windows-list
 work='odd %a %5a %% "run"'
 mkdir 'report "folder"'
-"$wrapper" --slices 8 --poll 0.5 --lexorin "$lexorin" windows-list "$work" 'report "folder"/merged.json' \
+"$wrapper" --slices 8 --poll 0.5 --lexorin "$lexorin" windows-list "$work" 'report "folder"/merged "1".json' \
   </dev/null >odd.out 2>&1 || die "the wrapper failed: $(cat odd.out)"
 cat odd.out
 ! grep -q 'texts failed' odd.out || die "texts of the list saved on Windows failed"
-cmp whole.json 'report "folder"/merged.json' || die "the merged report differs from the report of the whole run"
+cmp whole.json 'report "folder"/merged "1".json' || die "the merged report differs from the report of the whole run"
 for k in 0 1 2 3 4 5 6 7; do
   [ -s "$work/logs/map-0000$k.out" ] || die "no log of slice $k in $work/logs: $(ls "$work/logs")"
 done
@@ -240,11 +240,10 @@ for _ in $(seq 50); do [ -z "$(squeue -h -o %A)" ] && break; sleep 0.2; done
 
 echo "test-cluster: what is refused before anything is submitted"
 # A WORK of an earlier run; a WORK with a backslash, which makes Slurm drop
-# its patterns; a report's name with a double quote, which lexorin cannot take.
+# its patterns.
 refusals=(
   "work|again.json|work is not empty"
   'back\slash|again.json|WORK may not hold a backslash'
-  'fresh|quote".json|may not hold a double quote'
 )
 for case_ in "${refusals[@]}"; do
   IFS='|' read -r work report message <<<"$case_"

@@ -23,6 +23,7 @@ work=$2
 slice=$(printf %05d "$SLURM_ARRAY_TASK_ID")
 part=$work/parts/part-$slice.json
 status=$work/status/$slice
+account=$status.account  # lexorin's messages, until they are in the log
 
 mapfile -t texts <"$work/slices/$slice.txt"
 # Given processors of its own, the task grades on that many workers instead
@@ -30,23 +31,12 @@ mapfile -t texts <"$work/slices/$slice.txt"
 jobs=()
 [ -z "${SLURM_CPUS_PER_TASK:-}" ] || jobs=(--jobs "$SLURM_CPUS_PER_TASK")
 
-own=$(mktemp -d) || exit 1
-trap 'rm -rf "$own"' EXIT
-# Slurm ends a job with SIGTERM (its time limit, scancel): the folder goes too.
-trap 'exit 143' TERM
-# lexorin takes no path that holds a double quote (it hands its arguments on
-# as one quoted command line): such a WORK is reached through a link of a
-# plain name in the task's own folder.
-reach=$work
-case $work in *'"'*) ln -s "$work" "$own/work" || exit 1; reach=$own/work ;; esac
-
 # A report of an earlier try of this task (Slurm requeues a task whose node
 # was lost) says nothing of this one.
 rm -f "$part"
-"$lexorin" --report "$reach/parts/part-$slice.json" "${jobs[@]}" --out "$reach/pages/$slice" -- "${texts[@]}" \
-  </dev/null 2>"$own/account"
+"$lexorin" --report "$part" "${jobs[@]}" --out "$work/pages/$slice" -- "${texts[@]}" </dev/null 2>"$account"
 code=$?
-cat "$own/account" >&2
+cat "$account" >&2
 
 # lexorin ends with 0 to 3 on its own (3 above 2 above 1, each naming what
 # failed), and with 128 + N when signal N ended it. It writes the report
@@ -59,6 +49,7 @@ SLICE=$work/slices/$slice.txt LC_ALL=C awk 'BEGIN { while ((getline text < ENVIR
     while ((at = index(rest, "：")) > 0) {
       if (substr($0, 1, before + at - 1) in texts) { print; next }
       before += at + 2; rest = substr(rest, at + 3)
-    } }' "$own/account" >"$status.failed" &&
+    } }' "$account" >"$status.failed" &&
   echo "$code $outcome" >"$status.new" && mv "$status.new" "$status" || exit 1
+rm -f "$account"
 [ "$outcome" = complete ] || exit $((code ? code : 1))
