@@ -6,6 +6,8 @@
 // same way. A run with too few files to grade one text says so and ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,13 +163,30 @@ TEST(OutFolder, ARunThatCannotTakeTheLockIsRefused) {
         EXPECT_EQ(readBytes(notes), "my notes\n");
         EXPECT_EQ(namesIn(outside.path()), std::set<std::string>{"notes.txt"});
     }
-    // A folder where no file can be made, not even by root.
+    // A folder where no file can be made, not even by root; and where the
+    // tests may mount one, a file system with no inode left.
     ScratchDir dir;
     writeBytes(dir.file("t.txt"), "Read the book\n");
-    GuardedRun run = runFor({"--out", "/proc/self", dir.file("t.txt")});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors, "无法锁定文件夹 /proc/self：锁文件 .lexorin-lock 无法创建，或文件系统不支持加锁。"
-                          "为免两次运行写乱同一文件夹，没有写入任何文件。\n");
+    std::string full = dir.file("full");
+    fs::create_directory(full);
+    bool mounted = mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k,nr_inodes=8") == 0;
+    if (mounted) {
+        for (int k = 0; k < 100; ++k) {
+            int file = open((full + "/f" + std::to_string(k)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (file < 0) break;
+            close(file);
+        }
+    } else {
+        std::cout << "[ SKIPPED  ] no inode left: no small file system can be mounted here (needs root)\n";
+    }
+    for (const std::string& folder : mounted ? Args{"/proc/self", full} : Args{"/proc/self"}) {
+        SCOPED_TRACE(folder);
+        GuardedRun run = runFor({"--out", folder, dir.file("t.txt")});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, "无法锁定文件夹 " + folder + "：锁文件 .lexorin-lock 无法创建，或文件系统不支持加锁。"
+                              "为免两次运行写乱同一文件夹，没有写入任何文件。\n");
+    }
+    if (mounted) umount2(full.c_str(), MNT_DETACH);
 }
 
 // The report, the words file and a merged report that the user names replace
