@@ -46,11 +46,35 @@ void countFigures(TextProfile& profile) {
         profile.types += figures.types;
     }
     profile.names = ClassFigures();
-    for (const WordCount& w : profile.words[kOther])
-        if (w.name) {
-            profile.names.tokens += w.count;
-            ++profile.names.types;
-        }
+    profile.acronyms = ClassFigures();
+    profile.abbreviations = ClassFigures();
+    for (const WordCount& w : profile.words[kOther]) {
+        ClassFigures* apart = w.abbreviation ? &profile.abbreviations
+                              : w.acronym    ? &profile.acronyms
+                              : w.name       ? &profile.names
+                                             : nullptr;
+        if (!apart) continue;
+        apart->tokens += w.count;
+        ++apart->types;
+    }
+}
+
+// What was left out and the other characters of `text`, added into `total`;
+// false when a sum does not fit in 64 bits.
+bool addLeftOut(TextProfile& total, const TextProfile& text) {
+    bool fits = addWithoutOverflow(total.otherCharacters, text.otherCharacters);
+    for (int k = 0; k < kSkippedKinds; ++k) fits = addWithoutOverflow(total.skipped[k], text.skipped[k]) && fits;
+    return fits;
+}
+
+// A word met in two profiles, `a` and then `b`, as the total has it: a name
+// or acronym of each, an abbreviation of either, written as the one with
+// more of it writes it (`a` on a tie). Its count is added by the caller.
+void addFlags(WordCount& a, const WordCount& b, std::string_view bWritten) {
+    if (b.count > a.count) a.written = bWritten;
+    a.abbreviation = a.abbreviation || b.abbreviation;
+    a.name = a.name && b.name && !a.abbreviation;
+    a.acronym = a.acronym && b.acronym && !a.abbreviation;
 }
 
 // A word of another profile, its bytes in `store`, and its headword's unless
@@ -59,6 +83,7 @@ void countFigures(TextProfile& profile) {
 WordCount keptIn(WordStore& store, const WordCount& w, int wordClass) {
     WordCount kept = w;
     kept.word = store.keep(w.word);
+    kept.written = store.keep(w.written);
     kept.headword = w.headword.empty() || wordClass == kOther ? std::string_view()
                     : w.headword == w.word                    ? kept.word
                                                               : store.keep(w.headword);
@@ -89,8 +114,9 @@ void addInto(std::vector<WordCount>& a, const std::vector<WordCount>& b, int wor
             a[--k] = a[--i];
         } else if (i > 0 && a[i - 1].word == b[j - 1].word) {
             WordCount both = a[--i];
-            both.count += b[--j].count;
-            both.name = both.name && b[j].name;
+            --j;
+            addFlags(both, b[j], b[j].count > both.count ? store.keep(b[j].written) : std::string_view());
+            both.count += b[j].count;
             a[--k] = both;
         } else {
             a[--k] = keptIn(store, b[--j], wordClass);
@@ -171,6 +197,7 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 
 void addWordsToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
+    addLeftOut(total, text);
     if (!total.store) total.store = std::make_shared<WordStore>();
     for (int c = 0; c < kWordClasses; ++c) addInto(total.words[c], text.words[c], c, *total.store);
 }
@@ -211,7 +238,7 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
     total = TextProfile();
     total.store = std::make_shared<WordStore>();
     for (const TextProfile* text : texts) {
-        if (!addWithoutOverflow(total.bytes, text->bytes)) return false;
+        if (!addWithoutOverflow(total.bytes, text->bytes) || !addLeftOut(total, *text)) return false;
         if (text->store) total.store->keepAlive(text->store);
     }
     // Each class's words of every text, sorted once and added up: the cost
@@ -240,8 +267,9 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
         std::vector<WordCount>& words = total.words[c];
         for (const WordCount* w : all) {
             if (!words.empty() && words.back().word == w->word) {
-                if (!addWithoutOverflow(words.back().count, w->count)) return false;
-                words.back().name = words.back().name && w->name;  // a name in each text it stands in
+                WordCount& both = words.back();
+                addFlags(both, *w, w->written);
+                if (!addWithoutOverflow(both.count, w->count)) return false;
             } else {
                 words.push_back(*w);
             }
@@ -265,6 +293,7 @@ int64_t level4Permille(const TextProfile& profile) {
 }
 
 int64_t knownPermille(const TextProfile& profile) {
-    return permille(profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens + profile.names.tokens,
+    return permille(profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens + profile.names.tokens +
+                        profile.acronyms.tokens + profile.abbreviations.tokens,
                     profile.tokens);
 }

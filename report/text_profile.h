@@ -25,8 +25,16 @@ struct WordCount {
     uint64_t count;
     // The word to teach it by (headwords.h); level-6 and other words only.
     std::string_view headword = std::string_view();
-    // Of an other word: whether it is a name (names.h).
+    // Of an other word: whether it is a name (names.h), an acronym (GNU,
+    // HTTP, CPUs) or an abbreviation (Mr, e.g., U.S.): each a known word of
+    // the reader, listed apart; at most one of the three is set. On a word
+    // of the lists they are kept but count as the list's word.
     bool name = false;
+    bool acronym = false;
+    bool abbreviation = false;
+    // The form the pages show, as the text most often writes it ("Mary",
+    // "GNU"); empty when that is the lower-case word itself.
+    std::string_view written = std::string_view();
 };
 
 // The bytes of the words of a profile that outlives what they were seen in
@@ -55,14 +63,34 @@ struct ClassFigures {
     uint64_t types = 0;
 };
 
+// What the reading of a text left out, by kind, counted where it stands
+// (a run of bytes each): none of it is a token.
+enum SkippedKind {
+    kSkippedUrl,     // a scheme or www.
+    kSkippedEmail,
+    kSkippedCode,    // paths, options, format specifiers and escapes,
+                     // terminal escapes, hex, letters mixed with digits or _
+    kSkippedNumber,  // numbers with suffixes: 5th, 1990s
+    kSkippedLetter,  // single letters other than a and I
+    kSkippedKinds
+};
+
 struct TextProfile {
     std::string name;   // the text's file name; empty for a total
     uint64_t bytes = 0;  // the text as read: CR LF as one byte, up to a 0x1A
     uint64_t tokens = 0;
     uint64_t types = 0;
     ClassFigures classes[kWordClasses];
-    // The names: the other words whose `name` is set, a part of kOther.
+    // The names, acronyms and abbreviations: the other words whose `name`,
+    // `acronym` or `abbreviation` is set, each a part of kOther.
     ClassFigures names;
+    ClassFigures acronyms;
+    ClassFigures abbreviations;
+    // What the reading left out, by SkippedKind.
+    uint64_t skipped[kSkippedKinds] = {};
+    // The text's characters that are letters of no counted English word
+    // (Chinese and other scripts): beside the tokens, how English it is.
+    uint64_t otherCharacters = 0;
     // Each class's distinct words in ascending byte order.
     std::vector<WordCount> words[kWordClasses];
     // What keeps their bytes, where the profile outlives the run's counts;
@@ -89,10 +117,15 @@ TextProfile figuresOf(const std::string& name, const TextCounts& counts);
 TextProfile profileOfWords(const std::string& name, uint64_t bytes,
                            std::vector<WordCount> (&words)[kWordClasses], std::shared_ptr<WordStore> store = nullptr);
 
-// Adds one text's profile to a total over several texts: bytes and counts add
-// up, a word met in both is one type. A word is a name of the total when it
-// is a name in each text it stands in (written with a capital wherever it
-// stands); the other words' headwords are found again among the total's.
+// Adds one text's profile to a total over several texts: bytes, counts, what
+// was left out and the other characters add up, a word met in both is one
+// type. A word is a name (an acronym) of the total when it is one in each
+// text it stands in (a text that writes it as a lower-case word vetoes it);
+// an abbreviation when it is one in any (the abbreviations are known words,
+// whatever the text), and then neither name nor acronym. It is written as
+// the first text writes it, unless a later text has more of it than all the
+// texts before it together.
+// The other words' headwords are found again among the total's.
 // The total keeps its own copy of each word: the text may go.
 void addToTotal(TextProfile& total, const TextProfile& text);
 // The same in two steps, for a total that takes many texts one by one: the
@@ -122,6 +155,7 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total);
 // whole is 0 (a text without words has no coverage).
 int64_t permille(uint64_t part, uint64_t whole);
 // The share of the tokens that are level-4 words, and that are known:
-// level-4 or level-6 words or names (as reading research counts names).
+// level-4 or level-6 words, names, acronyms or abbreviations (as reading
+// research counts names).
 int64_t level4Permille(const TextProfile& profile);
 int64_t knownPermille(const TextProfile& profile);

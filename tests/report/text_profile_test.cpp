@@ -258,6 +258,78 @@ TEST(TextProfile, TotalOfManyAtOnceIsTheSumOneByOne) {
     }
 }
 
+// Names, acronyms and abbreviations are known words listed apart; what the
+// reading left out and the other characters add up over texts as the words
+// do, the same whichever way the total is made. A text that writes a word
+// as a plain word vetoes its name or acronym; an abbreviation stays one.
+TEST(TextProfile, ATotalAddsWhatWasLeftOutAndKeepsTheWordsApart) {
+    auto text = [](const std::string& name, std::vector<WordCount> other, uint64_t url, uint64_t letters,
+                   uint64_t chinese) {
+        std::vector<WordCount> words[kWordClasses] = {{{"book", 6}}, {}, std::move(other)};
+        TextProfile p = profileOfWords(name, 10, words);
+        p.skipped[kSkippedUrl] = url;
+        p.skipped[kSkippedLetter] = letters;
+        p.otherCharacters = chinese;
+        return keptProfile(p);
+    };
+    auto word = [](std::string_view w, uint64_t count, int kind, std::string_view written) {
+        WordCount c{w, count};
+        c.name = kind == 1;
+        c.acronym = kind == 2;
+        c.abbreviation = kind == 3;
+        c.written = written;
+        return c;
+    };
+    std::vector<TextProfile> texts = {
+        text("a", {word("debian", 1, 1, "Debian"), word("gnu", 2, 2, "GNU"), word("mr", 1, 3, "Mr")}, 3, 1, 0),
+        text("b", {word("debian", 4, 1, "Debian"), word("gnu", 1, 0, ""), word("mr", 2, 0, "")}, 0, 2, 500),
+        text("c", {word("debian", 9, 1, "DEBIAN"), word("qux", 1, 0, "")}, 7, 0, 1),
+    };
+    const TextProfile& a = texts[0];
+    EXPECT_EQ(a.names.tokens, 1u);
+    EXPECT_EQ(a.acronyms.tokens, 2u);
+    EXPECT_EQ(a.abbreviations.tokens, 1u);
+    EXPECT_EQ(a.abbreviations.types, 1u);
+    EXPECT_EQ(knownPermille(a), 1000);  // 6 book, 1 Debian, 2 GNU, 1 Mr
+    EXPECT_EQ(knownPermille(texts[1]), 769);  // 10 of 13: gnu and mr of b are plain words
+
+    TextProfile oneByOne, inTwoSteps, atOnce;
+    std::vector<const TextProfile*> all;
+    for (const TextProfile& t : texts) {
+        addToTotal(oneByOne, t);
+        addWordsToTotal(inTwoSteps, t);
+        all.push_back(&t);
+    }
+    finishTotal(inTwoSteps);
+    ASSERT_TRUE(totalOf(all, atOnce));
+    for (const TextProfile* total : {&oneByOne, &inTwoSteps, &atOnce}) {
+        EXPECT_EQ(total->skipped[kSkippedUrl], 10u);
+        EXPECT_EQ(total->skipped[kSkippedLetter], 3u);
+        EXPECT_EQ(total->skipped[kSkippedEmail], 0u);
+        EXPECT_EQ(total->otherCharacters, 501u);
+        const std::vector<WordCount>& other = total->words[kOther];
+        ASSERT_EQ(other.size(), 4u);
+        // debian: a name of each; written as c has it, having more than a and b.
+        EXPECT_TRUE(other[0].name);
+        EXPECT_EQ(other[0].written, "DEBIAN");
+        // gnu: b writes it as a word; mr: an abbreviation still.
+        EXPECT_FALSE(other[1].acronym);
+        EXPECT_EQ(other[1].written, "GNU");
+        EXPECT_TRUE(other[2].abbreviation);
+        EXPECT_EQ(total->names.tokens, 14u);
+        EXPECT_EQ(total->acronyms.tokens, 0u);
+        EXPECT_EQ(total->abbreviations.tokens, 3u);
+        EXPECT_EQ(total->abbreviations.types, 1u);
+    }
+    // The figures of one text left out of a sum that does not fit.
+    TextProfile huge = texts[0];
+    huge.skipped[kSkippedCode] = UINT64_MAX;
+    std::vector<const TextProfile*> overflowing = {&huge, &texts[0]};
+    texts[0].skipped[kSkippedCode] = 1;
+    TextProfile none;
+    EXPECT_FALSE(totalOf(overflowing, none));
+}
+
 TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
     std::vector<TextProfile> texts = {profile("a, \"b\".txt", 9, {{"book", 2}}, {{"novel", 1}}, {{"q", 1}}),
                                       profile("empty.txt", 0, {}, {}, {})};
