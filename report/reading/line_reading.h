@@ -1,0 +1,62 @@
+// The reader's reading of one line of text: its tokens, as a reader takes
+// them. A line is read on its own (a sentence begins with it), so pieces of
+// a text can be read apart and their cut lines joined in order.
+//
+// - Chunks are what stands between spaces. A chunk that is a URL (a scheme,
+//   or www.), an e-mail address, a file path (/etc/x, C:\x, ~/x) or a
+//   command option (-s, --report) gives no words: it is one skipped chunk of
+//   its kind, as is a format specifier or escape (%s, \n), a terminal escape
+//   sequence, a run that mixes letters with digits or underscores (0x1f,
+//   utf8, zh_CN), a number with a suffix (5th, 1990s), and a single letter
+//   other than a and I (the C. of C. J. Keyser). Only chunks with a letter
+//   are counted: a plain number was never a word.
+// - Contractions and possessives are one token, graded as their word:
+//   don't is do, won't will, I'm i, John's john, o'clock clock.
+// - Abbreviations (Mr, Dr, e.g., U.S., ...) are tokens of their own kind,
+//   their period no sentence end.
+// - Hyphenated words count as their parts.
+// - Each word token says how it was written where it stood: lower case, a
+//   capital at a sentence start or inside one, or two capitals and more
+//   (GNU, DVDs) in prose; such capitals in a heading or a run of capital
+//   words (a licence's disclaimer) say nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "report/reading/folded_text.h"
+
+// The chunks that are not counted, by kind.
+enum SkippedChunk { kSkippedUrlChunk, kSkippedEmailChunk, kSkippedCodeChunk, kSkippedNumberChunk,
+                    kSkippedLetterChunk, kSkippedChunkKinds };
+
+// How a word token was written where it stood.
+enum Writing : uint8_t {
+    kWrittenInLower,     // its first letter in lower case
+    kCapitalAtStart,     // a capital where a sentence begins: no evidence of a name
+    kCapitalInside,      // a capital inside a sentence
+    kCapitalsInProse,    // two or more capitals (GNU, DVDs) among words that are not
+    kCapitalsNoEvidence  // capitals in a heading or a run of capital words, or a single capital (I, A)
+};
+
+struct ReadToken {
+    enum Kind : uint8_t { kWord, kAbbreviation };
+    std::string word;  // lower case: the word graded (do for don't), or the abbreviation (e.g.)
+    std::string written;  // as it stood (its letters folded)
+    Kind kind = kWord;
+    Writing writing = kWrittenInLower;
+};
+
+struct LineReading {
+    std::vector<ReadToken> tokens;
+    uint64_t skipped[kSkippedChunkKinds] = {};
+    uint64_t otherLetters = 0;
+};
+
+// Reads a folded line (folded_text.h), adding its tokens and figures to `out`.
+void readFoldedLine(const std::string& line, LineReading& out);
+
+// Reads `size` bytes of one line in `encoding` (no line feed among them).
+void readLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding, LineReading& out);

@@ -1,0 +1,198 @@
+// The reader's reading: which tokens a snippet gives and which chunks it
+// leaves out, names and acronyms judged in prose, and the same reading
+// however a text is cut into pieces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "report/proper_names.h"
+#include "report/reading/text_reading.h"
+
+namespace {
+
+const char* const kKindNames[kSkippedChunkKinds] = {"url", "email", "code", "number", "letter"};
+
+// The tokens of a line, abbreviations in brackets, then what was left out.
+std::string readingOf(const std::string& text, ReadingEncoding encoding = ReadingEncoding::kUtf8) {
+    LineReading line;
+    readLine(reinterpret_cast<const unsigned char*>(text.data()), text.size(), encoding, line);
+    std::string out;
+    for (const ReadToken& t : line.tokens) {
+        if (!out.empty()) out += ' ';
+        out += t.kind == ReadToken::kAbbreviation ? "[" + t.word + "]" : t.word;
+    }
+    for (int k = 0; k < kSkippedChunkKinds; ++k)
+        if (line.skipped[k]) out += std::string(out.empty() ? "" : " ") + "{" + std::string(kKindNames[k]) + " " + std::to_string(line.skipped[k]) + "}";
+    if (line.otherLetters) out += std::string(out.empty() ? "" : " ") + "{other " + std::to_string(line.otherLetters) + "}";
+    return out;
+}
+
+TEST(Reading, TheTokensOfSnippets) {
+    struct Case {
+        const char* text;
+        const char* reading;
+    } cases[] = {
+        // Diacritics fold to their base letters; the plain spellings are as they were.
+        {"caf\xC3\xA9 na\xC3\xAFve r\xC3\xA9sum\xC3\xA9 cafe naive", "cafe naive resume cafe naive"},
+        {"Stra\xC3\x9F" "e \xC3\x86sop cafe\xCC\x81", "strasse aesop cafe"},
+        // Contractions and possessives are their word; no t, s, ll or m is left.
+        {"don't can't won't I'm we'll they've it's John's o'clock", "do can will i we they it john clock"},
+        {"isn\xE2\x80\x99t the students' O'Brien", "is the students o'brien"},
+        {"dont cant", "dont cant"},
+        // Abbreviations, with their periods and without.
+        {"Mr. Smith met Dr Who at 5 p.m. with Mrs. Ms. Prof. Jr. St. Ann",
+         "[mr] smith met [dr] who at [p.m.] with [mrs] [ms] [prof] [jr] [st] ann"},
+        {"e.g. i.e. etc. vs. the U.S. and the U.K. O.K.", "[e.g.] [i.e.] [etc] [vs] the [u.s.] and the [u.k.] [o.k.]"},
+        // URLs, e-mail addresses, paths and options are left out whole.
+        {"see http://example.com/a?b=c, and (www.debian.org).", "see and {url 2}"},
+        {"write to john.doe@example.org today", "write to today {email 1}"},
+        {"/etc/debian_version C:\\Windows\\x ~/bin ../up usr/share/doc", "{code 5}"},
+        {"use -s or --report=json, not -5", "use or not {code 2}"},
+        // Format specifiers, escapes, terminal escape sequences, identifiers.
+        {"%s and %5.2f and %1$d\\n but 50% off", "and and but off {code 4}"},
+        {"\x1b[32mgreen\x1b[0m \x1b]0;title\x07", "green {code 3}"},
+        {"0x1f utf8 zh_CN KDEB_PKGVERSION $HOME ${PATH} \\section", "{code 7}"},
+        {"version 1.2.3 of config.h and debian.org", "version of and {url 1} {code 1}"},
+        // Numbers with suffixes; plain numbers were never words.
+        {"the 5th time in the 1990s, 42 and 3.14", "the time in the and {number 2}"},
+        // Single letters other than a and I, initials included.
+        {"C. J. Keyser and J.R.R. Tolkien, a test, I think, x y", "keyser and tolkien a test i think {letter 7}"},
+        // Hyphenated words count as their parts.
+        {"well-known e-mail", "well known mail {letter 1}"},
+        // Words joined by a missing space are two.
+        {"the end.The start", "the end the start"},
+        // Other scripts are letters of no English word; a GBK trail byte is never a letter.
+        {"\xE6\x88\x91\xE5\x96\x9C\xE6\xAC\xA2" "Apple\xE5\x85\xAC\xE5\x8F\xB8\xE3\x80\x82", "apple {other 5}"},
+        {"N\bNA\bAM\bME", "name"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readingOf(c.text), c.reading) << c.text;
+    // GBK: B0 41 is one character (the byte rule read its trail as the word A);
+    // A3C1 is a full-width A.
+    EXPECT_EQ(readingOf("\xB0\x41\xC4\xE3 good \xA3\xC1\xA3\xC2\xA3\xC3", ReadingEncoding::kGbk),
+              "good abc {other 2}");
+    EXPECT_EQ(readingOf("\xB0\x41\xC4\xE3 good", ReadingEncoding::kUtf8), "a good");
+}
+
+TEST(Reading, TheEncodingByTheFirstBytes) {
+    const std::string utf8 = "caf\xC3\xA9 \xE6\x88\x91";
+    const std::string gbk = "\xC4\xE3\xBA\xC3 \xCA\xC0\xBD\xE7";
+    EXPECT_EQ(readingEncodingOf(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size()), ReadingEncoding::kUtf8);
+    EXPECT_EQ(readingEncodingOf(reinterpret_cast<const unsigned char*>(gbk.data()), gbk.size()), ReadingEncoding::kGbk);
+    EXPECT_EQ(readingEncodingOf(nullptr, 0), ReadingEncoding::kUtf8);
+}
+
+// The reading of a text in pieces of the sizes given, read in the order
+// given by `backwards` on as many workers.
+ReadingCounts readInPieces(const std::string& text, const std::vector<size_t>& cuts, bool backwards) {
+    TextReading reading(static_cast<unsigned>(cuts.size() + 1));
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    reading.start(bytes, text.size());
+    std::vector<size_t> at = {0};
+    for (size_t cut : cuts) at.push_back(cut);
+    at.push_back(text.size());
+    for (size_t k = 0; k + 1 < at.size(); ++k) {
+        size_t piece = backwards ? at.size() - 2 - k : k;
+        reading.read(static_cast<unsigned>(piece), piece, bytes + at[piece], at[piece + 1] - at[piece]);
+    }
+    reading.finish();
+    return reading.counts();
+}
+
+std::string describe(const ReadingCounts& counts) {
+    std::vector<std::string> words;
+    for (const auto& entry : counts.words) {
+        const WordEvidence& e = entry.second;
+        std::string w = entry.first + ":" + std::to_string(e.count);
+        for (uint64_t use : e.uses) w += "," + std::to_string(use);
+        w += ":" + e.capitalised + ":" + e.capitals + (e.abbreviation ? ":abbr" : "");
+        words.push_back(w);
+    }
+    std::sort(words.begin(), words.end());
+    std::string out;
+    for (const std::string& w : words) out += w + " ";
+    for (uint64_t s : counts.skipped) out += std::to_string(s) + " ";
+    return out + std::to_string(counts.otherLetters);
+}
+
+TEST(Reading, TheSameReadingHoweverTheTextIsCut) {
+    // A URL, a contraction, an abbreviation, a GBK character and capitals
+    // that a cut may split, in lines that a cut may join.
+    const std::string utf8 =
+        "Mr. Smith didn't visit http://www.debian.org/x today.\n"
+        "See Debian's FAQ at 5 p.m., caf\xC3\xA9 \xE6\x88\x91 and GNU tools.\n\n"
+        "THE SOFTWARE IS PROVIDED AS IS\n"
+        "no line feed at the end: e.g. O.K.";
+    const std::string gbk = "\xC4\xE3\xBA\xC3 Mr. Li \xB0\x41\xB0\x41 don't\n\xCA\xC0\xBD\xE7 GNU\n";
+    for (const std::string& text : {utf8, gbk}) {
+        const std::string whole = describe(readInPieces(text, {}, false));
+        for (size_t cut = 1; cut < text.size(); ++cut) {
+            EXPECT_EQ(describe(readInPieces(text, {cut}, false)), whole) << cut;
+            EXPECT_EQ(describe(readInPieces(text, {cut}, true)), whole) << cut;
+        }
+        for (size_t size = 1; size <= 7; ++size) {
+            std::vector<size_t> cuts;
+            for (size_t at = size; at < text.size(); at += size) cuts.push_back(at);
+            EXPECT_EQ(describe(readInPieces(text, cuts, size % 2 == 0)), whole) << size;
+        }
+    }
+    // And what the whole gives is the reading of its lines.
+    ReadingCounts counts = readInPieces(gbk, {}, false);
+    EXPECT_EQ(counts.words.count("a"), 0u);
+    EXPECT_EQ(counts.words.at("do").count, 1u);
+    EXPECT_TRUE(counts.words.at("mr").abbreviation);
+    EXPECT_EQ(counts.otherLetters, 6u);
+}
+
+// How each word of a text is judged, for the words given.
+std::string judged(const std::string& text, const std::vector<std::string>& words) {
+    TextReading reading(1);
+    reading.start(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    reading.read(0, 0, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    reading.finish();
+    std::string out;
+    for (const std::string& w : words) {
+        auto at = reading.counts().words.find(w);
+        if (at == reading.counts().words.end()) {
+            out += w + ":none ";
+            continue;
+        }
+        WordJudgement j = judgeWord(at->second, isProperName(w));
+        out += w + (j == kNameWord ? ":name(" : j == kAcronymWord ? ":acronym(" : ":common(") +
+               writtenForm(at->second, j) + ") ";
+    }
+    return out;
+}
+
+TEST(Reading, NamesAndAcronymsJudgedInProse) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> words;
+        const char* judged;
+    } cases[] = {
+        // A URL neither makes nor vetoes a name.
+        {"Debian is free. See www.debian.org and /etc/debian_version. We like Debian.", {"debian"},
+         "debian:name(Debian) "},
+        {"We like debian and Debian.", {"debian"}, "debian:common() "},
+        // Capitals in a disclaimer or a heading are no evidence.
+        {"THE SOFTWARE IS PROVIDED WITHOUT WARRANTY OF MERCHANTABILITY OR FITNESS.\nNAME\n",
+         {"merchantability", "fitness", "name"}, "merchantability:common() fitness:common() name:common() "},
+        // Two or more capitals in prose: an acronym, unless the word stands in lower case.
+        {"I use GNU tools and the HTTP FAQ. We sell DVDs and CPUs.", {"gnu", "http", "faq", "dvds", "cpus"},
+         "gnu:acronym(GNU) http:acronym(HTTP) faq:acronym(FAQ) dvds:acronym(DVDs) cpus:acronym(CPUs) "},
+        {"The gnu is an animal. Many use GNU software.", {"gnu"}, "gnu:common() "},
+        // A capital only where sentences begin: a name only if it is a proper name.
+        {"Meticulous care. Margaret came.", {"meticulous", "margaret"},
+         "meticulous:common() margaret:name(Margaret) "},
+        // 80% of the uses in prose, one inside a sentence.
+        {"We saw Paris and Paris and Paris and Paris and paris.", {"paris"}, "paris:name(Paris) "},
+        {"We saw Zorbly and Zorbly and zorbly and zorbly.", {"zorbly"}, "zorbly:common() "},
+        // The period of an abbreviation ends no sentence.
+        {"Mr. Zorbly came.", {"zorbly"}, "zorbly:name(Zorbly) "},
+        {"It ended. Zorbly came.", {"zorbly"}, "zorbly:common() "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(judged(c.text, c.words), c.judged) << c.text;
+}
+
+}  // namespace
