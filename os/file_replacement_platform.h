@@ -42,6 +42,21 @@ std::string joined(const std::string& folder, const std::string& name);
 
 uint64_t thisProcess();
 bool processRunning(uint64_t process);
+
+// A run's mark in a folder: a file that the run holds for as long as it has
+// files in the folder, so that another run can tell whether they are a live
+// run's. The system lets go of it when the process ends in any way, so that
+// a process number that comes back (a container's program is number 1, Wine's
+// first process 32) tells nothing. Takes the mark at `path`, making it where
+// it is not there: false when another process holds it, or it cannot be made
+// or held here (a file system without locks).
+bool takeMark(const std::string& path, intptr_t& handle);
+// Removes a mark taken and lets go of it.
+void dropMark(const std::string& path, intptr_t handle);
+
+// Ends the process at once, as kill -9 would: no file is closed or removed
+// by the program.
+[[noreturn]] void endAtOnce();
 std::string machineName();  // as the system names it; empty when it cannot tell
 std::string thisMachine();  // the name in letters, digits, "." and "_" only (file_replacement.cpp)
 

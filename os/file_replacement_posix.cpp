@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,37 @@ bool processRunning(uint64_t process) {
     if (process == 0 || process > static_cast<uint64_t>(INT_MAX)) return false;
     return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
 }
+
+bool takeMark(const std::string& path, intptr_t& handle) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int file = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (file < 0) return false;
+        // Held by another process, or locks are not to be had here: either
+        // way the files of that run are not to be touched.
+        if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+            close(file);
+            return false;
+        }
+        // The one that held it before may have removed the name between our
+        // open and our lock: then ours is a file that no one else can find.
+        struct stat held, named;
+        if (fstat(file, &held) == 0 && lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            handle = file;
+            return true;
+        }
+        close(file);
+    }
+    return false;
+}
+
+void dropMark(const std::string& path, intptr_t handle) {
+    // Removed while still held, so that no one takes the old file.
+    unlink(path.c_str());
+    close(static_cast<int>(handle));
+}
+
+void endAtOnce() { _exit(137); }
 
 std::string machineName() {
     char name[256] = {};

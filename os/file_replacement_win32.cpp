@@ -110,6 +110,23 @@ bool processRunning(uint64_t process) {
     return running;
 }
 
+// Shared with no one, and deleted by the system when its handle closes, however
+// the process ends: a mark that is there is held.
+bool takeMark(const std::string& path, intptr_t& handle) {
+    HANDLE file = CreateFileW(wideName(path.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    handle = reinterpret_cast<intptr_t>(file);
+    return true;
+}
+
+void dropMark(const std::string&, intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+
+void endAtOnce() {
+    TerminateProcess(GetCurrentProcess(), 137);
+    ExitProcess(137);  // not reached
+}
+
 std::string machineName() {
     char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD size = sizeof name;

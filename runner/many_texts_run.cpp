@@ -22,6 +22,7 @@ ManyTextsRun::ManyTextsRun(const std::vector<std::string>& inputs, const std::st
     : m_inputs(inputs),
       m_names(outputNames(inputs, keeping.ownReport != ReportFormat::kUnknown)),
       m_folder(folder),
+      m_folderInUse(folder),
       m_level4List(level4List),
       m_level6List(level6List),
       m_sizes(inputs.size(), 0),

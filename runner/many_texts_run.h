@@ -121,6 +121,7 @@ private:
     std::vector<std::string> m_inputs;
     std::vector<std::string> m_names;
     std::string m_folder;
+    FolderInUse m_folderInUse;
     const SortedStringList& m_level4List;
     const SortedStringList& m_level6List;
     std::vector<uint64_t> m_sizes;

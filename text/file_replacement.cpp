@@ -4,20 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "os/file_replacement_platform.h"
 #include "os/file_system.h"
+#include "text/run_files.h"
+#include "text/set_record.h"
 #include "text/text_file.h"
 
 using namespace replacement;
+using namespace runfiles;
 
 namespace {
-
-const char kMarker[] = ".lexorin-temp-";
-// A file name longer than this (most file systems allow 255 bytes), or a path
-// longer than the system opens, would not hold the marker after the target's
-// name: the temporary name then drops the target's name.
-const size_t kLongestName = 255;
 
 // The names that an interruption removes: a list that only grows, its nodes
 // reused, so that a signal handler may walk it while other threads change it
@@ -106,45 +104,6 @@ void replacement::letGo(void*& live) {
 
 namespace {
 
-
-std::string fileNameOf(const std::string& path) {
-    std::string folder = folderOf(path);
-    size_t start = folder.size();
-    while (start < path.size() && (path[start] == '/' || path[start] == '\\')) ++start;
-    return path.substr(start);
-}
-
-// NAME.lexorin-temp-PID-N-HOST
-std::string temporaryName(const std::string& target) {
-    static std::atomic<uint64_t> made{0};
-    std::string mark = kMarker + std::to_string(thisProcess()) + "-" + std::to_string(++made) + "-" + thisMachine();
-    std::string name = fileNameOf(target);
-    size_t folder = target.size() - name.size();
-    if (name.size() + mark.size() > kLongestName || folder + name.size() + mark.size() > kLongestPath)
-        return mark.substr(1);
-    return name + mark;
-}
-
-// Whether a name is a temporary one that an ended process of this machine left.
-bool isStale(const std::string& name) {
-    // The marker ends the target's name, or begins a name too long to hold it.
-    const size_t markerLength = sizeof kMarker - 1;
-    size_t at = name.rfind(kMarker);
-    size_t start = at != std::string::npos ? at + markerLength
-                   : name.compare(0, markerLength - 1, kMarker + 1) == 0 ? markerLength - 1
-                                                                          : std::string::npos;
-    if (start == std::string::npos) return false;
-    const char* rest = name.c_str() + start;
-    char* end;
-    unsigned long long process = std::strtoull(rest, &end, 10);
-    if (end == rest || *end != '-') return false;
-    rest = end + 1;
-    std::strtoull(rest, &end, 10);
-    if (end == rest || *end != '-') return false;
-    if (std::string(end + 1) != thisMachine()) return false;  // another machine's: it alone knows
-    return process != thisProcess() && !processRunning(process);
-}
-
 // Once a folder, by the first writer into it; the others wait for it (a short
 // wait on a flag: the program may be built without the thread library).
 void removeStaleOnce(const std::string& folder) {
@@ -154,6 +113,18 @@ void removeStaleOnce(const std::string& folder) {
     }
     if (cleared.insert(folder).second) removeStaleTemporaries(folder);
     busy.clear(std::memory_order_release);
+}
+
+// For the tests of a run stopped between two renames: with
+// LEXORIN_TEST_STOP_AT_RENAME=K in its environment the process ends at once
+// (as kill -9 would end it) before the K-th file of a set that it renames.
+void stopHereWhenTestAsks() {
+    static const long stopAt = [] {
+        const char* asked = std::getenv("LEXORIN_TEST_STOP_AT_RENAME");
+        return asked ? std::strtol(asked, nullptr, 10) : 0L;
+    }();
+    static std::atomic<long> renamed{0};
+    if (stopAt > 0 && ++renamed == stopAt) endAtOnce();
 }
 
 }  // namespace
@@ -187,15 +158,18 @@ bool FileReplacement::prepare(const std::string& target, PipeOrDevice pipes) {
     }
     // A link, whatever it reaches, is replaced as a file would be: the
     // rename puts the new file under the link's own name.
-    std::string folder = folderOf(target);
-    removeStaleOnce(folder);
+    m_folder = folderOf(target);
+    removeStaleOnce(m_folder);
     for (int attempt = 0; attempt < 3; ++attempt) {
         InterruptionWaits making;
         if (!making.begun()) break;
-        m_path = joined(folder, temporaryName(target));
+        // The run's mark in the folder is held before its file is there.
+        m_marked = enterFolder(m_folder);
+        m_path = joined(m_folder, temporaryName(target, m_marked));
         m_live = keepLive(m_path);
         if (createNew(m_path, kind == NameKind::kFile ? target : std::string())) return true;
         letGo(m_live);
+        leaveFolder(m_folder);
     }
     m_path.clear();
     return false;
@@ -205,13 +179,16 @@ bool FileReplacement::putInPlace(bool durable) {
     FileReplacement* self = this;
     if (durable && m_live && !flushToDisk(m_path)) return false;
     if (!putInPlaceTogether(&self, 1)) return false;
-    if (durable && !m_direct) flushFolder(folderOf(m_target));
+    if (durable && !m_direct) flushFolder(m_folder);
     return true;
 }
 
 void FileReplacement::discard() {
-    if (m_live) removeFile(m_path.c_str());
-    letGo(m_live);
+    if (m_live) {
+        removeFile(m_path.c_str());
+        letGo(m_live);
+        leaveFolder(m_folder);
+    }
     m_path.clear();
     m_direct = false;
 }
@@ -220,19 +197,75 @@ bool openPrepared(TextWriter& writer, const FileReplacement& file) {
     return file.direct() ? writer.open(file.path().c_str()) : writer.openMade(file.path().c_str());
 }
 
+namespace {
+
+// The record of the set about to be renamed, when it is more than one file in
+// one folder with the run's mark held there. Gives false when it is wanted
+// but cannot be written: the set is then not begun.
+bool recordSet(FileReplacement* const* moving, size_t count, std::string& record) {
+    record.clear();
+    if (count < 2) return true;
+    const std::string& folder = moving[0]->folder();
+    std::vector<SetEntry> entries;
+    for (size_t k = 0; k < count; ++k) {
+        const FileReplacement& file = *moving[k];
+        // A set over several folders, or one named by the process number
+        // (no mark could be held), is renamed as it is, without a record.
+        if (file.folder() != folder || !file.marked()) return true;
+        SetEntry entry;
+        entry.temporary = fileNameOf(file.path());
+        entry.target = fileNameOf(file.target());
+        if (!identifyPath(file.path().c_str(), entry.identity)) return false;
+        entries.push_back(entry);
+    }
+    // The record holds the mark on its own, until it is removed after the last rename.
+    enterFolder(folder);
+    record = setRecordPath(folder);
+    if (writeSetRecord(record, entries)) return true;
+    record.clear();
+    leaveFolder(folder);
+    return false;
+}
+
+}  // namespace
+
 bool putInPlaceTogether(FileReplacement* const* files, size_t count) {
     InterruptionWaits renaming;
     if (!renaming.begun()) return false;
+    std::vector<FileReplacement*> moving;
+    for (size_t k = 0; k < count; ++k)
+        if (!files[k]->m_direct && files[k]->m_live) moving.push_back(files[k]);
+    std::string record;
+    if (!recordSet(moving.data(), moving.size(), record)) return false;
     bool all = true;
-    for (size_t k = 0; k < count; ++k) {
-        FileReplacement& file = *files[k];
-        if (file.m_direct || !file.m_live) continue;
-        if (renameOver(file.m_path, file.m_target))
-            letGo(file.m_live);
-        else
+    for (FileReplacement* file : moving) {
+        stopHereWhenTestAsks();
+        if (renameOver(file->m_path, file->m_target)) {
+            letGo(file->m_live);
+            leaveFolder(file->m_folder);
+        } else {
             all = false;
+        }
+    }
+    if (!record.empty()) {
+        removeFile(record.c_str());
+        leaveFolder(moving[0]->m_folder);
     }
     return all;
+}
+
+// Named as the folder of a file in it is (folderOf), so that "DIR/" and
+// "DIR" hold one mark.
+FolderInUse::FolderInUse(const std::string& folder) : m_folder(folderOf(joined(folder, "x"))) {
+    // What ended runs left goes first, as before any file made there.
+    removeStaleOnce(m_folder);
+    InterruptionWaits making;
+    m_entered = making.begun();
+    if (m_entered) enterFolder(m_folder);
+}
+
+FolderInUse::~FolderInUse() {
+    if (m_entered) leaveFolder(m_folder);
 }
 
 std::FILE* openScratchFileBeside(const std::string& target) {
@@ -240,5 +273,9 @@ std::FILE* openScratchFileBeside(const std::string& target) {
     removeStaleOnce(folder);
     // Made and unnamed at once: an interruption waits until it has no name.
     InterruptionWaits making;
-    return making.begun() ? openScratch(joined(folder, temporaryName(target))) : nullptr;
+    if (!making.begun()) return nullptr;
+    bool marked = enterFolder(folder);
+    std::FILE* scratch = openScratch(joined(folder, temporaryName(target, marked)));
+    leaveFolder(folder);
+    return scratch;
 }

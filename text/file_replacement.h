@@ -4,11 +4,12 @@
 // the target only once it is complete and closed, so that a failed write (a
 // full disk), an interruption or a crash leaves the old file as it was.
 //
-// The temporary name says what it is: NAME.lexorin-temp-PID-N-HOST. An
-// interruption (SIGINT, SIGTERM, SIGHUP; the Windows console's Ctrl-C and
-// close) removes every temporary file of the process before the process ends;
-// what a crash leaves is removed by the next run that writes into that folder,
-// once the process that made it has ended.
+// The temporary name says what it is: NAME.lexorin-temp-RUN-N-HOST
+// (run_files.h). An interruption (SIGINT, SIGTERM, SIGHUP; the Windows
+// console's Ctrl-C and close) removes every temporary file of the process
+// before the process ends, and none is made after it; what a crash or kill -9
+// leaves is cleared by the next run that writes into that folder, once the
+// run that made it has ended (its mark there is no longer held).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +49,10 @@ public:
     // The target itself is written (a pipe or a device): open it as it is,
     // not with openMadeFile.
     bool direct() const { return m_direct; }
+    // The target's folder, where the temporary file is.
+    const std::string& folder() const { return m_folder; }
+    // The temporary name carries the run's token (run_files.h).
+    bool marked() const { return m_marked; }
 
     // Renames the written file over the target. `durable`: its bytes reach
     // the disk first, so that not even a power cut leaves a cut-short file
@@ -59,9 +64,11 @@ public:
 private:
     friend bool putInPlaceTogether(FileReplacement* const* files, size_t count);
     std::string m_target;
+    std::string m_folder;
     std::string m_path;
     void* m_live = nullptr;  // the name in the list of names removed on an interruption
     bool m_direct = false;
+    bool m_marked = false;
     TargetRefusal m_refusal = TargetRefusal::kNone;
 };
 
@@ -71,16 +78,33 @@ class TextWriter;
 bool openPrepared(TextWriter& writer, const FileReplacement& file);
 
 // Puts several written files in place at once, as one set: an interruption
-// waits until all are renamed. False when any failed; those before it are in
-// place then.
+// waits until all are renamed, and a set of files in one folder is recorded
+// before its first rename (set_record.h), so that a run that ends between
+// two renames leaves a set that the next run into the folder finishes. False
+// when any failed; those before it are in place then.
 bool putInPlaceTogether(FileReplacement* const* files, size_t count);
+
+// For a run that makes many files in `folder` one after another (a text's
+// set after a text's set): the run's mark there (run_files.h) is held from
+// now until this ends, not taken and let go again with each set.
+class FolderInUse {
+public:
+    explicit FolderInUse(const std::string& folder);
+    ~FolderInUse();
+    FolderInUse(const FolderInUse&) = delete;
+    FolderInUse& operator=(const FolderInUse&) = delete;
+
+private:
+    std::string m_folder;
+    bool m_entered = false;
+};
 
 // A scratch file beside `target` for a run's own use, open for reading and
 // writing, that goes away when it is closed and leaves nothing behind when
 // the process ends in any way; null when none can be made.
 std::FILE* openScratchFileBeside(const std::string& target);
 
-// Removes the temporary files that ended processes of this machine left in
-// `folder`. prepare calls it once a folder; a run that holds a folder's
-// lock may remove every temporary file in it.
+// Clears what ended runs of this machine left in `folder`: finishes their
+// sets, removes their temporary files and marks (run_files.h). prepare calls
+// it once a folder, before the run makes anything there.
 void removeStaleTemporaries(const std::string& folder);

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -40,12 +41,15 @@ Args joined(Args args, const Args& more) {
     return args;
 }
 
-// Names in a folder and below that a temporary file or a lock would have.
+// Names in a folder and below that a temporary file, a lock, a run's mark or
+// the record of a set would have.
 std::vector<std::string> leftovers(const std::string& folder) {
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
-        if (name.find("lexorin-temp-") != std::string::npos || name == ".lexorin-lock") found.push_back(name);
+        if (name.find("lexorin-temp-") != std::string::npos || name == ".lexorin-lock" ||
+            name.rfind(".lexorin-run-", 0) == 0 || name.rfind(".lexorin-set-", 0) == 0)
+            found.push_back(name);
     }
     return found;
 }
@@ -266,7 +270,7 @@ TEST(WholeFiles, ARunStoppedInTheMiddleLeavesWholeSets) {
         if (signal == SIGKILL) {
             EXPECT_FALSE(left.empty());  // the pages of s being written, named as what they are
             for (const std::string& name : left)
-                EXPECT_TRUE(name == ".lexorin-lock" || name.find(std::string("s.htm") + kMarker) == 0 ||
+                EXPECT_TRUE(name == ".lexorin-lock" || name.rfind(".lexorin-run-", 0) == 0 ||
                             name.find(kMarker) != std::string::npos)
                     << name;
             ASSERT_EQ(place.run({"--out", out, place.root.file("old/a.txt")}).exitCode, 0);
@@ -318,6 +322,113 @@ TEST(WholeFiles, AnInterruptionAtAnyMomentLeavesNoTemporary) {
         }
     }
     EXPECT_GE(interrupted, 20);
+}
+
+// A text's set of files (with a summary page, its own report page too) as the
+// files are, "<none>" for one that is not there.
+std::vector<std::string> fullSetOf(const std::string& stem) {
+    std::vector<std::string> files = setOf(stem);
+    files.push_back(fileExists(stem + ".report.htm") ? readBytes(stem + ".report.htm") : "<none>");
+    return files;
+}
+
+// A run killed between two renames of a text's files, at each rename of the
+// set: by the program's test hook, and where strace may trace it, by a
+// SIGKILL that strace sends at that rename (no hook at all). The set is then
+// one of two runs; the next run into the folder, grading another text,
+// finishes it before anything else, and leaves nothing of the killed run.
+TEST(WholeFiles, AKillBetweenTwoRenamesLeavesASetThatTheNextRunFinishes) {
+    bool straceWorks = std::system("strace -qq -o /dev/null true >/dev/null 2>&1") == 0;
+    struct Case {
+        const char* what;
+        bool strace;
+        bool pages;  // with a summary page: five files a text
+    } cases[] = {
+        {"strace", true, false},
+        {"the test hook", false, false},
+        {"the test hook, with report pages", false, true},
+    };
+    for (const Case& c : cases) {
+        if (c.strace && !straceWorks) {
+            std::cerr << "strace cannot trace here: that case is left out\n";
+            continue;
+        }
+        size_t files = c.pages ? 5 : 4;
+        for (size_t k = 1; k <= files; ++k) {
+            SCOPED_TRACE(std::string(c.what) + ", at rename " + std::to_string(k));
+            Place place;
+            std::string out = place.root.file("out");
+            fs::create_directories(place.root.file("old"));
+            fs::create_directories(place.root.file("new"));
+            writeBytes(place.root.file("old/a.txt"), "Hello world\n");
+            writeBytes(place.root.file("new/a.txt"), "Study the remarkable world of abstruse words\n");
+            writeBytes(place.root.file("other.txt"), "Read the book\n");
+            Args report = c.pages ? Args{"--report", out + "/all.htm"} : Args{};
+            ASSERT_EQ(place.run(joined(report, {"--jobs", "1", "--out", out, place.root.file("old/a.txt")})).exitCode, 0);
+            std::vector<std::string> oldSet = fullSetOf(out + "/a");
+            std::string reference = place.root.file("reference");
+            Args referenceReport = c.pages ? Args{"--report", reference + "/all.htm"} : Args{};
+            ASSERT_EQ(place.run(joined(referenceReport, {"--out", reference, place.root.file("new/a.txt")})).exitCode, 0);
+            std::vector<std::string> newSet = fullSetOf(reference + "/a");
+            ASSERT_NE(oldSet, newSet);
+
+            Args stopped = joined(report, {"--jobs", "1", "--out", out, place.root.file("new/a.txt")});
+            GuardedRun run;
+            if (c.strace) {
+                std::string inject = "inject=rename,renameat,renameat2:signal=SIGKILL:when=" + std::to_string(k);
+                GuardOptions options;
+                options.program = "/usr/bin/strace";
+                run = runGuarded(joined({"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                                         inject, place.program},
+                                        stopped),
+                                 options);
+            } else {
+                setenv("LEXORIN_TEST_STOP_AT_RENAME", std::to_string(k).c_str(), 1);
+                run = place.run(stopped);
+                unsetenv("LEXORIN_TEST_STOP_AT_RENAME");
+            }
+            ASSERT_NE(run.exitCode, 0) << run.errors;
+            std::vector<std::string> left = fullSetOf(out + "/a");
+            if (k > 1) {
+                EXPECT_NE(left, oldSet);  // stopped in the middle of the set
+                EXPECT_NE(left, newSet);
+            }
+            ASSERT_EQ(place.run({"--out", out, place.root.file("other.txt")}).exitCode, 0);
+            EXPECT_EQ(fullSetOf(out + "/a"), newSet);
+            EXPECT_EQ(leftovers(out), std::vector<std::string>{});
+        }
+    }
+}
+
+// Leftovers of a killed run go once it has ended, however its process number
+// comes back: here both runs are process 1 (the first of a namespace of
+// process numbers, as a container's program is), where they can be started so.
+TEST(WholeFiles, WhatAKilledRunLeftGoesWhenItsProcessNumberComesBack) {
+    if (std::system("unshare --pid --fork --kill-child true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no namespace of process numbers can be made here";
+    Place place;
+    std::string out = place.root.file("out");
+    writeBytes(place.root.file("a.txt"), "Hello world\n");
+    TricklingText slow(place.root.file("slow.txt"), 3 << 20);
+    GuardOptions kill;
+    kill.program = "/usr/bin/unshare";
+    kill.stopSignal = SIGKILL;  // to unshare, which hands it to the program (--kill-child)
+    kill.stopAfterMilliseconds = 1500;
+    kill.timeLimitSeconds = 30;
+    GuardedRun killed = runGuarded({"--pid", "--fork", "--kill-child", place.program, "--jobs", "2", "--out", out,
+                                    place.root.file("a.txt"), slow.path},
+                                   kill);
+    slow.end();
+    EXPECT_EQ(killed.signal, SIGKILL);
+    std::vector<std::string> left = leftovers(out);
+    size_t temporaries = 0;
+    for (const std::string& name : left) temporaries += name.find(kMarker) != std::string::npos;
+    EXPECT_GT(temporaries, 0u);  // the files of the text being read
+    GuardOptions again;
+    again.program = "/usr/bin/unshare";
+    GuardedRun next = runGuarded({"--pid", "--fork", place.program, "--out", out, place.root.file("a.txt")}, again);
+    EXPECT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_EQ(leftovers(out), std::vector<std::string>{});
 }
 
 TEST(WholeFiles, ASecondRunIntoAFolderInUseIsRefused) {

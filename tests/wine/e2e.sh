@@ -750,6 +750,34 @@ case_out_folder_never_writes_through_what_stands_there() {
   [ "$(ls -A "$out")" = ".lexorin-lock" ]
 }
 
+# A run ended at once (as by the Task Manager) between two renames of a
+# text's files, by the program's test hook, leaves a set of two runs; the next
+# run into the folder, grading another text, first finishes it, and nothing of
+# the ended run is left in the folder.
+case_a_set_stopped_between_two_renames_is_finished_by_the_next_run() {
+  local dir="$work/stopped" out="$work/stopped/输出" k f
+  mkdir -p "$dir/old" "$dir/new"
+  printf 'Hello world\r\n' >"$dir/old/a.txt"
+  printf 'Study the remarkable world of abstruse words\r\n' >"$dir/new/a.txt"
+  printf 'Read the book\r\n' >"$dir/other.txt"
+  reference "$dir/new/a.txt" "$work/linux-stopped" || return 1
+  local old new other
+  old=$(printf '"%s" --jobs 1 --out "%s" "%s"' "$(win "$exe")" "$(win "$out")" "$(win "$dir/old/a.txt")")
+  new=$(printf '"%s" --jobs 1 --out "%s" "%s"' "$(win "$exe")" "$(win "$out")" "$(win "$dir/new/a.txt")")
+  other=$(printf '"%s" --out "%s" "%s"' "$(win "$exe")" "$(win "$out")" "$(win "$dir/other.txt")")
+  for k in 1 2 3 4; do
+    drive start "$exe" "$old" box none "1 篇文本全部完成。" ok exit 0 || return 1
+    LEXORIN_TEST_STOP_AT_RENAME=$k drive start "$exe" "$new" exit 137 || return 1
+    ls -A "$out" | grep -q '^\.lexorin-set-' || return 1
+    drive start "$exe" "$other" box none "1 篇文本全部完成。" ok exit 0 || return 1
+    cmp "$work/linux-stopped/l4.txt" "$out/a.level4.txt" || return 1
+    cmp "$work/linux-stopped/l6.txt" "$out/a.level6.txt" || return 1
+    cmp "$work/linux-stopped/other.txt" "$out/a.other.txt" || return 1
+    cmp "$work/linux-stopped/page.htm" "$out/a.htm" || return 1
+    if ls -A "$out" | grep -e 'lexorin-temp-' -e '^\.lexorin-'; then return 1; fi
+  done
+}
+
 passed=0
 failed=0
 for case_name in $(declare -F | awk '{print $3}' | grep '^case_' | grep -e "$only"); do
