@@ -129,11 +129,6 @@ void stopHereWhenTestAsks() {
 
 }  // namespace
 
-void removeStaleTemporaries(const std::string& folder) {
-    for (const std::string& name : namesIn(folder))
-        if (isStale(name)) removeFile(joined(folder, name).c_str());
-}
-
 FileReplacement::~FileReplacement() { discard(); }
 
 bool FileReplacement::prepare(const std::string& target, PipeOrDevice pipes) {

@@ -238,12 +238,14 @@ TEST(OutFolder, TheReportWordsAndMergedReportReplaceALink) {
 // With fewer files free than one text holds (its input and four outputs, and
 // a JSON report's scratch file), every text would wait for ever for files no
 // other worker gives back: the run says so and ends with 1, writing nothing.
+// Besides standard input, output and error the run holds two files in DIR
+// for all its length: the folder's lock and its mark (run_files.h).
 TEST(OutFolder, TooFewFilesForOneTextIsSaidAndEnds) {
     struct Case {
         long limit;
         bool json;
         int exitCode;
-    } cases[] = {{8, false, 1}, {9, true, 1}, {9, false, 0}, {10, true, 0}};
+    } cases[] = {{9, false, 1}, {10, true, 1}, {10, false, 0}, {11, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.limit) + (c.json ? " with a JSON report" : ""));
         ScratchDir dir;
