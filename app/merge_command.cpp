@@ -1,14 +1,15 @@
 #include "app/merge_command.h"
 
 #include <functional>
+#include <utility>
 
 #include "app/message_text.h"
 #include "app/platform.h"
 #include "app/string_table.h"
-#include "report/json_report.h"
 #include "report/json_schema.h"
 #include "report/lists_version.h"
 #include "report/merge_reports.h"
+#include "report/report_formats.h"
 #include "text/file_replacement.h"
 #include "os/file_system.h"
 #include "text/guarded_files.h"
@@ -86,13 +87,18 @@ ExitCode runMerge(const Shell& shell, const std::string& output, const std::vect
                                            : refused);
         return ExitCode::kRefused;
     }
-    // Written as it is made: the report is never whole in memory.
-    bool made = writeJsonReport(merged.texts, merged.total, lists,
-                                [&file](const char* b, size_t n) { file.write(b, n); }, merged.failed);
+    // The JSON report of a run of all their texts, written as it is made:
+    // it is never whole in memory.
+    size_t texts = merged.texts.size();
+    RunReportTexts all;
+    all.graded = std::move(merged.texts);
+    all.total = std::move(merged.total);
+    all.failed = std::move(merged.failed);
+    bool made = reportFormatRow(ReportFormat::kJson).ofRun(file, all, lists);
     if (!file.close() || !made || !replacement.putInPlace(true)) {
         showFailure(shell, tableText(shell, kReportFailedText, {output, tableText(shell, kWriteFailedText)}));
         return ExitCode::kWriteFailed;
     }
-    showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(merged.texts.size())}));
+    showReport(shell, tableText(shell, kMergedText, {std::to_string(inputs.size()), std::to_string(texts)}));
     return ExitCode::kDone;
 }
