@@ -1,6 +1,9 @@
 #include "report/page_look.h"
 
 #include "report/html_text.h"
+#include "report/verdict.h"
+
+#include <vector>
 
 // Text colours of at least 4.5:1 on white, and fills that stay apart in
 // grey: level 4 light, level 6 middle, other dark, names grey and italic,
@@ -112,23 +115,23 @@ std::string pageHead(const std::string& title) {
            htmlEscaped(title) + "</title>\n<style>\n" + kPageStyle + paletteStyle() + "</style>\n</head>\n<body>\n";
 }
 
-Verdict verdictOf(int64_t known) {
-    if (known < 0) return {"bandnone", "没有单词", "文中没有英文单词。"};
-    if (known >= 980) return {"band98", "够 98%", "学生可以独立阅读。"};
-    if (known >= 950) return {"band95", "够 95%", "学生在帮助下可以阅读：先教六级词汇和超纲词。"};
-    return {"band0", "不够 95%", "生词太多：先教六级词汇和超纲词，再读全文。"};
-}
-
 std::string answerBlock(const TextProfile& p, const std::string& what) {
-    int64_t known = knownPermille(p);
-    Verdict v = verdictOf(known);
-    std::string block = "<header class=\"answer " + std::string(v.band) + "\">\n<h1>" + htmlEscaped(what) +
-                        "</h1>\n<p class=\"headline\"><span class=\"mark\">" + v.mark + "</span>";
+    Verdict v = verdictOf(p);
+    int64_t known = v.known;
+    std::string block = "<header class=\"answer " + std::string(bandStyle(v)) + "\">\n<h1>" + htmlEscaped(what) +
+                        "</h1>\n<p class=\"headline\"><span class=\"mark\">" + bandMark(v) + "</span>";
     if (known >= 0) block += "已知词汇 " + percentText(known);
-    block += "</p>\n<p class=\"sentence\">" + std::string(v.sentence) + "</p>\n";
-    if (known >= 0)
-        block += "<p class=\"note\">已知词汇即四级、六级词汇和专有名词，占全部词次的 " + percentText(known) +
+    block += "</p>\n<p class=\"sentence\">" + htmlEscaped(verdictSentence(p, v)) + "</p>\n";
+    if (known >= 0) {
+        // The known classes the text has beyond the lists and the names.
+        std::string known4 = "四级、六级词汇";
+        std::vector<std::string> apart = {"专有名词"};
+        if (p.acronyms.types) apart.push_back("缩略词");
+        if (p.abbreviations.types) apart.push_back("缩写");
+        for (size_t k = 0; k < apart.size(); ++k) known4 += (k + 1 < apart.size() ? "、" : "和") + apart[k];
+        block += "<p class=\"note\">已知词汇即" + known4 + "，占全部词次的 " + percentText(known) +
                  "；读懂一篇文章约需 95%，独立阅读约需 98%。</p>\n";
+    }
     return block + "</header>\n";
 }
 

@@ -30,18 +30,8 @@ extern const int kPageOrder[kPageClasses];
 // black-and-white print still tells them apart.
 std::string pageHead(const std::string& title);
 
-// Where a known coverage (level-4 and level-6 tokens and names, in tenths of a percent,
-// -1 for none) stands: the word on the band and the sentence, the same for
-// one text and for many.
-struct Verdict {
-    const char* band;      // the band's CSS class
-    const char* mark;      // the band's word: "够 98%", "够 95%", "不够 95%"
-    const char* sentence;  // what a teacher does with the text
-};
-Verdict verdictOf(int64_t knownPermille);
-
 // The answer at the top of a page: the known coverage in large type and the
-// verdict, on a band of its colour. `what` names the text or the texts.
+// verdict (verdict.h), on a band of its colour. `what` names the text or the texts.
 std::string answerBlock(const TextProfile& profile, const std::string& what);
 
 // A bar of the tokens by class over the shares from `from` to 100%, as wide

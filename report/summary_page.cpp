@@ -6,6 +6,7 @@
 #include "report/html_text.h"
 #include "report/page_look.h"
 #include "report/report_file.h"
+#include "report/verdict.h"
 #include "text/path_parts.h"
 
 namespace {
@@ -51,6 +52,15 @@ std::string topWords(const TextProfile& p) {
     return list.empty() ? "（无）" : list;
 }
 
+// A text's known coverage, with the band's word where it gives no verdict.
+std::string coverageText(const TextProfile& p) {
+    Verdict v = verdictOf(p);
+    std::string text = percentText(v.known);
+    if (v.known >= 0 && (v.band == Band::kShort || v.band == Band::kFewEnglish))
+        text += std::string("（") + bandMark(v) + "）";
+    return text;
+}
+
 std::string textRow(size_t rank, const TextProfile& p, const std::string& label, const std::string& link) {
     String name = fileNamePart(label.c_str());
     String folder = directoryPart(label.c_str());
@@ -58,7 +68,7 @@ std::string textRow(size_t rank, const TextProfile& p, const std::string& label,
                       htmlEscaped(link) + "\">" + htmlEscaped(name.text() ? name.text() : "") + "</a>";
     if (folder.length()) row += "<span class=\"folder\">" + htmlEscaped(folder.text()) + "</span>";
     row += "</td><td data-label=\"词次\">" + std::to_string(p.tokens) + "</td><td class=\"known\" data-label=\"已知词汇\">" +
-           percentText(knownPermille(p)) + coverageBar(p, 0, true) + "</td><td data-label=\"" +
+           coverageText(p) + coverageBar(p, 0, true) + "</td><td data-label=\"" +
            kClassLooks[kLevel6].name + "\">" + std::to_string(p.classes[kLevel6].types) + "</td><td data-label=\"" +
            kClassLooks[kOther].name + "\">" + std::to_string(pageFigures(p, kPageOther).types) +
            "</td><td data-label=\"" + kClassLooks[kPageNames].name + "\">" + std::to_string(p.names.types) +

@@ -81,9 +81,10 @@ TEST(SummaryPage, NamesAreEscapedAndBadBytesReplaced) {
     at(page, ">&lt;b&gt;&amp;&quot;&#39;\xEF\xBF\xBD\xe4\xb8\xad.txt</a>");
     at(page, "href=\"a&quot;b.htm\"");
     EXPECT_EQ(page.find("<b>"), std::string::npos);
-    // One text, all known: read alone.
-    at(page, "够 98%");
-    at(page, "学生可以独立阅读。");
+    // One text of one word, known: too short for a verdict.
+    at(page, "太短");
+    at(page, "文本太短（1 个词），不下结论");
+    EXPECT_EQ(page.find("学生可以独立阅读。"), std::string::npos);
 }
 
 }  // namespace
