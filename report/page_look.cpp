@@ -1,6 +1,7 @@
 #include "report/page_look.h"
 
 #include "report/html_text.h"
+#include "report/left_out.h"
 #include "report/verdict.h"
 
 #include <vector>
@@ -132,6 +133,10 @@ std::string answerBlock(const TextProfile& p, const std::string& what) {
         block += "<p class=\"note\">已知词汇即" + known4 + "，占全部词次的 " + percentText(known) +
                  "；读懂一篇文章约需 95%，独立阅读约需 98%。</p>\n";
     }
+    // What the reading did not count, so that the figures are read as of
+    // the words alone.
+    std::string leftOut = leftOutText(p);
+    if (!leftOut.empty()) block += "<p class=\"note leftout\">" + leftOut + "。</p>\n";
     return block + "</header>\n";
 }
 

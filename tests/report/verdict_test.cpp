@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "report/left_out.h"
+#include "report/page_look.h"
 #include "report/summary_page.h"
 
 namespace {
@@ -90,6 +92,25 @@ TEST(Verdict, TheSummaryPageSaysItToo) {
     EXPECT_NE(page.find("100.0%（太短）"), std::string::npos);
     EXPECT_NE(page.find("100.0%（英文太少）"), std::string::npos);
     EXPECT_EQ(page.find("学生可以独立阅读"), std::string::npos);
+}
+
+// The fine print names the kinds left out that the text has, in their order;
+// the page says it under the answer, and nothing where nothing was left out.
+TEST(Verdict, TheFinePrintSaysWhatWasLeftOut) {
+    TextProfile p = profile(200, 0, 0, 0, 0);
+    EXPECT_EQ(leftOutText(p), "");
+    EXPECT_EQ(answerBlock(p, "t").find("未计入"), std::string::npos);
+    p.skipped[kSkippedUrl] = 12;
+    p.skipped[kSkippedEmail] = 2;
+    p.skipped[kSkippedCode] = 340;
+    p.skipped[kSkippedNumber] = 15;
+    p.skipped[kSkippedLetter] = 8;
+    EXPECT_EQ(leftOutText(p), "未计入：网址 12 处、邮箱 2 处、代码与路径 340 处、数字 15 处、单个字母 8 处");
+    p.skipped[kSkippedUrl] = 0;
+    p.skipped[kSkippedNumber] = 0;
+    EXPECT_EQ(leftOutText(p), "未计入：邮箱 2 处、代码与路径 340 处、单个字母 8 处");
+    EXPECT_NE(answerBlock(p, "t").find("<p class=\"note leftout\">未计入：邮箱 2 处、代码与路径 340 处、单个字母 8 处。</p>"),
+              std::string::npos);
 }
 
 }  // namespace
