@@ -369,13 +369,9 @@ void pressEscape() {
 // closed with its button.
 void expectFits(const char* owner, const char* start) {
     HWND box = messageBox(owner);
-    std::string shown;
-    eventually([&] {
-        shown = controlText(box, kMessageTextId);
-        return shown.compare(0, std::strlen(start), start) == 0;
-    });
-    if (shown.compare(0, std::strlen(start), start) != 0)
-        fail("message box says \"" + shown + "\", which does not begin with \"" + start + "\"");
+    // The box is found as soon as it exists; it is sized to its text a moment later.
+    eventually([&] { return controlText(box, kMessageTextId).size() >= std::strlen(start); });
+    Sleep(200);
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor)) fail("no screen");
@@ -394,6 +390,9 @@ void expectFits(const char* owner, const char* start) {
     HWND ok = GetDlgItem(box, IDOK);
     if (!ok) fail("the message box has no OK button");
     within(ok, "OK button");
+    std::string shown = controlText(box, kMessageTextId);
+    if (shown.compare(0, std::strlen(start), start) != 0)
+        fail("message box says \"" + shown + "\", which does not begin with \"" + start + "\"");
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
     waitUntilGone(box, "message box");
 }

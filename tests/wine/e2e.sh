@@ -666,15 +666,17 @@ case_deep_folder_past_max_path() {
   [ ${#drop} -gt 260 ] || { echo "the path is only ${#drop} characters"; return 1; }
   cp "$fixtures/chinese-gbk.txt" "$text"
   reference "$text" "$work/linux-deep" || return 1
-  ("$wine" "$(win "$dir/lexorin.exe")" "$(win "$text")" "$(win "$dir/l4.txt")" "$(win "$dir/l6.txt")" \
-    "$(win "$dir/other.txt")" "$(win "$dir/page.htm")" 2>/dev/null; echo $? >"$work/deep-exit") &
-  drive box elsewhere "$DONE" ok || { wait; return 1; }
-  wait
-  [ "$(cat "$work/deep-exit")" = 0 ] && same_outputs "$work/linux-deep" "$dir" || return 1
-  ("$wine" "$(win "$drop")" "$(win "$text")" 2>/dev/null; echo $? >"$work/deep-exit") &
-  drive icon elsewhere information box elsewhere "1 篇文本全部完成。" ok || { wait; return 1; }
-  wait
-  [ "$(cat "$work/deep-exit")" = 0 ] && drop_equals_linux "$dir/词汇报告" "$text"
+  local program
+  "$wine" "$(win "$dir/lexorin.exe")" "$(win "$text")" "$(win "$dir/l4.txt")" "$(win "$dir/l6.txt")" \
+    "$(win "$dir/other.txt")" "$(win "$dir/page.htm")" 2>/dev/null &
+  program=$!
+  # A step that fails leaves the program's box open: it is ended then.
+  drive box elsewhere "$DONE" ok || { kill "$program"; wait "$program"; return 1; }
+  wait "$program" && same_outputs "$work/linux-deep" "$dir" || return 1
+  "$wine" "$(win "$drop")" "$(win "$text")" 2>/dev/null &
+  program=$!
+  drive icon elsewhere information box elsewhere "1 篇文本全部完成。" ok || { kill "$program"; wait "$program"; return 1; }
+  wait "$program" && drop_equals_linux "$dir/词汇报告" "$text"
 }
 
 # Many texts in one run, two of one name, into a folder with a Chinese name
