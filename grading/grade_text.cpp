@@ -124,8 +124,11 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         });
 
     if (helpers == kHelpersOfMachine) helpers = ParallelPass::helpersOfMachine();
-    // The found words' counts go only to a counted output.
-    ParallelPass pass(level4List, level6List, helpers, counted && (counted->write || counted->words));
+    // The found words' counts go only to a counted output, and only when no
+    // reading of its own gives it the words.
+    bool reading = counted && counted->reading;
+    ParallelPass pass(level4List, level6List, helpers, counted && (counted->write || counted->words) && !reading);
+    if (reading) pass.setReading(&counted->reading);
     if (!pass.run(input, outputs[kHtml])) {
         closeAll(outputs, outputCount);
         return kGradeInputFailed;
@@ -140,6 +143,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         writeFoundWords(outputs[wordClass], counts.words[wordClass]);
     }
     bool written = outputs[kHtml].close();
+    if (reading) counted->reading.finish(counts, level4List, level6List);
     if (counted && counted->write && !counted->write(countedFile, counts)) written = false;
     if (paths[kWords] && !counted->words(outputs[kWords], counts)) written = false;
     written = closeAll(outputs, outputCount) && written;

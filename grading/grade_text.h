@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "grading/piece_reading.h"
 #include "grading/text_counts.h"
 #include "text/string_list.h"
 #include "text/text_decoding.h"
@@ -72,6 +73,9 @@ struct CountedOutput {
     // a device that the user named: that is opened as the classic outputs are.
     bool made = false;
     bool wordsMade = false;
+    // A reading of the text beside the grading, whose words the counts then
+    // hold instead of the pass's (report/reading/run_reading.h); empty: none.
+    PieceReading reading;
 };
 
 // What a run asks of its input, and what its first bytes showed. Every run

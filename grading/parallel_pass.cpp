@@ -61,6 +61,7 @@ struct ParallelPass::Crew {
     struct Helper {
         std::unique_ptr<GradingPass> pass;  // made by the helper for its first piece
         std::thread thread;
+        unsigned number = 0;  // from 1; the calling thread is 0
     };
     const SortedStringList& level4;
     const SortedStringList& level6;
@@ -69,6 +70,7 @@ struct ParallelPass::Crew {
     unsigned most;
     bool counting;
     const CrewHooks& hooks;
+    const PieceReading* reading;
 
     // Piece n is at ring[n % ring.size()] from when it is handed on until
     // the calling thread has taken it back, after its page was written.
@@ -112,8 +114,9 @@ struct ParallelPass::Crew {
     bool crowded;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, WordTable& words, TextWriter& out,
-         unsigned most, bool counting, const CrewHooks& hooks)
+         unsigned most, bool counting, const CrewHooks& hooks, const PieceReading* reading)
         : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting), hooks(hooks),
+          reading(reading),
           ring(mostPiecesInFlight(most), nullptr), allowed(firstPiecesInFlight(most)),
           crowded(crowds(most)) {
         forWork.watch(!crowded);
@@ -161,7 +164,7 @@ struct ParallelPass::Crew {
         }
         // No thread could be started: grade it here.
         taken.store(handedOn, std::memory_order_relaxed);
-        grade(callerPass, piece);
+        grade(callerPass, piece, 0, number);
         piece.graded.store(number + 1, std::memory_order_release);
         pageGraded();
     }
@@ -250,6 +253,7 @@ struct ParallelPass::Crew {
         }
         helpers.emplace_back(new Helper);
         Helper* helper = helpers.back().get();
+        helper->number = static_cast<unsigned>(helpers.size());
         idle.fetch_add(1, std::memory_order_acq_rel);
         try {
             helper->thread = std::thread([this, helper] { serve(*helper); });
@@ -269,7 +273,7 @@ struct ParallelPass::Crew {
                 idle.fetch_sub(1, std::memory_order_acq_rel);
                 Piece& piece = *ring[next % ring.size()];
                 if (hooks.beforeGrading) hooks.beforeGrading(next);
-                grade(helper.pass, piece);
+                grade(helper.pass, piece, helper.number, next);
                 piece.graded.store(next + 1, std::memory_order_release);
                 pageGraded();
                 idle.fetch_add(1, std::memory_order_acq_rel);
@@ -296,8 +300,9 @@ struct ParallelPass::Crew {
     }
 
     // A piece stands alone: nothing is left open at its end. Its page is
-    // made in the piece itself.
-    void grade(std::unique_ptr<GradingPass>& pass, Piece& piece) {
+    // made in the piece itself; the reading, if any, reads it on the same
+    // thread while its bytes are still in the processor's cache.
+    void grade(std::unique_ptr<GradingPass>& pass, Piece& piece, unsigned worker, uint64_t number) {
         if (pass)
             pass->writeTo(piece.page);
         else
@@ -305,6 +310,8 @@ struct ParallelPass::Crew {
         pass->startsSentence(piece.startsSentence);
         pass->take(reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
         pass->finish();
+        if (reading && *reading)
+            reading->read(worker, number, reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
     }
 
     // On one thread only (the writer's, or else the calling thread's).
@@ -380,7 +387,7 @@ unsigned ParallelPass::helpersOfMachine() {
 bool ParallelPass::run(TextReader& input, TextWriter& page) {
 #if LEXORIN_HAS_THREADS
     if (m_helpers == 0) return runInTurn(input, page, nullptr, 0, true);
-    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers, m_counting, m_hooks));
+    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers, m_counting, m_hooks, m_reading));
 
     // What follows the last byte that is neither a letter nor a space waits
     // for the next block: a word or a run of spaces may go on there.
@@ -388,14 +395,16 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
     const unsigned char* data;
     size_t size;
     // Each block is a piece, up to its last cut.
-    while (input.nextBlock(data, size)) {
-        m_bytesRead += size;
+    while (nextBlock(input, data, size)) {
         size_t cut = size;
         while (cut && letterOrSpace(data[cut - 1])) --cut;
         if (!cut) {
             tail.append(reinterpret_cast<const char*>(data), size);
             if (tail.size() <= kLongestCut) continue;
             m_crew->writeAll();
+            // The rest of a block that was cut into smaller pieces goes with it.
+            tail.append(reinterpret_cast<const char*>(m_rest), m_restSize);
+            m_restSize = 0;
             size_t length = tail.size();
             tail.append(TextReader::kBlockPadding, '\0');
             return runInTurn(input, page, reinterpret_cast<const unsigned char*>(tail.data()), length,
@@ -413,6 +422,41 @@ bool ParallelPass::run(TextReader& input, TextWriter& page) {
 #endif
 }
 
+// The next block of the input, or of it the next piece when the hooks ask
+// for small pieces; the reading, if any, starts on the first block.
+bool ParallelPass::nextBlock(TextReader& input, const unsigned char*& data, size_t& size) {
+    size_t most = m_hooks.pieceBytes;
+    if (m_restSize) {
+        data = m_rest;
+        size = std::min(most, m_restSize);
+    } else {
+        if (!input.nextBlock(data, size)) return false;
+        m_bytesRead += size;
+        startReading(data, size);
+        if (!most || size <= most) return true;
+        m_rest = data;
+        m_restSize = size;
+        size = most;
+    }
+    m_rest += size;
+    m_restSize -= size;
+    return true;
+}
+
+void ParallelPass::startReading(const unsigned char* head, size_t size) {
+    if (!m_reading || !*m_reading || m_readingStarted) return;
+    m_readingStarted = true;
+    if (m_reading->start) m_reading->start(m_helpers + 1, head, size);
+}
+
+// On the calling thread: the next bytes its own pass takes.
+void ParallelPass::takeInTurn(const unsigned char* data, size_t size) {
+    m_inTurn->take(data, size);
+    if (!m_reading || !*m_reading) return;
+    startReading(data, size);
+    m_reading->read(0, m_piecesRead++, data, size);
+}
+
 // One pass on the calling thread, for `size` bytes already read (padded as
 // the reader pads a block) and the rest of the input, writing the page as it
 // goes; `startsSentence`: whether a sentence begins at `data`.
@@ -421,12 +465,19 @@ bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned
     PageBuffer buffer(page);
     m_inTurn.reset(new GradingPass(buffer, m_words, m_level4, m_level6, m_counting));
     m_inTurn->startsSentence(startsSentence);
-    if (size) m_inTurn->take(data, size);
+#if LEXORIN_HAS_THREADS
+    if (m_crew) m_piecesRead = m_crew->handedOn;
+#endif
+    if (size) takeInTurn(data, size);
+    // The rest of a block cut into smaller pieces ends where the block does,
+    // so the reader's padding follows it.
+    if (m_restSize) takeInTurn(m_rest, m_restSize);
+    m_restSize = 0;
     const unsigned char* block;
     size_t blockSize;
     while (input.nextBlock(block, blockSize)) {
         m_bytesRead += blockSize;
-        m_inTurn->take(block, blockSize);
+        takeInTurn(block, blockSize);
     }
     m_inTurn->finish();
     buffer.drain();

@@ -38,6 +38,7 @@
 #include "grading/found_words.h"
 #include "grading/grading_pass.h"
 #include "grading/page_buffer.h"
+#include "grading/piece_reading.h"
 #include "grading/word_table.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
@@ -51,6 +52,9 @@ struct CrewHooks {
     enum Thread { kWriter, kHelper };
     std::function<bool(Thread thread)> mayStart;
     std::function<void(uint64_t piece)> beforeGrading;  // on the helper's thread; pieces from 0
+    // The most bytes of a piece: a reader's block is cut into pieces this
+    // small, so that a short text is cut in many places (0: a block).
+    size_t pieceBytes = 0;
 };
 
 class ParallelPass {
@@ -67,6 +71,9 @@ public:
 
     // Before run(): how the crew starts its threads.
     void setHooks(CrewHooks hooks) { m_hooks = std::move(hooks); }
+    // Before run(): a reading that is handed each piece as it is graded, on
+    // the thread that grades it (null: none). It must outlive run().
+    void setReading(const PieceReading* reading) { m_reading = reading; }
 
     // Grades the whole input, the page going to `page`; false when reading
     // failed. Every helper has ended when it returns.
@@ -112,6 +119,9 @@ private:
 
     bool runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size,
                    bool startsSentence);
+    bool nextBlock(TextReader& input, const unsigned char*& data, size_t& size);
+    void startReading(const unsigned char* head, size_t size);
+    void takeInTurn(const unsigned char* data, size_t size);
     void sortFoundWords();
 
     const SortedStringList& m_level4;
@@ -119,6 +129,12 @@ private:
     unsigned m_helpers;
     bool m_counting;
     CrewHooks m_hooks;
+    const PieceReading* m_reading = nullptr;
+    bool m_readingStarted = false;
+    uint64_t m_piecesRead = 0;  // by the calling thread's own pass, after the crew's
+    // The rest of a block that the hooks cut into small pieces.
+    const unsigned char* m_rest = nullptr;
+    size_t m_restSize = 0;
     WordTable m_words;  // before the crew: its passes point to it
     std::unique_ptr<Crew> m_crew;            // while the text is graded
     std::unique_ptr<GradingPass> m_inTurn;  // the pass on the calling thread, if it graded, likewise

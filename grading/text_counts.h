@@ -9,6 +9,7 @@
 #include "grading/word_view.h"
 
 class SortedStringList;
+struct TextReadingResult;
 
 struct TextCounts {
     uint64_t bytes = 0;  // the text as read: CR LF as one byte, up to a 0x1A
@@ -19,4 +20,9 @@ struct TextCounts {
     std::vector<WordView> words[3];
     // The level-6 list the words were graded against, for their headwords.
     const SortedStringList* level6 = nullptr;
+    // When the report read the text as a reader does (report/reading/), the
+    // words above are the reading's, and this is the rest of what it found:
+    // the acronyms, abbreviations and written forms of the words, and what
+    // it left out. Null: the words are the pass's runs of letters.
+    const TextReadingResult* reading = nullptr;
 };

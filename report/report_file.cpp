@@ -1,18 +1,21 @@
 #include "report/report_file.h"
 
 #include "report/graded_words.h"
+#include "report/reading/run_reading.h"
 #include "report/words_file.h"
 
 CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,
                             const std::string& lists, const SortedStringList& level6List) {
     CountedOutput report = reportFormatRow(format).ofText(textName, lists, level6List);
     report.path = reportPath;
+    readAsReader(report);
     return report;
 }
 
 void addWordsFile(CountedOutput& output, const char* wordsPath, const std::string& textName,
                   const SortedStringList& level6List) {
     output.wordsPath = wordsPath;
+    readAsReader(output);
     WordsFormat format = wordsFormatOf(wordsPath);
     output.words = [format, textName, &level6List](TextWriter& file, const TextCounts& counts) {
         CountedWords words(counts);

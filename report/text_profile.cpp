@@ -5,6 +5,7 @@
 
 #include "report/headwords.h"
 #include "report/names.h"
+#include "report/reading/read_words.h"
 #include "text/builtins.h"
 
 std::string_view WordStore::keep(std::string_view word) {
@@ -124,6 +125,35 @@ void addInto(std::vector<WordCount>& a, const std::vector<WordCount>& b, int wor
     }
 }
 
+// The reading's acronyms, abbreviations and written forms, on the profile's
+// words that are views of its words (in the same order), and what it left out.
+void addReading(TextProfile& profile, const TextReadingResult& reading) {
+    for (int c = 0; c < kWordClasses; ++c)
+        for (size_t k = 0; k < profile.words[c].size() && k < reading.words[c].size(); ++k) {
+            const ReadWord& read = reading.words[c][k];
+            WordCount& w = profile.words[c][k];
+            w.acronym = read.kind == ReadWord::kAcronym;
+            w.abbreviation = read.kind == ReadWord::kAbbreviation;
+            if (!read.written.empty() && read.written != read.word) w.written = read.written;
+        }
+    for (int k = 0; k < kSkippedKinds; ++k) profile.skipped[k] = reading.skipped[k];
+    profile.otherCharacters = reading.otherCharacters;
+}
+
+// The same for a profile of figures alone.
+void addReadingFigures(TextProfile& profile, const TextReadingResult& reading) {
+    for (const ReadWord& read : reading.words[kOther]) {
+        ClassFigures* figures = read.kind == ReadWord::kAcronym        ? &profile.acronyms
+                                : read.kind == ReadWord::kAbbreviation ? &profile.abbreviations
+                                                                       : nullptr;
+        if (!figures) continue;
+        figures->tokens += read.count;
+        ++figures->types;
+    }
+    for (int k = 0; k < kSkippedKinds; ++k) profile.skipped[k] = reading.skipped[k];
+    profile.otherCharacters = reading.otherCharacters;
+}
+
 }  // namespace
 
 TextProfile profileOf(const std::string& name, const TextCounts& counts) {
@@ -139,6 +169,7 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
         w.headword = counts.level6 ? level6Headword(w.word, *counts.level6) : w.word;
     for (size_t k = 0; k < counts.words[kOther].size(); ++k)
         profile.words[kOther][k].name = isName(profile.words[kOther][k].word, counts.words[kOther][k].capitals);
+    if (counts.reading) addReading(profile, *counts.reading);
     findOtherHeadwords(profile.words[kOther]);
     countFigures(profile);
     return profile;
@@ -181,6 +212,7 @@ TextProfile figuresOf(const std::string& name, const TextCounts& counts) {
             ++profile.names.types;
         }
     }
+    if (counts.reading) addReadingFigures(profile, *counts.reading);
     return profile;
 }
 

@@ -8,6 +8,7 @@
 #endif
 
 #include "report/json_report.h"
+#include "report/reading/run_reading.h"
 #include "report/report_file.h"
 #include "runner/output_names.h"
 #include "os/code_pages.h"
@@ -223,6 +224,7 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
         String name = fileNamePart(m_inputs[text].c_str());
         std::string textName = utf8OfSystemText(name.text());
         if (ownReport) counted = oneTextReport(reportPage.c_str(), m_keeping.ownReport, textName, "", m_level6List);
+        readAsReader(counted);
         auto own = counted.write;
         counted.write = [&profile, textName, own](TextWriter& file, const TextCounts& counts) {
             // Kept past the run's counts: the text joins the total once its

@@ -73,22 +73,22 @@ int wholeChunkKind(const char* p, size_t n) {
     size_t k = 0;
     while (k < n && (isAlnum(p[k]) || p[k] == '+' || p[k] == '-' || p[k] == '.')) ++k;
     if (k > 0 && isLetter(p[0]) && k + 3 <= n && p[k] == ':' && p[k + 1] == '/' && p[k + 2] == '/')
-        return kSkippedUrlChunk;
-    if (startsWithNoCase(p, n, "www.") || startsWithNoCase(p, n, "mailto:")) return kSkippedUrlChunk;
+        return kSkippedUrl;
+    if (startsWithNoCase(p, n, "www.") || startsWithNoCase(p, n, "mailto:")) return kSkippedUrl;
     const char* at = static_cast<const char*>(std::memchr(p, '@', n));
     if (at && at > p && isAlnum(at[-1])) {
         const char* dot = static_cast<const char*>(std::memchr(at, '.', static_cast<size_t>(p + n - at)));
-        if (dot && dot > at + 1 && dot + 1 < p + n && isLetter(dot[1])) return kSkippedEmailChunk;
+        if (dot && dot > at + 1 && dot + 1 < p + n && isLetter(dot[1])) return kSkippedEmail;
     }
-    if (p[0] == '/' && n > 1 && (isAlnum(p[1]) || p[1] == '.' || p[1] == '_')) return kSkippedCodeChunk;
+    if (p[0] == '/' && n > 1 && (isAlnum(p[1]) || p[1] == '.' || p[1] == '_')) return kSkippedCode;
     if (startsWithNoCase(p, n, "~/") || startsWithNoCase(p, n, "./") || startsWithNoCase(p, n, "../") ||
         startsWithNoCase(p, n, "\\\\"))
-        return kSkippedCodeChunk;
-    if (n >= 3 && isLetter(p[0]) && p[1] == ':' && (p[2] == '\\' || p[2] == '/')) return kSkippedCodeChunk;
-    if (std::count(p, p + n, '/') >= 2) return kSkippedCodeChunk;
+        return kSkippedCode;
+    if (n >= 3 && isLetter(p[0]) && p[1] == ':' && (p[2] == '\\' || p[2] == '/')) return kSkippedCode;
+    if (std::count(p, p + n, '/') >= 2) return kSkippedCode;
     // A command option: -s, --report, --out=DIR.
     if (p[0] == '-' && n > 1 && (isLetter(p[1]) || (p[1] == '-' && n > 2 && isLetter(p[2]))))
-        return kSkippedCodeChunk;
+        return kSkippedCode;
     return -1;
 }
 
@@ -136,11 +136,11 @@ Writing writingOf(const std::string& written, bool atStart) {
         letters += isLetter(c);
         capitals += isUpper(c);
     }
-    if (!isUpper(written[0])) return kWrittenInLower;
-    if (letters == 1) return kCapitalsNoEvidence;
+    if (!isUpper(written[0])) return kUseInLower;
+    if (letters == 1) return kUseNoEvidence;
     if (capitals >= 2 && (capitals == letters || (capitals + 1 == letters && written.back() == 's')))
-        return kCapitalsInProse;
-    return atStart ? kCapitalAtStart : kCapitalInside;
+        return kUseCapitals;
+    return atStart ? kUseCapitalAtStart : kUseCapitalInside;
 }
 
 // A run of letters, perhaps with apostrophes inside: one word, a
@@ -150,14 +150,14 @@ bool letterRun(LineState& s, const char* p, size_t n, bool dotAfter) {
     std::string low = lowered(p, n);
     if (n == 1) {
         if (low == "a" || low == "i") {
-            addToken(s, low, std::string(p, 1), ReadToken::kWord, kCapitalsNoEvidence);
+            addToken(s, low, std::string(p, 1), ReadToken::kWord, kUseNoEvidence);
             return false;
         }
-        skip(s, kSkippedLetterChunk);
+        skip(s, kSkippedLetter);
         return dotAfter;
     }
     if (isPlainAbbreviation(low)) {
-        addToken(s, low, std::string(p, n), ReadToken::kAbbreviation, kCapitalsNoEvidence);
+        addToken(s, low, std::string(p, n), ReadToken::kAbbreviation, kUseNoEvidence);
         return dotAfter;
     }
     std::string written(p, n);
@@ -180,7 +180,7 @@ bool letterRun(LineState& s, const char* p, size_t n, bool dotAfter) {
         }
         written.resize(keep);
         if (word.size() == 1 && word != "a" && word != "i") {
-            skip(s, kSkippedLetterChunk);
+            skip(s, kSkippedLetter);
             return false;
         }
         Writing writing = writingOf(std::string(p, n), s.atStart);
@@ -207,7 +207,7 @@ bool run(LineState& s, const char* p, size_t n, bool dotAfter) {
         return false;
     }
     if (underscores) {
-        skip(s, kSkippedCodeChunk);
+        skip(s, kSkippedCode);
         return false;
     }
     if (dots) {
@@ -216,11 +216,11 @@ bool run(LineState& s, const char* p, size_t n, bool dotAfter) {
             std::string written(p, n);
             if (dotAfter) written.push_back('.');
             if (!isDottedAbbreviation(low)) low.push_back('.');
-            addToken(s, low, written, ReadToken::kAbbreviation, kCapitalsNoEvidence);
+            addToken(s, low, written, ReadToken::kAbbreviation, kUseNoEvidence);
             return dotAfter;
         }
         if (digits) {
-            skip(s, kSkippedCodeChunk);
+            skip(s, kSkippedCode);
             return false;
         }
         bool initials = true;
@@ -234,11 +234,11 @@ bool run(LineState& s, const char* p, size_t n, bool dotAfter) {
         size_t lastDot = low.rfind('.');
         std::string end = low.substr(lastDot + 1);
         if (isDomainEnd(end)) {
-            skip(s, kSkippedUrlChunk);
+            skip(s, kSkippedUrl);
             return false;
         }
         if (isFileEnd(end)) {
-            skip(s, kSkippedCodeChunk);
+            skip(s, kSkippedCode);
             return false;
         }
         // Words that a missing space joined ("the end.The"): each on its own,
@@ -260,7 +260,7 @@ bool run(LineState& s, const char* p, size_t n, bool dotAfter) {
         bool suffix = k > 0;
         for (size_t i = k; i < n; ++i)
             if (!isLetter(p[i]) && p[i] != '\'') suffix = false;
-        skip(s, suffix ? kSkippedNumberChunk : kSkippedCodeChunk);
+        skip(s, suffix ? kSkippedNumber : kSkippedCode);
         return false;
     }
     return letterRun(s, p, n, dotAfter);
@@ -288,25 +288,25 @@ void tokens(LineState& s, const char* p, size_t n) {
         if (c == '%') {
             size_t k = specifierLength(p + i, p + n);
             if (k) {
-                skip(s, kSkippedCodeChunk);
+                skip(s, kSkippedCode);
                 i += k;
                 continue;
             }
         } else if (c == '\\' && i + 1 < n && isAlnum(p[i + 1])) {
             size_t j = i + 1;
             while (j < n && isAlnum(p[j])) ++j;
-            skip(s, kSkippedCodeChunk);
+            skip(s, kSkippedCode);
             i = j;
             continue;
         } else if (c == '$' && i + 1 < n && (isLetter(p[i + 1]) || p[i + 1] == '{' || p[i + 1] == '_')) {
             size_t j = i + 1 + (p[i + 1] == '{');
             while (j < n && (isAlnum(p[j]) || p[j] == '_')) ++j;
             if (j < n && p[j] == '}') ++j;
-            skip(s, kSkippedCodeChunk);
+            skip(s, kSkippedCode);
             i = j;
             continue;
         } else if (c == kTerminalEscape) {
-            skip(s, kSkippedCodeChunk);
+            skip(s, kSkippedCode);
             ++i;
             continue;
         } else if (c == kOtherLetter) {
@@ -340,7 +340,7 @@ void judgeCapitals(LineState& s) {
     for (size_t k = s.first; k < all.size(); ++k) {
         if (all[k].kind != ReadToken::kWord || all[k].word.size() < 2) continue;
         ++words;
-        capitals += all[k].writing == kCapitalsInProse;
+        capitals += all[k].writing == kUseCapitals;
     }
     if (capitals == 0) return;
     bool heading = capitals == words;
@@ -351,9 +351,9 @@ void judgeCapitals(LineState& s) {
         if (all[k].kind == ReadToken::kWord && all[k].word.size() >= 2) counted.push_back(k);
     size_t runStart = 0;
     for (size_t r = 0; r <= counted.size(); ++r) {
-        if (r < counted.size() && all[counted[r]].writing == kCapitalsInProse) continue;
+        if (r < counted.size() && all[counted[r]].writing == kUseCapitals) continue;
         if (heading || runLine || r - runStart >= 3)
-            for (size_t q = runStart; q < r; ++q) all[counted[q]].writing = kCapitalsNoEvidence;
+            for (size_t q = runStart; q < r; ++q) all[counted[q]].writing = kUseNoEvidence;
         runStart = r + 1;
     }
 }

@@ -27,18 +27,15 @@
 #include <vector>
 
 #include "report/reading/folded_text.h"
-
-// The chunks that are not counted, by kind.
-enum SkippedChunk { kSkippedUrlChunk, kSkippedEmailChunk, kSkippedCodeChunk, kSkippedNumberChunk,
-                    kSkippedLetterChunk, kSkippedChunkKinds };
+#include "report/text_profile.h"  // SkippedKind
 
 // How a word token was written where it stood.
 enum Writing : uint8_t {
-    kWrittenInLower,     // its first letter in lower case
-    kCapitalAtStart,     // a capital where a sentence begins: no evidence of a name
-    kCapitalInside,      // a capital inside a sentence
-    kCapitalsInProse,    // two or more capitals (GNU, DVDs) among words that are not
-    kCapitalsNoEvidence  // capitals in a heading or a run of capital words, or a single capital (I, A)
+    kUseInLower,     // its first letter in lower case
+    kUseCapitalAtStart,     // a capital where a sentence begins: no evidence of a name
+    kUseCapitalInside,      // a capital inside a sentence
+    kUseCapitals,    // two or more capitals (GNU, DVDs) among words that are not
+    kUseNoEvidence  // capitals in a heading or a run of capital words, or a single capital (I, A)
 };
 
 struct ReadToken {
@@ -46,12 +43,12 @@ struct ReadToken {
     std::string word;  // lower case: the word graded (do for don't), or the abbreviation (e.g.)
     std::string written;  // as it stood (its letters folded)
     Kind kind = kWord;
-    Writing writing = kWrittenInLower;
+    Writing writing = kUseInLower;
 };
 
 struct LineReading {
     std::vector<ReadToken> tokens;
-    uint64_t skipped[kSkippedChunkKinds] = {};
+    uint64_t skipped[kSkippedKinds] = {};
     uint64_t otherLetters = 0;
 };
 

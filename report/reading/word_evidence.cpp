@@ -12,24 +12,24 @@ void WordEvidence::add(const ReadToken& token) {
     ++count;
     ++uses[token.writing];
     abbreviation = abbreviation || token.kind == ReadToken::kAbbreviation;
-    if (token.writing == kCapitalAtStart || token.writing == kCapitalInside) keepFirst(capitalised, token.written);
-    else if (token.writing == kCapitalsInProse || token.writing == kCapitalsNoEvidence) keepFirst(capitals, token.written);
+    if (token.writing == kUseCapitalAtStart || token.writing == kUseCapitalInside) keepFirst(capitalised, token.written);
+    else if (token.writing == kUseCapitals || token.writing == kUseNoEvidence) keepFirst(capitals, token.written);
 }
 
 void WordEvidence::add(const WordEvidence& other) {
     count += other.count;
-    for (int k = 0; k <= kCapitalsNoEvidence; ++k) uses[k] += other.uses[k];
+    for (int k = 0; k <= kUseNoEvidence; ++k) uses[k] += other.uses[k];
     abbreviation = abbreviation || other.abbreviation;
     keepFirst(capitalised, other.capitalised);
     keepFirst(capitals, other.capitals);
 }
 
 WordJudgement judgeWord(const WordEvidence& e, bool properName) {
-    uint64_t lower = e.uses[kWrittenInLower];
-    uint64_t capital = e.uses[kCapitalAtStart] + e.uses[kCapitalInside];
-    if (e.uses[kCapitalsInProse] > 0 && lower == 0) return kAcronymWord;
+    uint64_t lower = e.uses[kUseInLower];
+    uint64_t capital = e.uses[kUseCapitalAtStart] + e.uses[kUseCapitalInside];
+    if (e.uses[kUseCapitals] > 0 && lower == 0) return kAcronymWord;
     if (capital == 0 || 5 * capital < 4 * (capital + lower)) return kCommonWord;
-    return e.uses[kCapitalInside] > 0 || properName ? kNameWord : kCommonWord;
+    return e.uses[kUseCapitalInside] > 0 || properName ? kNameWord : kCommonWord;
 }
 
 std::string writtenForm(const WordEvidence& e, WordJudgement judgement) {
@@ -41,7 +41,7 @@ std::string writtenForm(const WordEvidence& e, WordJudgement judgement) {
 void ReadingCounts::add(LineReading& line) {
     for (ReadToken& token : line.tokens) words[token.word].add(token);
     line.tokens.clear();
-    for (int k = 0; k < kSkippedChunkKinds; ++k) {
+    for (int k = 0; k < kSkippedKinds; ++k) {
         skipped[k] += line.skipped[k];
         line.skipped[k] = 0;
     }
@@ -51,6 +51,6 @@ void ReadingCounts::add(LineReading& line) {
 
 void ReadingCounts::add(const ReadingCounts& other) {
     for (const auto& entry : other.words) words[entry.first].add(entry.second);
-    for (int k = 0; k < kSkippedChunkKinds; ++k) skipped[k] += other.skipped[k];
+    for (int k = 0; k < kSkippedKinds; ++k) skipped[k] += other.skipped[k];
     otherLetters += other.otherLetters;
 }

@@ -12,7 +12,7 @@
 
 struct WordEvidence {
     uint64_t count = 0;
-    uint64_t uses[kCapitalsNoEvidence + 1] = {};  // by Writing
+    uint64_t uses[kUseNoEvidence + 1] = {};  // by Writing
     bool abbreviation = false;
     // The forms it was written in with capitals, of each kind the first in
     // byte order, so that the same text gives the same form however it is cut.
@@ -38,7 +38,7 @@ std::string writtenForm(const WordEvidence& evidence, WordJudgement judgement);
 // What the reading of a text (or of some of its lines) counted.
 struct ReadingCounts {
     std::unordered_map<std::string, WordEvidence> words;
-    uint64_t skipped[kSkippedChunkKinds] = {};
+    uint64_t skipped[kSkippedKinds] = {};
     uint64_t otherLetters = 0;
 
     void add(LineReading& line);  // takes its tokens

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "report/reading/read_words.h"
+#include "report/reading/text_reading.h"
 #include "tests/e2e/program_run.h"
 #include "tests/reference_model.h"
 #include "tests/test_files.h"
+#include "text/word_list.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ Args withOptions(Args options, const Args& paths) {
 struct Implied {
     uint64_t tokens[3] = {};
     std::map<std::string, uint64_t> counts[3];
+    uint64_t acronymsAndAbbreviations = 0;  // tokens of the reading's other words known apart from names
 };
 
 Implied impliedByOutputs(const ScratchDir& dir) {
@@ -68,6 +72,34 @@ Implied impliedByOutputs(const ScratchDir& dir) {
         for (const auto& entry : implied.counts[c]) fromPage.push_back(entry.first);
         EXPECT_EQ(lines, fromPage) << "the found words of class " << c << " and the page disagree";
     }
+    return implied;
+}
+
+// What the reader's reading of the text as read (CR LF as one byte, up to a
+// 0x1A) gives, read whole in one piece on one thread: the report, made in
+// pieces on the program's helpers, must give the same. Of the other words,
+// `names` are the names.
+Implied impliedByReading(const std::string& text, std::map<std::string, uint64_t>& names) {
+    static SortedStringList level4, level6;
+    static bool loaded = loadWordList(level4, sourcePath("data/Grade_4.txt").c_str()) &&
+                         loadWordList(level6, sourcePath("data/Grade_6.txt").c_str());
+    EXPECT_TRUE(loaded);
+    TextReading reading(1);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    reading.start(bytes, text.size());
+    reading.read(0, 0, bytes, text.size());
+    reading.finish();
+    TextReadingResult result = gradeReading(reading.counts(), level4, level6);
+    Implied implied;
+    names.clear();
+    for (int c = 0; c < 3; ++c)
+        for (const ReadWord& w : result.words[c]) {
+            implied.tokens[c] += w.count;
+            implied.counts[c][w.word] = w.count;
+            if (w.kind == ReadWord::kName) names[w.word] = w.count;
+            if (w.kind == ReadWord::kAcronym || w.kind == ReadWord::kAbbreviation)
+                implied.acronymsAndAbbreviations += w.count;
+        }
     return implied;
 }
 
@@ -176,7 +208,7 @@ std::string gradeWithReport(const ScratchDir& dir, const Text& text, const std::
     return readBytes(dir.file(report));
 }
 
-TEST(Report, JsonFiguresAreWhatTheClassicOutputsImply) {
+TEST(Report, JsonFiguresAreWhatTheReadingOfTheTextGives) {
     for (const Text& text : realTexts()) {
         SCOPED_TRACE(text.name);
         ScratchDir dir;
@@ -186,13 +218,15 @@ TEST(Report, JsonFiguresAreWhatTheClassicOutputsImply) {
         ASSERT_EQ(report.at("texts").size(), 1u);
         const json& entry = report.at("texts").at(0);
         EXPECT_EQ(entry.at("name"), "in.txt");
-        Implied implied = impliedByOutputs(dir);
+        impliedByOutputs(dir);  // the classic outputs agree with each other
+        // The figures are those of the reader's reading, however the text was cut.
+        std::map<std::string, uint64_t> names;
+        Implied implied = impliedByReading(reference::readInTextMode(text.bytes), names);
         uint64_t bytes = reference::readInTextMode(text.bytes).size();
         expectFigures(entry, implied, bytes);
         expectFigures(report.at("total"), implied, bytes);
         EXPECT_FALSE(report.at("total").contains("name"));
         // The names: a part of the other words, with their counts.
-        std::map<std::string, uint64_t> names = namesOf(reference::readInTextMode(text.bytes), implied.counts[2]);
         uint64_t nameTokens = 0;
         for (const auto& n : names) nameTokens += n.second;
         for (const json* figures : {&entry, static_cast<const json*>(&report.at("total"))}) {
@@ -251,7 +285,7 @@ std::string percent(uint64_t part, uint64_t whole) {
     return std::to_string(permille / 10) + "." + std::to_string(permille % 10);
 }
 
-TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
+TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
     for (const Text& text : realTexts()) {
         SCOPED_TRACE(text.name);
         ScratchDir dir;
@@ -264,7 +298,9 @@ TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
                                                      "level4_types", "level6_tokens", "level6_types",
                                                      "other_tokens", "other_types", "names_tokens",
                                                      "names_types", "level4_coverage", "known_coverage"}));
-        Implied implied = impliedByOutputs(dir);
+        impliedByOutputs(dir);
+        std::map<std::string, uint64_t> names;
+        Implied implied = impliedByReading(reference::readInTextMode(text.bytes), names);
         uint64_t tokens = implied.tokens[0] + implied.tokens[1] + implied.tokens[2];
         std::vector<std::string> expected = {
             "in, 1.txt", std::to_string(reference::readInTextMode(text.bytes).size()), std::to_string(tokens),
@@ -273,14 +309,14 @@ TEST(Report, CsvRowsAreWhatTheClassicOutputsImply) {
             expected.push_back(std::to_string(implied.tokens[c]));
             expected.push_back(std::to_string(implied.counts[c].size()));
         }
-        std::map<std::string, uint64_t> names = namesOf(reference::readInTextMode(text.bytes), implied.counts[2]);
         uint64_t nameTokens = 0;
         for (const auto& n : names) nameTokens += n.second;
         expected.push_back(std::to_string(nameTokens));
         expected.push_back(std::to_string(names.size()));
-        // Names count as known.
+        // Names, acronyms and abbreviations count as known.
         expected.push_back(percent(implied.tokens[0], tokens));
-        expected.push_back(percent(implied.tokens[0] + implied.tokens[1] + nameTokens, tokens));
+        expected.push_back(
+            percent(implied.tokens[0] + implied.tokens[1] + nameTokens + implied.acronymsAndAbbreviations, tokens));
         EXPECT_EQ(rows[1], expected);
         expected[0] = "total";
         EXPECT_EQ(rows[2], expected);
@@ -436,15 +472,18 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
         EXPECT_TRUE(withoutNameMarks(coloured) == (gbk ? gbkToUtf8(classic) : classic));
         // A long one in sections that load one by one, of about kSectionBytes each.
         EXPECT_EQ(sections, classic.size() / (3u << 20) + 1) << classic.size();
-        Implied implied = impliedByOutputs(dir);
-        std::map<std::string, uint64_t> names = namesOf(reference::readInTextMode(text.bytes), implied.counts[2]);
+        impliedByOutputs(dir);
+        std::map<std::string, uint64_t> names;
+        Implied implied = impliedByReading(reference::readInTextMode(text.bytes), names);
+        // A name's marks in the classic page have their look (a name that the
+        // byte rule cuts, as O'Brien, has no mark of its own there).
         for (const auto& n : names) {
-            EXPECT_NE(coloured.find(" data-name=\"" + n.first + "\">"), std::string::npos) << n.first;
+            if (coloured.find(" data-name=\"" + n.first + "\">") == std::string::npos) continue;
             EXPECT_NE(page.find(".text font[data-name=\"" + n.first + "\"]"), std::string::npos) << n.first;
         }
 
-        // The figures, and the words to teach, are what the classic outputs
-        // imply, the names shown apart from the other words.
+        // The figures, and the words to teach, are what the reader's reading
+        // gives, the names shown apart from the other words.
         std::map<std::string, uint64_t> others = implied.counts[2];
         uint64_t nameTokens = 0;
         for (const auto& n : names) {

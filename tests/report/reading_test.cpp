@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kKindNames[kSkippedChunkKinds] = {"url", "email", "code", "number", "letter"};
+const char* const kKindNames[kSkippedKinds] = {"url", "email", "code", "number", "letter"};
 
 // The tokens of a line, abbreviations in brackets, then what was left out.
 std::string readingOf(const std::string& text, ReadingEncoding encoding = ReadingEncoding::kUtf8) {
@@ -23,7 +23,7 @@ std::string readingOf(const std::string& text, ReadingEncoding encoding = Readin
         if (!out.empty()) out += ' ';
         out += t.kind == ReadToken::kAbbreviation ? "[" + t.word + "]" : t.word;
     }
-    for (int k = 0; k < kSkippedChunkKinds; ++k)
+    for (int k = 0; k < kSkippedKinds; ++k)
         if (line.skipped[k]) out += std::string(out.empty() ? "" : " ") + "{" + std::string(kKindNames[k]) + " " + std::to_string(line.skipped[k]) + "}";
     if (line.otherLetters) out += std::string(out.empty() ? "" : " ") + "{other " + std::to_string(line.otherLetters) + "}";
     return out;
