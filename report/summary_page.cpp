@@ -98,7 +98,7 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
     // With no text graded there are no figures to show, and "no English
     // words" would not be the truth.
     if (texts.empty())
-        return page + "<div class=\"page\">\n<h1>词汇概况汇总：" + count + "</h1>\n<p>没有评出任何文本。</p>\n" +
+        return page + "<div class=\"page\">\n<h1>词汇概况汇总：" + count + "</h1>\n<p>没有一篇文本分级成功。</p>\n" +
                failedTable(failed) + "</div>\n</body>\n</html>\n";
     page += "<div class=\"page\">\n" + answerBlock(total, "词汇概况汇总：" + count);
     page += "<p class=\"about\">字节数 " + std::to_string(total.bytes) + "（读入的文本，CR LF 算一个字节）。</p>\n";

@@ -312,7 +312,7 @@ TEST(ManyTexts, ARunWithNoTextGradedWritesNoReport) {
         ProgramRun run = runProgram({"--report", dir.file(report), "--out", dir.file("out"), dir.file("gone.txt")});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.errors, dir.file("gone.txt") + "：无法打开输入文件。\n报告 " + dir.file(report) +
-                                  "：没有评出任何文本，报告未写。\n1 篇文本中 0 篇完成，1 篇失败。\n");
+                                  "：没有一篇文本分级成功，所以没有写报告。\n1 篇文本中 0 篇完成，1 篇失败。\n");
         EXPECT_FALSE(fileExists(dir.file(report)));
     }
 }

@@ -79,7 +79,7 @@ std::vector<NoText> noTexts() {
         {"a PDF", "paper.pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj << /Type /Catalog >>\nendobj\n",
          "这是 PDF 文档，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
         {"NUL bytes", "essay.txt", std::string(1000, 'a') + "\0\0 read the book"s,
-         "文件开头 64 KiB 内有 NUL 字节，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
+         "文件开头部分含有空字符（NUL），多半是图片、程序或其它格式的文件，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
         // UTF-32's little-endian mark begins with UTF-16's: read as UTF-16,
         // each letter would be a word of its own.
         {"UTF-32 little-endian", "essay32.txt", "\xFF\xFE\0\0R\0\0\0e\0\0\0a\0\0\0d\0\0\0"s,

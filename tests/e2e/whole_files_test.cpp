@@ -517,7 +517,7 @@ TEST(WholeFiles, NoTextGradedLeavesTheEarlierReport) {
     std::string earlier = readBytes(report);
     GuardedRun run = place.run({"--report", report, "--out", place.root.file("out"), place.root.file("none.txt")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errors.find("报告 " + report + "：没有评出任何文本，报告未写。\n"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("报告 " + report + "：没有一篇文本分级成功，所以没有写报告。\n"), std::string::npos) << run.errors;
     EXPECT_EQ(readBytes(report), earlier);
 }
 

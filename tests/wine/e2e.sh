@@ -387,6 +387,12 @@ assert readme.count(b"\n") == readme.count(b"\r\n") > 50, "not CR LF throughout"
 text = readme.decode("utf-8-sig")
 version = top.split("-")[1]
 assert f"Lexorin {version}" in text and "退出码" in text and "Grade_4.txt" in text
+# What a teacher needs to know, in words a teacher uses: five files a dropped
+# text, the names that only the drop target opens, no bytes or "evaluated".
+assert "得到五个文件" in text and "名称.report.htm" in text, "the five files of a dropped text"
+assert "GBK 没有的字符" in text and "拖放入口能打开任何文件名" in text, "the names lexorin.exe cannot open"
+for jargon in ["NUL 字节", "全部失败的文本", "没有评出", "64 KiB"]:
+    assert jargon not in text, jargon
 assert zip.read(f"{top}/拖入文本生成报告.exe").startswith(b"MZ"), "the drop target is no program"
 for notice, source in [("词汇表来源.txt", "data/README.md"), ("WordNet-LICENSE.txt", "data/sources/wordnet/LICENSE")]:
     expected = b"\xef\xbb\xbf" + open(source, "rb").read().replace(b"\n", b"\r\n")
@@ -605,7 +611,7 @@ case_drop_target_names_every_failure() {
   report_opened "$texts/词汇报告/报告.htm" || return 1
   rm -f "$work/opened.txt"
   drive shell "$(win "$target")" "$(drop_line "$gone")" \
-    icon elsewhere error box elsewhere "1 篇文本中 0 篇完成，1 篇失败。"$'\n'"报告 $(win "$texts/词汇报告/报告.htm")：没有评出任何文本，报告未写。"$'\n'"不在&这里.txt：无法打开输入文件。" ok \
+    icon elsewhere error box elsewhere "1 篇文本中 0 篇完成，1 篇失败。"$'\n'"报告 $(win "$texts/词汇报告/报告.htm")：没有一篇文本分级成功，所以没有写报告。"$'\n'"不在&这里.txt：无法打开输入文件。" ok \
     exit 1 || return 1
   sleep 3
   [ ! -e "$work/opened.txt" ]
@@ -624,7 +630,7 @@ case_drop_target_box_of_35_failures_fits_the_screen() {
     all+=("$texts/第${k}篇 大学英语阅读理解练习材料与词汇分级测试用的相当长的中文文件名.txt")
   done
   local list="$texts/词汇报告/未完成的文本.txt"
-  local head="36 篇文本中 1 篇完成，35 篇失败。"$'\n'"全部失败的文本及其原因列在 $(win "$list") 里。"
+  local head="36 篇文本中 1 篇完成，35 篇失败。"$'\n'"所有失败的文本及原因都列在 $(win "$list") 里。"
   head+=$'\n'"第1篇 大学英语阅读理解练习材料与词汇分级测试用的相当长的中文文件名.txt：无法打开输入文件。"$'\n'
   mkdir -p "$screenshots"
   drive shell "$(win "$target")" "$(drop_line "${all[@]}")" \
