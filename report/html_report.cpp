@@ -25,7 +25,7 @@ details.part:not(:only-of-type):first-of-type > summary::after { content: "：�
 
 // The names' look in the coloured text, as the palette gives it.
 const std::string kNameLook = std::string("color: ") + kClassLooks[kPageNames].colour + "; font-style: " +
-                              kClassLooks[kPageNames].font + ";";
+                              kClassLooks[kPageNames].font + "; text-decoration: none;";
 
 // Words shown at once in each list; the rest wait behind a closed <details>.
 const size_t kShownWords = 200;
@@ -131,12 +131,12 @@ void wordList(TextWriter& file, int c, size_t size, const std::function<void(siz
         return;
     }
     size_t shown = std::min(size, kShownWords);
-    put(file, "<ol class=\"words\" data-class=\"" + std::string(key) + "\">\n");
+    put(file, "<ol class=\"words\" lang=\"en\" data-class=\"" + std::string(key) + "\">\n");
     items(0, shown);
     file.write("</ol>\n");
     if (shown < size) {
         put(file, "<details class=\"more\"><summary>其余 " + number(size - shown) + " 个" +
-                      kClassLooks[c].name + "（折叠时不打印）</summary>\n<ol class=\"words\" data-class=\"" + key +
+                      kClassLooks[c].name + "（折叠时不打印）</summary>\n<ol class=\"words\" lang=\"en\" data-class=\"" + key +
                       "\" start=\"" + number(shown + 1) + "\">\n");
         items(shown, size);
         file.write("</ol>\n</details>\n");
@@ -150,7 +150,7 @@ void topWords(TextWriter& file, const GradedWords& words, const std::vector<uint
         put(file, "<p>" + classLabel(c) + "：");
         if (top[c].empty()) file.write("（无）");
         for (size_t i = 0; i < top[c].size(); ++i) {
-            put(file, std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[c].key + "\">");
+            put(file, std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[c].key + "\" lang=\"en\">");
             put(file, words.word(c, top[c][i]));
             put(file, "</span> " + number(words.count(c, top[c][i])));
         }
@@ -186,7 +186,7 @@ HtmlReport::HtmlReport(const std::string& name, const SortedStringList& level6Li
 void HtmlReport::begin(TextWriter& file) {
     std::string head = pageHead("词汇分析：" + m_name);
     head.insert(head.find("</head>"), kLayoutStyle);
-    head += "<div class=\"page report\">\n<section class=\"text-section\">\n<h2>全文</h2>\n"
+    head += "<main class=\"page report\">\n<section class=\"text-section\">\n<h2>全文</h2>\n"
             "<p class=\"legend\"><span class=\"l4\">" + std::string(kClassLooks[kLevel4].name) + "：正文颜色</span> <span class=\"l6\">" +
             kClassLooks[kLevel6].name + "：绿色，点线下划线</span> <span class=\"other\">" +
             kClassLooks[kOther].name + "：红色，实线下划线</span> <span class=\"names\">" +
@@ -293,5 +293,5 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
         });
         downloads(file, m_name, taught);
     }
-    file.write("</section>\n</div>\n</body>\n</html>\n");
+    file.write("</section>\n</main>\n</body>\n</html>\n");
 }

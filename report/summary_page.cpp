@@ -23,6 +23,11 @@ table.texts .name a { color: #1a4f8b; font-weight: bold; overflow-wrap: anywhere
 table.texts .folder { display: block; color: #55555d; font-size: .85em; overflow-wrap: anywhere; }
 table.texts .known svg.bar { width: 8em; height: .7em; margin-top: .3em; margin-left: auto; }
 table.texts tr { break-inside: avoid; }
+table.texts .mark { display: inline-block; padding: 0 .4em; margin-right: .4em; border-radius: 4px; color: #fff;
+  font-size: .85em; white-space: nowrap; }
+table.texts .mark.band98 { background: #047857; }
+table.texts .mark.band95 { background: #b45309; } table.texts .mark.band0 { background: #b91c1c; }
+table.texts .mark.bandnone { background: #55555d; }
 @media (max-width: 600px) {
   table.texts thead { display: none; }
   table.texts, table.texts tbody, table.texts tr, table.texts td { display: block; width: auto; }
@@ -47,19 +52,22 @@ std::string topWords(const TextProfile& p) {
     });
     std::string list;
     for (size_t i = 0; i < words.size() && i < 5; ++i)
-        list += std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[words[i].first].key + "\">" +
+        list += std::string(i ? "，" : "") + "<span class=\"" + kClassLooks[words[i].first].key + "\" lang=\"en\">" +
                 htmlEscaped(std::string(words[i].second->word)) + "</span>";
     return list.empty() ? "（无）" : list;
 }
 
-// A text's known coverage, with the band's word where it gives no verdict.
+// A text's known coverage after the badge of its band, as the page of the
+// text shows it at its top.
 std::string coverageText(const TextProfile& p) {
     Verdict v = verdictOf(p);
-    std::string text = percentText(v.known);
-    if (v.known >= 0 && (v.band == Band::kShort || v.band == Band::kFewEnglish))
-        text += std::string("（") + bandMark(v) + "）";
-    return text;
+    return "<span class=\"mark " + std::string(bandStyle(v)) + "\">" + bandMark(v) + "</span>" + percentText(v.known);
 }
+
+// The columns say what they count: the tokens (every use of a word) or the
+// types (each word once).
+const char kKnownHeading[] = "已知词汇（占词次）";
+std::string typesHeading(int c) { return std::string(kClassLooks[c].name) + "（词种数）"; }
 
 std::string textRow(size_t rank, const TextProfile& p, const std::string& label, const std::string& link) {
     String name = fileNamePart(label.c_str());
@@ -67,11 +75,11 @@ std::string textRow(size_t rank, const TextProfile& p, const std::string& label,
     std::string row = "<tr><td data-label=\"序号\">" + std::to_string(rank) + "</td><td class=\"name\"><a href=\"" +
                       htmlEscaped(link) + "\">" + htmlEscaped(name.text() ? name.text() : "") + "</a>";
     if (folder.length()) row += "<span class=\"folder\">" + htmlEscaped(folder.text()) + "</span>";
-    row += "</td><td data-label=\"词次\">" + std::to_string(p.tokens) + "</td><td class=\"known\" data-label=\"已知词汇\">" +
-           coverageText(p) + coverageBar(p, 0, true) + "</td><td data-label=\"" +
-           kClassLooks[kLevel6].name + "\">" + std::to_string(p.classes[kLevel6].types) + "</td><td data-label=\"" +
-           kClassLooks[kOther].name + "\">" + std::to_string(pageFigures(p, kPageOther).types) +
-           "</td><td data-label=\"" + kClassLooks[kPageNames].name + "\">" + std::to_string(p.names.types) +
+    row += "</td><td data-label=\"词次\">" + std::to_string(p.tokens) + "</td><td class=\"known\" data-label=\"" +
+           kKnownHeading + "\">" + coverageText(p) + coverageBar(p, 0, true) + "</td><td data-label=\"" +
+           typesHeading(kLevel6) + "\">" + std::to_string(p.classes[kLevel6].types) + "</td><td data-label=\"" +
+           typesHeading(kOther) + "\">" + std::to_string(pageFigures(p, kPageOther).types) +
+           "</td><td data-label=\"" + typesHeading(kPageNames) + "\">" + std::to_string(p.names.types) +
            "</td><td class=\"teach\" data-label=\"先教\">" + topWords(p) + "</td></tr>\n";
     return row;
 }
@@ -98,9 +106,9 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
     // With no text graded there are no figures to show, and "no English
     // words" would not be the truth.
     if (texts.empty())
-        return page + "<div class=\"page\">\n<h1>词汇概况汇总：" + count + "</h1>\n<p>没有一篇文本分级成功。</p>\n" +
-               failedTable(failed) + "</div>\n</body>\n</html>\n";
-    page += "<div class=\"page\">\n" + answerBlock(total, "词汇概况汇总：" + count);
+        return page + "<main class=\"page\">\n<h1>词汇概况汇总：" + count + "</h1>\n<p>没有一篇文本分级成功。</p>\n" +
+               failedTable(failed) + "</main>\n</body>\n</html>\n";
+    page += "<main class=\"page\">\n" + answerBlock(total, "词汇概况汇总：" + count);
     page += "<p class=\"about\">字节数 " + std::to_string(total.bytes) + "（读入的文本，CR LF 算一个字节）。</p>\n";
     page += figuresTable(total) + coverageChart(total);
 
@@ -114,8 +122,8 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
         return x < y;
     });
     page += "<h2>各篇文本（已知词汇最少的在前）</h2>\n<table class=\"texts\">\n<thead><tr><th>序号</th>"
-            "<th class=\"name\">文本</th><th>词次</th><th>已知词汇</th><th>" + std::string(kClassLooks[kLevel6].name) +
-            "</th><th>" + kClassLooks[kOther].name + "</th><th>" + kClassLooks[kPageNames].name +
+            "<th class=\"name\">文本</th><th>词次</th><th>" + std::string(kKnownHeading) + "</th><th>" + typesHeading(kLevel6) +
+            "</th><th>" + typesHeading(kOther) + "</th><th>" + typesHeading(kPageNames) +
             "</th><th class=\"teach\">先教</th></tr></thead>\n<tbody>\n";
     for (size_t rank = 0; rank < order.size(); ++rank) {
         size_t i = order[rank];
@@ -124,5 +132,5 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
     page += "</tbody>\n</table>\n<p class=\"note\">六级词汇、超纲词两栏是词种数；“先教”是每篇出现最多的五个生词。"
             "点文本名打开它自己的报告。</p>\n";
     if (!failed.empty()) page += failedTable(failed);
-    return page + "</div>\n</body>\n</html>\n";
+    return page + "</main>\n</body>\n</html>\n";
 }

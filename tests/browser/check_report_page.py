@@ -105,7 +105,7 @@ PALETTE = """(() => {
 # in lower case (no name), and the name NAME.
 MARKUP = """(() => {
   const look = e => e && {colour: getComputedStyle(e).color, line: getComputedStyle(e).textDecorationStyle,
-                          font: getComputedStyle(e).fontStyle};
+                          font: getComputedStyle(e).fontStyle, lines: getComputedStyle(e).textDecorationLine};
   return {l6: look(document.querySelector('.text font[color="#008000"]')),
           other: look(document.querySelector('.text font[color="#ff0000"]:not([data-name])')),
           names: look(document.querySelector('.text font[data-name="NAME"]'))};
@@ -237,6 +237,20 @@ def check_content(browser, page, directory):
     markup = browser.evaluate(MARKUP.replace("NAME", min(names) if names else ""))
     if names and (not markup["names"] or markup["names"]["font"] != "italic"):
         problem(page, f"the text's names are not in the names' look: {markup['names']}")
+    # Names are grey italic and never underlined like the other words, on
+    # screen and on paper.
+    for media in ("screen", "print"):
+        browser.call("Emulation.setEmulatedMedia", media=media)
+        look = browser.evaluate(MARKUP.replace("NAME", min(names) if names else ""))["names"]
+        if names and (not look or look["lines"] != "none"):
+            problem(page, f"the text's names are underlined in {media}: {look}")
+    browser.call("Emulation.setEmulatedMedia", media="")
+    # The lists of English words say their language, for a reader's voice.
+    unmarked = browser.evaluate("document.querySelectorAll('ol.words:not([lang=\"en\"])').length")
+    if unmarked:
+        problem(page, f"{unmarked} lists of words without lang=\"en\"")
+    if not browser.evaluate("!!document.querySelector('main')"):
+        problem(page, "the page has no main landmark")
     for key, line in (("l6", "dotted"), ("other", "solid")):
         if not markup[key] and page != "english":
             continue  # a text may have no word of the class; the English sample has both

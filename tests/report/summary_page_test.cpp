@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "report/verdict.h"
 #include "text/path_parts.h"
 
 namespace {
@@ -67,12 +68,27 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
     EXPECT_LT(hardToo, middle);
     EXPECT_LT(middle, easy);
     EXPECT_LT(easy, empty);
-    // Each row: tokens, known coverage and its bar, level-6, other and name types, the words to teach.
-    at(page, "<td data-label=\"词次\">100</td><td class=\"known\" data-label=\"已知词汇\">60.0%<svg");
-    at(page, "<td data-label=\"六级词汇\">1</td><td data-label=\"超纲词\">1</td><td data-label=\"专有名词\">0</td>"
-             "<td class=\"teach\" "
-             "data-label=\"先教\"><span class=\"other\">zzz</span>，<span class=\"l6\">novel</span></td>");
-    at(page, "data-label=\"已知词汇\">—<svg");
+    // Each row: tokens, its band's badge, known coverage and its bar, level-6,
+    // other and name types, the words to teach (English, marked so).
+    auto badge = [](const TextProfile& p) {
+        Verdict v = verdictOf(p);
+        return "<span class=\"mark " + std::string(bandStyle(v)) + "\">" + bandMark(v) + "</span>";
+    };
+    at(page, "<td data-label=\"词次\">100</td><td class=\"known\" data-label=\"已知词汇（占词次）\">" + badge(texts[2]) +
+                 "60.0%<svg");
+    at(page, "<td data-label=\"六级词汇（词种数）\">1</td><td data-label=\"超纲词（词种数）\">1</td>"
+             "<td data-label=\"专有名词（词种数）\">0</td><td class=\"teach\" data-label=\"先教\">"
+             "<span class=\"other\" lang=\"en\">zzz</span>，<span class=\"l6\" lang=\"en\">novel</span></td>");
+    at(page, badge(texts[3]) + "96.0%<svg");
+    at(page, badge(texts[0]) + "100.0%<svg");
+    at(page, "data-label=\"已知词汇（占词次）\">" + badge(texts[1]) + "—<svg");
+    // Three bands among the rows, each its own badge.
+    EXPECT_NE(badge(texts[0]), badge(texts[3]));
+    EXPECT_NE(badge(texts[3]), badge(texts[2]));
+    // The headings say what each column counts.
+    at(page, "<th>词次</th><th>已知词汇（占词次）</th><th>六级词汇（词种数）</th><th>超纲词（词种数）</th><th>专有名词（词种数）</th>");
+    // The page's content is its main landmark.
+    at(page, "<main class=\"page\">");
 }
 
 TEST(SummaryPage, NamesAreEscapedAndBadBytesReplaced) {

@@ -89,8 +89,8 @@ TEST(Verdict, TheSummaryPageSaysItToo) {
     for (const TextProfile& t : texts) addToTotal(total, t);
     std::string page = summaryPage(texts, {"a.txt", "b.txt"}, {"a.htm", "b.htm"}, total);
     EXPECT_NE(page.find("英文太少（33 个词，另有 900 个其他文字），不下结论"), std::string::npos);
-    EXPECT_NE(page.find("100.0%（太短）"), std::string::npos);
-    EXPECT_NE(page.find("100.0%（英文太少）"), std::string::npos);
+    for (const TextProfile& t : texts)
+        EXPECT_NE(page.find(std::string(bandMark(verdictOf(t))) + "</span>100.0%"), std::string::npos);
     EXPECT_EQ(page.find("学生可以独立阅读"), std::string::npos);
 }
 
