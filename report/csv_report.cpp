@@ -1,6 +1,8 @@
 #include "report/csv_report.h"
 
+#include "report/left_out.h"
 #include "report/utf8_text.h"
+#include "report/verdict.h"
 
 bool csvFieldNeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
 
@@ -51,7 +53,16 @@ void addRow(std::string& out, const std::string& name, const TextProfile& p) {
         out += ',';
         out += std::to_string(n);
     }
-    out += ',' + percent(level4Permille(p)) + ',' + percent(knownPermille(p)) + kRowEnd;
+    out += ',' + percent(level4Permille(p)) + ',' + percent(knownPermille(p));
+    for (uint64_t n : {p.acronyms.tokens, p.acronyms.types, p.abbreviations.tokens, p.abbreviations.types}) {
+        out += ',';
+        out += std::to_string(n);
+    }
+    for (uint64_t n : p.skipped) {
+        out += ',';
+        out += std::to_string(n);
+    }
+    out += ',' + std::to_string(p.otherCharacters) + ',' + bandKey(verdictOf(p).band) + kRowEnd;
 }
 
 }  // namespace
@@ -60,7 +71,10 @@ std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& 
                       const std::vector<FailedText>& failed) {
     std::string out = "\xEF\xBB\xBF";
     out += "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,"
-           "other_tokens,other_types,names_tokens,names_types,level4_coverage,known_coverage";
+           "other_tokens,other_types,names_tokens,names_types,level4_coverage,known_coverage,"
+           "acronyms_tokens,acronyms_types,abbreviations_tokens,abbreviations_types";
+    for (const SkippedLook& kind : kSkippedLooks) out += std::string(",skipped_") + kind.key;
+    out += ",other_characters,verdict";
     out += kRowEnd;
     for (const TextProfile& text : texts) addRow(out, text.name, text);
     addRow(out, "total", total);

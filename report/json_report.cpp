@@ -1,11 +1,15 @@
 #include "report/json_report.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "report/json_schema.h"
+#include "report/left_out.h"
+#include "report/verdict.h"
 
 namespace {
 
@@ -108,12 +112,12 @@ void putWords(Out& out, const std::vector<WordCount>& words) {
     out += '}';
 }
 
-// The names among the other words, with their counts.
-void putNames(Out& out, const std::vector<WordCount>& other) {
+// The names (acronyms, abbreviations) among the other words, with their counts.
+void putNames(Out& out, const std::vector<WordCount>& other, bool WordCount::*flag) {
     out += '{';
     bool first = true;
     for (const WordCount& w : other) {
-        if (!w.name) continue;
+        if (!(w.*flag)) continue;
         if (!first) out += ',';
         first = false;
         putString(out, w.word);
@@ -148,10 +152,82 @@ void putHeadwords(Out& out, const TextProfile& p) {
     out += '}';
 }
 
+// The written forms of the words that have one, in ascending byte order of
+// the words (a word stands in one class).
+void putWritten(Out& out, const TextProfile& p) {
+    std::vector<const WordCount*> written;
+    for (const std::vector<WordCount>& words : p.words)
+        for (const WordCount& w : words)
+            if (!w.written.empty()) written.push_back(&w);
+    std::sort(written.begin(), written.end(), [](const WordCount* a, const WordCount* b) { return a->word < b->word; });
+    out += '{';
+    for (size_t k = 0; k < written.size(); ++k) {
+        if (k) out += ',';
+        putString(out, written[k]->word);
+        out += ':';
+        putString(out, written[k]->written);
+    }
+    out += '}';
+}
+
+void putSkipped(Out& out, const TextProfile& p) {
+    // The kinds' keys in ascending byte order.
+    std::vector<int> kinds;
+    for (int k = 0; k < kSkippedKinds; ++k) kinds.push_back(k);
+    std::sort(kinds.begin(), kinds.end(),
+              [](int a, int b) { return std::strcmp(kSkippedLooks[a].key, kSkippedLooks[b].key) < 0; });
+    out += '{';
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        if (k) out += ',';
+        putKey(out, kSkippedLooks[kinds[k]].key);
+        putCount(out, p.skipped[kinds[k]]);
+    }
+    out += '}';
+}
+
+// The known share as a decimal of up to four places, from the counts alone
+// (the same bytes on every system); null without tokens.
+void putCoverage(Out& out, const TextProfile& p) {
+    if (!p.tokens) {
+        out += "null";
+        return;
+    }
+    // A count of tokens stays far below 2^64 / 10^4 (permille's reasoning).
+    uint64_t share = (knownTokens(p) * 10000 + p.tokens / 2) / p.tokens;
+    if (share == 10000) {
+        out += '1';
+        return;
+    }
+    std::string digits = std::to_string(share);
+    digits.insert(0, 4 - digits.size(), '0');
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    out += digits.empty() ? "0" : "0." + digits;
+}
+
+void putVerdict(Out& out, const TextProfile& p) {
+    Verdict v = verdictOf(p);
+    out += '{';
+    putKey(out, kBand);
+    putString(out, bandKey(v.band));
+    out += ',';
+    putKey(out, kCoverage);
+    putCoverage(out, p);
+    out += ',';
+    putKey(out, kReader);
+    putString(out, verdictReader());
+    out += '}';
+}
+
 // A text's entry with its name, or the total's without one. The words come
 // in ascending byte order, one entry each, as the keys of an object stand.
 void putFigures(Out& out, const TextProfile& p, bool named) {
     out += '{';
+    putKey(out, kAbbreviations);
+    putClass(out, p.abbreviations);
+    out += ',';
+    putKey(out, kAcronyms);
+    putClass(out, p.acronyms);
+    out += ',';
     putKey(out, kBytes);
     putCount(out, p.bytes);
     out += ',';
@@ -174,21 +250,39 @@ void putFigures(Out& out, const TextProfile& p, bool named) {
     putKey(out, kClasses[kOther]);
     putClass(out, p.classes[kOther]);
     out += ',';
+    putKey(out, kOtherCharacters);
+    putCount(out, p.otherCharacters);
+    out += ',';
+    putKey(out, kSkipped);
+    putSkipped(out, p);
+    out += ',';
     putTokensAndTypes(out, p.tokens, p.types);
+    out += ',';
+    putKey(out, kVerdict);
+    putVerdict(out, p);
     out += ',';
     putKey(out, kWords);
     out += '{';
+    // "abbreviations" and "acronyms" sort before "level4", "names" before "other".
+    putKey(out, kAbbreviations);
+    putNames(out, p.words[kOther], &WordCount::abbreviation);
+    out += ',';
+    putKey(out, kAcronyms);
+    putNames(out, p.words[kOther], &WordCount::acronym);
     for (int c = 0; c < kWordClasses; ++c) {
-        if (c) out += ',';
-        if (c == kOther) {  // "names" sorts before "other"
+        out += ',';
+        if (c == kOther) {
             putKey(out, kNames);
-            putNames(out, p.words[kOther]);
+            putNames(out, p.words[kOther], &WordCount::name);
             out += ',';
         }
         putKey(out, kClasses[c]);
         putWords(out, p.words[c]);
     }
-    out += "}}";
+    out += "},";
+    putKey(out, kWritten);
+    putWritten(out, p);
+    out += '}';
 }
 
 // What follows the texts: the total and the version.

@@ -24,6 +24,21 @@ const char kWords[] = "words";
 // (of those that are not their own headword).
 const char kNames[] = "names";
 const char kHeadwords[] = "headwords";
+// The acronyms and abbreviations, parts of the other words as the names are;
+// the forms the words are written in where that is not their lower case.
+const char kAcronyms[] = "acronyms";
+const char kAbbreviations[] = "abbreviations";
+const char kWritten[] = "written";
+// What the reading left out, by kind (kSkippedLooks' keys), and the
+// characters of other writing.
+const char kSkipped[] = "skipped";
+const char kOtherCharacters[] = "other_characters";
+// What the figures tell (verdict.h): written, never read back, as it follows
+// from them.
+const char kVerdict[] = "verdict";
+const char kBand[] = "band";
+const char kCoverage[] = "coverage";
+const char kReader[] = "reader";
 // A failed text's entry: its name and why it failed.
 const char kReason[] = "reason";
 
@@ -33,7 +48,7 @@ const char* const kClasses[kWordClasses] = {"level4", "level6", "other"};
 
 // The value of "format", and the version this build writes and reads.
 const char kReportFormatName[] = "lexorin-profile";
-const int kReportVersion = 2;
+const int kReportVersion = 3;
 
 // The report, its texts, a text or the total, its words, a class's words:
 // five objects and arrays open at once, and a count in the last. "failed"

@@ -10,6 +10,7 @@
 
 #include "report/json_reader.h"
 #include "report/json_schema.h"
+#include "report/left_out.h"
 #include "text/builtins.h"
 
 namespace {
@@ -222,34 +223,82 @@ void readPair(JsonReader& in, StatedPair& pair) {
     }
 }
 
+// The words listed apart among the other words, by the flag each sets, and
+// their figures in a profile: names, acronyms, abbreviations.
+const int kApartLists = 3;
+const char* const kApartKeys[kApartLists] = {kNames, kAcronyms, kAbbreviations};
+bool WordCount::*const kApartFlags[kApartLists] = {&WordCount::name, &WordCount::acronym, &WordCount::abbreviation};
+ClassFigures TextProfile::*const kApartFigures[kApartLists] = {&TextProfile::names, &TextProfile::acronyms,
+                                                               &TextProfile::abbreviations};
+
+int apartList(const Name& name) {
+    for (int a = 0; a < kApartLists; ++a)
+        if (name.is(kApartKeys[a])) return a;
+    return -1;
+}
+
 // What a text's entry, or the total's, states beside its words' counts.
 struct Entry {
     bool object = false;
-    Scalar name, bytes, tokens, types;
-    StatedPair classes[kWordClasses], names;
+    Scalar name, bytes, tokens, types, otherCharacters;
+    StatedPair classes[kWordClasses], apart[kApartLists];
+    bool skippedObject = false;             // "skipped" is an object
+    Scalar skipped[kSkippedKinds];
     bool words = false;                     // "words" is an object
     bool wordClasses[kWordClasses] = {};    // and each class's words in it
-    bool namesObject = false;               // and its names
-    std::vector<Held> namesHeld;
+    bool apartObjects[kApartLists] = {};    // and its names, acronyms, abbreviations
+    std::vector<Held> apartHeld[kApartLists];
     bool headwords = false;                 // "headwords" is an object
     bool headwordClasses[kWordClasses] = {};  // and the level-6 and other words' in it
     std::vector<Held> headwordsHeld[kWordClasses];
+    bool writtenObject = false;             // "written" is an object
+    std::vector<Held> writtenHeld;
 
+    // What the reading left out and the other characters, each a count.
+    bool leftOutCounted() const {
+        if (!skippedObject || !isCount(otherCharacters)) return false;
+        for (const Scalar& kind : skipped)
+            if (!isCount(kind)) return false;
+        return true;
+    }
     bool figuresAgree(const TextProfile& p) const {
         if (!sameNumber(tokens, p.tokens) || !sameNumber(types, p.types)) return false;
         for (int c = 0; c < kWordClasses; ++c)
             if (!classes[c].agrees(p.classes[c])) return false;
-        return names.agrees(p.names);
+        for (int a = 0; a < kApartLists; ++a)
+            if (!apart[a].agrees(p.*kApartFigures[a])) return false;
+        if (!sameNumber(otherCharacters, p.otherCharacters)) return false;
+        for (int k = 0; k < kSkippedKinds; ++k)
+            if (!sameNumber(skipped[k], p.skipped[k])) return false;
+        return true;
     }
 };
+
+void readSkipped(JsonReader& in, Entry& entry) {
+    for (Scalar& kind : entry.skipped) kind = Scalar();
+    entry.skippedObject = beginObject(in);
+    if (!entry.skippedObject) return;
+    while (in.nextMember()) {
+        Name name = readName(in);
+        int kind = -1;
+        for (int k = 0; k < kSkippedKinds; ++k)
+            if (name.is(kSkippedLooks[k].key)) kind = k;
+        if (kind >= 0)
+            entry.skipped[kind] = readScalar(in, false);
+        else
+            in.skip(in.begin());
+    }
+}
 
 // The words of an entry; `classes` reads each class's words (`begin` gave
 // an object) after its reset(class), as TextWords and StatedWords do.
 template <typename ClassReader>
 void readWords(JsonReader& in, Entry& entry, ClassReader& classes) {
     entry.words = false;
-    entry.namesObject = false;
-    entry.namesHeld.clear();
+    for (int a = 0; a < kApartLists; ++a) {
+        entry.apartObjects[a] = false;
+        entry.apartHeld[a].clear();
+    }
     for (int c = 0; c < kWordClasses; ++c) {
         entry.wordClasses[c] = false;
         classes.reset(c);
@@ -263,8 +312,9 @@ void readWords(JsonReader& in, Entry& entry, ClassReader& classes) {
             classes.reset(c);
             entry.wordClasses[c] = beginObject(in);
             if (entry.wordClasses[c]) classes.read(in, c);
-        } else if (name.is(kNames)) {
-            entry.namesObject = readHeld(in, false, entry.namesHeld);
+        } else if (apartList(name) >= 0) {
+            int a = apartList(name);
+            entry.apartObjects[a] = readHeld(in, false, entry.apartHeld[a]);
         } else {
             in.skip(in.begin());
         }
@@ -288,7 +338,8 @@ void readHeadwords(JsonReader& in, Entry& entry, bool keepTexts) {
     }
 }
 
-// One entry, a text's or the total's: its words' counts go to `classes`.
+// One entry, a text's or the total's: its words' counts go to `classes`;
+// the texts of its headwords and written forms are kept with `keepHeadwords`.
 template <typename ClassReader>
 void readEntry(JsonReader& in, Entry& entry, ClassReader& classes, bool keepHeadwords) {
     if (!beginObject(in)) return;
@@ -304,14 +355,20 @@ void readEntry(JsonReader& in, Entry& entry, ClassReader& classes, bool keepHead
             entry.tokens = readScalar(in, false);
         else if (name.is(kTypes))
             entry.types = readScalar(in, false);
+        else if (name.is(kOtherCharacters))
+            entry.otherCharacters = readScalar(in, false);
         else if (c >= 0)
             readPair(in, entry.classes[c]);
-        else if (name.is(kNames))
-            readPair(in, entry.names);
+        else if (apartList(name) >= 0)
+            readPair(in, entry.apart[apartList(name)]);
+        else if (name.is(kSkipped))
+            readSkipped(in, entry);
         else if (name.is(kWords))
             readWords(in, entry, classes);
         else if (name.is(kHeadwords))
             readHeadwords(in, entry, keepHeadwords);
+        else if (name.is(kWritten))
+            entry.writtenObject = readHeld(in, keepHeadwords, entry.writtenHeld);
         else
             in.skip(in.begin());
     }
@@ -351,16 +408,34 @@ Verdict textVerdict(Entry& entry, TextWords& words, bool named, const std::share
             if (w.name) return Verdict::kNotAReport;  // no count
         }
     }
-    if (!entry.namesObject || !entry.headwords) return Verdict::kNotAReport;
-    // The names, each an other word with its count.
-    keepLastOfEach(entry.namesHeld);
+    if (!entry.headwords || !entry.writtenObject || !entry.leftOutCounted()) return Verdict::kNotAReport;
+    // The names, acronyms and abbreviations, each an other word with its
+    // count; a word is one of them at most.
     std::vector<WordCount>& other = lists[kOther];
-    size_t at = 0;
-    for (const Held& name : entry.namesHeld) {
-        while (at < other.size() && other[at].word < name.word) ++at;
-        if (at == other.size() || other[at].word != name.word || !sameNumber(name.value, other[at].count))
-            return Verdict::kNotAReport;
-        other[at].name = true;
+    for (int a = 0; a < kApartLists; ++a) {
+        if (!entry.apartObjects[a]) return Verdict::kNotAReport;
+        keepLastOfEach(entry.apartHeld[a]);
+        size_t at = 0;
+        for (const Held& name : entry.apartHeld[a]) {
+            while (at < other.size() && other[at].word < name.word) ++at;
+            if (at == other.size() || other[at].word != name.word || !sameNumber(name.value, other[at].count))
+                return Verdict::kNotAReport;
+            WordCount& w = other[at];
+            if (w.name || w.acronym || w.abbreviation) return Verdict::kNotAReport;
+            w.*kApartFlags[a] = true;
+        }
+    }
+    // The written forms, each of a word of a class.
+    keepLastOfEach(entry.writtenHeld);
+    size_t from[kWordClasses] = {};
+    for (Held& form : entry.writtenHeld) {
+        WordCount* w = nullptr;
+        for (int c = 0; c < kWordClasses && !w; ++c) {
+            while (from[c] < lists[c].size() && lists[c][from[c]].word < form.word) ++from[c];
+            if (from[c] < lists[c].size() && lists[c][from[c]].word == form.word) w = &lists[c][from[c]];
+        }
+        if (!w || !isString(form.value) || form.value.text.empty()) return Verdict::kNotAReport;
+        w->written = store->keep(std::move(form.value.text));
     }
     // The headwords of the level-6 and other words that are not their own.
     for (int c : {kLevel6, kOther}) {
@@ -377,6 +452,8 @@ Verdict textVerdict(Entry& entry, TextWords& words, bool named, const std::share
     }
     if (!countsFit(lists)) return Verdict::kTooLarge;
     profile = profileOfWords(named ? entry.name.text : std::string(), entry.bytes.number.unsignedValue, lists, store);
+    profile.otherCharacters = entry.otherCharacters.number.unsignedValue;
+    for (int k = 0; k < kSkippedKinds; ++k) profile.skipped[k] = entry.skipped[k].number.unsignedValue;
     return entry.figuresAgree(profile) ? Verdict::kRead : Verdict::kNotAReport;
 }
 
@@ -542,15 +619,26 @@ Verdict totalVerdict(Entry& entry, StatedWords& words, const TextProfile& total)
             same = same && words.counts[c][k] == total.words[c][k].count;
         }
     }
-    if (!entry.namesObject || !entry.headwords) return Verdict::kNotAReport;
-    keepLastOfEach(entry.namesHeld);
+    if (!entry.headwords || !entry.writtenObject || !entry.leftOutCounted()) return Verdict::kNotAReport;
     uint64_t count = 0;
     size_t index = 0;
-    for (const Held& name : entry.namesHeld) {
-        if (!words.find(kOther, name.word, count, index) || !sameNumber(name.value, count)) return Verdict::kNotAReport;
-        same = same && index != std::string::npos && total.words[kOther][index].name;
+    for (int a = 0; a < kApartLists; ++a) {
+        if (!entry.apartObjects[a]) return Verdict::kNotAReport;
+        keepLastOfEach(entry.apartHeld[a]);
+        for (const Held& name : entry.apartHeld[a]) {
+            if (!words.find(kOther, name.word, count, index) || !sameNumber(name.value, count))
+                return Verdict::kNotAReport;
+            same = same && index != std::string::npos && total.words[kOther][index].*kApartFlags[a];
+        }
+        same = same && entry.apartHeld[a].size() == (total.*kApartFigures[a]).types;
     }
-    same = same && entry.namesHeld.size() == total.names.types;
+    // Each written form a string of a word the total has.
+    keepLastOfEach(entry.writtenHeld);
+    for (const Held& form : entry.writtenHeld) {
+        bool found = false;
+        for (int c = 0; c < kWordClasses && !found; ++c) found = words.find(c, form.word, count, index);
+        if (!found || !isString(form.value)) return Verdict::kNotAReport;
+    }
     for (int c : {kLevel6, kOther}) {
         if (!entry.headwordClasses[c]) return Verdict::kNotAReport;
         keepLastOfEach(entry.headwordsHeld[c]);

@@ -69,10 +69,11 @@ bool addLeftOut(TextProfile& total, const TextProfile& text) {
 }
 
 // A word met in two profiles, `a` and then `b`, as the total has it: a name
-// or acronym of each, an abbreviation of either, written as the one with
-// more of it writes it (`a` on a tie). Its count is added by the caller.
+// or acronym of each, an abbreviation of either, written as `a` writes it,
+// or where it has no written form as `b` does (`bWritten`, b's in the
+// total's store). Its count is added by the caller.
 void addFlags(WordCount& a, const WordCount& b, std::string_view bWritten) {
-    if (b.count > a.count) a.written = bWritten;
+    if (a.written.empty()) a.written = bWritten;
     a.abbreviation = a.abbreviation || b.abbreviation;
     a.name = a.name && b.name && !a.abbreviation;
     a.acronym = a.acronym && b.acronym && !a.abbreviation;
@@ -116,7 +117,7 @@ void addInto(std::vector<WordCount>& a, const std::vector<WordCount>& b, int wor
         } else if (i > 0 && a[i - 1].word == b[j - 1].word) {
             WordCount both = a[--i];
             --j;
-            addFlags(both, b[j], b[j].count > both.count ? store.keep(b[j].written) : std::string_view());
+            addFlags(both, b[j], both.written.empty() ? store.keep(b[j].written) : std::string_view());
             both.count += b[j].count;
             a[--k] = both;
         } else {
@@ -324,8 +325,9 @@ int64_t level4Permille(const TextProfile& profile) {
     return permille(profile.classes[kLevel4].tokens, profile.tokens);
 }
 
-int64_t knownPermille(const TextProfile& profile) {
-    return permille(profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens + profile.names.tokens +
-                        profile.acronyms.tokens + profile.abbreviations.tokens,
-                    profile.tokens);
+uint64_t knownTokens(const TextProfile& profile) {
+    return profile.classes[kLevel4].tokens + profile.classes[kLevel6].tokens + profile.names.tokens +
+           profile.acronyms.tokens + profile.abbreviations.tokens;
 }
+
+int64_t knownPermille(const TextProfile& profile) { return permille(knownTokens(profile), profile.tokens); }

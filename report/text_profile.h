@@ -123,8 +123,8 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 // text it stands in (a text that writes it as a lower-case word vetoes it);
 // an abbreviation when it is one in any (the abbreviations are known words,
 // whatever the text), and then neither name nor acronym. It is written as
-// the first text writes it, unless a later text has more of it than all the
-// texts before it together.
+// the first text that has a written form of it writes it: so a total of
+// totals (a merge of reports) is the total of all their texts.
 // The other words' headwords are found again among the total's.
 // The total keeps its own copy of each word: the text may go.
 void addToTotal(TextProfile& total, const TextProfile& text);
@@ -159,3 +159,5 @@ int64_t permille(uint64_t part, uint64_t whole);
 // research counts names).
 int64_t level4Permille(const TextProfile& profile);
 int64_t knownPermille(const TextProfile& profile);
+// The known tokens themselves.
+uint64_t knownTokens(const TextProfile& profile);

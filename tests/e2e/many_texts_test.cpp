@@ -328,22 +328,33 @@ TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {
     std::string other = installProgram(dir.file("other"), &list4, &list6);
     ASSERT_EQ(runProgram({"--report", dir.file("b.json"), "--out", dir.file("out2"), dir.file("a.txt")},
                          [&] { RunOptions o; o.program = other; return o; }()).exitCode, 0);
-    // The same report as a build of format version 1 wrote it (no names, no
-    // headwords), and as a later build might write it: versions do not mix.
+    // The same report as builds of format versions 1 and 2 wrote it (no
+    // names, no headwords; no acronyms, abbreviations, written forms, what
+    // was left out nor verdict), and as a later build might write it:
+    // versions do not mix.
     using nlohmann::json;
-    json v1 = json::parse(readBytes(dir.file("a.json"))), v3 = v1;
+    json v2 = json::parse(readBytes(dir.file("a.json"))), v4 = v2;
+    v2["version"] = 2;
+    v4["version"] = 4;
+    for (json* entry : {&v2["total"], &v2["texts"][0]}) {
+        for (const char* key : {"acronyms", "abbreviations", "written", "skipped", "other_characters", "verdict"})
+            entry->erase(key);
+        (*entry)["words"].erase("acronyms");
+        (*entry)["words"].erase("abbreviations");
+    }
+    json v1 = v2;
     v1["version"] = 1;
-    v3["version"] = 3;
     for (json* entry : {&v1["total"], &v1["texts"][0]}) {
         entry->erase("names");
         entry->erase("headwords");
         (*entry)["words"].erase("names");
     }
     writeBytes(dir.file("v1.json"), v1.dump() + "\r\n");
-    writeBytes(dir.file("v3.json"), v3.dump() + "\r\n");
+    writeBytes(dir.file("v2.json"), v2.dump() + "\r\n");
+    writeBytes(dir.file("v4.json"), v4.dump() + "\r\n");
     auto otherVersion = [&dir](const char* file, int version) {
         return dir.file(file) + "：这份报告的格式版本是 " + std::to_string(version) +
-               "，本程序读写的是版本 2，两种版本不能合在一起；请用同一版本的程序重新生成它。\n";
+               "，本程序读写的是版本 3，两种版本不能合在一起；请用同一版本的程序重新生成它。\n";
     };
     writeBytes(dir.file("m.json"), "kept");
     // 2^63 of one word: two such reports add up to 2^64, which wraps to 0.
@@ -365,7 +376,9 @@ TEST(ManyTexts, MergeRefusesWhatDoesNotAddUp) {
     } cases[] = {
         {{dir.file("a.json"), dir.file("v1.json")}, 1, otherVersion("v1.json", 1)},
         {{dir.file("v1.json"), dir.file("a.json")}, 1, otherVersion("v1.json", 1)},
-        {{dir.file("a.json"), dir.file("v3.json")}, 1, otherVersion("v3.json", 3)},
+        {{dir.file("a.json"), dir.file("v2.json")}, 1, otherVersion("v2.json", 2)},
+        {{dir.file("v2.json"), dir.file("a.json")}, 1, otherVersion("v2.json", 2)},
+        {{dir.file("a.json"), dir.file("v4.json")}, 1, otherVersion("v4.json", 4)},
         {{dir.file("a.json"), dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与本程序的词表不同。\n"},
         {{dir.file("b.json")}, 1, dir.file("b.json") + "：所用的词表与本程序的词表不同。\n"},
         {{dir.file("big.json"), dir.file("big.json")}, 1, dir.file("m.json") + "：计数之和超出了 64 位整数的范围，无法合并。\n"},

@@ -51,6 +51,11 @@ struct Implied {
     uint64_t tokens[3] = {};
     std::map<std::string, uint64_t> counts[3];
     uint64_t acronymsAndAbbreviations = 0;  // tokens of the reading's other words known apart from names
+    // Of the reading: the acronyms' and abbreviations' tokens and types, what
+    // it left out by kind, and its other characters.
+    uint64_t apart[2][2] = {};
+    uint64_t skipped[kSkippedKinds] = {};
+    uint64_t otherCharacters = 0;
 };
 
 Implied impliedByOutputs(const ScratchDir& dir) {
@@ -97,9 +102,15 @@ Implied impliedByReading(const std::string& text, std::map<std::string, uint64_t
             implied.tokens[c] += w.count;
             implied.counts[c][w.word] = w.count;
             if (w.kind == ReadWord::kName) names[w.word] = w.count;
-            if (w.kind == ReadWord::kAcronym || w.kind == ReadWord::kAbbreviation)
+            if (w.kind == ReadWord::kAcronym || w.kind == ReadWord::kAbbreviation) {
                 implied.acronymsAndAbbreviations += w.count;
+                uint64_t* figures = implied.apart[w.kind == ReadWord::kAcronym ? 0 : 1];
+                figures[0] += w.count;
+                ++figures[1];
+            }
         }
+    for (int k = 0; k < kSkippedKinds; ++k) implied.skipped[k] = result.skipped[k];
+    implied.otherCharacters = result.otherCharacters;
     return implied;
 }
 
@@ -214,7 +225,7 @@ TEST(Report, JsonFiguresAreWhatTheReadingOfTheTextGives) {
         ScratchDir dir;
         json report = json::parse(gradeWithReport(dir, text, "in.txt", "r.json"));
         EXPECT_EQ(report.at("format"), "lexorin-profile");
-        EXPECT_EQ(report.at("version"), 2);
+        EXPECT_EQ(report.at("version"), 3);
         ASSERT_EQ(report.at("texts").size(), 1u);
         const json& entry = report.at("texts").at(0);
         EXPECT_EQ(entry.at("name"), "in.txt");
@@ -297,7 +308,11 @@ TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
         EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "bytes", "tokens", "types", "level4_tokens",
                                                      "level4_types", "level6_tokens", "level6_types",
                                                      "other_tokens", "other_types", "names_tokens",
-                                                     "names_types", "level4_coverage", "known_coverage"}));
+                                                     "names_types", "level4_coverage", "known_coverage",
+                                                     "acronyms_tokens", "acronyms_types", "abbreviations_tokens",
+                                                     "abbreviations_types", "skipped_url", "skipped_email",
+                                                     "skipped_code", "skipped_number", "skipped_letter",
+                                                     "other_characters", "verdict"}));
         impliedByOutputs(dir);
         std::map<std::string, uint64_t> names;
         Implied implied = impliedByReading(reference::readInTextMode(text.bytes), names);
@@ -315,8 +330,19 @@ TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
         expected.push_back(std::to_string(names.size()));
         // Names, acronyms and abbreviations count as known.
         expected.push_back(percent(implied.tokens[0], tokens));
-        expected.push_back(
-            percent(implied.tokens[0] + implied.tokens[1] + nameTokens + implied.acronymsAndAbbreviations, tokens));
+        uint64_t known = implied.tokens[0] + implied.tokens[1] + nameTokens + implied.acronymsAndAbbreviations;
+        expected.push_back(percent(known, tokens));
+        // The acronyms and abbreviations, what was left out, the other
+        // characters; the band by the known share.
+        for (const uint64_t* figures : implied.apart)
+            for (int k = 0; k < 2; ++k) expected.push_back(std::to_string(figures[k]));
+        for (uint64_t n : implied.skipped) expected.push_back(std::to_string(n));
+        expected.push_back(std::to_string(implied.otherCharacters));
+        uint64_t permille = tokens ? (known * 1000 + tokens / 2) / tokens : 0;
+        expected.push_back(tokens < 100 ? (tokens < implied.otherCharacters ? "few-english" : "short")
+                           : permille >= 980 ? "98"
+                           : permille >= 950 ? "95"
+                                             : "below");
         EXPECT_EQ(rows[1], expected);
         expected[0] = "total";
         EXPECT_EQ(rows[2], expected);

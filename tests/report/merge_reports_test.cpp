@@ -25,13 +25,35 @@ TextProfile profile(const std::string& name, uint64_t bytes, std::vector<WordCou
     return profileOfWords(name, bytes, words);
 }
 
+// An other word that is a name, an acronym or an abbreviation, written so.
+WordCount apart(std::string_view word, uint64_t count, bool WordCount::*flag, std::string_view written) {
+    WordCount w{word, count};
+    w.*flag = true;
+    w.written = written;
+    return w;
+}
+
 std::vector<TextProfile> someTexts() {
     // Willow is a name in one text and not in the other: no name of the total.
-    return {profile("a.txt", 30, {{"book", 3}, {"read", 1}}, {{"novel", 2, "novel"}},
-                    {{"willow", 1, "", true}, {"zed", 1, "", true}, {"zzz", 1}}),
-            profile("英文.txt", 12, {{"book", 1}}, {}, {{"qux", 4}, {"willow", 2}, {"zed", 3, "", true}, {"zzz", 2}}),
-            profile("a.txt", 0, {}, {}, {}),
-            profile("b\xff.txt", 7, {{"the", 9}}, {{"abandon", 1}}, {})};
+    // GNU an acronym of both; Mr an abbreviation of one, a plain word of the
+    // other; qux an acronym of the one text that has it.
+    std::vector<TextProfile> texts = {
+        profile("a.txt", 30, {{"book", 3}, {"read", 1}}, {{"novel", 2, "novel"}},
+                {apart("gnu", 2, &WordCount::acronym, "GNU"), apart("mr", 1, &WordCount::abbreviation, "Mr"),
+                 apart("willow", 1, &WordCount::name, "Willow"), {"zed", 1, "", true}, {"zzz", 1}}),
+        profile("英文.txt", 12, {{"book", 1}}, {},
+                {apart("gnu", 1, &WordCount::acronym, "GNU"), {"mr", 1}, apart("qux", 4, &WordCount::acronym, "QUX"),
+                 {"willow", 2}, apart("zed", 3, &WordCount::name, "Zed"), {"zzz", 2}}),
+        profile("a.txt", 0, {}, {}, {}),
+        profile("b\xff.txt", 7, {{"the", 9}}, {{"abandon", 1}}, {})};
+    texts[0].skipped[kSkippedCode] = 3;
+    texts[0].skipped[kSkippedLetter] = 1;
+    texts[1].skipped[kSkippedUrl] = 2;
+    texts[1].skipped[kSkippedEmail] = 1;
+    texts[1].otherCharacters = 40;
+    texts[3].skipped[kSkippedNumber] = 5;
+    texts[3].otherCharacters = 7;
+    return texts;
 }
 
 std::string reportOf(const std::vector<TextProfile>& texts, const std::string& lists) {
@@ -204,6 +226,29 @@ TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
         {"an array for the report", [](json& j) { j = json::array({j}); }},
         {"failed texts that are no list", [](json& j) { j["failed"] = "x.txt"; }},
         {"a failed text without a reason", [](json& j) { j["failed"] = json::array({{{"name", "x.txt"}}}); }},
+        // What version 3 adds: each part there, and following from the words.
+        {"no acronyms", [](json& j) { j["texts"][0].erase("acronyms"); }},
+        {"no abbreviations' words", [](json& j) { j["texts"][0]["words"].erase("abbreviations"); }},
+        {"no written forms", [](json& j) { j["texts"][1].erase("written"); }},
+        {"no skipped", [](json& j) { j["texts"][0].erase("skipped"); }},
+        {"a skipped kind missing", [](json& j) { j["texts"][0]["skipped"].erase("url"); }},
+        {"a skipped kind that is no count", [](json& j) { j["texts"][0]["skipped"]["code"] = -1; }},
+        {"other characters that are no count", [](json& j) { j["texts"][0]["other_characters"] = "3"; }},
+        {"an acronym that is no other word", [](json& j) { j["texts"][0]["words"]["acronyms"]["book"] = 3; }},
+        {"an acronym of another count", [](json& j) { j["texts"][1]["words"]["acronyms"]["qux"] = 9; }},
+        {"acronyms' figures that do not follow", [](json& j) { j["texts"][0]["acronyms"]["tokens"] = 1; }},
+        {"a word that is a name and an acronym", [](json& j) {
+             j["texts"][0]["words"]["acronyms"]["zed"] = 1;
+             j["texts"][0]["acronyms"] = {{"tokens", 1}, {"types", 1}};
+         }},
+        {"a written form of no word", [](json& j) { j["texts"][0]["written"]["nowhere"] = "Nowhere"; }},
+        {"a written form that is no text", [](json& j) { j["texts"][0]["written"]["book"] = 1; }},
+        {"a total of other skipped", [](json& j) { j["total"]["skipped"]["email"] = 7; }},
+        {"a total of other characters", [](json& j) { j["total"]["other_characters"] = 1; }},
+        {"a total whose acronyms are not the texts'", [](json& j) {
+             j["total"]["words"]["acronyms"]["zzz"] = j["total"]["words"]["other"]["zzz"];
+             j["total"]["acronyms"] = {{"tokens", j["total"]["words"]["other"]["zzz"]}, {"types", 1}};
+         }},
     };
     for (const Case& c : cases) {
         json spoiled = good;
@@ -211,7 +256,7 @@ TEST(MergeReports, WhatIsNoReportOfThisKindIsRefused) {
         EXPECT_EQ(readJsonReport(spoiled.dump(), read), ReadResult::kNotAReport) << c.name;
     }
     // A report of another version is told apart, with its version: versions do not mix.
-    for (int version : {1, 3}) {
+    for (int version : {1, 2, 4}) {
         json other = good;
         other["version"] = version;
         EXPECT_EQ(readJsonReport(other.dump(), read), ReadResult::kOtherVersion) << version;
@@ -228,7 +273,9 @@ std::string asOneDocument(const std::vector<TextProfile>& texts, const TextProfi
     const char* keys[] = {"level4", "level6", "other"};
     auto figures = [&keys](const TextProfile& p) {
         json f = {{"bytes", p.bytes}, {"tokens", p.tokens}, {"types", p.types}};
-        json names = json::object();
+        json names = json::object(), acronyms = json::object(), abbreviations = json::object(),
+             written = json::object();
+        uint64_t known = 0;
         for (int c = 0; c < kWordClasses; ++c) {
             f[keys[c]] = {{"tokens", p.classes[c].tokens}, {"types", p.classes[c].types}};
             json counts = json::object(), headwords = json::object();
@@ -236,15 +283,40 @@ std::string asOneDocument(const std::vector<TextProfile>& texts, const TextProfi
                 counts[w.word] = w.count;
                 if (!w.headword.empty() && w.headword != w.word) headwords[w.word] = w.headword;
                 if (w.name) names[w.word] = w.count;
+                if (w.acronym) acronyms[w.word] = w.count;
+                if (w.abbreviation) abbreviations[w.word] = w.count;
+                if (!w.written.empty()) written[w.word] = w.written;
+                if (c != kOther || w.name || w.acronym || w.abbreviation) known += w.count;
             }
             f["words"][keys[c]] = counts;
             if (c != kLevel4) f["headwords"][keys[c]] = headwords;
         }
         f["names"] = {{"tokens", p.names.tokens}, {"types", p.names.types}};
+        f["acronyms"] = {{"tokens", p.acronyms.tokens}, {"types", p.acronyms.types}};
+        f["abbreviations"] = {{"tokens", p.abbreviations.tokens}, {"types", p.abbreviations.types}};
         f["words"]["names"] = names;
+        f["words"]["acronyms"] = acronyms;
+        f["words"]["abbreviations"] = abbreviations;
+        f["written"] = written;
+        f["skipped"] = {{"url", p.skipped[kSkippedUrl]},         {"email", p.skipped[kSkippedEmail]},
+                        {"code", p.skipped[kSkippedCode]},       {"number", p.skipped[kSkippedNumber]},
+                        {"letter", p.skipped[kSkippedLetter]}};
+        f["other_characters"] = p.otherCharacters;
+        // The known share to four places: 1 and 0 as integers, as they are written.
+        json coverage = nullptr;
+        if (p.tokens) {
+            uint64_t share = (known * 10000 + p.tokens / 2) / p.tokens;
+            coverage = share == 10000 ? json(1) : share == 0 ? json(0) : json(share / 10000.0);
+        }
+        uint64_t permille = p.tokens ? (known * 1000 + p.tokens / 2) / p.tokens : 0;
+        const char* band = p.tokens < 100 ? (p.tokens < p.otherCharacters ? "few-english" : "short")
+                           : permille >= 980 ? "98"
+                           : permille >= 950 ? "95"
+                                             : "below";
+        f["verdict"] = {{"band", band}, {"coverage", coverage}, {"reader", "cet6"}};
         return f;
     };
-    json report = {{"format", "lexorin-profile"}, {"version", 2}, {"lists", lists}, {"texts", json::array()}};
+    json report = {{"format", "lexorin-profile"}, {"version", 3}, {"lists", lists}, {"texts", json::array()}};
     for (const TextProfile& t : texts) {
         json entry = figures(t);
         entry["name"] = t.name;

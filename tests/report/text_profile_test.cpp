@@ -200,7 +200,7 @@ TEST(JsonReport, ParsesBackToTheProfile) {
     ASSERT_TRUE(jsonReportText(texts, total, "0123456789abcdef", text));
     nlohmann::json j = nlohmann::json::parse(text);
     EXPECT_EQ(j["format"], "lexorin-profile");
-    EXPECT_EQ(j["version"], 2);
+    EXPECT_EQ(j["version"], 3);
     EXPECT_EQ(j["lists"], "0123456789abcdef");
     ASSERT_EQ(j["texts"].size(), 2u);
     EXPECT_EQ(j["texts"][0]["name"], "英文.txt");
@@ -284,6 +284,8 @@ TEST(TextProfile, ATotalAddsWhatWasLeftOutAndKeepsTheWordsApart) {
         text("a", {word("debian", 1, 1, "Debian"), word("gnu", 2, 2, "GNU"), word("mr", 1, 3, "Mr")}, 3, 1, 0),
         text("b", {word("debian", 4, 1, "Debian"), word("gnu", 1, 0, ""), word("mr", 2, 0, "")}, 0, 2, 500),
         text("c", {word("debian", 9, 1, "DEBIAN"), word("qux", 1, 0, "")}, 7, 0, 1),
+        // qux: written first by a later text than the first that has it.
+        text("d", {word("qux", 1, 0, "Qux")}, 0, 0, 0),
     };
     const TextProfile& a = texts[0];
     EXPECT_EQ(a.names.tokens, 1u);
@@ -309,13 +311,14 @@ TEST(TextProfile, ATotalAddsWhatWasLeftOutAndKeepsTheWordsApart) {
         EXPECT_EQ(total->otherCharacters, 501u);
         const std::vector<WordCount>& other = total->words[kOther];
         ASSERT_EQ(other.size(), 4u);
-        // debian: a name of each; written as c has it, having more than a and b.
+        // debian: a name of each; written as the first text writes it.
         EXPECT_TRUE(other[0].name);
-        EXPECT_EQ(other[0].written, "DEBIAN");
+        EXPECT_EQ(other[0].written, "Debian");
         // gnu: b writes it as a word; mr: an abbreviation still.
         EXPECT_FALSE(other[1].acronym);
         EXPECT_EQ(other[1].written, "GNU");
         EXPECT_TRUE(other[2].abbreviation);
+        EXPECT_EQ(other[3].written, "Qux");
         EXPECT_EQ(total->names.tokens, 14u);
         EXPECT_EQ(total->acronyms.tokens, 0u);
         EXPECT_EQ(total->abbreviations.tokens, 3u);
@@ -338,10 +341,30 @@ TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
     EXPECT_EQ(csvReport(texts, total),
               "\xEF\xBB\xBF"
               "name,bytes,tokens,types,level4_tokens,level4_types,level6_tokens,level6_types,other_tokens,"
-              "other_types,names_tokens,names_types,level4_coverage,known_coverage\r\n"
-              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,0,0,50.0,75.0\r\n"
-              "empty.txt,0,0,0,0,0,0,0,0,0,0,0,,\r\n"
-              "total,9,4,3,2,1,1,1,1,1,0,0,50.0,75.0\r\n");
+              "other_types,names_tokens,names_types,level4_coverage,known_coverage,acronyms_tokens,acronyms_types,"
+              "abbreviations_tokens,abbreviations_types,skipped_url,skipped_email,skipped_code,skipped_number,"
+              "skipped_letter,other_characters,verdict\r\n"
+              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,0,0,50.0,75.0,0,0,0,0,0,0,0,0,0,0,short\r\n"
+              "empty.txt,0,0,0,0,0,0,0,0,0,0,0,,,0,0,0,0,0,0,0,0,0,0,short\r\n"
+              "total,9,4,3,2,1,1,1,1,1,0,0,50.0,75.0,0,0,0,0,0,0,0,0,0,0,short\r\n");
+}
+
+// What version 3 adds: the acronyms and abbreviations (parts of the other
+// words, as the names), what was left out by kind, the other characters,
+// and the band.
+TEST(CsvReport, TheWordsApartWhatWasLeftOutAndTheBand) {
+    std::vector<WordCount> words[kWordClasses] = {{{"book", 150}}, {{"novel", 2}}, {{"gnu", 3}, {"mr", 2}, {"zzz", 3}}};
+    words[kOther][0].acronym = true;
+    words[kOther][1].abbreviation = true;
+    TextProfile p = profileOfWords("t.txt", 900, words);
+    p.skipped[kSkippedUrl] = 12;
+    p.skipped[kSkippedLetter] = 8;
+    p.otherCharacters = 400;
+    std::string csv = csvReport({p}, p);
+    // 157 of 160 known: 98.1%, for those 160 words of a text mostly of other writing.
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1),
+              "t.txt,900,160,5,150,1,2,1,8,3,0,0,93.8,98.1,3,1,2,1,12,0,0,0,8,400,98\r\n"
+              "total,900,160,5,150,1,2,1,8,3,0,0,93.8,98.1,3,1,2,1,12,0,0,0,8,400,98\r\n");
 }
 
 }  // namespace
