@@ -17,8 +17,12 @@ std::string refusalText(const Shell& shell, TargetRefusal refusal, const std::st
 
 unsigned noTextEntry(TextKind kind) {
     switch (kind) {
-    case TextKind::kWordDocument:
-        return kWordInputText;
+    case TextKind::kBrokenDocument:
+        return kBrokenWordText;
+    case TextKind::kOversizedDocument:
+        return kOversizedWordText;
+    case TextKind::kUnreadableDocument:
+        return kUnreadableWordText;
     case TextKind::kPdf:
         return kPdfInputText;
     case TextKind::kNulBytes:

@@ -91,7 +91,9 @@ const unsigned kEmptyPathName = 195;        // named in place of an empty path
 // What an input that is plainly no text is, and what to do; the report and
 // many-texts modes refuse it.
 const unsigned kZipInputText = 180;
-const unsigned kWordInputText = 181;
+const unsigned kBrokenWordText = 181;
+const unsigned kOversizedWordText = 185;
+const unsigned kUnreadableWordText = 186;
 const unsigned kPdfInputText = 182;
 const unsigned kNulBytesInputText = 183;
 const unsigned kUtf32InputText = 184;

@@ -84,6 +84,8 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     const unsigned char* head;
     size_t headSize = input.head(head, kKindHeadSize);
     TextKind kind = textKindOf(head, headSize);
+    // Where only text is graded, a zip that is a Word document is graded as its text.
+    if (rule && rule->textOnly && isZipKind(kind)) kind = input.readDocument(kind);
     if (rule) rule->kind = kind;
     if (rule && rule->textOnly && isNoText(kind)) return kGradeInputFailed;
     if (isUtf16(kind)) input.readUtf16(kind == TextKind::kUtf16Be);

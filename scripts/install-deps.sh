@@ -7,6 +7,7 @@ set -euo pipefail
 
 build_packages=(
   cmake g++ nlohmann-json3-dev               # the program: the JSON report
+  zlib1g-dev                                 # the program: Word documents unpacked
   dpkg-dev file                              # its Debian package: dpkg-shlibdeps, and CPack's look at the program
   emscripten nodejs                          # the browser page that the packages carry (preset web)
 )
@@ -17,6 +18,7 @@ packages=(
   clang libclang-rt-14-dev valgrind                    # fuzzers, sanitizers, memcheck
   hyperfine time                                       # benchmarks
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64       # the Windows cross build
+  libz-mingw-w64-dev                                   # its zlib, linked in statically
   wine wine64 xvfb xdotool imagemagick locales fonts-wqy-microhei  # the Windows tests
   xauth fonts-wine libxrender1  # recommended by the above: xvfb-run needs xauth; Wine's fonts
   python3 wordnet-base          # the word lists' rebuild check and its measure; reading the zip

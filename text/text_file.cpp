@@ -74,6 +74,7 @@ void TextReader::close() {
     std::free(m_buffer);
     m_buffer = nullptr;
     m_utf16.reset();
+    m_document.reset();
     std::free(m_utf16Raw);
     m_utf16Raw = nullptr;
     m_pos = m_end = m_held = 0;
@@ -95,8 +96,32 @@ void TextReader::readUtf16(bool bigEndian) {
     std::memcpy(m_utf16Raw, m_buffer, m_held);
 }
 
+TextKind TextReader::readDocument(TextKind headKind) {
+    if (!m_file) return TextKind::kBrokenDocument;
+    TextKind kind = documentKind(m_file, headKind);
+    if (kind == TextKind::kWordDocument) {
+        m_document.reset(new DocumentText);
+        kind = m_document->open(m_file);
+    }
+    // The bytes read ahead are the zip's, no part of the text.
+    m_held = 0;
+    if (kind != TextKind::kWordDocument) {
+        m_document.reset();
+        m_inputOver = true;
+    }
+    return kind;
+}
+
 // Reads the next raw block into the buffer from `from` on; gives where it ends.
 size_t TextReader::readRaw(size_t from) {
+    if (m_document) {
+        size_t got = m_document->read(m_buffer + from, kBlockSize - from);
+        if (!got) {
+            m_inputOver = true;
+            if (m_document->failed()) m_failed = true;
+        }
+        return from + got;
+    }
     size_t held = m_held;
     m_held = 0;
     unsigned char* into = m_utf16 ? m_utf16Raw : m_buffer + from;
@@ -311,5 +336,6 @@ TextKind textKindOfFile(const char* path) {
     if (!reader.open(path)) return TextKind::kBytes;
     const unsigned char* head;
     size_t size = reader.head(head, kKindHeadSize);
-    return textKindOf(head, size);
+    TextKind textKind = textKindOf(head, size);
+    return isZipKind(textKind) ? documentKind(reader.file(), textKind) : textKind;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "text/byte_sink.h"
+#include "text/document_text.h"
 #include "text/text_decoding.h"
 
 class TextReader {
@@ -36,6 +37,14 @@ public:
     // Before any reading: the file is UTF-16 in that byte order, and is read
     // as its UTF-8 text, to which the line ends and the end mark apply.
     void readUtf16(bool bigEndian);
+    // Before any reading, for a zip (`headKind`, as textKindOf tells it from
+    // the head): read the file as the text of the Word
+    // document it is (DocumentText), to which the line ends and the end mark
+    // apply. Every part is unpacked once first, so that a broken document is
+    // known before anything is made of it. Gives kWordDocument when it is
+    // read so, or what the file is instead (DocumentText::open); the reader
+    // then reads nothing.
+    TextKind readDocument(TextKind headKind);
 
     // The next byte, 0 to 255, or -1 when the input has ended: at the end of the
     // file, at a byte 0x1A, or at a read error (failed() tells which).
@@ -73,6 +82,7 @@ private:
     std::FILE* m_file;
     unsigned char* m_buffer;
     std::unique_ptr<Utf16Decoder> m_utf16;  // for a UTF-16 file
+    std::unique_ptr<DocumentText> m_document;  // for a Word document
     unsigned char* m_utf16Raw;              // its bytes before decoding
     size_t m_pos;
     size_t m_end;
