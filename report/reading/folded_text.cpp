@@ -171,8 +171,10 @@ void foldLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding,
     while (p < end) {
         unsigned char b = *p;
         if (b >= 0x20 && b < 0x7F) {
-            out.text.push_back(static_cast<char>(b));
-            ++p;
+            const unsigned char* q = p + 1;
+            while (q < end && *q >= 0x20 && *q < 0x7F) ++q;
+            out.text.append(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
+            p = q;
             continue;
         }
         if (b < 0x80) {

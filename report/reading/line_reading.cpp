@@ -25,10 +25,12 @@ bool listed(std::initializer_list<const char*> list, const std::string& word) {
 
 // The abbreviations a reader knows, written with periods and without.
 bool isDottedAbbreviation(const std::string& word) {
+    if (word.size() < 3 || word.size() > 6) return false;
     return listed({"a.m.", "p.m.", "e.g.", "i.e.", "u.s.", "u.k.", "o.k.", "u.n.", "a.d.", "b.c.", "ph.d.",
                    "u.s.a."}, word);
 }
 bool isPlainAbbreviation(const std::string& word) {
+    if (word.size() > 4 || !std::strchr("mdspjvecil", word[0])) return false;
     return listed({"mr", "mrs", "ms", "dr", "st", "prof", "jr", "sr", "vs", "etc", "cf", "inc", "ltd"}, word);
 }
 
@@ -46,10 +48,19 @@ bool isFileEnd(const std::string& part) {
 }
 
 bool endsSentence(char c) { return c == '.' || c == '!' || c == '?' || c == ':' || c == kSentenceEnd; }
-bool isOpener(char c) { return std::strchr("([{<\"'`*", c) != nullptr && c != '\0'; }
-bool isCloser(char c) {
-    return (std::strchr(")]}>\"'`*.,;:!?", c) != nullptr && c != '\0') || c == kSentenceEnd || c == kSeparator;
-}
+// The marks that may open and close a chunk around its word, by byte.
+struct MarkTable {
+    bool opener[256] = {};
+    bool closer[256] = {};
+    MarkTable() {
+        for (const char* p = "([{<\"'`*"; *p; ++p) opener[static_cast<unsigned char>(*p)] = true;
+        for (const char* p = ")]}>\"'`*.,;:!?"; *p; ++p) closer[static_cast<unsigned char>(*p)] = true;
+        closer[static_cast<unsigned char>(kSentenceEnd)] = closer[static_cast<unsigned char>(kSeparator)] = true;
+    }
+};
+const MarkTable kMarks;
+bool isOpener(char c) { return kMarks.opener[static_cast<unsigned char>(c)]; }
+bool isCloser(char c) { return kMarks.closer[static_cast<unsigned char>(c)]; }
 
 bool startsWithNoCase(const char* p, size_t n, const char* with) {
     size_t k = std::strlen(with);
@@ -188,6 +199,8 @@ bool letterRun(LineState& s, const char* p, size_t n, bool dotAfter) {
         return false;
     }
     Writing writing = writingOf(written, s.atStart);
+    // The written form matters only where a capital stands.
+    if (writing == kUseInLower) written.clear();
     addToken(s, std::move(low), std::move(written), ReadToken::kWord, writing);
     return false;
 }
@@ -322,6 +335,15 @@ void chunk(LineState& s, const char* p, size_t n) {
     size_t b = 0, e = n;
     while (b < e && isOpener(p[b])) ++b;
     while (e > b && isCloser(p[e - 1])) --e;
+    // Most chunks are a word of letters alone between its marks.
+    size_t letters = b;
+    while (letters < e && isLetter(p[letters])) ++letters;
+    if (letters == e && e > b) {
+        tokens(s, p, b);
+        bool took = letterRun(s, p + b, e - b, e < n && p[e] == '.');
+        tokens(s, p + e + took, n - e - took);
+        return;
+    }
     int kind = wholeChunkKind(p + b, e - b);
     if (kind >= 0) {
         if (hasLetter(p + b, e - b)) skip(s, kind);
