@@ -145,6 +145,26 @@ TEST(Reading, TheSameReadingHoweverTheTextIsCut) {
     EXPECT_EQ(counts.otherLetters, 6u);
 }
 
+TEST(Reading, LongLinesInSegmentsAndChunksTooLongLeftOut) {
+    // A line of words longer than a segment, a chunk longer than one, and
+    // text with no line feed at all, cut in many ways.
+    std::string words;
+    while (words.size() < TextReading::kLongLine * 5 / 2) words += "Mr. Smith didn't read GNU books. ";
+    std::string text = words + "and " + std::string(TextReading::kLongLine + 3, 'x') + " after it " + words + "\n" +
+                       "short line\n" + words;
+    const std::string whole = describe(readInPieces(text, {}, false));
+    ReadingCounts counts = readInPieces(text, {}, false);
+    EXPECT_EQ(counts.words.count(std::string(TextReading::kLongLine + 3, 'x')), 0u);
+    EXPECT_EQ(counts.skipped[kSkippedCode], 1u);
+    EXPECT_EQ(counts.words.at("after").count, 1u);
+    for (size_t size : {size_t(1) << 16, size_t(100003), size_t(1) << 20}) {
+        std::vector<size_t> cuts;
+        for (size_t at = size; at < text.size(); at += size) cuts.push_back(at);
+        EXPECT_EQ(describe(readInPieces(text, cuts, false)), whole) << size;
+        EXPECT_EQ(describe(readInPieces(text, cuts, true)), whole) << size;
+    }
+}
+
 // How each word of a text is judged, for the words given.
 std::string judged(const std::string& text, const std::vector<std::string>& words) {
     TextReading reading(1);
