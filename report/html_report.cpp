@@ -62,12 +62,12 @@ const char* encodingName(PageTextDecoder::Encoding encoding) {
 }
 
 // The places of a class's words, the most frequent first (equal counts in
-// byte order), at most `most` of them; of the other words, the names or
-// (`names` false) the rest.
-std::vector<uint32_t> byCount(const GradedWords& words, int c, size_t most, bool names) {
+// byte order), at most `most` of them; of the other words, those of page
+// class `pageClass` (the names, acronyms, abbreviations, or the rest).
+std::vector<uint32_t> byCount(const GradedWords& words, int c, size_t most, int pageClass) {
     std::vector<uint32_t> order;
     for (size_t k = 0; k < words.size(c); ++k)
-        if (c != kOther || words.name(k) == names) order.push_back(static_cast<uint32_t>(k));
+        if (c != kOther || words.otherClass(k) == pageClass) order.push_back(static_cast<uint32_t>(k));
     auto before = [&words, c](uint32_t a, uint32_t b) {
         uint64_t ca = words.count(c, a), cb = words.count(c, b);
         return ca != cb ? ca > cb : a < b;
@@ -124,7 +124,7 @@ void taughtItems(TextWriter& file, const WordsToTeach& taught, int c, size_t fro
 // A class's words to teach (or the names), `size` of them: the first ones
 // shown, the rest folded; `items(from, to)` writes those from the from-th on.
 void wordList(TextWriter& file, int c, size_t size, const std::function<void(size_t from, size_t to)>& items) {
-    const char* key = c == kLevel6 ? "level6" : c == kOther ? "other" : "names";
+    const char* key = c == kLevel6 ? "level6" : c == kOther ? "other" : kClassLooks[c].key;
     put(file, "<h3>" + std::string(kClassLooks[c].name) + " " + number(size) + " 个</h3>\n");
     if (size == 0) {
         file.write("<p class=\"none\">（无）</p>\n");
@@ -274,7 +274,7 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
     put(file, figuresTable(p) + coverageChart(p));
     {
         std::vector<uint32_t> top[kWordClasses];
-        for (int c : {kLevel6, kOther}) top[c] = byCount(words, c, kTopWords, false);
+        for (int c : {kLevel6, kOther}) top[c] = byCount(words, c, kTopWords, kPageOther);
         topWords(file, words, top);
     }
     file.write("</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n");
@@ -286,11 +286,18 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
             wordList(file, c, size, [&](size_t from, size_t to) { taughtItems(file, taught, c, from, to); });
         }
         file.write("<h2>专有名词（按出现次数，算作已知词汇，不必教）</h2>\n");
-        // The names, each a headword of its own.
-        std::vector<uint32_t> names = byCount(words, kOther, SIZE_MAX, true);
-        wordList(file, kPageNames, names.size(), [&](size_t from, size_t to) {
-            for (size_t i = from; i < to; ++i) listItem(file, words.word(kOther, names[i]), words.count(kOther, names[i]), {});
-        });
+        // The names, each a headword of its own, as the text writes them;
+        // then the acronyms and the abbreviations, where the text has any.
+        for (int apart : {kPageNames, kPageAcronyms, kPageAbbreviations}) {
+            std::vector<uint32_t> listed = byCount(words, kOther, SIZE_MAX, apart);
+            if (apart != kPageNames && listed.empty()) continue;
+            if (apart != kPageNames)
+                put(file, "<h2>" + std::string(kClassLooks[apart].name) + "（按出现次数，算作已知词汇，不必教）</h2>\n");
+            wordList(file, apart, listed.size(), [&](size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i)
+                    listItem(file, words.shown(kOther, listed[i]), words.count(kOther, listed[i]), {});
+            });
+        }
         downloads(file, m_name, taught);
     }
     file.write("</section>\n</main>\n</body>\n</html>\n");

@@ -17,13 +17,21 @@ const ClassLook kClassLooks[kPageClasses] = {
     {"六级词汇", "l6", "#047857", "#059669", "underline dotted 2px", ""},
     {"超纲词", "other", "#b91c1c", "#b91c1c", "underline solid 1.5px", ""},
     {"专有名词", "names", "#4b5563", "#9ca3af", "none", "italic"},
+    {"缩略词", "acronyms", "#4b5563", "#9ca3af", "none", "italic"},
+    {"缩写", "abbreviations", "#4b5563", "#9ca3af", "none", "italic"},
 };
-const int kPageOrder[kPageClasses] = {kPageLevel4, kPageLevel6, kPageNames, kPageOther};
+const int kPageOrder[kPageClasses] = {kPageLevel4, kPageLevel6, kPageNames, kPageAcronyms, kPageAbbreviations, kPageOther};
 
 namespace {
 
 const char* const kClassicMarkup[kPageClasses] = {nullptr, ".text font[color=\"#008000\" i]",
-                                                  ".text font[color=\"#ff0000\" i]", nullptr};
+                                                  ".text font[color=\"#ff0000\" i]", nullptr, nullptr, nullptr};
+
+// The acronyms and abbreviations are shown where a text has any: a page of
+// a text without them is as it was.
+bool shownClass(const TextProfile& p, int c) {
+    return (c != kPageAcronyms && c != kPageAbbreviations) || pageFigures(p, c).types;
+}
 
 // The palette's rules, from the table above.
 std::string paletteStyle() {
@@ -188,7 +196,8 @@ std::string coverageChart(const TextProfile& p) {
                  "<span class=\"z98\">98%</span><span class=\"end\">100%</span></div>\n";
     }
     chart += "<p class=\"legend\">";
-    for (int c : kPageOrder) chart += "<span>" + classLabel(c) + "</span>";
+    for (int c : kPageOrder)
+        if (shownClass(p, c)) chart += "<span>" + classLabel(c) + "</span>";
     return chart + "</p>\n</figure>\n";
 }
 
@@ -196,6 +205,7 @@ std::string figuresTable(const TextProfile& p) {
     std::string t = "<table class=\"figures\">\n<thead><tr><th>类别</th><th>词次</th><th>占词次</th>"
                     "<th>词种</th><th>占词种</th></tr></thead>\n<tbody>\n";
     for (int c : kPageOrder) {
+        if (!shownClass(p, c)) continue;
         const ClassFigures f = pageFigures(p, c);
         t += "<tr class=\"class" + std::to_string(c) + "\"><th>" + classLabel(c) + "</th><td>" +
              std::to_string(f.tokens) + "</td><td>" + percentText(permille(f.tokens, p.tokens)) + "</td><td>" +

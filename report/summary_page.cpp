@@ -45,7 +45,7 @@ std::string topWords(const TextProfile& p) {
     std::vector<std::pair<int, const WordCount*>> words;
     for (int c : {kLevel6, kOther})
         for (const WordCount& w : p.words[c])
-            if (!w.name) words.push_back({c, &w});
+            if (pageClassOf(w) == kPageOther || c == kLevel6) words.push_back({c, &w});
     std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
         if (a.second->count != b.second->count) return a.second->count > b.second->count;
         return a.second->word < b.second->word;

@@ -49,7 +49,11 @@ void countFigures(TextProfile& profile) {
     profile.names = ClassFigures();
     profile.acronyms = ClassFigures();
     profile.abbreviations = ClassFigures();
-    for (const WordCount& w : profile.words[kOther]) {
+    for (WordCount& w : profile.words[kOther]) {
+        // A word is one of them at most, the abbreviations first (they are
+        // known whatever the text), then the acronyms.
+        w.acronym = w.acronym && !w.abbreviation;
+        w.name = w.name && !w.acronym && !w.abbreviation;
         ClassFigures* apart = w.abbreviation ? &profile.abbreviations
                               : w.acronym    ? &profile.acronyms
                               : w.name       ? &profile.names
@@ -245,15 +249,23 @@ void addToTotal(TextProfile& total, const TextProfile& text) {
     finishTotal(total);
 }
 
+int pageClassOf(const WordCount& w) {
+    return w.abbreviation ? kPageAbbreviations : w.acronym ? kPageAcronyms : w.name ? kPageNames : kPageOther;
+}
+
 ClassFigures pageFigures(const TextProfile& profile, int pageClass) {
     switch (pageClass) {
         case kPageLevel4: return profile.classes[kLevel4];
         case kPageLevel6: return profile.classes[kLevel6];
         case kPageNames: return profile.names;
+        case kPageAcronyms: return profile.acronyms;
+        case kPageAbbreviations: return profile.abbreviations;
         default: {
             ClassFigures other = profile.classes[kOther];
-            other.tokens -= profile.names.tokens;
-            other.types -= profile.names.types;
+            for (const ClassFigures* apart : {&profile.names, &profile.acronyms, &profile.abbreviations}) {
+                other.tokens -= apart->tokens;
+                other.types -= apart->types;
+            }
             return other;
         }
     }

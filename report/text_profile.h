@@ -135,9 +135,20 @@ void addToTotal(TextProfile& total, const TextProfile& text);
 void addWordsToTotal(TextProfile& total, const TextProfile& text);
 void finishTotal(TextProfile& total);
 
-// What the pages for people show: the names apart from the other words
-// (kPageOther is then the other words that are no names).
-enum PageClass { kPageLevel4 = kLevel4, kPageLevel6 = kLevel6, kPageOther = kOther, kPageNames, kPageClasses };
+// What the pages for people show: the names, acronyms and abbreviations
+// apart from the other words (kPageOther is then the other words that are
+// none of them: the words to teach).
+enum PageClass {
+    kPageLevel4 = kLevel4,
+    kPageLevel6 = kLevel6,
+    kPageOther = kOther,
+    kPageNames,
+    kPageAcronyms,
+    kPageAbbreviations,
+    kPageClasses
+};
+// The page class of an other word.
+int pageClassOf(const WordCount& otherWord);
 ClassFigures pageFigures(const TextProfile& profile, int pageClass);
 
 // Whether the counts of these words add up within 64 bits: a profile's

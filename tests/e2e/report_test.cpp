@@ -54,6 +54,8 @@ struct Implied {
     // Of the reading: the acronyms' and abbreviations' tokens and types, what
     // it left out by kind, and its other characters.
     uint64_t apart[2][2] = {};
+    std::map<std::string, uint64_t> acronyms, abbreviations;
+    std::map<std::string, std::string> written;  // of the words the reading writes otherwise
     uint64_t skipped[kSkippedKinds] = {};
     uint64_t otherCharacters = 0;
 };
@@ -107,7 +109,9 @@ Implied impliedByReading(const std::string& text, std::map<std::string, uint64_t
                 uint64_t* figures = implied.apart[w.kind == ReadWord::kAcronym ? 0 : 1];
                 figures[0] += w.count;
                 ++figures[1];
+                (w.kind == ReadWord::kAcronym ? implied.acronyms : implied.abbreviations)[w.word] = w.count;
             }
+            if (!w.written.empty() && w.written != w.word) implied.written[w.word] = w.written;
         }
     for (int k = 0; k < kSkippedKinds; ++k) implied.skipped[k] = result.skipped[k];
     implied.otherCharacters = result.otherCharacters;
@@ -425,10 +429,12 @@ struct Listed {
 
 std::vector<Listed> listedWords(const std::string& list) {
     std::vector<Listed> words;
-    std::regex item("<li><span class=\"word\">([a-z]+)</span> <span class=\"count\">([0-9]+)</span>"
+    // A name, an acronym or an abbreviation is shown as the text writes it:
+    // its lower case is the word.
+    std::regex item("<li><span class=\"word\">([A-Za-z.']+)</span> <span class=\"count\">([0-9]+)</span>"
                     "(?: <span class=\"forms\">\\(([a-z, ]+)\\)</span>)?</li>");
     for (std::sregex_iterator i(list.begin(), list.end(), item), end; i != end; ++i) {
-        Listed w{(*i)[1].str(), std::stoull((*i)[2].str()), {}};
+        Listed w{reference::lowered((*i)[1].str()), std::stoull((*i)[2].str()), {}};
         std::string forms = (*i)[3].matched ? (*i)[3].str() : w.headword;
         for (size_t at = 0; at <= forms.size();) {
             size_t comma = forms.find(", ", at);
@@ -509,26 +515,55 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
         }
 
         // The figures, and the words to teach, are what the reader's reading
-        // gives, the names shown apart from the other words.
+        // gives, the names, acronyms and abbreviations shown apart from the
+        // other words (the last two only where the text has any).
         std::map<std::string, uint64_t> others = implied.counts[2];
         uint64_t nameTokens = 0;
         for (const auto& n : names) {
             others.erase(n.first);
             nameTokens += n.second;
         }
-        const uint64_t rows[4][2] = {{implied.tokens[0], implied.counts[0].size()},
-                                     {implied.tokens[1], implied.counts[1].size()},
-                                     {implied.tokens[2] - nameTokens, others.size()},
-                                     {nameTokens, names.size()}};
-        for (int c = 0; c < 4; ++c) {
+        for (const auto* apart : {&implied.acronyms, &implied.abbreviations})
+            for (const auto& w : *apart) others.erase(w.first);
+        const uint64_t rows[6][2] = {
+            {implied.tokens[0], implied.counts[0].size()},
+            {implied.tokens[1], implied.counts[1].size()},
+            {implied.tokens[2] - nameTokens - implied.apart[0][0] - implied.apart[1][0], others.size()},
+            {nameTokens, names.size()},
+            {implied.apart[0][0], implied.apart[0][1]},
+            {implied.apart[1][0], implied.apart[1][1]}};
+        for (int c = 0; c < 6; ++c) {
             std::string row = between(page, "<tr class=\"class" + std::to_string(c) + "\">", "</tr>");
+            if (c >= 4 && !rows[c][1]) {
+                EXPECT_EQ(row.rfind("(no ", 0), 0u) << row;
+                continue;
+            }
             std::string tokens = std::to_string(rows[c][0]), types = std::to_string(rows[c][1]);
             EXPECT_NE(row.find("</th><td>" + tokens + "</td>"), std::string::npos) << row;
             EXPECT_NE(row.find("</td><td>" + types + "</td>"), std::string::npos) << row;
         }
+        // A list of the words apart: up to the next heading or the section's end.
+        auto apartList = [&page](const std::string& from) {
+            std::string list = between(page, from, "</section>");
+            return list.substr(0, list.find("<h2>"));
+        };
         expectGroupsOf(listedWords(between(page, "<h3>六级词汇 ", "<h3>")), implied.counts[1], &level6Entries);
         expectGroupsOf(listedWords(between(page, "<h3>超纲词 ", "<h2>")), others, nullptr);
-        expectGroupsOf(listedWords(between(page, "<h3>专有名词 ", "</section>")), names, nullptr);
+        expectGroupsOf(listedWords(apartList("<h3>专有名词 ")), names, nullptr);
+        if (!implied.acronyms.empty())
+            expectGroupsOf(listedWords(apartList("<h3>缩略词 ")), implied.acronyms, nullptr);
+        if (!implied.abbreviations.empty())
+            expectGroupsOf(listedWords(apartList("<h3>缩写 ")), implied.abbreviations, nullptr);
+        // Each shown as the text writes it.
+        for (const auto* apart : {&names, &implied.acronyms, &implied.abbreviations})
+            for (const auto& w : *apart) {
+                auto form = implied.written.find(w.first);
+                std::string shown = form == implied.written.end() ? w.first : form->second;
+                EXPECT_NE(page.find("<li><span class=\"word\">" + shown + "</span> <span class=\"count\">" +
+                                    std::to_string(w.second) + "</span></li>"),
+                          std::string::npos)
+                    << shown;
+            }
         EXPECT_NE(page.find(gbk ? "文本编码 GBK。" : "文本编码 ASCII。"), std::string::npos);
     }
 }
