@@ -13,8 +13,23 @@ void readSegment(const unsigned char* bytes, size_t size, ReadingEncoding encodi
 
 }  // namespace
 
-TextReading::TextReading(unsigned workers) {
+TextReading::TextReading(unsigned workers) : m_shards(new Shard[kShards]) {
     for (unsigned k = 0; k < workers; ++k) m_workers.emplace_back(new Worker);
+}
+
+// A piece's words join the text's, shard by shard.
+void TextReading::addPieceWords(Worker& w) {
+    w.byShard.resize(kShards);
+    for (auto& shard : w.byShard) shard.clear();
+    std::hash<std::string> hash;
+    for (const auto& entry : w.counts.words) w.byShard[hash(entry.first) % kShards].push_back(&entry);
+    for (size_t k = 0; k < kShards; ++k) {
+        if (w.byShard[k].empty()) continue;
+        std::lock_guard<std::mutex> hold(m_shards[k].lock);
+        auto& words = m_shards[k].counts.words;
+        for (const auto* entry : w.byShard[k]) words[entry->first].add(entry->second);
+    }
+    w.counts.words.clear();
 }
 
 void TextReading::start(const unsigned char* head, size_t size) { m_encoding = readingEncodingOf(head, size); }
@@ -82,12 +97,14 @@ void TextReading::read(unsigned worker, uint64_t piece, const unsigned char* dat
         ends.tail.assign(reinterpret_cast<const char*>(line), static_cast<size_t>(end - line));
     }
     // The piece's words join the text's, and its ends those of the pieces
-    // before it, one thread at a time: the text's words are kept once, not
-    // once by every thread.
+    // before it: the text's words are kept once, not once by every thread.
+    addPieceWords(w);
     std::lock_guard<std::mutex> hold(m_lock);
-    m_total.add(w.counts);
-    w.counts.words.clear();
-    for (uint64_t& s : w.counts.skipped) s = 0;
+    for (int k = 0; k < kSkippedKinds; ++k) {
+        m_total.skipped[k] += w.counts.skipped[k];
+        w.counts.skipped[k] = 0;
+    }
+    m_total.otherLetters += w.counts.otherLetters;
     w.counts.otherLetters = 0;
     if (piece != m_joined) {
         m_ends[piece] = std::move(ends);
@@ -168,4 +185,13 @@ void TextReading::finish() {
     for (auto& entry : m_ends) join(entry.second);  // none are left when every piece was read
     m_ends.clear();
     endCarried();
+    // The shards hold words apart from each other: their entries move over
+    // whole; the joined lines' words are added to them.
+    std::unordered_map<std::string, WordEvidence> joined;
+    joined.swap(m_total.words);
+    for (size_t k = 0; k < kShards; ++k) {
+        if (m_total.words.empty()) m_total.words.swap(m_shards[k].counts.words);
+        else m_total.words.merge(m_shards[k].counts.words);
+    }
+    for (const auto& entry : joined) m_total.words[entry.first].add(entry.second);
 }

@@ -52,7 +52,15 @@ private:
     struct Worker {
         ReadingCounts counts;  // of the piece being read
         LineReading line;
+        std::vector<std::vector<const std::pair<const std::string, WordEvidence>*>> byShard;
     };
+    // The text's words, dealt out by their hash, so that threads adding the
+    // words of their pieces seldom wait for each other.
+    struct Shard {
+        std::mutex lock;
+        ReadingCounts counts;
+    };
+    static const size_t kShards = 64;
     // A line that pieces cut, as its bytes come in order.
     struct Carried {
         std::string bytes;     // of the segment being read
@@ -63,6 +71,7 @@ private:
     void carry(const std::string& bytes);
     void endCarried();
     void join(Ends& ends);
+    void addPieceWords(Worker& w);
 
     ReadingEncoding m_encoding = ReadingEncoding::kUtf8;
     std::vector<std::unique_ptr<Worker>> m_workers;
@@ -71,5 +80,6 @@ private:
     uint64_t m_joined = 0;            // the pieces whose ends are joined
     Carried m_carried;
     LineReading m_line;
-    ReadingCounts m_total;
+    ReadingCounts m_total;  // the joined lines', then once finished all
+    std::unique_ptr<Shard[]> m_shards;
 };
