@@ -80,8 +80,11 @@ GradeResult runAndReport(const String* paths, const ClassicReports& reports, Win
     if (result == kGradeOutputFailed) entry = kOutputFailedText;
     if (result == kGradeWriteFailed) entry = kWriteFailedText;
     String text = loadStringResource(entry, g_instance);
-    // A failure shows the error icon, so that it is not taken for an outcome at a glance.
-    if (result == kGradeDone)
+    // The classic run shows its outcome and its failures alike with the
+    // information icon, as it always has. With a report or the words asked
+    // for, a failure shows the error icon, as every other mode's does.
+    bool classic = !reports.reportPath.length() && !reports.wordsPath.length();
+    if (result == kGradeDone || classic)
         platformShowMessage(owner, text.text(), g_appTitle.text());
     else
         platformShowFailure(owner, text.text(), g_appTitle.text());

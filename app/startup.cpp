@@ -218,6 +218,10 @@ int runProgram(InstanceHandle instance) {
 
     bool batch;
     bool listsLoaded;
+    // The classic run (no option but the five paths, or none at all) shows
+    // its refusals with the information icon, as all its messages; every
+    // other mode shows a failure with the error icon.
+    bool classic = true;
     std::vector<std::string> tried;
     {
         StringList tokens = platformCommandTokens();
@@ -270,18 +274,19 @@ int runProgram(InstanceHandle instance) {
         for (uint32_t i = options.firstPath + kPathSlots; i < tokens.count; ++i)
             if (isOptionName(tokens.at(i)->text()))
                 return refuseOptions(shell, tableText(shell, kOptionAfterPathsText, {tokens.at(i)->text()}));
+        classic = options.report.empty() && options.words.empty();
         std::string refusals;
         batch = takePathTokens(shell, tokens, options.firstPath, options.report, options.reportFormat,
                                options.words, refusals) &&
                 tokens.count >= options.firstPath + kPathSlots;
         // A path refused at its check is named, with why; the run then goes
         // on as without it: the dialog opens with its slot empty.
-        if (!refusals.empty()) showFailure(shell, refusals);
+        if (!refusals.empty()) (classic ? showReport : showFailure)(shell, refusals);
         listsLoaded = loadWordLists(tokens, tried);
     }
 
     if (!listsLoaded) {
-        showFailure(shell, listsMissingText(shell, tried));
+        (classic ? showReport : showFailure)(shell, listsMissingText(shell, tried));
         return exitStatus(ExitCode::kInputFailed);
     }
 

@@ -180,7 +180,18 @@ TEST_F(Startup, EachGradeResultHasItsMessageAndExitCode) {
         ASSERT_FALSE(g_fake.boxes.empty());
         EXPECT_EQ(g_fake.boxes.back().text, text(c.entry));
         EXPECT_FALSE(g_fake.boxes.back().question);
-        // A failure shows the error icon, the outcome done the information icon.
+        // The classic run shows its failures with the information icon, as
+        // its outcome; with a report asked for, a failure shows the error icon.
+        EXPECT_FALSE(g_fake.boxes.back().failure);
+        resetFakePlatform();
+        for (int k = 1; k < 5; ++k) std::remove(path(k).c_str());
+        Texts withReport = {"--report", dir.file("r.json")};
+        withReport.insert(withReport.end(), tokens.begin(), tokens.end());
+        std::remove(dir.file("r.json").c_str());
+        commandLine(withReport);
+        EXPECT_EQ(runProgram(nullptr), c.exitCode);
+        ASSERT_FALSE(g_fake.boxes.empty());
+        EXPECT_EQ(g_fake.boxes.back().text, text(c.entry));
         EXPECT_EQ(g_fake.boxes.back().failure, c.exitCode != 0);
         EXPECT_EQ(readBytes(path(0)), "Read  & abandon qwerty\n");
     }
@@ -231,7 +242,7 @@ TEST_F(Startup, ADirectoryAsAnOutputIsRefusedWithoutTheQuestion) {
     EXPECT_EQ(runProgram(nullptr), 2);
     std::string isFolder = text(kOutputIsFolderText);
     EXPECT_EQ(boxTexts(), Texts({isFolder.replace(isFolder.find("%s"), 2, folder.path())}));
-    EXPECT_TRUE(g_fake.boxes[0].failure);
+    EXPECT_FALSE(g_fake.boxes[0].failure);  // the classic run's information icon
     EXPECT_EQ(g_fake.slotsAtDialog, Texts({path(0), path(1), "", path(3), path(4)}));
 }
 
@@ -303,7 +314,8 @@ TEST_F(Startup, TheListsAreLookedForBesideTheStartedPathThenBesideTheExecutable)
 // (Windows), the message names every folder looked in; where it runs inside
 // an archive opened without unpacking it, the lists are still in the archive,
 // and the message says to unpack it first; otherwise it does not. Elsewhere
-// it is the classic text. Always with the error icon.
+// it is the classic text. With the information icon, as every message of the
+// classic run; --out shows it with the error icon.
 TEST_F(Startup, AMissingListNamesTheFoldersLookedInAndSaysToUnpackOnlyInsideAnArchive) {
     ScratchDir empty;
     ScratchDir other;
@@ -337,6 +349,14 @@ TEST_F(Startup, AMissingListNamesTheFoldersLookedInAndSaysToUnpackOnlyInsideAnAr
                 if (archive) expected += "\n" + text(kUnpackFirstText);
                 EXPECT_EQ(boxTexts(), Texts({expected}));
                 EXPECT_FALSE(g_fake.boxes.back().question);
+                EXPECT_FALSE(g_fake.boxes.back().failure);
+                resetFakePlatform();
+                g_fake.namesListFolders = folders;
+                g_fake.runsInsideArchive = archive;
+                g_fake.commandLine = "\"" + c.started + "\" --out \"" + empty.file("o") + "\" \"" + path(0) + "\"";
+                g_fake.executablePath = c.executable;
+                EXPECT_EQ(runProgram(nullptr), 1);
+                EXPECT_EQ(boxTexts(), Texts({expected}));
                 EXPECT_TRUE(g_fake.boxes.back().failure);
             }
         }
@@ -389,7 +409,7 @@ TEST_F(Startup, EveryPathRefusedAtItsCheckIsNamed) {
         for (const RecordedBox& b : g_fake.boxes) {
             if (b.question) continue;
             shown.push_back(b.text);
-            EXPECT_TRUE(b.failure);
+            EXPECT_FALSE(b.failure);  // the classic run's information icon
         }
         EXPECT_EQ(shown, c.box.empty() ? Texts() : Texts({c.box}));
         EXPECT_EQ(readBytes(path(2)), "keep");

@@ -104,13 +104,17 @@ case_lists_beside_the_executable_when_the_started_path_has_none() {
   same_outputs "$work/linux-no-lists" "$out"
 }
 
-# Without its lists, in a folder of its own: the folder looked in, with the
-# error icon, and no word of a zip.
+# Without its lists, in a folder of its own: the folder looked in, and no
+# word of a zip; the classic run with the information icon, as all its
+# messages, --out with the error icon.
 case_missing_word_lists_end_with_1() {
   local dir="$work/alone"
   mkdir -p "$dir"
   cp "$exe" "$dir/"
   drive start "$dir/lexorin.exe" "$(batch_line "$fixtures/english.txt" "$dir" "$dir/lexorin.exe")" \
+    icon none information box none "$(lists_missing_in "$dir")" ok exit 1 || return 1
+  drive start "$dir/lexorin.exe" \
+    "$(printf '"%s" --out "%s" "%s"' "$(win "$dir/lexorin.exe")" "$(win "$dir/o")" "$(win "$fixtures/english.txt")")" \
     icon none error box none "$(lists_missing_in "$dir")" ok exit 1
 }
 
@@ -131,7 +135,7 @@ case_run_inside_the_zip_says_to_unpack_it() {
   cp "$exe" "$dir/lexorin.exe"
   cp build/windows/lexorin-drop.exe "$dir/拖入文本生成报告.exe"
   drive start "$dir/lexorin.exe" "\"$folder\\lexorin.exe\"" \
-    icon none error box none "$LISTS_MISSING"$'\n'"程序查找过的文件夹："$'\n'"$folder"$'\n'"$UNPACK_FIRST" ok exit 1 || return 1
+    icon none information box none "$LISTS_MISSING"$'\n'"程序查找过的文件夹："$'\n'"$folder"$'\n'"$UNPACK_FIRST" ok exit 1 || return 1
   drive shell "$folder\\拖入文本生成报告.exe" "$(drop_line "$fixtures/english.txt")" \
     icon elsewhere error \
     box elsewhere "在 $folder 里找不到或无法读取词汇表 Grade_4.txt 和 Grade_6.txt。拖放入口须与这两个词汇表放在同一个文件夹里。"$'\n'"$DROP_UNPACK_FIRST" ok \
@@ -152,7 +156,7 @@ case_output_that_is_the_input_ends_with_2() {
       "$(win "$dir")" "$spelling" "$(win "$dir/l6.txt")" "$(win "$dir/other.txt")" \
       "$(win "$dir/page.htm")")
     drive start "$exe" "$line" box none "$(question "${spelling##*\\}")" yes \
-      icon none error box none "$OUTPUT_FAILED" ok exit 2 || return 1
+      icon none information box none "$OUTPUT_FAILED" ok exit 2 || return 1
     cmp "$fixtures/english.txt" "$dir/in.txt" || return 1
   done
 }
@@ -463,13 +467,14 @@ case_options_under_windows() {
   [ -z "$(ls -A "$dir")" ]
 }
 
-# A path refused at its check is named with why, in the error box, before the
-# dialog opens with that slot empty, as it did; closed, it ends with 2.
+# A path refused at its check is named with why, before the dialog opens with
+# that slot empty, as it did (the classic run's information icon); closed, it
+# ends with 2.
 case_refused_paths_are_named_before_the_dialog() {
   local dir="$work/refused-named" line
   mkdir -p "$dir/folder"
   drive start "$exe" "$(batch_line "$dir/missing.txt" "$dir")" \
-    icon none error box none "$(win "$dir/missing.txt")：无法打开输入文件。" ok \
+    icon none information box none "$(win "$dir/missing.txt")：无法打开输入文件。" ok \
     dialog text 1001 "" text 1003 "" enabled 1 no wmclose exit 2 || return 1
   [ -z "$(ls "$dir" | grep -v folder)" ] || return 1
   line=$(printf '"%s" "%s" "%s" "%s" "%s" "%s"' "$(win "$exe")" "$(win "$fixtures/english.txt")" \
