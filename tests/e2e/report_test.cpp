@@ -730,3 +730,47 @@ TEST(Report, TheReportIsCheckedAsAnOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the program says of texts where a coverage means nothing, in each
+// format from the one verdict: a text of code and numbers is too short, a
+// Chinese text with a little English has too little, an English one gets
+// its band; the fine print names what was left out.
+TEST(Report, NoVerdictWhereItMeansNothing) {
+    std::string english = readBytes(sourcePath("data/samples/english.txt"));
+    const struct {
+        Text text;
+        const char* band;
+        const char* mark;
+        const char* sentence;
+        const char* leftOut;  // the fine print, or none
+    } cases[] = {
+        {{"code", "see http://www.debian.org/x and /etc/debian_version, --report %s 0x1f utf8 5th 1990s\n"},
+         "short",
+         "太短",
+         "文本太短（2 个词），不下结论",
+         "未计入：网址 1 处、代码与路径 5 处、数字 2 处。"},
+        {{"Chinese in GBK", readBytes(sourcePath("data/samples/chinese_gbk.txt"))},
+         "few-english",
+         "英文太少",
+         "英文太少（66 个词，另有 853 个其他文字），不下结论",
+         "未计入：邮箱 1 处、单个字母 1 处。"},
+        {{"English", english}, "98", "够 98%", "学生可以独立阅读。", "未计入：数字 1 处、单个字母 4 处。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.name);
+        ScratchDir dir;
+        std::string page = gradeWithReport(dir, c.text, "in.txt", "r.htm");
+        EXPECT_NE(page.find(std::string("<span class=\"mark\">") + c.mark + "</span>"), std::string::npos);
+        EXPECT_NE(page.find(std::string("<p class=\"sentence\">") + c.sentence + "</p>"), std::string::npos);
+        EXPECT_NE(page.find(std::string("<p class=\"note leftout\">") + c.leftOut + "</p>"), std::string::npos);
+        json report = json::parse(gradeWithReport(dir, c.text, "in.txt", "r.json"));
+        EXPECT_EQ(report.at("total").at("verdict").at("band"), c.band);
+        EXPECT_EQ(report.at("texts").at(0).at("verdict").at("reader"), "cet6");
+        std::string csv = gradeWithReport(dir, c.text, "in.txt", "r.csv");
+        EXPECT_NE(csv.find(std::string(",") + c.band + "\r\ntotal,"), std::string::npos);
+    }
+}
+
+}  // namespace
