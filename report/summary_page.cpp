@@ -23,6 +23,7 @@ table.texts .name a { color: #1a4f8b; font-weight: bold; overflow-wrap: anywhere
 table.texts .folder { display: block; color: #55555d; font-size: .85em; overflow-wrap: anywhere; }
 table.texts .known svg.bar { width: 8em; height: .7em; margin-top: .3em; margin-left: auto; }
 table.texts tr { break-inside: avoid; }
+table.texts th .unit { display: block; font-size: .85em; color: #55555d; }
 table.texts .mark { display: inline-block; padding: 0 .4em; margin-right: .4em; border-radius: 4px; color: #fff;
   font-size: .85em; white-space: nowrap; }
 table.texts .mark.band98 { background: #047857; }
@@ -122,14 +123,15 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
         return x < y;
     });
     page += "<h2>各篇文本（已知词汇最少的在前）</h2>\n<table class=\"texts\">\n<thead><tr><th>序号</th>"
-            "<th class=\"name\">文本</th><th>词次</th><th>" + std::string(kKnownHeading) + "</th><th>" + typesHeading(kLevel6) +
-            "</th><th>" + typesHeading(kOther) + "</th><th>" + typesHeading(kPageNames) +
+            "<th class=\"name\">文本</th><th>词次</th><th>已知词汇<span class=\"unit\">占词次</span></th><th>" + std::string(
+            kClassLooks[kLevel6].name) + "<span class=\"unit\">词种数</span></th><th>" + kClassLooks[kOther].name +
+            "<span class=\"unit\">词种数</span></th><th>" + kClassLooks[kPageNames].name + "<span class=\"unit\">词种数</span>" +
             "</th><th class=\"teach\">先教</th></tr></thead>\n<tbody>\n";
     for (size_t rank = 0; rank < order.size(); ++rank) {
         size_t i = order[rank];
         page += textRow(rank + 1, texts[i], labels[i], links[i]);
     }
-    page += "</tbody>\n</table>\n<p class=\"note\">六级词汇、超纲词两栏是词种数；“先教”是每篇出现最多的五个生词。"
+    page += "</tbody>\n</table>\n<p class=\"note\">词次：一个词每出现一次算一次；词种数：同一个词只算一次。“先教”是每篇出现最多的五个生词。"
             "点文本名打开它自己的报告。</p>\n";
     if (!failed.empty()) page += failedTable(failed);
     return page + "</main>\n</body>\n</html>\n";

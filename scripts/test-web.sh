@@ -2,8 +2,9 @@
 # The browser page: the engine built for WebAssembly (preset web) graded
 # under Node.js on the golden fixtures and the samples, every output and the
 # JSON and CSV reports byte for byte the native program's; then lexorin.html
-# in Debian's chromium, from file://, driven by puppeteer-core (from the npm
-# registry through tests/web/package-lock.json; it downloads no browser).
+# in the chromium on the path, from file://, driven by puppeteer-core, with
+# axe-core checking it (both from the npm registry through
+# tests/web/package-lock.json, into the build tree; no browser is downloaded).
 # The screenshots are kept under build/web-test/ to be looked at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +39,7 @@ for fixture in tests/fixtures/golden/*/; do add_case "golden-$(basename "$fixtur
 for sample in data/samples/*.txt; do add_case "sample-$(basename "$sample" .txt)" "$sample"; done
 node tests/web/engine_test.js build/web/web data "${cases[@]}"
 
-# puppeteer-core, as the lock file has it, in the build tree.
+# puppeteer-core and axe-core, as the lock file has them, in the build tree.
 modules=build/web-test/npm
 mkdir -p "$modules"
 cp tests/web/package.json tests/web/package-lock.json "$modules/"

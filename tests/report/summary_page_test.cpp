@@ -86,7 +86,9 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
     EXPECT_NE(badge(texts[0]), badge(texts[3]));
     EXPECT_NE(badge(texts[3]), badge(texts[2]));
     // The headings say what each column counts.
-    at(page, "<th>词次</th><th>已知词汇（占词次）</th><th>六级词汇（词种数）</th><th>超纲词（词种数）</th><th>专有名词（词种数）</th>");
+    at(page, "<th>词次</th><th>已知词汇<span class=\"unit\">占词次</span></th><th>六级词汇<span class=\"unit\">词种数</span></th>"
+             "<th>超纲词<span class=\"unit\">词种数</span></th><th>专有名词<span class=\"unit\">词种数</span></th>");
+    at(page, "词次：一个词每出现一次算一次；词种数：同一个词只算一次。");
     // The page's content is its main landmark.
     at(page, "<main class=\"page\">");
 }

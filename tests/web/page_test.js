@@ -1,8 +1,10 @@
 // The page lexorin.html in Debian's chromium, opened from file://, driven as
-// a person would: paste, choose files, download. Every download is compared
-// byte for byte with what the native program writes for the same bytes; no
-// request may leave the page; a 20 MiB text must finish while the page keeps
-// answering. Screenshots at laptop and phone size go to SHOTS.
+// a person would: paste, choose files, download, and with the keyboard alone.
+// Every download is compared byte for byte with what the native program
+// writes for the same bytes; no request may leave the page; a 20 MiB text
+// must finish while the page keeps answering; axe-core finds no serious or
+// critical fault in the page before and after grading, nor in the report and
+// the summary pages. Screenshots at laptop and phone size go to SHOTS.
 //   node page_test.js PAGE LEXORIN WORK SHOTS SOURCE
 'use strict';
 const assert = require('assert');
@@ -10,6 +12,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 const [pagePath, lexorin, work, shots, source] = process.argv.slice(2);
 const pageUrl = 'file://' + path.resolve(pagePath);
@@ -20,13 +23,14 @@ function nativeOne(input, name) {
   const dir = fs.mkdtempSync(path.join(work, 'native-'));
   const outputs = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm'].map((f) => path.join(dir, f));
   for (const report of ['report.json', 'report.csv', 'report.htm'])
-    execFileSync(lexorin, ['--report', path.join(dir, report), input, ...outputs], { stdio: 'ignore' });
+    execFileSync(lexorin, ['--report', path.join(dir, report), ...(report.endsWith('.htm') ? ['--words', path.join(dir, 'words.csv')] : []),
+                           input, ...outputs], { stdio: 'ignore' });
   const read = (f) => fs.readFileSync(path.join(dir, f));
   return {
     [name + '.level4.txt']: read('level4.txt'), [name + '.level6.txt']: read('level6.txt'),
     [name + '.other.txt']: read('other.txt'), [name + '.htm']: read('page.htm'),
     [name + '.report.json']: read('report.json'), [name + '.report.csv']: read('report.csv'),
-    [name + '.report.htm']: read('report.htm'),
+    [name + '.report.htm']: read('report.htm'), [name + '.words.csv']: read('words.csv'),
   };
 }
 
@@ -50,7 +54,7 @@ function sameBytes(got, expected, what) {
 async function main() {
   const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
+    executablePath: execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
     headless: true,
     userDataDir: path.join(work, 'profile'),
     args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -71,19 +75,27 @@ async function main() {
   let downloadDir = null;
   const downloads = new Map();  // guid -> done
   const browserCdp = await browser.target().createCDPSession();
+  const begun = [];  // suggested file names, as each download begins
+  browserCdp.on('Browser.downloadWillBegin', (event) => begun.push(event.suggestedFilename));
   browserCdp.on('Browser.downloadProgress', (event) => { if (event.state === 'completed') downloads.set(event.guid, true); });
-  async function downloadAll(selector = '#downloads a') {
+  // The files of the links `selector` finds, each clicked; or, with `click`,
+  // of the one download that it starts. Each download must begin and complete.
+  async function downloadAll(selector = '#downloads a', click = null) {
     downloadDir = fs.mkdtempSync(path.join(work, 'downloads-'));
     await browserCdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloadDir, eventsEnabled: true });
     downloads.clear();
-    const links = await page.$$(selector);
+    begun.length = 0;
+    const clicks = click ? [[selector, click]]
+      : (await page.$$(selector)).map((link) => [link, () => link.evaluate((a) => a.click())]);
     // One at a time: each download completes before the next link is clicked.
-    for (const [k, link] of links.entries()) {
+    for (const [k, [what, clickIt]] of clicks.entries()) {
       await new Promise((r) => setTimeout(r, 200));  // the browser drops a download that follows one at once
-      await link.evaluate((a) => a.click());
+      await clickIt();
       const deadline = Date.now() + 20000;
       while (downloads.size <= k && Date.now() < deadline) await new Promise((r) => setTimeout(r, 20));
-      assert.strictEqual(downloads.size, k + 1, 'the download of ' + (await link.evaluate((a) => a.download)) + ' completes');
+      const name = typeof what === 'string' ? what : await what.evaluate((a) => a.download);
+      assert.strictEqual(begun.length, k + 1, 'the download of ' + name + ' begins');
+      assert.strictEqual(downloads.size, k + 1, 'the download of ' + name + ' completes');
     }
     const files = {};
     for (const name of fs.readdirSync(downloadDir)) files[name] = fs.readFileSync(path.join(downloadDir, name));
@@ -101,39 +113,171 @@ async function main() {
   const refusedLines = () => page.$$eval('#refused li', (items) => items.map((i) => i.textContent));
   const reportDom = () => page.evaluate(() => document.getElementById('report').contentDocument.documentElement.outerHTML);
   // A phone's width without the phone's emulation, which would reload the page.
-  const shot = async (name, width, height) => {
+  // With `inFrame`, the page is first scrolled to what it selects in the report's frame.
+  const shot = async (name, width, height, inFrame = null) => {
     await page.setViewport({ width, height });
     await new Promise((r) => setTimeout(r, 300));
+    await page.evaluate((inFrame) => {
+      const frame = document.getElementById('report');
+      const result = document.getElementById('result');
+      const target = inFrame && frame.contentDocument.querySelector(inFrame);
+      let y = result.hidden ? 0 : result.getBoundingClientRect().top + window.scrollY;
+      if (target) y = frame.getBoundingClientRect().top + window.scrollY + target.getBoundingClientRect().top;
+      window.scrollTo(0, y);
+    }, inFrame);
+    await new Promise((r) => setTimeout(r, 100));
     await page.screenshot({ path: path.join(shots, name) });
   };
 
-  await page.setViewport({ width: 1366, height: 900 });
+  // axe-core over a page's document: every finding is printed, and those of
+  // serious or critical impact fail the run at its end.
+  const axeFaults = [];
+  async function axe(target, what) {
+    await target.evaluate(axeSource);
+    const result = await target.evaluate(() => window.axe.run(document, { iframes: false, resultTypes: ['violations'] }));
+    const found = result.violations.map((v) => `${v.id} (${v.impact}, ${v.nodes.length})`);
+    console.log(`axe ${what}: ${found.join(', ') || 'no violations'}`);
+    for (const v of result.violations)
+      if (v.impact === 'serious' || v.impact === 'critical')
+        axeFaults.push(`${what}: ${v.id} (${v.impact}) at ${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join('; ')}`);
+  }
+  // A page written out, opened in a tab of its own (its own security policy applies).
+  async function axeFile(bytes, name, what) {
+    const file = path.join(work, name);
+    fs.writeFileSync(file, bytes);
+    const tab = await browser.newPage();
+    await tab.goto('file://' + file);
+    await axe(tab, what);
+    await tab.close();
+  }
+
+  // The keyboard alone: Tab reaches every control the page shows.
+  async function tabThrough() {
+    const controls = await page.evaluate(() => {
+      const all = Array.from(document.querySelectorAll('button, textarea, input, select, a[href]'))
+        .filter((e) => e.getClientRects().length && !e.disabled && e.type !== 'file');
+      all.forEach((e, k) => { e.dataset.control = k; });
+      return all.map((e) => e.id || e.textContent.trim());
+    });
+    await page.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
+    const reached = new Set();
+    // Round the page and through the report's frame, whose own links and
+    // folded parts take Tabs of their own.
+    for (let i = 0; i < 200 && reached.size < controls.length; ++i) {
+      await page.keyboard.press('Tab');
+      const k = await page.evaluate(() => document.activeElement.dataset.control);
+      if (k !== undefined) reached.add(Number(k));
+    }
+    const missed = controls.filter((_, k) => !reached.has(k));
+    assert.deepStrictEqual(missed, [], 'Tab reaches every control');
+    return controls;
+  }
+  // Tab until `selector` has the focus.
+  async function tabTo(selector) {
+    await page.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
+    for (let i = 0; i < 40; ++i) {
+      await page.keyboard.press('Tab');
+      if (await page.evaluate((s) => document.activeElement.matches(s), selector)) return;
+    }
+    throw new Error('Tab never reaches ' + selector);
+  }
+
+  await page.setViewport({ width: 1366, height: 768 });
   await page.goto(pageUrl);
   await page.waitForFunction(() => !document.getElementById('grade-paste').disabled, { timeout: 30000 });
-  await shot('start-laptop.png', 1366, 900);
+  await shot('start-laptop.png', 1366, 768);
+  await shot('start-phone.png', 390, 844);
+  await page.setViewport({ width: 1366, height: 768 });
+  // In a tab of its own: after axe has run in a page, chromium shows that
+  // page no file chooser.
+  {
+    const fresh = await browser.newPage();
+    await fresh.goto(pageUrl);
+    await fresh.waitForFunction(() => !document.getElementById('grade-paste').disabled, { timeout: 30000 });
+    await axe(fresh, 'the page before grading');
+    await fresh.close();
+  }
+
+  // By keyboard alone: every control reached; a file chosen with Enter on
+  // "选择文件…" through the file chooser, a list of one's own with Space.
+  const before = await tabThrough();
+  console.log(`ok keyboard: Tab reaches all ${before.length} controls of the page before grading`);
+  await tabTo('[data-chooses="files"]');
+  await run(async () => {
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.keyboard.press('Enter')]);
+    assert.ok(chooser.isMultiple(), 'several texts may be chosen at once');
+    await chooser.accept([sample('english.txt')]);
+  });
+  assert.match(await page.$eval('#result-title', (e) => e.textContent), /^english\.txt/);
+  const after = await tabThrough();
+  assert.ok(after.some((c) => c.startsWith('要教的词')), 'the bar offers the words to teach: ' + after.join(' | '));
+  await tabTo('[data-chooses="own4"]');
+  const [listChooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.keyboard.press('Space')]);
+  const ownList = path.join(work, 'my-level4.txt');
+  fs.writeFileSync(ownList, 'book\nlibrary\n');
+  await listChooser.accept([ownList]);
+  await page.waitForFunction(() => document.getElementById('list-names').textContent.includes('my-level4.txt'));
+  console.log(`ok keyboard: a text chosen with Enter, a list with Space, through the file chooser; ` +
+              `after grading Tab reaches all ${after.length} controls`);
 
   // Pasted: the report shown holds the figures of the native JSON report.
   const english = fs.readFileSync(sample('english.txt'), 'utf8');
+  const paste = (text) => page.$eval('#paste', (box, text) => { box.value = text; box.dispatchEvent(new Event('input')); }, text);
   await run(async () => {
-    await page.$eval('#paste', (box, text) => { box.value = text; }, english);
+    await paste(english);
+    assert.strictEqual(await page.$eval('#paste-name', (e) => e.value), 'The Library on Willow Street',
+                       'a paste is named by its first line');
     await page.click('#grade-paste');
   });
   const pastedNative = nativeOne(sample('english.txt'), 'english');
   const pasted = await downloadAll();
+  await axe(page, 'the page after grading');
+  // The report reads in the page's own scroll: the frame is as tall as the report.
+  const heights = await page.evaluate(() => {
+    const frame = document.getElementById('report');
+    return [frame.clientHeight, frame.contentDocument.documentElement.scrollHeight];
+  });
+  assert.ok(heights[0] + 1 >= heights[1] && heights[1] > 768, `the frame is as tall as its report (${heights.join(' / ')} px)`);
+  // The frame's own download starts a download of the words to teach, the bar's the same bytes.
+  const frameWords = await downloadAll('#report', async () => {
+    const inner = await (await page.$('#report')).contentFrame();
+    const link = await inner.$('a[download$=".words.csv"]');
+    await link.click();
+  });
+  assert.deepStrictEqual(Object.keys(frameWords), ['The Library on Willow Street.words.csv'], 'the frame\'s link downloads');
+  assert.ok(frameWords['The Library on Willow Street.words.csv'].equals(pastedNative['english.words.csv']),
+            'the frame\'s words file is the native --words file');
+  assert.ok(pasted['The Library on Willow Street.words.csv'].equals(pastedNative['english.words.csv']),
+            'the bar\'s words file is the native --words file');
+  await axeFile(pasted['The Library on Willow Street.report.htm'], 'english.report.htm', 'the report page');
   // The pasted text has a name of its own; every figure and word is the native report's.
   const unnamed = (bytes) => { const r = JSON.parse(bytes.toString('utf8')); for (const t of r.texts) delete t.name; return r; };
-  assert.deepStrictEqual(unnamed(pasted['粘贴的文章.report.json']), unnamed(pastedNative['english.report.json']),
+  assert.deepStrictEqual(unnamed(pasted['The Library on Willow Street.report.json']), unnamed(pastedNative['english.report.json']),
                          'pasted: the JSON report is the native one but for the name');
   // What the frame shows is the report page offered for download, the native page's bytes.
   const shown = await page.evaluate(() => document.getElementById('report').srcdoc);
-  assert.strictEqual(shown, pasted['粘贴的文章.report.htm'].toString('utf8'), 'pasted: the report shown is the report page');
-  assert.ok((await reportDom()).includes('已知词汇'), 'pasted: the report shows its answer');
-  assert.ok(pasted['粘贴的文章.level4.txt'].equals(pastedNative['english.level4.txt']), 'pasted: level-4 words');
-  assert.ok(pasted['粘贴的文章.htm'].equals(pastedNative['english.htm']), 'pasted: the classic page');
-  console.log('ok paste: the figures shown are the native report\'s; downloads as native');
-  await shot('report-laptop.png', 1366, 900);
+  assert.strictEqual(shown, pasted['The Library on Willow Street.report.htm'].toString('utf8'), 'pasted: the report shown is the report page');
+  assert.ok((await reportDom()).includes('<h1>'), 'pasted: the report shows its answer');
+  assert.ok(pasted['The Library on Willow Street.level4.txt'].equals(pastedNative['english.level4.txt']), 'pasted: level-4 words');
+  assert.ok(pasted['The Library on Willow Street.htm'].equals(pastedNative['english.htm']), 'pasted: the classic page');
+  console.log('ok paste: named by its first line; the figures shown are the native report\'s; downloads as native; ' +
+              'the frame\'s and the bar\'s words files download');
+  await shot('report-laptop.png', 1366, 768);
   await shot('report-phone.png', 390, 844);
-  await page.setViewport({ width: 1366, height: 900 });
+  await page.setViewport({ width: 1366, height: 768 });
+
+  // Two passages pasted, one kept, the other renamed by hand: compared in one summary.
+  await paste('First passage\n' + english);
+  await page.click('#keep-paste');
+  assert.strictEqual(await page.$eval('#paste', (e) => e.value), '', 'the box is emptied for the next passage');
+  await paste('Second passage\n' + english.slice(0, 2000));
+  await page.$eval('#paste-name', (box) => { box.value = '第二篇'; box.dispatchEvent(new Event('input')); });
+  await run(() => page.click('#grade-paste'));
+  const rows = await page.evaluate(() =>
+    Array.from(document.getElementById('report').contentDocument.querySelectorAll('table.texts a[href]'), (a) => a.textContent));
+  assert.deepStrictEqual(rows.sort(), ['First passage.txt', '第二篇.txt'], 'two pastes in one summary');
+  await page.evaluate(() => { for (const b of document.querySelectorAll('#pasted button')) b.click(); });
+  console.log('ok pastes: two passages, one named by hand, compared in one summary');
 
   // Files of each kind, one at a time.
   await choose(sample('chinese_gbk.txt'));
@@ -186,10 +330,15 @@ async function main() {
     Array.from(document.getElementById('report').contentDocument.querySelectorAll('a[href]'))
       .filter((a) => /^\.\/\d+\.htm$/.test(a.getAttribute('href'))).length);
   assert.strictEqual(summaryLinks, 3, 'the summary has a row for each text');
-  sameBytes(await downloadAll(), nativeSet(three), 'three texts');
-  await shot('summary-laptop.png', 1366, 900);
+  const set = await downloadAll();
+  sameBytes(set, nativeSet(three), 'three texts');
+  await axeFile(set['report.htm'], 'summary.htm', 'the summary page');
+  await shot('summary-laptop.png', 1366, 768);
   await shot('summary-phone.png', 390, 844);
-  await page.setViewport({ width: 1366, height: 900 });
+  await shot('summary-rows-laptop.png', 1366, 768, 'table.texts');
+  await shot('summary-rows-phone.png', 390, 844, 'table.texts');
+  await page.setViewport({ width: 1366, height: 768 });
+
   await page.evaluate(() => {
     const links = document.getElementById('report').contentDocument.querySelectorAll('a[href]');
     Array.from(links).find((a) => a.textContent.includes('chinese_gbk')).click();
@@ -242,7 +391,7 @@ async function main() {
     const shown = [frameText().length];
     for (const part of frame.contentDocument.querySelectorAll('details')) part.open = true;  // the folded parts too
     for (let i = 0; i < 1000; ++i) {
-      frame.contentWindow.scrollTo(0, frame.contentDocument.documentElement.scrollHeight);
+      window.scrollTo(0, document.documentElement.scrollHeight);
       await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
       const now = frameText().length;
       if (now === shown[shown.length - 1] && i > 2) break;
@@ -257,6 +406,7 @@ async function main() {
   assert.ok(pieces.same, `after scrolling the frame holds the report's whole text (${pieces.shown.at(-1)} of ${pieces.whole})`);
   console.log(`ok long text: shown in ${pieces.shown.length} steps as the frame is scrolled, at the end all ${pieces.whole} characters`);
 
+  assert.deepStrictEqual(axeFaults, [], 'axe-core: no serious or critical violation');
   assert.deepStrictEqual(requests, [], 'no request leaves the page');
   assert.deepStrictEqual(errors, [], 'no script error');
   console.log('ok no request left the page');

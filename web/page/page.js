@@ -9,7 +9,8 @@
   const progress = $('progress');
   const refusedList = $('refused');
   const frame = $('report');
-  const kPastedName = '粘贴的文章.txt';
+  const kPastedName = '粘贴的文章';
+  const kPastedNameLength = 40;  // characters of the first line that name a paste
 
   function bytesOf(id) {
     const text = atob($(id).textContent.trim());
@@ -28,6 +29,7 @@
   function setBusy(value) {
     busy = value;
     for (const id of ['grade-paste', 'files', 'own4', 'own6', 'shipped-lists']) $(id).disabled = value || !ready;
+    for (const button of document.querySelectorAll('[data-chooses]')) button.disabled = value || !ready;
   }
 
   function sizeText(bytes) {
@@ -49,7 +51,7 @@
     run = { texts: [], set: null, started: performance.now() };
     progress.hidden = false;
     progress.value = 0;
-    status.textContent = '正在分级…';
+    status.textContent = '正在分析…';
     worker.postMessage({ type: 'grade', texts }, texts.map((t) => t.bytes.buffer));
   }
 
@@ -62,14 +64,14 @@
   }
 
   // A file comes from the worker as a list of blocks.
-  function download(label, blocks, name, type) {
+  function download(label, blocks, name, type, title = name) {
     const url = URL.createObjectURL(new Blob(blocks, { type }));
     downloadUrls.push(url);
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
     link.textContent = label;
-    link.title = name;
+    link.title = title;
     return link;
   }
 
@@ -78,11 +80,29 @@
     $('downloads').textContent = '';
   }
 
-  function showPage(blocks) {
+  function showPage(blocks, onShown = () => {}) {
     const decoder = new TextDecoder('utf-8');
     let html = '';
     for (const block of blocks) html += decoder.decode(block, { stream: true });
-    showInFrame(frame, html + decoder.decode(), watchLinks);
+    showInFrame(frame, html + decoder.decode(), (page) => { watchLinks(page); onShown(page); });
+  }
+
+  // The report's own downloads (the words to teach, as data: addresses the
+  // engine wrote) offered in the bar too, first: they are what a teacher takes away.
+  function offerWordsOf(page) {
+    const links = [];
+    for (const link of page.querySelectorAll('a[download][href^="data:"]')) {
+      const href = link.getAttribute('href');
+      const comma = href.indexOf(',');
+      const type = href.slice(5, comma).replace(/;base64$/, '');
+      const text = atob(decodeURIComponent(href.slice(comma + 1)));
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      const name = link.getAttribute('download');
+      const label = name.endsWith('.tsv') ? '词卡 (TSV)' : '要教的词 (CSV)';
+      links.push(download(label, [bytes], name, type));
+    }
+    $('downloads').prepend(...links);
   }
 
   function showText(text) {
@@ -93,15 +113,16 @@
     box.append(
       download('四级词汇', f['level4.txt'], base + '.level4.txt', 'text/plain'),
       download('六级词汇', f['level6.txt'], base + '.level6.txt', 'text/plain'),
-      download('其它词汇', f['other.txt'], base + '.other.txt', 'text/plain'),
-      download('彩色网页', f['page.htm'], base + '.htm', 'text/html'),
+      download('超纲词', f['other.txt'], base + '.other.txt', 'text/plain'),
+      download('彩色全文（无图例）', f['page.htm'], base + '.htm', 'text/html',
+               '只有上了色的全文，没有图例和统计（旧版的彩色网页）：' + base + '.htm'),
       download('报告 (JSON)', f['report.json'], base + '.report.json', 'application/json'),
       download('报告 (CSV)', f['report.csv'], base + '.report.csv', 'text/csv'),
       download('报告网页', f['report.htm'], base + '.report.htm', 'text/html'));
     $('result-title').textContent = text.name + '（' + sizeText(text.size) + '）';
     $('back').hidden = !run.set;
     $('result').hidden = false;
-    showPage(f['report.htm']);
+    showPage(f['report.htm'], offerWordsOf);
     $('result').scrollIntoView({ block: 'start' });
   }
 
@@ -119,14 +140,16 @@
     $('result').scrollIntoView({ block: 'start' });
   }
 
-  // A link of the summary to a text's page ("./n.htm") shows that text's report here.
+  // A link of the summary to a text's page ("./n.htm") shows that text's
+  // report here; every other link (a download) does what it does.
   function watchLinks(page) {
     page.addEventListener('click', (event) => {
       const link = event.target.closest && event.target.closest('a[href]');
       if (!link) return;
-      event.preventDefault();
       const match = /^\.\/(\d+)\.htm$/.exec(link.getAttribute('href'));
-      const text = match && run && run.texts.find((t) => t.files && t.setIndex === Number(match[1]));
+      if (!match) return;
+      event.preventDefault();
+      const text = run && run.texts.find((t) => t.files && t.setIndex === Number(match[1]));
       if (text) showText(text);
     });
   }
@@ -156,7 +179,7 @@
         break;
       case 'progress':
         progress.value = message.all ? message.done / message.all : 1;
-        status.textContent = '正在分级 ' + message.name + '：' + Math.floor(100 * progress.value) + '%';
+        status.textContent = '正在分析 ' + message.name + '：' + Math.floor(100 * progress.value) + '%';
         break;
       case 'text':
         run.texts.push(message);
@@ -170,7 +193,7 @@
         progress.hidden = true;
         const seconds = ((performance.now() - run.started) / 1000).toFixed(1);
         const refused = run.texts.length - message.graded;
-        status.textContent = '完成：' + message.graded + ' 篇已分级' + (refused ? '，' + refused + ' 篇没有分级' : '') +
+        status.textContent = '完成：' + message.graded + ' 篇已分析' + (refused ? '，' + refused + ' 篇没有分析' : '') +
           '（' + seconds + ' 秒）。';
         document.body.dataset.state = 'done';
         if (run.set) showSet();
@@ -186,11 +209,71 @@
     }
   };
 
-  $('grade-paste').addEventListener('click', () => {
+  // A pasted text is named by its first line, or by what the reader types
+  // in its place; passages kept with "再粘贴一篇" are graded together with
+  // the one in the box, and compared in one summary.
+  const pasteName = $('paste-name');
+  const kept = [];
+  function nameOfPaste(text) {
+    const line = text.split(/\r?\n/).map((l) => l.trim()).find((l) => l) || '';
+    // Characters no file name may hold become spaces; the name is the
+    // stem of the downloads.
+    const name = Array.from(line.replace(/[\\/:*?"<>|\u0000-\u001f]+/g, ' ').trim()).slice(0, kPastedNameLength).join('').trim();
+    return name || kPastedName;
+  }
+  function pasted() {
     const text = $('paste').value;
-    if (!text.trim()) { status.textContent = '请先粘贴文章。'; return; }
-    grade([{ name: kPastedName, bytes: new TextEncoder().encode(text) }]);
+    if (!text.trim()) return null;
+    const name = (pasteName.value.trim() || nameOfPaste(text)).replace(/\.txt$/i, '') + '.txt';
+    return { name, bytes: new TextEncoder().encode(text) };
+  }
+  $('paste').addEventListener('input', () => {
+    if (!pasteName.dataset.typed) pasteName.value = $('paste').value.trim() ? nameOfPaste($('paste').value) : '';
   });
+  pasteName.addEventListener('input', () => { pasteName.dataset.typed = pasteName.value ? '1' : ''; });
+  function clearPaste() {
+    $('paste').value = '';
+    pasteName.value = '';
+    delete pasteName.dataset.typed;
+  }
+  function showKept() {
+    const list = $('pasted');
+    list.textContent = '';
+    kept.forEach((text, k) => {
+      const item = document.createElement('li');
+      item.append(text.name + '（' + sizeText(text.bytes.length) + '） ');
+      const remove = document.createElement('button');
+      remove.type = 'button';
+      remove.className = 'button small';
+      remove.textContent = '去掉';
+      remove.setAttribute('aria-label', '去掉 ' + text.name);
+      remove.addEventListener('click', () => { kept.splice(k, 1); showKept(); $('paste').focus(); });
+      item.append(remove);
+      list.append(item);
+    });
+    $('grade-paste').textContent = kept.length ? '一起分析这 ' + (kept.length + ($('paste').value.trim() ? 1 : 0)) +
+      ' 篇' : '分析粘贴的文章';
+  }
+  $('paste').addEventListener('input', showKept);
+  $('keep-paste').addEventListener('click', () => {
+    const text = pasted();
+    if (!text) { status.textContent = '请先粘贴文章。'; return; }
+    kept.push(text);
+    clearPaste();
+    showKept();
+    status.textContent = '已留下“' + text.name + '”，可以再粘贴一篇。';
+    $('paste').focus();
+  });
+  $('grade-paste').addEventListener('click', () => {
+    const text = pasted();
+    const texts = kept.map((t) => ({ name: t.name, bytes: t.bytes.slice() }));
+    if (text) texts.push(text);
+    if (!texts.length) { status.textContent = '请先粘贴文章。'; return; }
+    grade(texts);
+  });
+  // The hidden file inputs are chosen through buttons, which the keyboard reaches.
+  for (const button of document.querySelectorAll('[data-chooses]'))
+    button.addEventListener('click', () => $(button.dataset.chooses).click());
   $('files').addEventListener('change', (event) => { gradeFiles(event.target.files); event.target.value = ''; });
 
   const drop = $('drop');

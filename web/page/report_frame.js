@@ -63,9 +63,14 @@ function lightened(html) {
   return { html: shown + html.slice(at), rests };
 }
 
+// The frame is as tall as its report, so the report reads in the page's own
+// scroll; what follows the last report shown is let go when another comes.
+let stopFollowing = () => {};
+
 // Shows `html` in `frame`, lightened unless `whole`; `onShown(document)` is
 // called once it is loaded.
 function showInFrame(frame, html, onShown, whole = false) {
+  stopFollowing();
   const light = whole ? { html, rests: [] } : lightened(html);
   frame.onload = () => {
     frame.onload = null;
@@ -74,32 +79,47 @@ function showInFrame(frame, html, onShown, whole = false) {
     const parts = page.querySelectorAll(kLongParts.map((kind) => kind.selector).join(', '));
     // Not the report's usual shape: the whole of it, as it is.
     if (parts.length !== light.rests.length && light.rests.length) return showInFrame(frame, html, onShown, true);
-    if (light.rests.length) followParts(page, parts, light.rests);
+    stopFollowing = followParts(frame, page, parts, light.rests);
     onShown(page);
   };
   frame.srcdoc = light.html;
 }
 
-// Adds the next pieces to each long part that is shown (not folded away) and
-// whose end is less than two screens below the top of the frame's view.
-function followParts(page, parts, rests) {
-  const view = page.defaultView;
+// Keeps the frame as tall as its report and adds the next pieces to each long
+// part that is shown (not folded away) and whose end is less than two
+// screens below the top of the page's view. Gives what stops it.
+function followParts(frame, page, parts, rests) {
+  const view = frame.ownerDocument.defaultView;
   let asked = false;
+  const fit = () => {
+    const border = frame.offsetHeight - frame.clientHeight;
+    const height = Math.ceil(page.documentElement.getBoundingClientRect().height) + border;
+    if (frame.style.height !== height + 'px') frame.style.height = height + 'px';
+  };
   const fill = () => {
     asked = false;
-    const reach = 2 * view.innerHeight;
+    const reach = 2 * view.innerHeight - frame.getBoundingClientRect().top;
     parts.forEach((part, k) => {
-      const rest = rests[k];
+      const rest = rests[k] || [];
       while (rest.length && part.getClientRects().length && part.getBoundingClientRect().bottom < reach)
         part.insertAdjacentHTML('beforeend', rest.shift());
     });
+    fit();
   };
   const ask = () => {
-    if (!asked) requestAnimationFrame(fill);
+    if (!asked) view.requestAnimationFrame(fill);
     asked = true;
   };
-  page.addEventListener('scroll', ask, { passive: true });
-  page.addEventListener('toggle', ask, true);  // a folded part opened
+  const sized = new view.ResizeObserver(fit);
+  sized.observe(page.documentElement);
+  view.addEventListener('scroll', ask, { passive: true });
   view.addEventListener('resize', ask);
+  page.addEventListener('toggle', ask, true);  // a folded part opened
+  fit();
   ask();
+  return () => {
+    sized.disconnect();
+    view.removeEventListener('scroll', ask);
+    view.removeEventListener('resize', ask);
+  };
 }

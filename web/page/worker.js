@@ -91,7 +91,7 @@ async function grade(texts) {
         outcome.files = outputs;
         outcome.setIndex = graded++;
       } else {
-        outcome.refused = `${name}：分级失败（代码 ${result}）。`;
+        outcome.refused = `${name}：分析失败（代码 ${result}）。`;
       }
     }
     bytesBefore += bytes.length;
