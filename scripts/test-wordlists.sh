@@ -46,4 +46,6 @@ else
 fi
 python3 scripts/wordlists/measure.py --headwords-only "${texts[@]}"
 python3 scripts/wordlists/measure.py --show 8 --at-most 0.2 "${texts[@]}"
+echo "-- the same as the report reads the words (a reader's reading), with what it leaves out"
+python3 scripts/wordlists/measure.py --program build/default/lexorin --show 8 --at-most 0.2 "${texts[@]}"
 echo "== the word lists rebuild as committed"
