@@ -28,3 +28,8 @@ bool loadWordListsFrom(const String& directory, SortedStringList& level4, Sorted
     level6.removeAll();
     return false;
 }
+
+bool loadLadderFrom(const String& directory, Ladder& ladder, std::string& path) {
+    path = pathBeside(directory, kLadderFileName).text();
+    return ladder.load(path);
+}

@@ -18,6 +18,7 @@
 #include "grading/word_table.h"
 #include "report/csv_report.h"
 #include "report/json_report.h"
+#include "report/ladder.h"
 #include "text/text_file.h"
 #include "text/word_list.h"
 
@@ -273,8 +274,31 @@ void csvReportOfManyWords(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(csvReport(texts, profile));
 }
 
+// The report modes' start: the exam ladder's dictionary read and checked.
+void ladderLoad(benchmark::State& state) {
+    const std::string path = std::string(LEXORIN_SOURCE_DIR) + "/data/ladder.txt";
+    for (auto _ : state) {
+        Ladder ladder;
+        if (!ladder.load(path)) state.SkipWithError("data/ladder.txt not read");
+        benchmark::DoNotOptimize(ladder.headwordCount());
+    }
+}
+
+// Headwords, forms and suffix-rule words, and words it lacks.
+void ladderFind(benchmark::State& state) {
+    Ladder ladder;
+    if (!ladder.load(std::string(LEXORIN_SOURCE_DIR) + "/data/ladder.txt")) state.SkipWithError("not read");
+    const char* words[] = {"homework", "went", "children", "stopped", "advertised", "attendance",
+                           "qzxv", "debian", "obfuscating", "the"};
+    for (auto _ : state)
+        for (const char* w : words) benchmark::DoNotOptimize(ladder.find(w));
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+
 }  // namespace
 
+BENCHMARK(ladderLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(ladderFind);
 BENCHMARK_CAPTURE(passOverKnownWords, prose, kProse)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(passOverKnownWords, english, kEnglish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(passOverKnownWords, gbk, kGbk)->Unit(benchmark::kMillisecond);
