@@ -13,11 +13,12 @@
 
 namespace {
 
-// The layout: the answer and figures first, then the text, then the lists;
-// the file holds the text first, as it is written while the text is graded.
+// The layout: the answer and figures first, then the words to teach, then
+// the text; the file holds the text first, as it is written while the text
+// is graded.
 const char kLayoutStyle[] = R"(<style>
 .report { display: flex; flex-direction: column; }
-.summary { order: 1; } .text-section { order: 2; } .lists { order: 3; }
+.summary { order: 1; } .lists { order: 2; } .text-section { order: 3; }
 .top p { margin: .3em 0; }
 details.part:not(:only-of-type):first-of-type > summary::after { content: "：第 1 部分"; }
 </style>

@@ -69,6 +69,7 @@ LAYOUT = """(() => {
   const rect = e => e.getBoundingClientRect();
   const headline = document.querySelector('.answer .headline');
   const text = document.querySelector('.text-section');
+  const lists = document.querySelector('.lists');
   // A header on more than one line: its text's boxes at more than one height.
   const brokenHeaders = [...document.querySelectorAll('th')].filter(th => {
     const tops = new Set();
@@ -83,6 +84,7 @@ LAYOUT = """(() => {
   return {
     headlineBottom: headline ? rect(headline).bottom + scrollY : -1,
     textTop: text ? rect(text).top + scrollY : -1,
+    listsTop: lists ? rect(lists).top + scrollY : -1,
     pageWidth: document.documentElement.scrollWidth,
     brokenHeaders,
     smallestLabel: Math.min(...labels.map(e => parseFloat(getComputedStyle(e).fontSize))),
@@ -293,9 +295,12 @@ def main():
             check_layout(browser, page, "file://" + os.path.join(WORK, path), shots)
         for size, (width, height) in SIZES.items():
             browser.open("file://" + os.path.join(WORK, pages["big"]), width, height)
-            top = browser.evaluate(LAYOUT)["textTop"]
-            if top > 4 * height:
-                problem("big", f"at {width} px the coloured text starts at y = {top:.0f}, after 4 screens")
+            # The words to teach come next after the figures, the text after them.
+            got = browser.evaluate(LAYOUT)
+            if not 0 < got["listsTop"] <= 4 * height:
+                problem("big", f"at {width} px the words to teach start at y = {got['listsTop']:.0f}, after 4 screens")
+            if got["textTop"] <= got["listsTop"]:
+                problem("big", f"at {width} px the coloured text (y = {got['textTop']:.0f}) comes before the words to teach")
 
         manual = "file://" + os.path.join(WORK, "manual/r.htm")
         count, printed = print_pages(browser, "manual", manual, opened=False)

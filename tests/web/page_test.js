@@ -232,6 +232,14 @@ async function main() {
   const pastedNative = nativeOne(sample('english.txt'), 'english');
   const pasted = await downloadAll();
   await axe(page, 'the page after grading');
+  // The report's document in the order a reader needs: title, answer, figures, words to teach, the text.
+  const order = await page.evaluate(() => {
+    const report = document.getElementById('report').contentDocument;
+    const parts = ['h1', '.answer .headline', 'table.figures', '.lists', '.text-section'].map((s) => report.querySelector(s));
+    return parts.map((p, k) => (!p ? 'missing' : k && !(parts[k - 1].compareDocumentPosition(p) & Node.DOCUMENT_POSITION_FOLLOWING) ? 'before' : 'ok'));
+  });
+  assert.deepStrictEqual(order, ['ok', 'ok', 'ok', 'ok', 'ok'], 'the report\'s document order: title, answer, table, words, text');
+  console.log('ok the report shown: title, answer, figures, words to teach, then the text, in the order of its document');
   // The report reads in the page's own scroll: the frame is as tall as the report.
   const heights = await page.evaluate(() => {
     const frame = document.getElementById('report');

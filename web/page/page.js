@@ -84,7 +84,16 @@
     const decoder = new TextDecoder('utf-8');
     let html = '';
     for (const block of blocks) html += decoder.decode(block, { stream: true });
-    showInFrame(frame, html + decoder.decode(), (page) => { watchLinks(page); onShown(page); });
+    showInFrame(frame, html + decoder.decode(), (page) => { inReadingOrder(page); watchLinks(page); onShown(page); });
+  }
+
+  // The report file holds its text first, as the engine writes it while it
+  // grades; shown here, the text goes after the words to teach, so that the
+  // order of the document (read aloud, or by Tab) is the order of the page.
+  function inReadingOrder(page) {
+    const text = page.querySelector('.report > .text-section');
+    const lists = page.querySelector('.report > .lists');
+    if (text && lists) lists.after(text);
   }
 
   // The report's own downloads (the words to teach, as data: addresses the
