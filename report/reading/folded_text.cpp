@@ -207,6 +207,9 @@ void foldLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding,
         int cut;
         int n = utf8Length(p, end, cut);
         if (n <= 0) {
+            // A GBK character in a text read as UTF-8 (its first bytes had
+            // none): its trail byte may be an ASCII letter, and is no letter.
+            if (cut <= 1 && b >= 0x81 && b <= 0xFE && p + 1 < end && isGbkTrail(p[1]) && p[1] < 0x80) ++p;
             out.text.push_back(kSeparator);
             p += cut > 0 ? cut : 1;
             continue;

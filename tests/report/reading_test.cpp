@@ -72,7 +72,9 @@ TEST(Reading, TheTokensOfSnippets) {
     // A3C1 is a full-width A.
     EXPECT_EQ(readingOf("\xB0\x41\xC4\xE3 good \xA3\xC1\xA3\xC2\xA3\xC3", ReadingEncoding::kGbk),
               "good abc {other 2}");
-    EXPECT_EQ(readingOf("\xB0\x41\xC4\xE3 good", ReadingEncoding::kUtf8), "a good");
+    // Read as UTF-8 (a text whose first bytes were ASCII alone), a GBK
+    // character's trail byte is still no letter.
+    EXPECT_EQ(readingOf("\xB0\x41\xC4\xE3 good \xB0\x41pple caf\xC3\xA9", ReadingEncoding::kUtf8), "good pple cafe");
 }
 
 TEST(Reading, TheEncodingByTheFirstBytes) {
