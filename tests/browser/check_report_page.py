@@ -208,13 +208,22 @@ def check_content(browser, page, directory):
     got = browser.evaluate(CONTENT)
     total = json.load(open(os.path.join(directory, "r.json"), encoding="utf-8"))["total"]
     names = total["words"]["names"]
-    # The pages show the names apart: class2 is the other words that are no names.
-    others = {w: n for w, n in total["words"]["other"].items() if w not in names}
+    # The pages show the names, acronyms and abbreviations apart: class2 is
+    # the other words that are none of them; the acronyms' and the
+    # abbreviations' rows are there where the text has any.
+    apart = ("names", "acronyms", "abbreviations")
+    others = {w: n for w, n in total["words"]["other"].items() if not any(w in total["words"][a] for a in apart)}
     shown = {"level4": total["level4"], "level6": total["level6"],
-             "other": {"tokens": total["other"]["tokens"] - total["names"]["tokens"], "types": len(others)},
-             "names": total["names"]}
-    for c, key in enumerate(("level4", "level6", "other", "names")):
+             "other": {"tokens": total["other"]["tokens"] - sum(total[a]["tokens"] for a in apart),
+                       "types": len(others)}}
+    for a in apart:
+        shown[a] = total[a]
+    for c, key in enumerate(("level4", "level6", "other") + apart):
         f = shown[key]
+        if key in ("acronyms", "abbreviations") and not f["types"]:
+            if f"class{c}" in got["rows"]:
+                problem(page, f"{key}: the table shows a row of none")
+            continue
         want = [str(f["tokens"]), share(f["tokens"], total["tokens"]), str(f["types"]),
                 share(f["types"], total["types"])]
         if got["rows"].get(f"class{c}", [])[1:] != want:
@@ -223,16 +232,24 @@ def check_content(browser, page, directory):
             "100.0%" if total["types"] else "—"]
     if got["rows"].get("total", [])[1:] != want:
         problem(page, f"total: the table shows {got['rows'].get('total')}, the JSON report gives {want}")
-    words = {"level6": total["words"]["level6"], "other": others, "names": names}
-    for key in ("level6", "other", "names"):
-        # Each headword with its forms, whose counts add up to its own.
+    words = {"level6": total["words"]["level6"], "other": others}
+    for a in apart:
+        words[a] = total["words"][a]
+    for key in ("level6", "other") + apart:
+        # Each headword with its forms, whose counts add up to its own; a
+        # name, acronym or abbreviation shown as the text writes it.
         forms = {}
         for headword, count, of in got["lists"].get(key, []):
+            if key in apart:
+                word = headword.lower()
+                if total["written"].get(word, word) != headword:
+                    problem(page, f"{key}: the page shows {headword}, written {total['written'].get(word, word)}")
+                headword = word
             listed = of.strip("()").split(", ") if of else [headword]
             if sum(words[key].get(f, 0) for f in listed) != count:
                 problem(page, f"{key}: the page lists {headword} {count} {of}, the JSON report other counts")
             forms.update((f, words[key].get(f)) for f in listed)
-            if key != "names" and any(total["headwords"][key].get(f, f) != headword for f in listed):
+            if key not in apart and any(total["headwords"][key].get(f, f) != headword for f in listed):
                 problem(page, f"{key}: the page lists {of} under {headword}, the JSON report other headwords")
         if forms != words[key]:
             problem(page, f"{key}: the page lists {sorted(forms)[:5]}..., the JSON report {sorted(words[key])[:5]}...")
