@@ -1,7 +1,7 @@
 // Puts lexorin.html together: the page's template with its style and code,
 // the worker's code (the engine's glue, the file reading, the outputs' blocks,
-// the worker itself), and the engine's wasm and the shipped word lists in
-// base64. The result is one file that needs nothing else and fetches nothing.
+// the worker itself), the engine's wasm and the shipped word lists in base64,
+// and the exam ladder's dictionary as its own UTF-8 text (a third smaller). The result is one file that needs nothing else and fetches nothing.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -18,6 +18,14 @@ function argsOf(argv) {
 
 // Code inside a <script> element must not end it early.
 function scriptText(code) { return code.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--'); }
+
+// A UTF-8 text that the HTML parser hands back exactly as it is: one that
+// could end its element early or that the parser would change is refused.
+function rawText(file) {
+  const text = fs.readFileSync(file, 'utf8');
+  if (/<\/script|<!--|[\r\0\ufffd]/i.test(text)) throw new Error('make_page: ' + file + ' cannot go into the page as it is');
+  return text;
+}
 
 const args = argsOf(process.argv);
 const pageDir = args['page-dir'][0];
@@ -40,6 +48,7 @@ const parts = {
   ENGINE_WASM: wasm.toString('base64'),
   LEVEL4_LIST: level4.toString('base64'),
   LEVEL6_LIST: level6.toString('base64'),
+  LADDER_DATA: rawText(args.ladder[0]),
 };
 const page = read(path.join(pageDir, 'lexorin.html')).replace(/@([A-Z0-9_]+)@/g, (whole, name) => {
   if (!(name in parts)) throw new Error('make_page: no part named ' + name);

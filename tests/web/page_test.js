@@ -185,6 +185,10 @@ async function main() {
   await page.setViewport({ width: 1366, height: 768 });
   await page.goto(pageUrl);
   await page.waitForFunction(() => !document.getElementById('grade-paste').disabled, { timeout: 30000 });
+  // The ladder's dictionary reaches the engine as the bytes of data/ladder.txt.
+  const ladderText = await page.$eval('#ladder-data', (element) => element.textContent);
+  assert.ok(Buffer.from(ladderText, 'utf8').equals(fs.readFileSync(path.join(source, 'data/ladder.txt'))),
+            'the page does not carry data/ladder.txt as it is');
   await shot('start-laptop.png', 1366, 768);
   await shot('start-phone.png', 390, 844);
   await page.setViewport({ width: 1366, height: 768 });

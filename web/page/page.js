@@ -12,6 +12,7 @@
   const kPastedName = '粘贴的文章';
   const kPastedNameLength = 40;  // characters of the first line that name a paste
 
+  function utf8Of(id) { return new TextEncoder().encode($(id).textContent); }
   function bytesOf(id) {
     const text = atob($(id).textContent.trim());
     const bytes = new Uint8Array(text.length);
@@ -318,5 +319,5 @@
 
   setBusy(true);
   worker.postMessage({ type: 'start', wasm: bytesOf('engine-wasm'), level4: bytesOf('level4-list'),
-                       level6: bytesOf('level6-list') });
+                       level6: bytesOf('level6-list'), ladder: utf8Of('ladder-data') });
 })();

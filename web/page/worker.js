@@ -1,6 +1,6 @@
 // The page's worker: the engine runs here, so the page stays responsive
 // while a long text is graded. Messages from the page:
-//   {type: 'start', wasm, level4, level6}        the engine and the shipped lists
+//   {type: 'start', wasm, level4, level6, ladder} the engine, the shipped lists and the ladder's dictionary
 //   {type: 'lists', level4, level6}               lists of the user's own (bytes), or the shipped ones again
 //   {type: 'grade', texts: [{name, bytes}]}       grade these, one after another
 // and to the page: 'ready', 'lists', 'progress', 'text' (one text's outcome), 'set' (the report of all), 'failed'.
@@ -114,6 +114,8 @@ onmessage = async (event) => {
       engine = await createLexorinEngine({ wasmBinary: message.wasm, print() {}, printErr() {} });
       engine.FS.mkdir('/lists');
       shippedLists = [message.level4, message.level6];
+      // Beside the lists, as the programs have it: the report reads it there.
+      engine.FS.writeFile('/lists/ladder.txt', message.ladder);
       if (!loadLists(...shippedLists)) throw new Error('shipped lists');
       postMessage({ type: 'ready' });
     } else if (message.type === 'lists') {
