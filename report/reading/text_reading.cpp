@@ -96,9 +96,10 @@ void TextReading::read(unsigned worker, uint64_t piece, const unsigned char* dat
         }
         ends.tail.assign(reinterpret_cast<const char*>(line), static_cast<size_t>(end - line));
     }
-    // The piece's words join the text's, and its ends those of the pieces
-    // before it: the text's words are kept once, not once by every thread.
-    addPieceWords(w);
+    // The thread's words join the text's once they are many, and the
+    // piece's ends those of the pieces before it: the text's words are kept
+    // about once, not once by every thread.
+    if (w.counts.words.size() >= kWorkerWords) addPieceWords(w);
     std::lock_guard<std::mutex> hold(m_lock);
     for (int k = 0; k < kSkippedKinds; ++k) {
         m_total.skipped[k] += w.counts.skipped[k];
@@ -185,6 +186,7 @@ void TextReading::finish() {
     for (auto& entry : m_ends) join(entry.second);  // none are left when every piece was read
     m_ends.clear();
     endCarried();
+    for (auto& w : m_workers) addPieceWords(*w);
     // The shards hold words apart from each other: their entries move over
     // whole; the joined lines' words are added to them.
     std::unordered_map<std::string, WordEvidence> joined;

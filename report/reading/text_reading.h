@@ -50,7 +50,7 @@ private:
         std::string tail;  // after its last
     };
     struct Worker {
-        ReadingCounts counts;  // of the piece being read
+        ReadingCounts counts;  // of its pieces, since its words last joined the text's
         LineReading line;
         std::vector<std::vector<const std::pair<const std::string, WordEvidence>*>> byShard;
     };
@@ -61,6 +61,10 @@ private:
         ReadingCounts counts;
     };
     static const size_t kShards = 64;
+    // The distinct words a thread keeps before they join the text's: the
+    // words of prose stay with it (a lookup close at hand), those of a text
+    // of a million words go on by the thousand.
+    static const size_t kWorkerWords = 1 << 15;
     // A line that pieces cut, as its bytes come in order.
     struct Carried {
         std::string bytes;     // of the segment being read
