@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=(text_reader word_list listed_word grade_text command_line page_text json_reader)
+targets=(text_reader word_list listed_word grade_text command_line page_text json_reader ladder)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
@@ -61,6 +61,12 @@ seed word_list blank        '\n\n\nant\nbee\ncat\n'
 seed word_list endmark      'dog\032cat\n'
 seed word_list empty        ''
 head -c 2000 /dev/zero | tr '\0' x >"$work/corpus/word_list/long"
+
+# The ladder's lines without their header (the target writes one), and the
+# shipped file's first lines with theirs (refused: its checksum is the whole file's).
+seed ladder lines           'child\t1\t1\tt\tn.\t孩子\tchildren\ngo\t1\t1\t\tvi.\t去\tgone went\n'
+seed ladder badline         'go\t9\t1\t\t\t\t\nab\t1\t1\t\t\t\tab\n'
+seed_file ladder shipped data/ladder.txt
 
 seed listed_word cats       'cat\ncats'
 seed listed_word leaves     'leaf\nknife\nleaves'
