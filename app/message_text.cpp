@@ -15,25 +15,6 @@ std::string refusalText(const Shell& shell, TargetRefusal refusal, const std::st
     return std::string();
 }
 
-unsigned noTextEntry(TextKind kind) {
-    switch (kind) {
-    case TextKind::kBrokenDocument:
-        return kBrokenWordText;
-    case TextKind::kOversizedDocument:
-        return kOversizedWordText;
-    case TextKind::kUnreadableDocument:
-        return kUnreadableWordText;
-    case TextKind::kPdf:
-        return kPdfInputText;
-    case TextKind::kNulBytes:
-        return kNulBytesInputText;
-    case TextKind::kUtf32:
-        return kUtf32InputText;
-    default:
-        return kZipInputText;
-    }
-}
-
 std::string shownName(const Shell& shell, const std::string& path) {
     return path.empty() ? tableText(shell, kEmptyPathName) : path;
 }

@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/no_text_entry.h"
 #include "app/shell.h"
 #include "text/file_replacement.h"
 #include "text/text_decoding.h"
 
 std::string tableText(const Shell& shell, unsigned entry, const std::vector<std::string>& values = {});
-
-// The entry that says what an input of this kind, which is no text, is and
-// what to do about it.
-unsigned noTextEntry(TextKind kind);
 
 // Why a file of the program's own modes was not written, when what stands
 // under its name (a folder; in a folder of outputs, a pipe or a device)

@@ -42,6 +42,18 @@ add_case() {  # name input
 }
 for fixture in tests/fixtures/golden/*/; do add_case "golden-$(basename "$fixture")" "$fixture/input.txt"; done
 for sample in data/samples/*.txt; do add_case "sample-$(basename "$sample" .txt)" "$sample"; done
+# A Word document, graded as its text; and documents refused, with the
+# native program's line for each (its folder left out of the name).
+add_case document-reading tests/fixtures/documents/reading.docx
+for document in bomb cut damaged locked understated; do
+  dir=$work/cases/refused-$document
+  mkdir -p "$dir"
+  cp "tests/fixtures/documents/$document.docx" "$dir/input.txt"
+  build/default/lexorin --report "$dir/r.json" "$dir/input.txt" "$dir/a" "$dir/b" "$dir/c" "$dir/d" \
+    </dev/null 2>"$dir/refused.txt" && { echo "the native program graded $document.docx" >&2; exit 1; }
+  sed -i "s|^$dir/||" "$dir/refused.txt"
+  cases+=("$dir")
+done
 node tests/web/engine_test.js build/web/web data "${cases[@]}"
 
 # puppeteer-core and axe-core, as the lock file has them, in the build tree.

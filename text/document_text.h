@@ -34,6 +34,8 @@ public:
     // part that proved broken on the way.
     size_t read(unsigned char* out, size_t room);
     bool failed() const { return m_failed; }
+    // After open(): the parts read, in their order.
+    const std::vector<ZipEntry>& parts() const { return m_parts; }
     // After failed(): kBrokenDocument, or kUnreadableDocument for a part packed in a way not read here.
     TextKind failure() const {
         return m_member.fault() == ZipFault::kUnreadable ? TextKind::kUnreadableDocument : TextKind::kBrokenDocument;

@@ -5,12 +5,16 @@
 // input bytes and lists.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/fill_in.h"
+#include "app/no_text_entry.h"
+#include "app/string_table.h"
 #include "grading/grade_text.h"
 #include "report/lists_version.h"
 #include "report/report_file.h"
@@ -18,6 +22,7 @@
 #include "report/text_profile.h"
 #include "runner/output_names.h"
 #include "text/guarded_files.h"
+#include "text/document_text.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
 #include "text/word_list.h"
@@ -33,6 +38,10 @@ const WordListFiles kNoListFiles;
 
 // The texts graded since the set was begun, for the report of all of them.
 std::vector<TextProfile> g_set;
+
+// What the last text refused was, and the line that says so.
+TextKind g_refused = TextKind::kBytes;
+std::string g_refusalLine;
 
 std::string in(const char* folder, const char* file) { return std::string(folder) + "/" + file; }
 
@@ -95,8 +104,39 @@ EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, c
     };
     std::string l4 = in(folder, "level4.txt"), l6 = in(folder, "level6.txt"), other = in(folder, "other.txt"),
                 html = in(folder, "page.htm");
-    return gradeText(inputPath, l4.c_str(), l6.c_str(), other.c_str(), html.c_str(), *g_level4Words,
-                     *g_level6Words, kNoListFiles, &report, 0);
+    // The page grades only text, as the native report modes do: it is told
+    // what else a file is in the program's own words (lexorinRefusal).
+    InputRule rule;
+    rule.textOnly = true;
+    GradeResult result = gradeText(inputPath, l4.c_str(), l6.c_str(), other.c_str(), html.c_str(),
+                                   *g_level4Words, *g_level6Words, kNoListFiles, &report, 0, &rule);
+    g_refused = result == kGradeInputFailed && isNoText(rule.kind) ? rule.kind : TextKind::kBytes;
+    return result;
+}
+
+// After lexorinGrade gave 1 (the input failed): the line that says why, with
+// the text's `name`, as the native many-texts run says it.
+EMSCRIPTEN_KEEPALIVE const char* lexorinRefusal(const char* name) {
+    unsigned reason = isNoText(g_refused) ? noTextEntry(g_refused) : kInputFailedText;
+    g_refusalLine = fillIn(builtInString(kFailedTextLine), {name, builtInString(reason)});
+    return g_refusalLine.c_str();
+}
+
+// This build has no zlib: the page unpacks what a Word document packs, and
+// hands it back stored. Writes to `outPath` the names of the parts of the
+// document at `path` that the engine reads, one a line, once their
+// directory shows them readable and within the bounds of a document; 1 then,
+// and 0 for what is no such document (whose grading then says what it is).
+EMSCRIPTEN_KEEPALIVE int lexorinDocumentParts(const char* path, const char* outPath) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return 0;
+    DocumentText document;
+    bool readable = document.open(file) == TextKind::kWordDocument;
+    std::fclose(file);
+    if (!readable) return 0;
+    std::ofstream out(outPath, std::ios::binary);
+    for (const ZipEntry& part : document.parts()) out << part.name << '\n';
+    return out.good() ? 1 : 0;
 }
 
 // The classic run alone, as the native batch run with five paths makes it:

@@ -2,12 +2,16 @@
 // a folder holding the input and what the native program wrote for it
 // (level4.txt, level6.txt, other.txt, page.htm, report.json, report.csv),
 // the engine grades the same input bytes with the same lists and every
-// output must be byte for byte the same.
+// output must be byte for byte the same. A Word document goes to the engine
+// as the page hands it over (bytesForEngine). A case folder with refused.txt
+// holds an input the native program refused with that line: the engine must
+// refuse it with the same line.
 //   node engine_test.js ENGINE_DIR LISTS_DIR CASE_DIR...
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { catchOutputs, joined } = require('../../web/page/output_files.js');
+const { bytesForEngine } = require('../../web/page/text_files.js');
 
 const [engineDir, listsDir, ...cases] = process.argv.slice(2);
 const kCompared = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm', 'report.json', 'report.csv'];
@@ -27,8 +31,26 @@ async function main() {
     engine.FS.mkdir(folder);
     // The outputs as the page takes them: the blocks the engine wrote.
     const outputs = catchOutputs(engine.FS, folder, kCompared);
-    engine.FS.writeFile('/input', fs.readFileSync(path.join(dir, input)), { canOwn: true });
+    const partsOf = (bytes) => {
+      engine.FS.writeFile('/document', bytes);
+      const ok = call('lexorinDocumentParts', '/document', '/parts.txt') === 1;
+      return ok ? new TextDecoder().decode(engine.FS.readFile('/parts.txt')).split('\n').filter((n) => n) : null;
+    };
+    const bytes = await bytesForEngine(fs.readFileSync(path.join(dir, input)), partsOf);
+    engine.FS.writeFile('/input', bytes, { canOwn: true });
     const result = call('lexorinGrade', '/input', input, folder);
+    const refusedFile = path.join(dir, 'refused.txt');
+    if (fs.existsSync(refusedFile)) {
+      const expected = fs.readFileSync(refusedFile, 'utf8').replace(/\n$/, '');
+      const line = engine.ccall('lexorinRefusal', 'string', ['string'], [input]);
+      if (result === 1 && line === expected) {
+        console.log(`ok ${path.basename(dir)}: refused as the native program refuses it: ${line}`);
+      } else {
+        console.log(`FAIL ${dir}: the engine gave ${result} and "${line}", the native program "${expected}"`);
+        ++failures;
+      }
+      continue;
+    }
     if (result !== 0) {
       console.log(`FAIL ${dir}: the engine gave ${result}`);
       ++failures;

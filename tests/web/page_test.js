@@ -309,30 +309,36 @@ async function main() {
   sameBytes(await downloadAll(), utf16, 'UTF-16 text');
   console.log('ok UTF-16 text: graded as its UTF-8 text');
 
-  // A Word document made here: its paragraphs are the lines of a text.
-  const docxDir = fs.mkdtempSync(path.join(work, 'docx-'));
-  const paragraphs = ['The Library on Willow Street', 'Every morning the old ferry leaves the pier at six.',
-                      'Tom & Jerry read <books> in the archive.'];
-  fs.writeFileSync(path.join(docxDir, 'essay.txt'), paragraphs.map((p) => p + '\n').join(''));
-  execFileSync('python3', [path.join(source, 'tests/web/make_docx.py'), path.join(docxDir, 'essay.docx'), ...paragraphs]);
-  await choose(path.join(docxDir, 'essay.docx'));
-  const docx = await downloadAll();
-  const docxNative = nativeOne(path.join(docxDir, 'essay.txt'), 'essay');
-  for (const f of ['essay.level4.txt', 'essay.level6.txt', 'essay.other.txt', 'essay.htm', 'essay.report.csv'])
-    if (f.endsWith('.csv')) assert.ok(docx[f].toString().replace('essay.docx', 'essay.txt') === docxNative[f].toString(), f);
-    else assert.ok(docx[f].equals(docxNative[f]), 'docx: ' + f);
-  console.log('ok .docx: its paragraphs graded as the lines of a text');
+  // A Word document: graded as the text a reader sees in it, every download
+  // the native program's for the same document.
+  const documents = path.join(source, 'tests/fixtures/documents');
+  await choose(path.join(documents, 'reading.docx'));
+  sameBytes(await downloadAll(), nativeOne(path.join(documents, 'reading.docx'), 'reading'), '.docx');
+  console.log('ok .docx: graded as its text, all seven downloads as native');
 
-  // Not a text: refused with a line that says what it is.
-  const pdf = path.join(docxDir, 'paper.pdf');
+  // Not a text, or a broken or oversized document among texts: each refused
+  // with the engine's line, the same as the native program's; the others graded.
+  const otherDir = fs.mkdtempSync(path.join(work, 'other-'));
+  const pdf = path.join(otherDir, 'paper.pdf');
   fs.writeFileSync(pdf, '%PDF-1.7\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n', 'latin1');
-  const binary = path.join(docxDir, 'data.bin');
+  const binary = path.join(otherDir, 'data.bin');
   fs.writeFileSync(binary, Buffer.from([0x41, 0x42, 0x00, 0x01, 0x02, 0x43]));
-  await choose(pdf, binary, sample('english.txt'));
+  const refusedFiles = [pdf, binary, path.join(documents, 'bomb.docx'), path.join(documents, 'cut.docx'),
+                        path.join(documents, 'damaged.docx')];
+  await choose(refusedFiles[0], refusedFiles[1], sample('english.txt'), ...refusedFiles.slice(2));
   const lines = await refusedLines();
-  assert.strictEqual(lines.length, 2, lines.join(' | '));
-  assert.match(lines[0], /^paper\.pdf：这是PDF 文档，不是纯文本/);
-  assert.match(lines[1], /^data\.bin：这是二进制文件/);
+  const nativeLine = (file) => {
+    try {
+      execFileSync(lexorin, ['--out', fs.mkdtempSync(path.join(work, 'refused-')), file], { stdio: 'pipe' });
+    } catch (failed) {
+      return failed.stderr.toString().split('\n')[0].replace(path.dirname(file) + '/', '');
+    }
+    throw new Error('the native program graded ' + file);
+  };
+  assert.deepStrictEqual(lines, refusedFiles.map(nativeLine));
+  assert.match(lines[0], /^paper\.pdf：这是 PDF 文档，不是纯文本/);
+  assert.match(lines[2], /^bomb\.docx：.*压缩炸弹/);
+  assert.match(await page.$eval('#status', (e) => e.textContent), /1 篇已分级/);
   console.log('ok refused: ' + lines.join(' | '));
 
   // Three texts at once: the summary with three rows, each a click from its report.

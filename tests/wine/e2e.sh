@@ -502,6 +502,29 @@ case_utf32_with_a_report_is_refused_and_makes_nothing() {
   [ "$(ls "$dir")" = u32.txt ]
 }
 
+# With a report, a Word document is graded as the text a reader sees in it:
+# the outputs and the report are the Linux program's for the same document.
+# A zip bomb is refused with its reason, and nothing is made for it.
+case_word_documents_with_a_report_as_linux() {
+  local documents=$PWD/tests/fixtures/documents dir="$work/文档" line
+  mkdir -p "$dir/linux" "$dir/windows" "$dir/bomb"
+  "$linux" --report "$dir/linux/r.json" "$documents/reading.docx" "$dir/linux/l4.txt" "$dir/linux/l6.txt" \
+    "$dir/linux/other.txt" "$dir/linux/page.htm" 2>/dev/null </dev/null || return 1
+  grep -q valley "$dir/linux/l4.txt" "$dir/linux/l6.txt" "$dir/linux/other.txt" || return 1
+  line=$(batch_line "$documents/reading.docx" "$dir/windows")
+  line="${line%%\" \"*}\" --report \"$(win "$dir/windows/r.json")\" \"${line#*\" \"}"
+  drive start "$exe" "$line" box none "$DONE" ok exit 0 || return 1
+  cmp "$dir/linux/r.json" "$dir/windows/r.json" || return 1
+  same_outputs "$dir/linux" "$dir/windows" || return 1
+  cp "$documents/bomb.docx" "$dir/bomb/bomb.docx"
+  line=$(batch_line "$dir/bomb/bomb.docx" "$dir/bomb")
+  line="${line%%\" \"*}\" --report \"$(win "$dir/bomb/r.json")\" \"${line#*\" \"}"
+  drive start "$exe" "$line" \
+    box none "$(win "$dir/bomb/bomb.docx")：这个 Word 文档 (.docx) 解压后太大（超过 256 MiB，或压缩比超过 100 倍），可能是“压缩炸弹”，没有读取。请另存为纯文本 (.txt) 后再试。" ok \
+    exit 1 || return 1
+  [ "$(ls "$dir/bomb")" = bomb.docx ]
+}
+
 # A summary page outside DIR links the texts' pages relative to itself.
 case_summary_outside_the_folder_links_relatively() {
   local dir="$work/summary-elsewhere" line

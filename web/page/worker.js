@@ -58,6 +58,33 @@ function outputNames(names) {
   return new TextDecoder().decode(engine.FS.readFile('/output-names.txt')).split('\n').slice(0, names.length);
 }
 
+// The names of the parts of the Word document in `bytes` that the engine
+// reads, once it finds them within what it reads; null for anything else.
+function documentParts(bytes) {
+  engine.FS.writeFile('/document', bytes);
+  const ok = call('lexorinDocumentParts', '/document', '/parts.txt') === 1;
+  engine.FS.unlink('/document');
+  if (!ok) return null;
+  return new TextDecoder().decode(engine.FS.readFile('/parts.txt')).split('\n').filter((n) => n);
+}
+
+// Grades one file's `input` (the bytes the engine is handed for it) into
+// `outcome`: its outputs, or the engine's line that says why not.
+function gradeOne(name, bytes, outcome, onRead, input) {
+  emptied('/out');
+  const outputs = catchOutputs(engine.FS, '/out', kOutputs);
+  // The file system keeps the array rather than a copy of it.
+  engine.FS.writeFile('/input', input, { canOwn: true });
+  const scale = bytes.length / Math.max(1, input.length);
+  watchReads('/input', (done) => onRead(done * scale));
+  const result = call('lexorinGrade', '/input', name, '/out');
+  engine.FS.unlink('/input');
+  outcome.result = result;
+  if (result === 0) outcome.files = outputs;
+  else if (result === 1) outcome.refused = engine.ccall('lexorinRefusal', 'string', ['string'], [name]);
+  else outcome.refused = `${name}：分析失败（代码 ${result}）。`;
+}
+
 async function grade(texts) {
   const names = outputNames(texts.map((t) => t.name));
   const bytesAll = texts.reduce((sum, t) => sum + t.bytes.length, 0);
@@ -67,32 +94,19 @@ async function grade(texts) {
   let graded = 0;
   for (let i = 0; i < texts.length; ++i) {
     const { name, bytes } = texts[i];
-    const taken = await textOfFile(name, bytes);
     const outcome = { type: 'text', index: i, name, outputName: names[i], size: bytes.length };
-    if (taken.refused) {
-      outcome.refused = taken.refused;
-    } else {
-      emptied('/out');
-      const outputs = catchOutputs(engine.FS, '/out', kOutputs);
-      // The file system keeps the text's own array rather than a copy of it.
-      engine.FS.writeFile('/input', taken.bytes, { canOwn: true });
-      const scale = bytes.length / Math.max(1, taken.bytes.length);
-      watchReads('/input', (done) => {
+    try {
+      gradeOne(name, bytes, outcome, (done) => {
         const now = Date.now();
         if (now - lastShown < 50) return;
         lastShown = now;
-        postMessage({ type: 'progress', name, done: bytesBefore + done * scale, all: bytesAll });
-      });
-      const result = call('lexorinGrade', '/input', name, '/out');
-      engine.FS.unlink('/input');
-      outcome.result = result;
-      outcome.encoding = taken.encoding || null;
-      if (result === 0) {
-        outcome.files = outputs;
-        outcome.setIndex = graded++;
-      } else {
-        outcome.refused = `${name}：分析失败（代码 ${result}）。`;
-      }
+        postMessage({ type: 'progress', name, done: bytesBefore + done, all: bytesAll });
+      }, await bytesForEngine(bytes, documentParts));
+      if (outcome.files) outcome.setIndex = graded++;
+    } catch (error) {
+      // Whatever goes wrong with one file refuses that file, not the rest.
+      outcome.refused = `${name}：${String(error && error.message || error)}`;
+      delete outcome.files;
     }
     bytesBefore += bytes.length;
     postMessage({ type: 'progress', name, done: bytesBefore, all: bytesAll });
