@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=(text_reader word_list listed_word grade_text command_line page_text json_reader ladder)
+targets=(text_reader word_list listed_word grade_text command_line page_text json_reader ladder document_text)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
@@ -47,6 +47,12 @@ for f in "${fixtures[@]}"; do
   for t in word_list grade_text; do seed_file "$t" "fixture$i" "$f"; done
   seed_file text_reader "fixture$i" "$f" '\001'
   seed_file page_text "fixture$i" "$f" '\007'
+done
+
+# The Word documents whole (the bomb and the broken ones among them).
+for f in tests/fixtures/documents/*.docx; do
+  mkdir -p "$work/corpus/document_text"
+  cp "$f" "$work/corpus/document_text/$(basename "$f")"
 done
 
 seed text_reader crlf       '\000a\r\nb\r\n'
