@@ -338,7 +338,7 @@ async function main() {
   assert.deepStrictEqual(lines, refusedFiles.map(nativeLine));
   assert.match(lines[0], /^paper\.pdf：这是 PDF 文档，不是纯文本/);
   assert.match(lines[2], /^bomb\.docx：.*压缩炸弹/);
-  assert.match(await page.$eval('#status', (e) => e.textContent), /1 篇已分级/);
+  assert.match(await page.$eval('#status', (e) => e.textContent), /1 篇已分析/);
   console.log('ok refused: ' + lines.join(' | '));
 
   // Three texts at once: the summary with three rows, each a click from its report.
