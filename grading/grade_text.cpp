@@ -120,7 +120,9 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     TextWriter& countedFile = outputs[kCounted];
     bool counting = counted && counted->path;  // into a file of its own
     if (counting && counted->begin) counted->begin(countedFile);
-    if (counting && counted->page)
+    std::unique_ptr<PageCopy> pageCopy;  // outlives the page's writer, which hands it the last bytes
+    if (counting && counted->pageCopy) pageCopy = counted->pageCopy(countedFile);
+    if (counting && counted->page && !pageCopy)
         outputs[kHtml].copyTo([counted, &countedFile](const char* bytes, size_t size) {
             counted->page(countedFile, bytes, size);
         });
@@ -131,6 +133,7 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
     bool reading = counted && counted->reading;
     ParallelPass pass(level4List, level6List, helpers, counted && (counted->write || counted->words) && !reading);
     if (reading) pass.setReading(&counted->reading);
+    pass.setPageCopy(pageCopy.get());
     if (!pass.run(input, outputs[kHtml])) {
         closeAll(outputs, outputCount);
         return kGradeInputFailed;

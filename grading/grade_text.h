@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "grading/page_copy.h"
 #include "grading/piece_reading.h"
 #include "grading/text_counts.h"
 #include "text/string_list.h"
@@ -64,6 +66,10 @@ struct CountedOutput {
     const char* path = nullptr;
     std::function<void(TextWriter& file)> begin;
     std::function<void(TextWriter& file, const char* bytes, size_t size)> page;
+    // Instead of `page`: a copy of the page made piece by piece on the
+    // threads that grade (grading/page_copy.h), that writes into `file`;
+    // called once all files are open, after `begin`.
+    std::function<std::unique_ptr<PageCopy>(TextWriter& file)> pageCopy;
     std::function<bool(TextWriter& file, const TextCounts& counts)> write;
     const char* wordsPath = nullptr;
     std::function<bool(TextWriter& file, const TextCounts& counts)> words;

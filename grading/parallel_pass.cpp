@@ -30,6 +30,7 @@ struct ParallelPass::Piece {
     size_t size = 0;
     bool startsSentence = true;  // whether a sentence begins at the piece's start (when counting)
     PageBuffer page;
+    std::unique_ptr<PageCopy::Part> copy;  // the piece's part of the page's copy, if any
     // The piece's number + 1 once it is graded: the piece holds another
     // part of the text each time it comes round.
     std::atomic<uint64_t> graded{0};
@@ -71,6 +72,7 @@ struct ParallelPass::Crew {
     bool counting;
     const CrewHooks& hooks;
     const PieceReading* reading;
+    PageCopy* copy;
 
     // Piece n is at ring[n % ring.size()] from when it is handed on until
     // the calling thread has taken it back, after its page was written.
@@ -114,9 +116,9 @@ struct ParallelPass::Crew {
     bool crowded;
 
     Crew(const SortedStringList& level4, const SortedStringList& level6, WordTable& words, TextWriter& out,
-         unsigned most, bool counting, const CrewHooks& hooks, const PieceReading* reading)
+         unsigned most, bool counting, const CrewHooks& hooks, const PieceReading* reading, PageCopy* copy)
         : level4(level4), level6(level6), words(words), out(out), most(most), counting(counting), hooks(hooks),
-          reading(reading),
+          reading(reading), copy(copy),
           ring(mostPiecesInFlight(most), nullptr), allowed(firstPiecesInFlight(most)),
           crowded(crowds(most)) {
         forWork.watch(!crowded);
@@ -310,6 +312,7 @@ struct ParallelPass::Crew {
         pass->startsSentence(piece.startsSentence);
         pass->take(reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
         pass->finish();
+        if (copy) copy->make(piece.copy, piece.page.data(), piece.page.size());
         if (reading && *reading)
             reading->read(worker, number, reinterpret_cast<const unsigned char*>(piece.text.data()), piece.size);
     }
@@ -319,11 +322,14 @@ struct ParallelPass::Crew {
         uint64_t next = written.load(std::memory_order_relaxed);
         Piece& piece = *ring[next % ring.size()];
         assert(piece.graded.load(std::memory_order_acquire) == next + 1);
-        if (crowded)
+        // With a copy, nothing waits in the writer's buffer: a pass on the
+        // calling thread that follows hands its page to the copy from there.
+        if (crowded || copy)
             out.writeRawAtOnce(piece.page.data(), piece.page.size());
         else
             out.writeRaw(piece.page.data(), piece.page.size());
         piece.page.clear();
+        if (copy) copy->write(*piece.copy);
         // Both this and the calling thread's look at the other's counter
         // come after its own store, in one order: either it sees the page
         // written, or this sees the count it waits for.
@@ -387,7 +393,7 @@ unsigned ParallelPass::helpersOfMachine() {
 bool ParallelPass::run(TextReader& input, TextWriter& page) {
 #if LEXORIN_HAS_THREADS
     if (m_helpers == 0) return runInTurn(input, page, nullptr, 0, true);
-    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers, m_counting, m_hooks, m_reading));
+    m_crew.reset(new Crew(m_level4, m_level6, m_words, page, m_helpers, m_counting, m_hooks, m_reading, m_copy));
 
     // What follows the last byte that is neither a letter nor a space waits
     // for the next block: a word or a run of spaces may go on there.
@@ -463,6 +469,7 @@ void ParallelPass::takeInTurn(const unsigned char* data, size_t size) {
 bool ParallelPass::runInTurn(TextReader& input, TextWriter& page, const unsigned char* data, size_t size,
                              bool startsSentence) {
     PageBuffer buffer(page);
+    if (m_copy) page.copyTo([copy = m_copy](const char* bytes, size_t size) { copy->stream(bytes, size); });
     m_inTurn.reset(new GradingPass(buffer, m_words, m_level4, m_level6, m_counting));
     m_inTurn->startsSentence(startsSentence);
 #if LEXORIN_HAS_THREADS

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "grading/found_words.h"
+#include "grading/page_copy.h"
 #include "grading/grading_pass.h"
 #include "grading/page_buffer.h"
 #include "grading/piece_reading.h"
@@ -74,6 +75,10 @@ public:
     // Before run(): a reading that is handed each piece as it is graded, on
     // the thread that grades it (null: none). It must outlive run().
     void setReading(const PieceReading* reading) { m_reading = reading; }
+    // Before run(): a second page made of the page, piece by piece on the
+    // threads that grade (null: none). It must outlive run() and the page's
+    // writer, which may hand it the page's last bytes when it is closed.
+    void setPageCopy(PageCopy* copy) { m_copy = copy; }
 
     // Grades the whole input, the page going to `page`; false when reading
     // failed. Every helper has ended when it returns.
@@ -130,6 +135,7 @@ private:
     bool m_counting;
     CrewHooks m_hooks;
     const PieceReading* m_reading = nullptr;
+    PageCopy* m_copy = nullptr;
     bool m_readingStarted = false;
     uint64_t m_piecesRead = 0;  // by the calling thread's own pass, after the crew's
     // The rest of a block that the hooks cut into small pieces.

@@ -35,25 +35,6 @@ const size_t kTopWords = 20;
 
 std::string number(uint64_t n) { return std::to_string(n); }
 
-// UTF-8 markup in ASCII alone, its other characters as numeric references:
-// so it reads the same whatever encoding the decoder takes the text in.
-std::string inAscii(const std::string& markup) {
-    std::string out;
-    for (size_t i = 0; i < markup.size();) {
-        unsigned char b = static_cast<unsigned char>(markup[i]);
-        if (b < 0x80) {
-            out += markup[i++];
-            continue;
-        }
-        int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-        uint32_t c = b & (0x7F >> length);
-        for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(markup[i + k]) & 0x3F);
-        out += "&#" + std::to_string(c) + ";";
-        i += static_cast<size_t>(length);
-    }
-    return out;
-}
-
 const char* encodingName(PageTextDecoder::Encoding encoding) {
     switch (encoding) {
         case PageTextDecoder::kUtf8: return "UTF-8";
@@ -194,78 +175,17 @@ void HtmlReport::begin(TextWriter& file) {
             kClassLooks[kPageNames].name + "：灰色斜体</span></p>\n"
             "<p class=\"note\">全文折叠着，点开即读。打印时只打印点开的部分：要把全文一起打印，先点开它。</p>\n";
     file.write(head.data(), head.size());
-    startSection(file);
+    m_text.begin(file);
 }
 
-void HtmlReport::startSection(TextWriter& file) {
-    // The decoder's bytes go to the file as they are: the line ends are CR LF here.
-    std::string start = m_sections ? "</div>\r\n</details>\r\n" : "";
-    ++m_sections;
-    start += "<details class=\"part\"><summary>" +
-             (m_sections == 1 ? std::string("展开全文") : "全文第 " + number(m_sections) + " 部分") +
-             "</summary>\r\n<div class=\"text\">";
-    // Through the decoder, which may still hold bytes it has not decided on.
-    start = inAscii(start);
-    m_decoder.decode(start.data(), start.size(), file);
-    m_sectionUsed = 0;
-}
-
-void HtmlReport::page(TextWriter& file, const char* bytes, size_t size) {
-    m_names.take(bytes, size, [this, &file](const char* b, size_t n) { pageInSections(file, b, n); });
-}
-
-void HtmlReport::pageInSections(TextWriter& file, const char* bytes, size_t size) {
-    const size_t kHardBytes = kSectionBytes + kSectionBytes / 4;
-    while (size) {
-        if (m_sectionDue) {
-            startSection(file);
-            m_sectionDue = false;
-        }
-        size_t take = size;
-        bool ends = false;
-        if (m_sectionUsed + size > kSectionBytes) {
-            size_t from = m_sectionUsed >= kSectionBytes ? 0 : kSectionBytes - m_sectionUsed;
-            const void* lineEnd = std::memchr(bytes + from, '\n', size - from);
-            if (lineEnd) {
-                take = static_cast<size_t>(static_cast<const char*>(lineEnd) - bytes) + 1;
-                ends = true;
-            } else if (m_sectionUsed + size > kHardBytes) {
-                // A space outside a tag: the only tags of the classic page
-                // mark words, and a space is never part of a character.
-                size_t hard = m_sectionUsed >= kHardBytes ? 0 : kHardBytes - m_sectionUsed;
-                bool inTag = m_inTag;
-                for (size_t i = 0; i < size; ++i) {
-                    if (bytes[i] == '<') inTag = true;
-                    else if (bytes[i] == '>') inTag = false;
-                    else if (i >= hard && bytes[i] == ' ' && !inTag) {
-                        take = i + 1;
-                        ends = true;
-                        break;
-                    }
-                }
-            }
-        }
-        m_decoder.decode(bytes, take, file);
-        for (size_t i = take; i-- > 0;) {
-            if (bytes[i] == '<' || bytes[i] == '>') {
-                m_inTag = bytes[i] == '<';
-                break;
-            }
-        }
-        m_sectionUsed += take;
-        m_sectionDue = ends;  // started by the next bytes, if any come
-        bytes += take;
-        size -= take;
-    }
-}
+void HtmlReport::page(TextWriter& file, const char* bytes, size_t size) { m_text.take(file, bytes, size); }
 
 void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWords& words) {
-    m_names.finish([this, &file](const char* b, size_t n) { pageInSections(file, b, n); });
-    m_decoder.finish(file);
+    m_text.finish(file);
     std::string about = "字节数 " + number(p.bytes) + "（读入的文本，CR LF 算一个字节），文本编码 " +
-                        encodingName(m_decoder.encoding());
-    if (m_decoder.replaced())
-        about += "；无法解码的字节 " + number(m_decoder.replaced()) + " 个，以 \xEF\xBF\xBD 显示";
+                        encodingName(m_text.encoding());
+    if (m_text.replaced())
+        about += "；无法解码的字节 " + number(m_text.replaced()) + " 个，以 \xEF\xBF\xBD 显示";
 
     // The tail goes to the file piece by piece: its lists and download
     // files hold every word, and a word may be as long as the text.

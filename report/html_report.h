@@ -8,10 +8,11 @@
 // kSectionBytes of the classic page each, so that a long one loads and scrolls.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "grading/page_copy.h"
 #include "report/graded_words.h"
-#include "report/name_marks.h"
 #include "report/page_text.h"
 #include "report/text_profile.h"
 #include "text/string_list.h"
@@ -27,6 +28,9 @@ public:
     void begin(TextWriter& file);
     // The next bytes of the classic page.
     void page(TextWriter& file, const char* bytes, size_t size);
+    // Instead of page(): the coloured text made piece by piece on the
+    // threads that grade, written into `file` (grading/page_copy.h).
+    std::unique_ptr<PageCopy> pageCopy(TextWriter& file) { return m_text.copyInto(file); }
     // The end of the text, then the figures of the whole of it (`profile`'s
     // figures; its words may be left out) and its level-6 and other words.
     void finish(TextWriter& file, const TextProfile& profile, const GradedWords& words);
@@ -37,15 +41,7 @@ public:
     static const size_t kSectionBytes = 3u << 20;
 
 private:
-    void startSection(TextWriter& file);
-    void pageInSections(TextWriter& file, const char* bytes, size_t size);
-
     std::string m_name;
     const SortedStringList& m_level6List;
-    NameMarks m_names;
-    PageTextDecoder m_decoder;
-    size_t m_sectionUsed = 0;  // bytes of the classic page in this section
-    unsigned m_sections = 0;
-    bool m_inTag = false;       // the bytes so far end inside a tag of the classic page
-    bool m_sectionDue = false;  // this section has ended: the next bytes start another
+    ReportPageText m_text{kSectionBytes};  // the coloured text
 };

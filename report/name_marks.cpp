@@ -65,6 +65,36 @@ void NameMarks::decide(const ByteSink& out) {
     m_held.clear();
 }
 
+void NameMarks::markWhole(const char* bytes, size_t size, std::string& out) {
+    const char* p = bytes;
+    const char* end = bytes + size;
+    while (p < end) {
+        const char* open = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+        if (!open) {
+            out.append(p, static_cast<size_t>(end - p));
+            return;
+        }
+        const char* word = open + kOtherOpenLength;
+        if (end - open <= static_cast<ptrdiff_t>(kOtherOpenLength) || !(*word >= 'A' && *word <= 'Z') ||
+            std::memcmp(open, kOtherOpen, kOtherOpenLength) != 0) {
+            out.append(p, static_cast<size_t>(open + 1 - p));
+            p = open + 1;
+            continue;
+        }
+        const char* q = word;
+        while (q < end && isLetter(static_cast<unsigned char>(*q))) ++q;
+        out.append(p, static_cast<size_t>(open - p));
+        out.append(kOtherOpen, kOtherOpenLength - 1);
+        out.append(" data-name=\"");
+        size_t at = out.size();
+        out.append(word, static_cast<size_t>(q - word));
+        for (size_t k = at; k < out.size(); ++k) out[k] = static_cast<char>(out[k] | 0x20);
+        out.append("\">");
+        out.append(word, static_cast<size_t>(q - word));
+        p = q;
+    }
+}
+
 void NameMarks::finish(const ByteSink& out) {
     if (!m_held.empty()) decide(out);
 }

@@ -23,6 +23,10 @@ public:
     // The end of the page: what is held goes on.
     void finish(const ByteSink& out);
 
+    // A whole piece of the page (one that ends outside any markup), marked,
+    // appended to `out`: what take() and finish() give for it.
+    static void markWhole(const char* bytes, size_t size, std::string& out);
+
     // The style sheet that gives the names among `words`' other words the
     // look of `declarations`; empty when there are none.
     static std::string styleOf(const GradedWords& words, const std::string& declarations);

@@ -66,6 +66,19 @@ bool anyToDecode(uint64_t eight) {
     return ((eight - 0x0101010101010101ull) | eight) & 0x8080808080808080ull;
 }
 
+// Whether any of the bytes is 0 or beyond ASCII.
+bool anyToDecode(const unsigned char* p, size_t size) {
+    const unsigned char* end = p + size;
+    for (; end - p >= 8; p += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        if (anyToDecode(eight)) return true;
+    }
+    for (; p < end; ++p)
+        if (*p == 0 || *p >= 0x80) return true;
+    return false;
+}
+
 }  // namespace
 
 // Chooses the encoding by the bytes from the first beyond ASCII to `end`.
@@ -179,9 +192,17 @@ void PageTextDecoder::decode(const char* bytes, size_t size, TextWriter& out) {
     if (m_encoding == kAscii) {
         const char* end = bytes + size;
         const char* beyond = std::find_if(bytes, end, [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
-        if (beyond != end && static_cast<size_t>(end - beyond) < kDecideBytes) {
+        if (beyond != end) {
             decodeDecided(bytes, static_cast<size_t>(beyond - bytes), out);  // ASCII: no decision needed
-            m_undecided.assign(beyond, end);
+            if (static_cast<size_t>(end - beyond) < kDecideBytes) {
+                m_undecided.assign(beyond, end);
+                return;
+            }
+            // Decided on kDecideBytes, however the bytes come: the page is
+            // the same in whatever runs it is handed on.
+            const unsigned char* from = reinterpret_cast<const unsigned char*>(beyond);
+            decide(from, from + kDecideBytes);
+            decodeDecided(beyond, static_cast<size_t>(end - beyond), out);
             return;
         }
     }
@@ -193,8 +214,14 @@ void PageTextDecoder::decodeUndecided(TextWriter& out) {
     std::string bytes;
     bytes.swap(m_undecided);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    decide(p, p + bytes.size());
+    decide(p, p + std::min(bytes.size(), kDecideBytes));
     decodeDecided(bytes.data(), bytes.size(), out);
+}
+
+char* PageTextDecoder::decodeWhole(const char* bytes, size_t size, char* to) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    decodeSome(p, p + size, true, to);
+    return to;
 }
 
 void PageTextDecoder::decodeDecided(const char* bytes, size_t size, TextWriter& out) {
@@ -224,4 +251,238 @@ void PageTextDecoder::finish(TextWriter& out) {
     decodeSome(m_carry, m_carry + m_carried, true, to);
     out.commit(to);
     m_carried = 0;
+}
+
+// ReportPageText
+
+namespace {
+
+// The stops of a part are about this far apart: a section that starts or
+// ends between two has that much decoded again in order.
+const size_t kStopBytes = 16 << 10;
+
+// The first place at least kStopBytes after `at` (or `end`) just after a
+// byte that ends a character; the byte before `end` ends one.
+size_t nextStop(const unsigned char* m, size_t at, size_t end) {
+    if (end - at <= kStopBytes) return end;
+    size_t k = at + kStopBytes;
+    while (k < end && !PageTextDecoder::endsCharacter(m[k - 1])) ++k;
+    return k;
+}
+
+class PartsCopy : public PageCopy {
+public:
+    PartsCopy(ReportPageText& text, TextWriter& file) : m_text(text), m_file(file) {}
+    void make(std::unique_ptr<PageCopy::Part>& part, const char* page, size_t size) const override {
+        if (!part) part.reset(new ReportPageText::Part);
+        m_text.makePart(static_cast<ReportPageText::Part&>(*part), page, size);
+    }
+    void write(PageCopy::Part& part) override {
+        m_text.writePart(m_file, static_cast<const ReportPageText::Part&>(part));
+    }
+    void stream(const char* page, size_t size) override { m_text.take(m_file, page, size); }
+
+private:
+    ReportPageText& m_text;
+    TextWriter& m_file;
+};
+
+std::string number(unsigned n) { return std::to_string(n); }
+
+// UTF-8 markup in ASCII alone, its other characters as numeric references:
+// so it reads the same whatever encoding the decoder takes the text in.
+std::string inAscii(const std::string& markup) {
+    std::string out;
+    for (size_t i = 0; i < markup.size();) {
+        unsigned char b = static_cast<unsigned char>(markup[i]);
+        if (b < 0x80) {
+            out += markup[i++];
+            continue;
+        }
+        int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        uint32_t c = b & (0x7F >> length);
+        for (int k = 1; k < length; ++k) c = c << 6 | (static_cast<unsigned char>(markup[i + k]) & 0x3F);
+        out += "&#" + std::to_string(c) + ";";
+        i += static_cast<size_t>(length);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<PageCopy> ReportPageText::copyInto(TextWriter& file) {
+    return std::unique_ptr<PageCopy>(new PartsCopy(*this, file));
+}
+
+void ReportPageText::take(TextWriter& file, const char* bytes, size_t size) {
+    m_names.take(bytes, size, [this, &file](const char* b, size_t n) { pageInSections(file, b, n, nullptr); });
+}
+
+void ReportPageText::finish(TextWriter& file) {
+    m_names.finish([this, &file](const char* b, size_t n) { pageInSections(file, b, n, nullptr); });
+    m_decoder.finish(file);
+}
+
+void ReportPageText::startSection(TextWriter& file) {
+    // The decoder's bytes go to the file as they are: the line ends are CR LF here.
+    std::string start = m_sections ? "</div>\r\n</details>\r\n" : "";
+    ++m_sections;
+    start += "<details class=\"part\"><summary>" +
+             (m_sections == 1 ? std::string("展开全文") : "全文第 " + number(m_sections) + " 部分") +
+             "</summary>\r\n<div class=\"text\">";
+    // Through the decoder, which may still hold bytes it has not decided on.
+    start = inAscii(start);
+    decode(file, start.data(), start.size());
+    m_sectionUsed = 0;
+}
+
+void ReportPageText::decode(TextWriter& file, const char* bytes, size_t size) {
+    if (!size) return;
+    m_decoder.decode(bytes, size, file);
+    // Once decided, the encoding is that of the rest of the page.
+    if (m_decided.load(std::memory_order_relaxed) == PageTextDecoder::kAscii &&
+        m_decoder.encoding() != PageTextDecoder::kAscii)
+        m_decided.store(m_decoder.encoding(), std::memory_order_release);
+}
+
+void ReportPageText::pageInSections(TextWriter& file, const char* bytes, size_t size, const Part* part) {
+    const size_t kHardBytes = m_sectionBytes + m_sectionBytes / 4;
+    while (size) {
+        if (m_sectionDue) {
+            startSection(file);
+            m_sectionDue = false;
+        }
+        // A section ends at its first line end from m_sectionBytes on, or
+        // at its first space outside a tag from kHardBytes on, whichever
+        // comes first (the only tags of the classic page mark words, and a
+        // space is never part of a character): the same places in whatever
+        // runs the page comes.
+        size_t take = size;
+        bool ends = false;
+        if (m_sectionUsed + size > m_sectionBytes) {
+            size_t from = m_sectionUsed >= m_sectionBytes ? 0 : m_sectionBytes - m_sectionUsed;
+            const void* lineEnd = std::memchr(bytes + from, '\n', size - from);
+            if (lineEnd) {
+                take = static_cast<size_t>(static_cast<const char*>(lineEnd) - bytes) + 1;
+                ends = true;
+            }
+            if (m_sectionUsed + size > kHardBytes) {
+                size_t hard = m_sectionUsed >= kHardBytes ? 0 : kHardBytes - m_sectionUsed;
+                bool inTag = m_inTag;
+                for (size_t i = hard; i-- > 0;)
+                    if (bytes[i] == '<' || bytes[i] == '>') {
+                        inTag = bytes[i] == '<';
+                        break;
+                    }
+                for (size_t i = hard; i < take; ++i) {
+                    if (bytes[i] == '<') inTag = true;
+                    else if (bytes[i] == '>') inTag = false;
+                    else if (bytes[i] == ' ' && !inTag) {
+                        take = i + 1;
+                        ends = true;
+                        break;
+                    }
+                }
+            }
+        }
+        decodeSpan(file, bytes, take, part);
+        for (size_t i = take; i-- > 0;) {
+            if (bytes[i] == '<' || bytes[i] == '>') {
+                m_inTag = bytes[i] == '<';
+                break;
+            }
+        }
+        m_sectionUsed += take;
+        m_sectionDue = ends;  // started by the next bytes, if any come
+        bytes += take;
+        size -= take;
+    }
+}
+
+// The marked bytes of a span, decoded: those of a part that were decoded
+// when it was made are taken as they are, where the decoder begins a
+// character afresh there and decodes as the part did.
+void ReportPageText::decodeSpan(TextWriter& file, const char* bytes, size_t size, const Part* part) {
+    if (!part || !part->decoded) {
+        decode(file, bytes, size);
+        return;
+    }
+    const char* marked = part->marked.data();
+    size_t a = static_cast<size_t>(bytes - marked), b = a + size;
+    if (part->plain) {
+        size_t x = std::max(a, part->from), y = std::min(b, part->to);
+        if (x >= y) {
+            decode(file, bytes, size);
+            return;
+        }
+        decode(file, bytes, x - a);
+        if (m_decoder.idle())
+            file.writeRaw(marked + x, y - x);
+        else
+            decode(file, marked + x, y - x);
+        decode(file, marked + y, b - y);
+        return;
+    }
+    const std::vector<Part::Stop>& stops = part->stops;
+    auto first = std::lower_bound(stops.begin(), stops.end(), a,
+                                  [](const Part::Stop& s, size_t at) { return s.at < at; });
+    auto last = std::upper_bound(stops.begin(), stops.end(), b,
+                                 [](size_t at, const Part::Stop& s) { return at < s.at; });
+    if (first == stops.end() || last == stops.begin() || first->at >= (--last)->at) {
+        decode(file, bytes, size);
+        return;
+    }
+    decode(file, bytes, first->at - a);
+    if (m_decoder.idle() && m_decoder.encoding() == part->encoding) {
+        file.writeRaw(part->text.get() + first->to, last->to - first->to);
+        m_decoder.countReplaced(last->replaced - first->replaced);
+    } else {
+        decode(file, marked + first->at, last->at - first->at);
+    }
+    decode(file, marked + last->at, b - last->at);
+}
+
+void ReportPageText::makePart(Part& part, const char* page, size_t size) const {
+    part.marked.clear();
+    NameMarks::markWhole(page, size, part.marked);
+    part.decoded = false;
+    part.plain = false;
+    part.stops.clear();
+    const unsigned char* m = reinterpret_cast<const unsigned char*>(part.marked.data());
+    size_t n = part.marked.size();
+    size_t first = 0;
+    while (first < n && !PageTextDecoder::endsCharacter(m[first])) ++first;
+    if (first == n) return;
+    size_t last = n;
+    while (!PageTextDecoder::endsCharacter(m[last - 1])) --last;
+    part.from = first + 1;
+    part.to = last;
+    if (part.to <= part.from) return;
+    if (!anyToDecode(m + part.from, part.to - part.from)) {
+        part.plain = part.decoded = true;
+        return;
+    }
+    int decided = m_decided.load(std::memory_order_acquire);
+    if (decided == PageTextDecoder::kAscii) return;  // not yet known: decoded in order
+    part.encoding = static_cast<PageTextDecoder::Encoding>(decided);
+    size_t room = 3 * (part.to - part.from);
+    if (part.textRoom < room) {
+        part.text.reset(new char[room]);
+        part.textRoom = room;
+    }
+    PageTextDecoder decoder(part.encoding);
+    char* text = part.text.get();
+    char* to = text;
+    part.stops.push_back({part.from, 0, 0});
+    for (size_t at = part.from; at < part.to;) {
+        size_t next = nextStop(m, at, part.to);
+        to = decoder.decodeWhole(part.marked.data() + at, next - at, to);
+        part.stops.push_back({next, static_cast<size_t>(to - text), decoder.replaced()});
+        at = next;
+    }
+    part.decoded = true;
+}
+
+void ReportPageText::writePart(TextWriter& file, const Part& part) {
+    pageInSections(file, part.marked.data(), part.marked.size(), &part);
 }

@@ -73,6 +73,7 @@ CountedOutput pageOfText(const std::string& textName, const std::string&, const 
     auto page = std::make_shared<HtmlReport>(textName, level6List);
     report.begin = [page](TextWriter& file) { page->begin(file); };
     report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
+    report.pageCopy = [page](TextWriter& file) { return page->pageCopy(file); };
     report.write = [page, textName](TextWriter& file, const TextCounts& counts) {
         page->finish(file, figuresOf(textName, counts), CountedWords(counts));
         return true;
