@@ -269,7 +269,7 @@ async function main() {
   // What the frame shows is the report page offered for download, the native page's bytes.
   const shown = await page.evaluate(() => document.getElementById('report').srcdoc);
   assert.strictEqual(shown, pasted['The Library on Willow Street.report.htm'].toString('utf8'), 'pasted: the report shown is the report page');
-  assert.ok((await reportDom()).includes('<h1>'), 'pasted: the report shows its answer');
+  assert.ok((await reportDom()).includes('<p class="headline">'), 'pasted: the report shows its answer');
   assert.ok(pasted['The Library on Willow Street.level4.txt'].equals(pastedNative['english.level4.txt']), 'pasted: level-4 words');
   assert.ok(pasted['The Library on Willow Street.htm'].equals(pastedNative['english.htm']), 'pasted: the classic page');
   console.log('ok paste: named by its first line; the figures shown are the native report\'s; downloads as native; ' +
