@@ -172,6 +172,15 @@ async function main() {
     assert.deepStrictEqual(missed, [], 'Tab reaches every control');
     return controls;
   }
+  // The file chooser that pressing `key` opens. puppeteer asks chromium to
+  // hand it the chooser only once waitForFileChooser is called, and that
+  // request must have arrived before the key is pressed.
+  async function chooserOf(key) {
+    const chooser = page.waitForFileChooser({ timeout: 5000 });
+    await new Promise((r) => setTimeout(r, 300));
+    await page.keyboard.press(key);
+    return chooser;
+  }
   // Tab until `selector` has the focus.
   async function tabTo(selector) {
     await page.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
@@ -192,8 +201,7 @@ async function main() {
   await shot('start-laptop.png', 1366, 768);
   await shot('start-phone.png', 390, 844);
   await page.setViewport({ width: 1366, height: 768 });
-  // In a tab of its own: after axe has run in a page, chromium shows that
-  // page no file chooser.
+  // In a tab of its own, as it first opens.
   {
     const fresh = await browser.newPage();
     await fresh.goto(pageUrl);
@@ -208,7 +216,7 @@ async function main() {
   console.log(`ok keyboard: Tab reaches all ${before.length} controls of the page before grading`);
   await tabTo('[data-chooses="files"]');
   await run(async () => {
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.keyboard.press('Enter')]);
+    const chooser = await chooserOf('Enter');
     assert.ok(chooser.isMultiple(), 'several texts may be chosen at once');
     await chooser.accept([sample('english.txt')]);
   });
@@ -216,7 +224,7 @@ async function main() {
   const after = await tabThrough();
   assert.ok(after.some((c) => c.startsWith('要教的词')), 'the bar offers the words to teach: ' + after.join(' | '));
   await tabTo('[data-chooses="own4"]');
-  const [listChooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.keyboard.press('Space')]);
+  const listChooser = await chooserOf('Space');
   const ownList = path.join(work, 'my-level4.txt');
   fs.writeFileSync(ownList, 'book\nlibrary\n');
   await listChooser.accept([ownList]);
