@@ -70,7 +70,9 @@ JobRefusal ManyTextsJob::start() {
     unsigned workers = r.jobs ? r.jobs : usableProcessors();
     size_t allowed = m_run->workersFilesAllow();
     if (r.jobs && workers > allowed && r.inputs.size() > allowed) m_loweredTo = allowed;
-    m_run->start(workers);
+    // Jobs left to the program: a text alone (the drop target's) gets the
+    // processors that workers without texts would leave idle.
+    m_run->start(workers, r.jobs == 0);
     return JobRefusal();
 }
 

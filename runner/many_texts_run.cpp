@@ -7,6 +7,8 @@
 #include <system_error>
 #endif
 
+#include "grading/parallel_pass.h"
+#include "os/processors.h"
 #include "report/json_report.h"
 #include "report/reading/run_reading.h"
 #include "report/report_file.h"
@@ -97,9 +99,11 @@ size_t ManyTextsRun::workersFilesAllow() const {
     return free > kFilesToSpare + each ? (free - kFilesToSpare) / each : 1;
 }
 
-void ManyTextsRun::start(unsigned jobs) {
+void ManyTextsRun::start(unsigned jobs, bool helpersWhenIdle) {
     size_t workers = std::min<size_t>(std::max(jobs, 1u), std::max<size_t>(m_inputs.size(), 1));
     workers = std::min(workers, workersFilesAllow());
+    m_helpersWhenIdle = helpersWhenIdle;
+    m_jobsAsked = std::max(jobs, 1u);
 #if LEXORIN_HAS_THREADS
     for (size_t k = 0; k < workers; ++k) m_reports.push_back(std::make_unique<WorkerReport>(m_report));
     for (size_t k = 0; k < workers; ++k) {
@@ -141,10 +145,24 @@ RunProgress ManyTextsRun::progress() const {
     return now;
 }
 
+// The texts left from this one on are fewer than the workers asked for: the
+// others have nothing more to take, and their processors go to these texts.
+unsigned ManyTextsRun::helpersOfTurn(size_t turn) const {
+#if LEXORIN_HAS_THREADS
+    size_t left = m_order.size() - turn;
+    if (!m_helpersWhenIdle || left >= m_jobsAsked) return 0;
+    size_t share = usableProcessors() / left;
+    return share > 1 ? static_cast<unsigned>(std::min<size_t>(share, ParallelPass::kMostHelpers)) : 0;
+#else
+    (void)turn;
+    return 0;
+#endif
+}
+
 void ManyTextsRun::work(size_t worker) {
     for (size_t turn = m_next++; turn < m_order.size(); turn = m_next++) {
         size_t text = m_order[turn];
-        gradeOne(text, worker);
+        gradeOne(text, worker, helpersOfTurn(turn));
         m_bytesDone += m_sizes[text];
 #if LEXORIN_HAS_THREADS
         {
@@ -174,7 +192,8 @@ bool ManyTextsRun::refused(const std::vector<std::string>& outputs, TextOutcome&
 // there is one: the counted output), put in place together once all are
 // complete.
 GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>& outputs,
-                                    const CountedOutput* counted, InputRule& rule, TextOutcome& outcome) {
+                                    const CountedOutput* counted, InputRule& rule, TextOutcome& outcome,
+                                    unsigned helpers) {
     const size_t kMostFiles = 5;
     FileReplacement files[kMostFiles];
     FileReplacement* set[kMostFiles];
@@ -195,20 +214,20 @@ GradeResult ManyTextsRun::gradeInto(size_t text, const std::vector<std::string>&
         if (counted->path) intoTemporary.path = count == kMostFiles ? files[4].path().c_str() : nullptr;
         intoTemporary.made = true;
     }
-    // Each text by one pass on this worker, with no helpers: the workers
-    // share the processors.
+    // Each text by one pass on this worker, with no helpers (the workers
+    // share the processors) unless others idle.
     GradeResult result = kGradeDone;
     withFilesFree([&] {
         result = gradeText(m_inputs[text].c_str(), files[0].path().c_str(), files[1].path().c_str(),
                            files[2].path().c_str(), files[3].path().c_str(), m_level4List, m_level6List,
-                           m_guarded.wordLists(), counted ? &intoTemporary : nullptr, 0, &rule);
+                           m_guarded.wordLists(), counted ? &intoTemporary : nullptr, helpers, &rule);
         return result == kGradeDone;
     });
     if (result != kGradeDone) return result;
     return putInPlaceTogether(set, count) ? kGradeDone : kGradeOutputFailed;
 }
 
-void ManyTextsRun::gradeOne(size_t text, size_t worker) {
+void ManyTextsRun::gradeOne(size_t text, size_t worker, unsigned helpers) {
     std::vector<std::string> outputs = outputPathsOf(m_folder, m_names[text]);
     std::string reportPage = reportPagePathOf(m_folder, m_names[text]);
     TextOutcome& outcome = m_outcomes[text];
@@ -237,7 +256,7 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker) {
     InputRule rule;
     rule.textOnly = true;
     rule.outputsMade = true;
-    outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr, rule, outcome);
+    outcome.result = gradeInto(text, outputs, profiled ? &counted : nullptr, rule, outcome, helpers);
     outcome.kind = rule.kind;
     if (profiled && outcome.result == kGradeDone) keepProfile(text, worker, profile);
 }

@@ -72,8 +72,15 @@ public:
 
     // Starts `jobs` workers (at least one, at most one per text and as many as
     // workersFilesAllow). When the system gives no thread at all, or the
-    // program has none, the texts are graded here before it returns.
-    void start(unsigned jobs);
+    // program has none, the texts are graded here before it returns. With
+    // `helpersWhenIdle`, a text taken when fewer texts are left than there
+    // are workers is graded with helper threads too, its share of the
+    // processors that the idle workers leave (one text alone: as the
+    // classic run grades it).
+    void start(unsigned jobs, bool helpersWhenIdle = false);
+    // After start(): the helpers of the turn-th text taken (the texts are
+    // taken largest first).
+    unsigned helpersOfTurn(size_t turn) const;
     // The most workers whose files may all be open at once: a text holds its
     // input and its four outputs (and its own report, when it writes one), a
     // worker of a JSON report its scratch file.
@@ -113,10 +120,10 @@ private:
 
     void work(size_t worker);
     void keepProfile(size_t text, size_t worker, TextProfile& profile);
-    void gradeOne(size_t text, size_t worker);
+    void gradeOne(size_t text, size_t worker, unsigned helpers);
     bool refused(const std::vector<std::string>& outputs, TextOutcome& outcome) const;
     GradeResult gradeInto(size_t text, const std::vector<std::string>& outputs, const CountedOutput* counted,
-                          InputRule& rule, TextOutcome& outcome);
+                          InputRule& rule, TextOutcome& outcome, unsigned helpers);
 
     std::vector<std::string> m_inputs;
     std::vector<std::string> m_names;
@@ -139,6 +146,8 @@ private:
     std::atomic<uint64_t> m_bytesDone{0};
 #if LEXORIN_HAS_THREADS
     std::vector<std::thread> m_workers;
+    unsigned m_jobsAsked = 1;
+    bool m_helpersWhenIdle = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
 #endif

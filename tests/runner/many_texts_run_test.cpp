@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "grading/parallel_pass.h"
+#include "os/processors.h"
 #include "report/json_report.h"
 #include "runner/many_texts_run.h"
 #include "tests/grading/grading_fixture.h"
@@ -27,8 +29,8 @@ struct Lists {
     SortedStringList level6 = wordList({"abandon", "hello", "study"});
 };
 
-bool runToEnd(ManyTextsRun& run, unsigned jobs) {
-    run.start(jobs);
+bool runToEnd(ManyTextsRun& run, unsigned jobs, bool helpersWhenIdle = false) {
+    run.start(jobs, helpersWhenIdle);
     return run.waitFor(std::chrono::minutes(2));
 }
 
@@ -86,6 +88,49 @@ TEST(ManyTextsRun, EachTextAsGradedAloneWhateverTheWorkers) {
         EXPECT_EQ(end.textsAll, texts.size());
         EXPECT_EQ(end.bytesAll, bytes);
         EXPECT_EQ(end.bytesDone, bytes);
+    }
+}
+
+// Where workers would have no text to take, the texts left get their
+// processors as helpers: a text alone as the classic run grades it, the
+// last of many their share; the files are the same.
+TEST(ManyTextsRun, HelpersWhereWorkersWouldIdle) {
+    ScratchDir dir;
+    Paths texts = someTexts(dir);
+    Lists lists;
+    unsigned processors = usableProcessors();
+    struct Case {
+        Paths texts;
+        unsigned jobs;
+        bool helpersWhenIdle;
+    };
+    const Case cases[] = {
+        {{texts[4]}, processors, true}, {{texts[4]}, processors, false}, {texts, 4, true}, {texts, 64, true},
+        {texts, 1, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.texts.size()) + " texts, " + std::to_string(c.jobs) + " jobs");
+        std::string out = dir.file("out" + std::to_string(n++));
+        ASSERT_TRUE(makeFolders(out.c_str()));
+        ManyTextsRun run(c.texts, out, lists.level4, lists.level6, WordListFiles());
+        ASSERT_TRUE(runToEnd(run, c.jobs, c.helpersWhenIdle));
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            EXPECT_EQ(run.outcomes()[i].result, kGradeDone);
+            expectGradedAlone(c.texts[i], out + "/" + run.names()[i], lists);
+        }
+        size_t last = c.texts.size() - 1;
+        if (!c.helpersWhenIdle || c.jobs == 1) {
+            EXPECT_EQ(run.helpersOfTurn(0), 0u);
+            EXPECT_EQ(run.helpersOfTurn(last), 0u);
+        } else if (c.texts.size() == 1) {
+            EXPECT_EQ(run.helpersOfTurn(0), ParallelPass::helpersOfMachine());
+        } else {
+            // 17 texts: the first ones share the workers, the last alone.
+            unsigned share = processors / 17;
+            EXPECT_EQ(run.helpersOfTurn(0), c.jobs > 17 && share > 1 ? std::min(share, 6u) : 0u);
+            EXPECT_EQ(run.helpersOfTurn(last), ParallelPass::helpersOfMachine());
+        }
     }
 }
 
