@@ -79,11 +79,12 @@ installed_mb() {
   chroot "$root" dpkg-query -W -f='${Installed-Size}\n' | awk '{ kib += $1 } END { printf "%d", kib / 1024 }'
 }
 # In the root as a CI job runs: root, no terminal, no stdin, a clean
-# environment, at most 8 processors (command 1 builds with -j "$(nproc)").
+# environment with no locale set (as in a container: POSIX), at most 8
+# processors (command 1 builds with -j "$(nproc)").
 cpus=$(nproc)
 [ "$cpus" -le 8 ] || cpus=8
 in_root() {
-  chroot "$root" /usr/bin/env -i CI=true HOME=/root LANG=C.UTF-8 \
+  chroot "$root" /usr/bin/env -i CI=true HOME=/root \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     taskset -c "0-$((cpus - 1))" /bin/bash -c "cd /src && $1" </dev/null
 }
