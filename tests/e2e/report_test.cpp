@@ -118,60 +118,6 @@ Implied impliedByReading(const std::string& text, std::map<std::string, uint64_t
     return implied;
 }
 
-// SCOWL's proper names, lower case: the lines of ASCII letters of its
-// upper-case and proper-name lists.
-std::set<std::string> properNames() {
-    std::set<std::string> names;
-    for (const char* list : {"english-upper", "english-proper-names"})
-        for (const char* size : {"10", "20", "35", "40", "50", "55", "60", "70", "80", "95"}) {
-            std::string path = sourcePath(std::string("data/sources/scowl/") + list + "." + size);
-            FILE* f = std::fopen(path.c_str(), "rb");
-            if (!f) continue;
-            std::fclose(f);
-            std::string line;
-            for (char c : readBytes(path) + "\n") {
-                if (c != '\n') {
-                    line += c;
-                    continue;
-                }
-                bool letters = !line.empty();
-                for (char l : line) letters = letters && reference::isLetter(l);
-                if (letters) names.insert(reference::lowered(line));
-                line.clear();
-            }
-        }
-    return names;
-}
-
-// The names of a text by their rule, read from the text itself: other words
-// written with a capital wherever they stand, and so inside a sentence at
-// least once or in SCOWL's lists. A sentence begins at the text's start, a
-// line's, and after . ! ? : with spaces, tabs, quotes, brackets, * _ - between.
-std::map<std::string, uint64_t> namesOf(const std::string& text, const std::map<std::string, uint64_t>& other) {
-    static const std::set<std::string> listed = properNames();
-    std::map<std::string, bool> alwaysCapital, inside;
-    for (size_t i = 0; i < text.size();) {
-        if (!reference::isLetter(text[i])) {
-            ++i;
-            continue;
-        }
-        size_t start = i;
-        while (i < text.size() && reference::isLetter(text[i])) ++i;
-        std::string word = reference::lowered(text.substr(start, i - start));
-        if (!other.count(word)) continue;
-        bool capital = text[start] >= 'A' && text[start] <= 'Z';
-        size_t k = start;
-        while (k > 0 && std::string(" \t\"'([{*_-").find(text[k - 1]) != std::string::npos) --k;
-        bool startsSentence = k == 0 || std::string(".!?:\r\n").find(text[k - 1]) != std::string::npos;
-        alwaysCapital.emplace(word, true).first->second &= capital;
-        if (capital && !startsSentence) inside[word] = true;
-    }
-    std::map<std::string, uint64_t> names;
-    for (const auto& w : alwaysCapital)
-        if (w.second && (inside.count(w.first) || listed.count(w.first))) names[w.first] = other.at(w.first);
-    return names;
-}
-
 void expectFigures(const json& figures, const Implied& implied, uint64_t bytes) {
     uint64_t tokens = 0, types = 0;
     for (int c = 0; c < 3; ++c) {
