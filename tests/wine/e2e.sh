@@ -647,6 +647,25 @@ case_drop_target_names_every_failure() {
   [ ! -e "$work/opened.txt" ]
 }
 
+# Word documents dropped: one graded as its text, as the Linux program grades
+# it; a damaged one named in the box with its reason.
+case_drop_target_grades_a_word_document() {
+  local target texts="$work/文档 拖放" documents=$PWD/tests/fixtures/documents ext
+  target=$(drop_target "$work/拖放 文档" "$texts") || return 1
+  cp "$documents/reading.docx" "$texts/阅读.docx"
+  cp "$documents/damaged.docx" "$texts/损坏.docx"
+  drive shell "$(win "$target")" "$(drop_line "$texts/阅读.docx" "$texts/损坏.docx")" \
+    icon elsewhere error \
+    box elsewhere "2 篇文本中 1 篇完成，1 篇失败。"$'\n'"损坏.docx：这个 Word 文档 (.docx) 已损坏或不完整，无法读取。请在 Word 里打开后重新保存，或另存为纯文本 (.txt) 后再试。" ok \
+    exit 1 || return 1
+  rm -rf "$work/linux-drop"
+  "$linux" --out "$work/linux-drop" "$texts/阅读.docx" 2>/dev/null </dev/null || return 1
+  for ext in level4.txt level6.txt other.txt htm; do
+    cmp "$work/linux-drop/阅读.$ext" "$texts/词汇报告/阅读.$ext" || return 1
+  done
+  grep -q valley "$texts/词汇报告/阅读.level4.txt" "$texts/词汇报告/阅读.level6.txt" "$texts/词汇报告/阅读.other.txt"
+}
+
 # 35 texts with long names that fail: the box fits on the screen, its OK
 # button too, with the sum and the pointer to the list of every failure
 # first, and the failed texts by their names; the list names each by its
