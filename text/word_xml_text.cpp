@@ -65,7 +65,7 @@ void WordXmlText::endTag(std::string& text) {
     const std::string& tag = m_tag;
     if (tag.empty() || tag[0] == '?' || tag[0] == '!') return;  // a declaration
     bool closing = tag[0] == '/';
-    bool empty = !closing && tag.back() == '/';
+    bool empty = !closing && m_tagLast == '/';
     size_t from = closing ? 1 : 0;
     size_t end = tag.find_first_of(" \t\r\n/", from);
     std::string name = tag.substr(from, end == std::string::npos ? std::string::npos : end - from);
@@ -102,6 +102,7 @@ void WordXmlText::read(const char* xml, size_t size, std::string& text) {
             if (c == '<') {
                 m_state = State::kTag;
                 m_tag.clear();
+                m_tagLast = 0;
                 m_quote = 0;
             } else if (m_inText && !m_hidden && !m_inSeparator) {
                 if (c == '&') {
@@ -131,6 +132,7 @@ void WordXmlText::read(const char* xml, size_t size, std::string& text) {
                 break;
             }
             if (m_tag.size() < kMostTag) m_tag += c;
+            m_tagLast = c;  // a tag cut short still tells whether it closes itself
             if (m_tag == "!--" || m_tag == "![CDATA[") {
                 m_state = m_tag == "!--" ? State::kComment : State::kCdata;
                 m_tag.clear();

@@ -29,6 +29,7 @@ private:
     std::string m_tag;      // the tag being read, without its < and >
     std::string m_entity;   // the entity being read, without its & and ;
     char m_quote = 0;       // inside a quoted attribute value of a tag
+    char m_tagLast = 0;     // the last character of the tag, kept where the tag is cut
     int m_inText = 0;       // inside w:t
     int m_hidden = 0;       // inside elements whose text is not seen
     bool m_inSeparator = false;  // inside the note that is the line above the notes

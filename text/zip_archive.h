@@ -30,9 +30,9 @@ enum class ZipFault {
 
 // Reads the central directory of the zip in `file` (positioned anywhere; the
 // file stays the caller's). Gives false with the fault when there is none that
-// makes sense; a directory of more than kMostEntries entries is refused too.
+// makes sense. What is read is bounded by the file: the directory lies
+// within it, and holds at most 65,535 entries.
 bool readZipDirectory(std::FILE* file, std::vector<ZipEntry>& entries, ZipFault& fault);
-const size_t kMostZipEntries = 65535;
 
 // One member's bytes, unpacked as they are asked for. A member whose data
 // gives other than the directory's size, or other than its CRC-32, is broken.

@@ -67,6 +67,9 @@ TEST(WordXmlText, GivesWhatAReaderSeesInPiecesCutAnywhere) {
          "<w:footnote w:id=\"1\"><w:p><w:r><w:t>note</w:t></w:r></w:p></w:footnote>",
          "note\n"},
         {"a lone close of a hidden element", "</w:del><w:t>a</w:t>", "a"},
+        {"tags longer than is kept of them",
+         "<w:t a=\"" + std::string(5000, 'x') + "\"/>no<w:p b=\"" + std::string(5000, 'y') + "\"/><w:t>yes</w:t>",
+         "\nyes"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
