@@ -44,7 +44,14 @@ drop_lists_missing_in() {
 }
 # The user's temporary folder in the prefix, as Windows names it.
 temporary_folder() {
-  "$wine" cmd /c echo %TEMP% 2>/dev/null | tr -d '\r'
+  # Wine's cmd now and then prints nothing while its services start; ask again.
+  local temp="" try
+  for try in 1 2 3 4 5; do
+    temp=$("$wine" cmd /c echo %TEMP% 2>/dev/null </dev/null | tr -d '\r')
+    case "$temp" in ?:\\*) printf '%s\n' "$temp"; return 0 ;; esac
+    sleep 1
+  done
+  printf '%s\n' "$temp"
 }
 question() { printf '文件 %s 已存在，是否覆盖？' "$1"; }
 
