@@ -36,6 +36,7 @@ const OptionRule* findOption(const std::string& name) {
         {"--jobs", nullptr, nullptr},  // read as text, and checked as a number after the loop
         {"--merge", &Options::merge, nullptr},
         {"--words", &Options::words, nullptr},
+        {"--reader", nullptr, nullptr},  // read as text, and checked as a reader after the loop
         {"--help", nullptr, &Options::help},
         {"--version", nullptr, &Options::version},
     };
@@ -74,6 +75,7 @@ namespace {
 struct GivenOptions {
     std::vector<std::string> names;
     std::string jobs;
+    std::string reader;
     bool has(const std::string& name) const {
         for (const std::string& given : names)
             if (given == name) return true;
@@ -122,7 +124,7 @@ bool readOption(const Shell& shell, const StringList& tokens, uint32_t& i, Optio
         error = entryWith(shell, kMissingValueText, name);
         return false;
     }
-    (rule->value ? options.*rule->value : given.jobs) = value;
+    (rule->value ? options.*rule->value : name == "--reader" ? given.reader : given.jobs) = value;
     return true;
 }
 
@@ -131,6 +133,10 @@ bool readOption(const Shell& shell, const StringList& tokens, uint32_t& i, Optio
 bool checkTogether(const Shell& shell, Options& options, const GivenOptions& given, std::string& error) {
     if (!given.jobs.empty() && !readJobs(given.jobs, options.jobs)) {
         error = entryWith(shell, kBadJobsText, given.jobs);
+        return false;
+    }
+    if (!given.reader.empty() && !readerOfName(given.reader, options.reader)) {
+        error = entryWith(shell, kBadReaderText, given.reader);
         return false;
     }
     // The format is told by the extension here, once. An empty value (an
@@ -149,7 +155,7 @@ bool checkTogether(const Shell& shell, Options& options, const GivenOptions& giv
         return false;
     }
     if (options.merge.empty()) return true;
-    for (const char* other : {"--out", "--report", "--words"}) {
+    for (const char* other : {"--out", "--report", "--words", "--reader"}) {
         if (given.has(other)) {
             error = entryWith(shell, kNotWithMergeText, other);
             return false;

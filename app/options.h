@@ -1,5 +1,5 @@
 // The options, read from the token list of the command line before the paths:
-//   lexorin [--report FILE] [--words FILE] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
+//   lexorin [--report FILE] [--words FILE] [--reader LEVEL] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
 //   lexorin [--report FILE] [--words FILE] [--jobs N] --out DIR [--] INPUT...
 //   lexorin --merge OUT.json [--] IN.json...
 // A token that starts with "--" there is an option; "--" ends the options and
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/shell.h"
+#include "report/reader_level.h"
 #include "report/report_file.h"
 #include "text/string_list.h"
 
@@ -25,6 +26,7 @@ struct Options {
     unsigned jobs = 0;      // --jobs N, with --out: worker threads; 0 when not given
     std::string merge;      // --merge OUT.json: the reports that follow merged into one
     std::string words;      // --words FILE.csv|.tsv: the words to teach; empty when not asked for
+    Rung reader = kDefaultReader;  // --reader NAME: whose known words the report counts
     uint32_t firstPath = 1;  // the token of the first path, after the options
     bool pathsMarked = false;  // "--" ended the options: every later token is a path
 };

@@ -60,6 +60,7 @@ const unsigned kMergedText = 153;            // reports, texts
 const unsigned kNotAReportText = 154;        // the file
 const unsigned kManyTextsUsageText = 156;  // shown after kUsageText: a text is at most 256 bytes
 const unsigned kBadWordsNameText = 157;     // "%s" is the words file's path
+const unsigned kBadReaderText = 158;        // "%s" is the value given
 
 // The drop target.
 const unsigned kDropUsageText = 160;         // opened with no texts

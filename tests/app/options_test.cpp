@@ -111,7 +111,7 @@ TEST(Options, ALongValueIsNamedWhole) {
 TEST(Options, TheShortUsageNamesEveryOption) {
     resetFakePlatform();
     std::string usage = usageText(fakeShell());
-    for (const char* name : {"--report", "--words", "--jobs", "--out", "--merge"})
+    for (const char* name : {"--report", "--words", "--reader", "--jobs", "--out", "--merge"})
         EXPECT_NE(usage.find(std::string(name) + " "), std::string::npos) << name;
 }
 
@@ -140,6 +140,42 @@ TEST(Options, JobsTakesDecimalDigitsOnly) {
             }
         }
     }
+}
+
+// The reader by its Chinese or ASCII name, 四级 when not given; any other
+// name refused in the string table's words, and not with --merge.
+TEST(Options, ReaderTakesTheRungsByName) {
+    EXPECT_EQ(parse("p --report r.json in").options.reader, Rung::Cet4);
+    const struct {
+        const char* value;
+        Rung reader;
+        bool ok;
+    } cases[] = {
+        {"初中", Rung::Junior, true},  {"junior", Rung::Junior, true}, {"高中", Rung::Senior, true},
+        {"senior", Rung::Senior, true}, {"四级", Rung::Cet4, true},     {"cet4", Rung::Cet4, true},
+        {"六级", Rung::Cet6, true},    {"CET6", Rung::Cet6, true},     {"考研", Rung::Kaoyan, true},
+        {"kaoyan", Rung::Kaoyan, true}, {"雅思", Rung::IeltsToefl, true}, {"ielts", Rung::IeltsToefl, true},
+        {"GRE", Rung::Gre, true},      {"gre", Rung::Gre, true},       {"超出 GRE", Rung::Cet4, false},
+        {"toefl2", Rung::Cet4, false}, {"cet", Rung::Cet4, false},     {"四", Rung::Cet4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        for (std::string line : {std::string("p --reader \"") + c.value + "\" --report r.json in",
+                                 std::string("p \"--reader=") + c.value + "\" --report r.json in"}) {
+            Parsed p = parse(line.c_str());
+            EXPECT_EQ(p.ok, c.ok) << p.error;
+            if (c.ok) {
+                EXPECT_EQ(p.options.reader, c.reader);
+            } else {
+                EXPECT_EQ(p.error, std::string("选项 --reader 的值须是 初中、高中、四级、六级、考研、雅思、GRE 之一"
+                                               "（或 junior、senior、cet4、cet6、kaoyan、ielts、gre）：") +
+                                       c.value);
+            }
+        }
+    }
+    Parsed merged = parse("p --reader gre --merge m.json a.json");
+    EXPECT_FALSE(merged.ok);
+    EXPECT_EQ(merged.error, "选项 --merge 不能与 --reader 同用。");
 }
 
 TEST(Options, TheProgramsOwnOptionsAreKnownByName) {

@@ -1,0 +1,48 @@
+// The reader a report is made for, from 初中 to GRE: which words such a reader
+// knows, and what share of a text's running words (tokens) that is. A word's
+// rung is per word, whatever the text, so the figures per rung of several
+// texts add up to those of them all: a reader is only a view of a profile.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "report/ladder.h"
+#include "report/text_profile.h"
+
+// The readers are the rungs from 初中 to GRE (超出 GRE is no reader's level).
+const Rung kFirstReader = Rung::Junior;
+const Rung kLastReader = Rung::Gre;
+const int kReaderCount = 7;
+const Rung kDefaultReader = Rung::Cet4;
+
+// A reader by its name: "初中", "高中", "四级", "六级", "考研", "雅思", "GRE",
+// or "junior", "senior", "cet4", "cet6", "kaoyan", "ielts", "gre" (any case).
+// False for any other name.
+bool readerOfName(std::string_view name, Rung& reader);
+// The reader's key as JSON and CSV give it: "junior" … "gre".
+const char* readerKey(Rung reader);
+// The reader's name on the pages: "初中" … "GRE" ("雅思" for 雅思/托福).
+const char* readerName(Rung reader);
+
+// The rung of a word of the classic class `wordClass`: the lower of its
+// ladder rung and its class's (a level-4 word is 四级 at most, a level-6 word
+// 六级 at most); a word neither lists is beyond GRE.
+Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass);
+
+// A profile's tokens by rung, and those every reader knows apart from any
+// rung: names, acronyms and abbreviations.
+struct RungFigures {
+    uint64_t tokens[kRungCount] = {};  // by rung, Junior first
+    uint64_t knownApart = 0;
+    uint64_t all = 0;                  // the profile's tokens
+};
+RungFigures rungFiguresOf(const TextProfile& profile, const Ladder& ladder);
+
+// The tokens a reader at `reader` knows: the rungs up to it and those known
+// apart; and their share of all, in tenths of a percent (-1 without tokens).
+uint64_t readerKnownTokens(const RungFigures& figures, Rung reader);
+int64_t readerPermille(const RungFigures& figures, Rung reader);
+// The lowest reader who knows at least `permilleWanted` of the tokens;
+// Rung::BeyondGre when not even a GRE reader does (or without tokens).
+Rung readerNeeded(const RungFigures& figures, int64_t permilleWanted);
