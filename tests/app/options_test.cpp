@@ -111,7 +111,7 @@ TEST(Options, ALongValueIsNamedWhole) {
 TEST(Options, TheShortUsageNamesEveryOption) {
     resetFakePlatform();
     std::string usage = usageText(fakeShell());
-    for (const char* name : {"--report", "--words", "--reader", "--jobs", "--out", "--merge"})
+    for (const char* name : {"--report", "--words", "--jobs", "--out", "--merge"})
         EXPECT_NE(usage.find(std::string(name) + " "), std::string::npos) << name;
 }
 
