@@ -57,15 +57,17 @@ for arg in "$@"; do
 done
 $full || packages=("${chosen[@]}")
 
-# A minimal system has no sudo, and root needs none.
+# Root needs no sudo, and a minimal system has none; asked for only when
+# something is to be installed.
 as_root=()
-if [ "$(id -u)" -ne 0 ]; then
+need_root() {
+  [ "$(id -u)" -ne 0 ] || return 0
   if ! command -v sudo >/dev/null 2>&1; then
     echo "install-deps.sh: run this as root (su -c 'bash scripts/install-deps.sh $*'): there is no sudo here" >&2
     exit 1
   fi
   as_root=(sudo)
-fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -73,6 +75,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  need_root "$@"
   echo "installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -q
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
@@ -83,6 +86,7 @@ $full || exit 0
 
 # Wine reads its ANSI code page from the locale: zh_CN.UTF-8 gives 936 (GBK).
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
+  need_root
   "${as_root[@]}" sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen ||
     echo 'zh_CN.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null

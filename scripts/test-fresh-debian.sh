@@ -8,7 +8,8 @@
 #      sample byte for byte as this machine's build does; the default preset's
 #      tests must pass with what it installed, and the Debian package that the
 #      install command makes must install and run;
-#   2. command 2's install step, scripts/install-deps.sh with no option: it
+#   2. the Windows command: its set of packages, the cross build and the zip;
+#   3. command 2's install step, scripts/install-deps.sh with no option: it
 #      must install everything, after which a second run finds nothing missing.
 # The figures (MB installed by command 1 and by the full install, the time of
 # each step) are printed. Everything mounted is unmounted and the root removed,
@@ -155,6 +156,34 @@ in_root "cmake --build --preset default --target package >/dev/null &&
   >"$work/package.log" 2>&1 ||
   { tail -n 30 "$work/package.log" >&2; fail "the Debian package made and installed in the fresh root"; }
 echo "test-fresh-debian: its tests and its package in $(($(now) - t)) s"
+
+# The README's Windows command: its own set installs what the cross build, its
+# tests and its zip need, and the zip holds the programs under their Chinese
+# names.
+windows=$(grep -m 1 '^bash scripts/install-deps.sh --windows' README.md || true)
+if [ -z "$windows" ]; then
+  fail "no Windows command in README.md"
+else
+  t=$(now)
+  if in_root "$windows" >"$work/windows.log" 2>&1; then
+    zip=$(ls "$root"/src/build/windows/lexorin-*-win64.zip 2>/dev/null | head -n 1)
+    if [ -z "$zip" ]; then fail "the Windows command made no zip"
+    else
+      python3 - "$zip" <<'PY' || fail "the zip lacks a file"
+import sys, zipfile
+names = {n.split("/", 1)[-1] for n in zipfile.ZipFile(sys.argv[1]).namelist()}
+missing = {"lexorin.exe", "拖入文本生成报告.exe", "Grade_4.txt", "Grade_6.txt", "使用说明.txt"} - names
+if missing:
+    print("test-fresh-debian: not in the zip:", ", ".join(sorted(missing)), file=sys.stderr)
+    sys.exit(1)
+PY
+    fi
+    echo "test-fresh-debian: the Windows command installed what it needs and made its zip in $(($(now) - t)) s"
+  else
+    tail -n 30 "$work/windows.log" >&2
+    fail "the Windows command in a fresh $suite"
+  fi
+fi
 
 # Command 2's install step: everything, and then nothing is missing.
 t=$(now)
