@@ -62,7 +62,7 @@ private:
         uint32_t number;  // in the word table
     };
     // How many words are found, and their slots asked for, before they are written.
-    static const size_t kLookAhead = 64;
+    static constexpr size_t kLookAhead = 64;
 
     // Goes through the set bits of a mask of a block, in order. The masks end
     // with set bits, so the walk needs no bound of its own.

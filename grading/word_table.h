@@ -60,7 +60,7 @@ class WordTable {
     struct Slot;
 
 public:
-    static const size_t kWordPadding = 8;
+    static constexpr size_t kWordPadding = 8;
 
     // What the table holds of a word: its class and its number, never 0 for
     // a word that is there (find() gives 0 for one that is not).
@@ -111,7 +111,7 @@ public:
     }
 
     // The table is kept in kShards parts; forEachWord goes through one.
-    static const size_t kShards = 64;
+    static constexpr size_t kShards = 64;
 
     // The shards' slot arrays as they stood when it was taken, for the
     // lookups of one stretch: a place taken from it needs one load fewer
@@ -287,7 +287,7 @@ private:
 
     // The length kept in an entry, beside the class: a longer word's length
     // is read from the arena, where each word follows its length.
-    static const uint64_t kLongest = (uint64_t(1) << 30) - 1;
+    static constexpr uint64_t kLongest = (uint64_t(1) << 30) - 1;
     static uint64_t shortLength(size_t length) { return length < kLongest ? length : kLongest; }
     static size_t storedLength(const char* word) {
         uint64_t length;
@@ -337,7 +337,7 @@ private:
 
     // Fibonacci hashing: the slot is given by the hash's top bits. A word of up
     // to eight letters hashes by one multiply.
-    static const uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    static constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
     static uint64_t mixHead(uint64_t first, uint64_t second) { return mix(first * kMultiplier, second); }
     static uint64_t mix(uint64_t hash, uint64_t chunk) {
         return (hash ^ (hash >> 29) ^ chunk) * kMultiplier;
@@ -363,7 +363,7 @@ private:
     void retire(const SlotArray* array);
     void giveBackRetired();
 
-    static const uint64_t kOutside = ~uint64_t(0);
+    static constexpr uint64_t kOutside = ~uint64_t(0);
 
     SlotMemory m_slotMemory;  // before the shards, which point into it
     Shard m_shards[kShards];

@@ -55,5 +55,5 @@ public:
     bool operator!=(const LargePageAllocator<U>&) const { return false; }
 
 private:
-    static const size_t kHugePage = size_t(2) << 20;
+    static constexpr size_t kHugePage = size_t(2) << 20;
 };

@@ -38,7 +38,7 @@ public:
     // A section ends at the first line end after this many bytes of the classic
     // page (about a third of them are the text's own), or, in a text without
     // line ends, at a space a quarter further on.
-    static const size_t kSectionBytes = 3u << 20;
+    static constexpr size_t kSectionBytes = 3u << 20;
 
 private:
     std::string m_name;

@@ -50,7 +50,7 @@ public:
     // inside a character of either.
     static bool endsCharacter(unsigned char b) { return b < 0x40; }
 
-    static const size_t kDecideBytes = 1 << 16;
+    static constexpr size_t kDecideBytes = 1 << 16;
 
 private:
     size_t decodeOne(const unsigned char* p, const unsigned char* end, bool atEnd, char*& to);

@@ -71,8 +71,8 @@ public:
     bool failed() const { return m_failed; }
 
     // The file is read in raw blocks of this many bytes.
-    static const size_t kBlockSize = 1 << 18;
-    static const size_t kBlockPadding = 64;
+    static constexpr size_t kBlockSize = 1 << 18;
+    static constexpr size_t kBlockPadding = 64;
 
 private:
     bool refill();
@@ -140,7 +140,7 @@ public:
     // well. An empty function stops it.
     void copyTo(ByteSink copy) { m_copy = std::move(copy); }
 
-    static const size_t kBufferSize = 1 << 21;
+    static constexpr size_t kBufferSize = 1 << 21;
 
 private:
     void flush();

@@ -41,7 +41,7 @@ public:
     ReadingEncoding encoding() const { return m_encoding; }
     const ReadingCounts& counts() const { return m_total; }
 
-    static const size_t kLongLine = 1 << 20;
+    static constexpr size_t kLongLine = 1 << 20;
 
 private:
     struct Ends {
@@ -60,11 +60,11 @@ private:
         std::mutex lock;
         ReadingCounts counts;
     };
-    static const size_t kShards = 64;
+    static constexpr size_t kShards = 64;
     // The distinct words a thread keeps before they join the text's: the
     // words of prose stay with it (a lookup close at hand), those of a text
     // of a million words go on by the thousand.
-    static const size_t kWorkerWords = 1 << 15;
+    static constexpr size_t kWorkerWords = 1 << 15;
     // A line that pieces cut, as its bytes come in order.
     struct Carried {
         std::string bytes;     // of the segment being read
