@@ -270,6 +270,22 @@ size_t nextStop(const unsigned char* m, size_t at, size_t end) {
     return k;
 }
 
+// Whether decoding the UTF-8 bytes from p to end (whole characters) replaces any.
+bool anyReplaced(const char* p, const char* end) {
+    thread_local std::vector<char> scratch;
+    const unsigned char* m = reinterpret_cast<const unsigned char*>(p);
+    size_t size = static_cast<size_t>(end - p);
+    PageTextDecoder decoder(PageTextDecoder::kUtf8);
+    for (size_t at = 0; at < size;) {
+        size_t next = nextStop(m, at, size);
+        if (scratch.size() < 3 * (next - at)) scratch.resize(3 * (next - at));
+        decoder.decodeWhole(p + at, next - at, scratch.data());
+        if (decoder.replaced()) return true;
+        at = next;
+    }
+    return false;
+}
+
 class PartsCopy : public PageCopy {
 public:
     PartsCopy(ReportPageText& text, TextWriter& file) : m_text(text), m_file(file) {}
@@ -416,7 +432,7 @@ void ReportPageText::decodeSpan(TextWriter& file, const char* bytes, size_t size
             return;
         }
         decode(file, bytes, x - a);
-        if (m_decoder.idle())
+        if (m_decoder.idle() && (part->encoding == PageTextDecoder::kAscii || m_decoder.encoding() == part->encoding))
             file.writeRaw(marked + x, y - x);
         else
             decode(file, marked + x, y - x);
@@ -444,9 +460,11 @@ void ReportPageText::decodeSpan(TextWriter& file, const char* bytes, size_t size
 
 void ReportPageText::makePart(Part& part, const char* page, size_t size) const {
     part.marked.clear();
+    part.marked.reserve(size + size / 8);  // the names' marks: a few bytes a name
     NameMarks::markWhole(page, size, part.marked);
     part.decoded = false;
     part.plain = false;
+    part.encoding = PageTextDecoder::kAscii;
     part.stops.clear();
     const unsigned char* m = reinterpret_cast<const unsigned char*>(part.marked.data());
     size_t n = part.marked.size();
@@ -465,19 +483,28 @@ void ReportPageText::makePart(Part& part, const char* page, size_t size) const {
     int decided = m_decided.load(std::memory_order_acquire);
     if (decided == PageTextDecoder::kAscii) return;  // not yet known: decoded in order
     part.encoding = static_cast<PageTextDecoder::Encoding>(decided);
-    size_t room = 3 * (part.to - part.from);
-    if (part.textRoom < room) {
-        part.text.reset(new char[room]);
-        part.textRoom = room;
+    const char* marked = part.marked.data();
+    // UTF-8 with no byte replaced decodes to itself: then nothing is kept.
+    if (part.encoding == PageTextDecoder::kUtf8 && !anyReplaced(marked + part.from, marked + part.to)) {
+        part.plain = part.decoded = true;
+        return;
     }
     PageTextDecoder decoder(part.encoding);
-    char* text = part.text.get();
-    char* to = text;
+    size_t used = 0;
     part.stops.push_back({part.from, 0, 0});
     for (size_t at = part.from; at < part.to;) {
         size_t next = nextStop(m, at, part.to);
-        to = decoder.decodeWhole(part.marked.data() + at, next - at, to);
-        part.stops.push_back({next, static_cast<size_t>(to - text), decoder.replaced()});
+        size_t need = used + 3 * (next - at);
+        if (part.textRoom < need) {  // grown as the bytes come: most take far less than three times
+            size_t room = std::max(need, 2 * part.textRoom);
+            std::unique_ptr<char[]> grown(new char[room]);
+            if (used) std::memcpy(grown.get(), part.text.get(), used);
+            part.text.swap(grown);
+            part.textRoom = room;
+        }
+        char* text = part.text.get();
+        used = static_cast<size_t>(decoder.decodeWhole(marked + at, next - at, text + used) - text);
+        part.stops.push_back({next, used, decoder.replaced()});
         at = next;
     }
     part.decoded = true;

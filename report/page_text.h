@@ -103,8 +103,10 @@ public:
         std::string marked;
         bool decoded = false;
         size_t from = 0, to = 0;  // what is decoded: just after the first byte that ends a character to just after the last
-        bool plain = false;  // that is ASCII without a byte 0: the decoded bytes are the marked ones
-        PageTextDecoder::Encoding encoding = PageTextDecoder::kAscii;  // else decoded in this encoding
+        // The decoded bytes are the marked ones: ASCII without a byte 0 (in
+        // any encoding: `encoding` kAscii), or UTF-8 with none replaced.
+        bool plain = false;
+        PageTextDecoder::Encoding encoding = PageTextDecoder::kAscii;  // decoded in this encoding
         std::unique_ptr<char[]> text;  // into this
         size_t textRoom = 0;
         struct Stop {
