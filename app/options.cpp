@@ -155,7 +155,7 @@ bool checkTogether(const Shell& shell, Options& options, const GivenOptions& giv
         return false;
     }
     if (options.merge.empty()) return true;
-    for (const char* other : {"--out", "--report", "--words", "--reader"}) {
+    for (const char* other : {"--out", "--report", "--words"}) {
         if (given.has(other)) {
             error = entryWith(shell, kNotWithMergeText, other);
             return false;

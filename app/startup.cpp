@@ -105,20 +105,45 @@ namespace {
 // token 0 names no directory (it was started by its bare name), they are
 // looked for in the directory of the executable file itself. The directories
 // tried are added to `tried`. The lists go into the program-wide ones.
+// Where the lists were found: the exam ladder lies beside them.
+String g_listsFolder;
+
 bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
     const char* program = tokens.count ? tokens.at(0)->text() : nullptr;
     bool named = program && std::strchr(program, kPathSeparator);
     String first = directoryPart(program);
     if (named) {
         tried.push_back(first.text() ? first.text() : "");
-        if (loadWordListsFrom(first, g_level4Words, g_level6Words, g_wordListFiles)) return true;
+        if (loadWordListsFrom(first, g_level4Words, g_level6Words, g_wordListFiles)) {
+            g_listsFolder = first;
+            return true;
+        }
     }
     String executable = platformExecutablePath();
     // Where the executable file is unknown there is no second place to look.
     if (named && !executable.text()) return false;
     String second = directoryPart(executable.text());
     if (!named || !(second == first.text())) tried.push_back(second.text() ? second.text() : "");
-    return loadWordListsFrom(second, g_level4Words, g_level6Words, g_wordListFiles);
+    if (!loadWordListsFrom(second, g_level4Words, g_level6Words, g_wordListFiles)) return false;
+    g_listsFolder = second;
+    return true;
+}
+
+// The exam ladder, beside the lists, for a run that writes a report, a
+// words file or a merge of reports (the classic run never reads it): its profiles then count the
+// rungs for the reader asked for. A ladder missing or refused is named, and
+// nothing is graded: a report without the reader's figures would say less
+// than was asked.
+bool loadReportLadder(const Shell& shell, const Options& options) {
+    if (options.report.empty() && options.words.empty() && options.merge.empty()) return true;
+    static Ladder ladder;
+    std::string path;
+    if (!loadLadderFrom(g_listsFolder, ladder, path)) {
+        showFailure(shell, ladderFaultText(ladder.fault(), path, ladder.faultLine()));
+        return false;
+    }
+    setReportReader(&ladder, options.reader);
+    return true;
 }
 
 // A word list that cannot be read. Where the program is started from the
@@ -264,6 +289,7 @@ int runProgram(InstanceHandle instance) {
                 showFailure(shell, listsMissingText(shell, tried));
                 return exitStatus(ExitCode::kInputFailed);
             }
+            if (!loadReportLadder(shell, options)) return exitStatus(ExitCode::kInputFailed);
             if (!options.merge.empty()) return exitStatus(runMerge(shell, options.merge, paths));
             return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat,
                                 options.words);
@@ -283,6 +309,7 @@ int runProgram(InstanceHandle instance) {
         // on as without it: the dialog opens with its slot empty.
         if (!refusals.empty()) (classic ? showReport : showFailure)(shell, refusals);
         listsLoaded = loadWordLists(tokens, tried);
+        if (listsLoaded && !loadReportLadder(shell, options)) return exitStatus(ExitCode::kInputFailed);
     }
 
     if (!listsLoaded) {

@@ -9,6 +9,7 @@
 
 #include "report/json_schema.h"
 #include "report/left_out.h"
+#include "report/reader_level.h"
 #include "report/verdict.h"
 
 namespace {
@@ -185,15 +186,15 @@ void putSkipped(Out& out, const TextProfile& p) {
     out += '}';
 }
 
-// The known share as a decimal of up to four places, from the counts alone
-// (the same bytes on every system); null without tokens.
-void putCoverage(Out& out, const TextProfile& p) {
-    if (!p.tokens) {
+// A share of the tokens as a decimal of up to four places, from the counts
+// alone (the same bytes on every system); null without tokens.
+void putShare(Out& out, uint64_t part, uint64_t whole) {
+    if (!whole) {
         out += "null";
         return;
     }
     // A count of tokens stays far below 2^64 / 10^4 (permille's reasoning).
-    uint64_t share = (knownTokens(p) * 10000 + p.tokens / 2) / p.tokens;
+    uint64_t share = (part * 10000 + whole / 2) / whole;
     if (share == 10000) {
         out += '1';
         return;
@@ -204,6 +205,23 @@ void putCoverage(Out& out, const TextProfile& p) {
     out += digits.empty() ? "0" : "0." + digits;
 }
 
+// Each reader's share, by the readers' keys in ascending byte order.
+void putCoverageByRung(Out& out, const TextProfile& p) {
+    RungFigures figures = rungFiguresOf(p);
+    std::vector<Rung> readers;
+    for (int r = static_cast<int>(kFirstReader); r <= static_cast<int>(kLastReader); ++r)
+        readers.push_back(static_cast<Rung>(r));
+    std::sort(readers.begin(), readers.end(),
+              [](Rung a, Rung b) { return std::strcmp(readerKey(a), readerKey(b)) < 0; });
+    out += '{';
+    for (size_t k = 0; k < readers.size(); ++k) {
+        if (k) out += ',';
+        putKey(out, readerKey(readers[k]));
+        putShare(out, readerKnownTokens(figures, readers[k]), p.tokens);
+    }
+    out += '}';
+}
+
 void putVerdict(Out& out, const TextProfile& p) {
     Verdict v = verdictOf(p);
     out += '{';
@@ -211,10 +229,15 @@ void putVerdict(Out& out, const TextProfile& p) {
     putString(out, bandKey(v.band));
     out += ',';
     putKey(out, kCoverage);
-    putCoverage(out, p);
+    putShare(out, verdictKnownTokens(p), p.tokens);
+    if (p.rungsCounted) {
+        out += ',';
+        putKey(out, kCoverageByRung);
+        putCoverageByRung(out, p);
+    }
     out += ',';
     putKey(out, kReader);
-    putString(out, verdictReader());
+    putString(out, verdictReader(p));
     out += '}';
 }
 

@@ -39,6 +39,7 @@ const char kVerdict[] = "verdict";
 const char kBand[] = "band";
 const char kCoverage[] = "coverage";
 const char kReader[] = "reader";
+const char kCoverageByRung[] = "coverage_by_rung";
 // A failed text's entry: its name and why it failed.
 const char kReason[] = "reason";
 

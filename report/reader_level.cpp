@@ -3,6 +3,9 @@
 #include <cctype>
 #include <string>
 
+#include "report/names.h"
+#include "report/reading/read_words.h"
+
 namespace {
 
 struct ReaderNames {
@@ -82,3 +85,55 @@ Rung readerNeeded(const RungFigures& figures, int64_t permilleWanted) {
         if (readerPermille(figures, r.rung) >= permilleWanted) return r.rung;
     return Rung::BeyondGre;
 }
+
+void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader) {
+    RungFigures figures = rungFiguresOf(profile, ladder);
+    for (int k = 0; k < kRungCount; ++k) profile.rungTokens[k] = figures.tokens[k];
+    profile.reader = reader;
+    profile.rungsCounted = true;
+}
+
+void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader) {
+    for (uint64_t& tokens : profile.rungTokens) tokens = 0;
+    for (int c = 0; c < kWordClasses; ++c) {
+        for (size_t k = 0; k < counts.words[c].size(); ++k) {
+            const WordView& w = counts.words[c][k];
+            std::string_view word(w.bytes, w.length);
+            if (c == kOther) {
+                // Known apart, as profileOf decides it: a name, or what the
+                // reading took for an acronym or abbreviation.
+                bool apart = isName(word, w.capitals);
+                if (counts.reading && k < counts.reading->words[kOther].size()) {
+                    const ReadWord& read = counts.reading->words[kOther][k];
+                    apart = apart || read.kind == ReadWord::kAcronym || read.kind == ReadWord::kAbbreviation;
+                }
+                if (apart) continue;
+            }
+            profile.rungTokens[indexOf(wordRung(ladder, word, c))] += w.count;
+        }
+    }
+    profile.reader = reader;
+    profile.rungsCounted = true;
+}
+
+RungFigures rungFiguresOf(const TextProfile& profile) {
+    RungFigures figures;
+    uint64_t onRungs = 0;
+    for (int k = 0; k < kRungCount; ++k) {
+        figures.tokens[k] = profile.rungTokens[k];
+        onRungs += profile.rungTokens[k];
+    }
+    figures.all = profile.tokens;
+    figures.knownApart = profile.rungsCounted && profile.tokens > onRungs ? profile.tokens - onRungs : 0;
+    return figures;
+}
+
+namespace {
+
+ReportReader g_reportReader{nullptr, kDefaultReader};
+
+}  // namespace
+
+void setReportReader(const Ladder* ladder, Rung reader) { g_reportReader = {ladder, reader}; }
+
+const ReportReader* reportReader() { return g_reportReader.ladder ? &g_reportReader : nullptr; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "grading/text_counts.h"
 #include "report/ladder.h"
 #include "report/text_profile.h"
 
@@ -46,3 +47,22 @@ int64_t readerPermille(const RungFigures& figures, Rung reader);
 // The lowest reader who knows at least `permilleWanted` of the tokens;
 // Rung::BeyondGre when not even a GRE reader does (or without tokens).
 Rung readerNeeded(const RungFigures& figures, int64_t permilleWanted);
+
+// The tokens by rung of a profile, for `reader`, into its rungTokens: from
+// its words, or, for a profile of figures alone, from the counts it was
+// made of (its words, names and reading as figuresOf takes them).
+void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader);
+void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader);
+// A profile's counted rungs as figures (all zero where it has none).
+RungFigures rungFiguresOf(const TextProfile& profile);
+
+// The ladder and reader the report modes of this run count rungs for: set
+// once, before anything is graded, by a run that writes a report or words
+// file and has loaded the ladder; null when none is set (the classic run,
+// a merge), and then the profiles count no rungs.
+struct ReportReader {
+    const Ladder* ladder;
+    Rung reader;
+};
+void setReportReader(const Ladder* ladder, Rung reader);
+const ReportReader* reportReader();

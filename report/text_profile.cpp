@@ -5,6 +5,7 @@
 
 #include "report/headwords.h"
 #include "report/names.h"
+#include "report/reader_level.h"
 #include "report/reading/read_words.h"
 #include "text/builtins.h"
 
@@ -70,6 +71,15 @@ bool addLeftOut(TextProfile& total, const TextProfile& text) {
     bool fits = addWithoutOverflow(total.otherCharacters, text.otherCharacters);
     for (int k = 0; k < kSkippedKinds; ++k) fits = addWithoutOverflow(total.skipped[k], text.skipped[k]) && fits;
     return fits;
+}
+
+// The tokens by rung of `text`, added into `total`; a total counts them
+// when its texts do, for their reader.
+void addRungs(TextProfile& total, const TextProfile& text) {
+    if (!text.rungsCounted) return;
+    total.rungsCounted = true;
+    total.reader = text.reader;
+    for (int k = 0; k < kRungCount; ++k) total.rungTokens[k] += text.rungTokens[k];
 }
 
 // A word met in two profiles, `a` and then `b`, as the total has it: a name
@@ -177,6 +187,7 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
     if (counts.reading) addReading(profile, *counts.reading);
     findOtherHeadwords(profile.words[kOther]);
     countFigures(profile);
+    if (const ReportReader* reader = reportReader()) countRungs(profile, *reader->ladder, reader->reader);
     return profile;
 }
 
@@ -218,6 +229,7 @@ TextProfile figuresOf(const std::string& name, const TextCounts& counts) {
         }
     }
     if (counts.reading) addReadingFigures(profile, *counts.reading);
+    if (const ReportReader* reader = reportReader()) countRungs(profile, counts, *reader->ladder, reader->reader);
     return profile;
 }
 
@@ -229,12 +241,14 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
     profile.store = std::move(store);
     for (int c = 0; c < kWordClasses; ++c) profile.words[c] = std::move(words[c]);
     countFigures(profile);
+    if (const ReportReader* reader = reportReader()) countRungs(profile, *reader->ladder, reader->reader);
     return profile;
 }
 
 void addWordsToTotal(TextProfile& total, const TextProfile& text) {
     total.bytes += text.bytes;
     addLeftOut(total, text);
+    addRungs(total, text);
     if (!total.store) total.store = std::make_shared<WordStore>();
     for (int c = 0; c < kWordClasses; ++c) addInto(total.words[c], text.words[c], c, *total.store);
 }
@@ -285,6 +299,7 @@ bool totalOf(const std::vector<const TextProfile*>& texts, TextProfile& total) {
     for (const TextProfile* text : texts) {
         if (!addWithoutOverflow(total.bytes, text->bytes) || !addLeftOut(total, *text)) return false;
         if (text->store) total.store->keepAlive(text->store);
+        addRungs(total, *text);
     }
     // Each class's words of every text, sorted once and added up: the cost
     // grows with the words of all texts (n log n), not with texts times the

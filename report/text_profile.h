@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grading/text_counts.h"
+#include "report/ladder.h"
 
 const int kWordClasses = 3;  // by WordClass: level 4, level 6, other
 
@@ -91,6 +92,13 @@ struct TextProfile {
     // The text's characters that are letters of no counted English word
     // (Chinese and other scripts): beside the tokens, how English it is.
     uint64_t otherCharacters = 0;
+    // The tokens by exam rung (reader_level.h), Junior first, of the words
+    // that are no name, acronym nor abbreviation (those every reader knows):
+    // counted only where the report has the exam ladder (`rungsCounted`),
+    // for the reader `reader`. Rungs are per word: texts' figures add up.
+    bool rungsCounted = false;
+    Rung reader = Rung::Cet4;
+    uint64_t rungTokens[kRungCount] = {};
     // Each class's distinct words in ascending byte order.
     std::vector<WordCount> words[kWordClasses];
     // What keeps their bytes, where the profile outlives the run's counts;

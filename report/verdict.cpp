@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "report/page_look.h"
+#include "report/reader_level.h"
 
 Verdict verdictOf(const TextProfile& p) {
     Verdict v;
-    v.known = knownPermille(p);
+    v.known = verdictPermille(p);
     v.fewEnglish = p.tokens < p.otherCharacters;
     if (p.tokens < kVerdictTokens) v.band = v.fewEnglish ? Band::kFewEnglish : Band::kShort;
     else if (v.known >= 980) v.band = Band::k98;
@@ -26,7 +27,13 @@ const char* bandKey(Band band) {
     return "";
 }
 
-const char* verdictReader() { return "cet6"; }
+const char* verdictReader(const TextProfile& p) { return p.rungsCounted ? readerKey(p.reader) : "cet6"; }
+
+uint64_t verdictKnownTokens(const TextProfile& p) {
+    return p.rungsCounted ? readerKnownTokens(rungFiguresOf(p), p.reader) : knownTokens(p);
+}
+
+int64_t verdictPermille(const TextProfile& p) { return permille(verdictKnownTokens(p), p.tokens); }
 
 const char* bandStyle(const Verdict& v) {
     switch (v.band) {

@@ -32,9 +32,13 @@ Verdict verdictOf(const TextProfile& profile);
 // The band as JSON and CSV give it: "98", "95", "below", "short",
 // "few-english".
 const char* bandKey(Band band);
-// The reader whose known words the coverage counts: for now the one who
-// knows the level-4 and level-6 lists (and names, acronyms, abbreviations).
-const char* verdictReader();
+// The reader whose known words the coverage counts: the profile's reader
+// where its rungs are counted (reader_level.h), else the one who knows the
+// level-4 and level-6 lists ("cet6"); each also knows names, acronyms and
+// abbreviations. And the tokens that reader knows, and their share.
+const char* verdictReader(const TextProfile& profile);
+uint64_t verdictKnownTokens(const TextProfile& profile);
+int64_t verdictPermille(const TextProfile& profile);
 
 // The band's CSS class and its word on the page ("够 98%", "太短").
 const char* bandStyle(const Verdict& verdict);

@@ -143,7 +143,7 @@ TEST(Options, JobsTakesDecimalDigitsOnly) {
 }
 
 // The reader by its Chinese or ASCII name, 四级 when not given; any other
-// name refused in the string table's words, and not with --merge.
+// name refused in the string table's words.
 TEST(Options, ReaderTakesTheRungsByName) {
     EXPECT_EQ(parse("p --report r.json in").options.reader, Rung::Cet4);
     const struct {
@@ -173,9 +173,10 @@ TEST(Options, ReaderTakesTheRungsByName) {
             }
         }
     }
+    // A merge counts the rungs again from the reports' words, for its reader.
     Parsed merged = parse("p --reader gre --merge m.json a.json");
-    EXPECT_FALSE(merged.ok);
-    EXPECT_EQ(merged.error, "选项 --merge 不能与 --reader 同用。");
+    EXPECT_TRUE(merged.ok) << merged.error;
+    EXPECT_EQ(merged.options.reader, Rung::Gre);
 }
 
 TEST(Options, TheProgramsOwnOptionsAreKnownByName) {

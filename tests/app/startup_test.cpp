@@ -12,6 +12,7 @@
 #include "app/batch_run.h"
 #include "app/program_objects.h"
 #include "app/string_table.h"
+#include "report/ladder.h"
 #include "os/file_system.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
@@ -29,6 +30,7 @@ protected:
         program = dir.file("lexorin");
         writeBytes(dir.file("Grade_4.txt"), "read\nbook\n");
         writeBytes(dir.file("Grade_6.txt"), "abandon\n");
+        writeBytes(dir.file("ladder.txt"), readBytes(sourcePath("data/ladder.txt")));
         writeBytes(dir.file("in.txt"), "Read  & abandon qwerty\n");
     }
     void TearDown() override { resetFakePlatform(); }
@@ -152,6 +154,46 @@ TEST_F(Startup, TheLevel6ListIsNotTriedWhenTheLevel4ListFailed) {
     commandLine({});
     EXPECT_EQ(runProgram(nullptr), 1);
     EXPECT_EQ(boxTexts(), Texts({text(kWordListsMissingText)}));
+}
+
+// The exam ladder beside the lists is read for a report or a words file
+// only: missing or damaged, it is named and nothing is written (exit 1);
+// the classic run never reads it and is done as before.
+TEST_F(Startup, AMissingOrDamagedLadderRefusesTheReportAlone) {
+    const std::string shipped = readBytes(sourcePath("data/ladder.txt"));
+    const struct {
+        const char* name;
+        bool present;
+        std::string bytes;
+        LadderFault fault;
+    } cases[] = {
+        {"missing", false, "", LadderFault::Unreadable},
+        {"cut short", true, shipped.substr(0, shipped.size() / 2), LadderFault::Truncated},
+        {"not a ladder", true, "abandon\n", LadderFault::NotLadder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(dir.file("ladder.txt").c_str());
+        if (c.present) writeBytes(dir.file("ladder.txt"), c.bytes);
+        for (const char* option : {"--report", "--words"}) {
+            resetFakePlatform();
+            for (int k = 1; k < 5; ++k) std::remove(path(k).c_str());
+            std::string asked = dir.file(std::string(option) == "--report" ? "r.json" : "w.csv");
+            std::remove(asked.c_str());
+            commandLine({option, asked, path(0), path(1), path(2), path(3), path(4)});
+            EXPECT_EQ(runProgram(nullptr), 1);
+            ASSERT_FALSE(g_fake.boxes.empty());
+            EXPECT_EQ(g_fake.boxes.back().text, ladderFaultText(c.fault, dir.file("ladder.txt"), 0));
+            EXPECT_FALSE(fileExists(asked));
+        }
+        resetFakePlatform();
+        for (int k = 1; k < 5; ++k) std::remove(path(k).c_str());
+        commandLine({path(0), path(1), path(2), path(3), path(4)});
+        EXPECT_EQ(runProgram(nullptr), 0);
+        ASSERT_FALSE(g_fake.boxes.empty());
+        EXPECT_EQ(g_fake.boxes.back().text, text(kDoneText));
+        EXPECT_EQ(readBytes(path(1)), "read\r\n");
+    }
 }
 
 TEST_F(Startup, EachGradeResultHasItsMessageAndExitCode) {

@@ -26,6 +26,9 @@ std::string installProgram(const std::string& directory, const std::string* leve
     chmod(copy.c_str(), 0755);
     if (level4List) writeBytes(directory + "/Grade_4.txt", *level4List);
     if (level6List) writeBytes(directory + "/Grade_6.txt", *level6List);
+    // With its lists the program is installed with the exam ladder, as it
+    // ships (the report modes read it); a link, as the file is large.
+    if (level4List && level6List) symlink(sourcePath("data/ladder.txt").c_str(), (directory + "/ladder.txt").c_str());
     return copy;
 }
 

@@ -713,10 +713,61 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
         EXPECT_NE(page.find(std::string("<p class=\"note leftout\">") + c.leftOut + "</p>"), std::string::npos);
         json report = json::parse(gradeWithReport(dir, c.text, "in.txt", "r.json"));
         EXPECT_EQ(report.at("total").at("verdict").at("band"), c.band);
-        EXPECT_EQ(report.at("texts").at(0).at("verdict").at("reader"), "cet6");
+        // The reader is 四级 unless asked; the coverage is that reader's.
+        const json& verdict = report.at("texts").at(0).at("verdict");
+        EXPECT_EQ(verdict.at("reader"), "cet4");
+        EXPECT_EQ(verdict.at("coverage"), verdict.at("coverage_by_rung").at("cet4"));
         std::string csv = gradeWithReport(dir, c.text, "in.txt", "r.csv");
         EXPECT_NE(csv.find(std::string(",") + c.band + "\r\ntotal,"), std::string::npos);
     }
+}
+
+
+// The reader's level through the whole program: homework is 初中, attendance
+// 六级 at most, abdomen 考研 alone, obfuscate GRE alone; each reader asked
+// for gets its own coverage, and a merge of parts is the whole for it.
+TEST(Report, EachReaderGetsTheCoverageOfItsRungs) {
+    std::string text;
+    for (int k = 0; k < 4; ++k) text += "homework ";
+    for (int k = 0; k < 3; ++k) text += "attendance ";
+    text += "abdomen abdomen obfuscate\n";
+    ScratchDir dir;
+    json report = json::parse(gradeWithReport(dir, {"rungs", text}, "in.txt", "r.json"));
+    const json& byRung = report.at("total").at("verdict").at("coverage_by_rung");
+    EXPECT_EQ(byRung.size(), 7u);
+    EXPECT_GE(byRung.at("junior").get<double>(), 0.4);
+    EXPECT_LE(byRung.at("junior").get<double>(), 0.7);
+    EXPECT_EQ(byRung.at("cet6"), 0.7);
+    EXPECT_EQ(byRung.at("kaoyan"), 0.9);
+    EXPECT_EQ(byRung.at("ielts"), 0.9);
+    EXPECT_EQ(byRung.at("gre"), 1);
+    for (const char* reader : {"初中", "junior", "高中", "senior", "四级", "cet4", "六级", "cet6", "考研", "kaoyan", "雅思",
+                               "ielts", "GRE", "gre"}) {
+        SCOPED_TRACE(reader);
+        ProgramRun run = runProgram(withOptions({"--reader", reader, "--report", dir.file("r.json")}, fivePaths(dir)));
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        json asked = json::parse(readBytes(dir.file("r.json")));
+        const json& verdict = asked.at("texts").at(0).at("verdict");
+        std::string key = verdict.at("reader");
+        EXPECT_EQ(verdict.at("coverage"), byRung.at(key));
+        EXPECT_EQ(verdict.at("coverage_by_rung"), byRung);  // the rungs are the text's, whoever reads
+        if (reader[0] >= 'a') EXPECT_EQ(key, reader);
+    }
+    // Two parts, graded and merged for one reader, are the whole graded so.
+    writeBytes(dir.file("a.txt"), "homework homework attendance abdomen\n");
+    writeBytes(dir.file("b.txt"), "homework homework attendance attendance abdomen obfuscate\n");
+    for (const char* part : {"a", "b"}) {
+        ProgramRun run = runProgram(withOptions({"--reader", "kaoyan", "--report", dir.file(std::string(part) + ".json")},
+                                                fivePaths(dir, std::string(part) + ".txt")));
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+    }
+    ProgramRun merged = runProgram({"--reader", "kaoyan", "--merge", dir.file("m.json"), dir.file("a.json"), dir.file("b.json")});
+    ASSERT_EQ(merged.exitCode, 0) << merged.errors;
+    json mergedReport = json::parse(readBytes(dir.file("m.json")));
+    const json& total = mergedReport.at("total");
+    EXPECT_EQ(total.at("verdict").at("reader"), "kaoyan");
+    EXPECT_EQ(total.at("verdict").at("coverage_by_rung"), byRung);
+    EXPECT_EQ(total.at("verdict").at("coverage"), 0.9);
 }
 
 }  // namespace
