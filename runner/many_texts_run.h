@@ -144,10 +144,10 @@ private:
 
     std::atomic<size_t> m_next{0};
     std::atomic<uint64_t> m_bytesDone{0};
+    unsigned m_jobsAsked = 1;        // as start() was given them
+    bool m_helpersWhenIdle = false;  // likewise
 #if LEXORIN_HAS_THREADS
     std::vector<std::thread> m_workers;
-    unsigned m_jobsAsked = 1;
-    bool m_helpersWhenIdle = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
 #endif
