@@ -240,6 +240,24 @@ TEST(OutFolder, TheReportWordsAndMergedReportReplaceALink) {
 // other worker gives back: the run says so and ends with 1, writing nothing.
 // Besides standard input, output and error the run holds two files in DIR
 // for all its length: the folder's lock and its mark (run_files.h).
+//
+// A program built with the sanitizers needs files of its own when it checks
+// an object's dynamic type (a pipe through which it tests whether memory can
+// be read, and what it opens to tell the type): with none to spare it reports
+// a fault that is not there. There, the runs with just enough files are left
+// to the plain build; the refusals are checked in every build.
+#if defined(__SANITIZE_ADDRESS__)
+const bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool kSanitized = true;
+#else
+const bool kSanitized = false;
+#endif
+#else
+const bool kSanitized = false;
+#endif
+
 TEST(OutFolder, TooFewFilesForOneTextIsSaidAndEnds) {
     struct Case {
         long limit;
@@ -248,6 +266,7 @@ TEST(OutFolder, TooFewFilesForOneTextIsSaidAndEnds) {
     } cases[] = {{9, false, 1}, {10, true, 1}, {10, false, 0}, {11, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.limit) + (c.json ? " with a JSON report" : ""));
+        if (kSanitized && c.exitCode == 0) continue;
         ScratchDir dir;
         Args args = {"--out", dir.file("out")};
         if (c.json) args.insert(args.begin(), {"--report", dir.file("r.json")});
