@@ -1,6 +1,7 @@
 #include "report/csv_report.h"
 
 #include "report/left_out.h"
+#include "report/reader_level.h"
 #include "report/utf8_text.h"
 #include "report/verdict.h"
 
@@ -45,7 +46,7 @@ std::string percent(int64_t permille) {
     return std::to_string(permille / 10) + '.' + std::to_string(permille % 10);
 }
 
-void addRow(std::string& out, const std::string& name, const TextProfile& p) {
+void addRow(std::string& out, const std::string& name, const TextProfile& p, bool readerColumns) {
     addName(out, name);
     for (uint64_t n : {p.bytes, p.tokens, p.types, p.classes[kLevel4].tokens, p.classes[kLevel4].types,
                        p.classes[kLevel6].tokens, p.classes[kLevel6].types, p.classes[kOther].tokens,
@@ -62,7 +63,23 @@ void addRow(std::string& out, const std::string& name, const TextProfile& p) {
         out += ',';
         out += std::to_string(n);
     }
-    out += ',' + std::to_string(p.otherCharacters) + ',' + bandKey(verdictOf(p).band) + kRowEnd;
+    Verdict v = verdictOf(p);
+    out += ',' + std::to_string(p.otherCharacters) + ',' + bandKey(v.band);
+    if (!readerColumns) {
+        out += kRowEnd;
+        return;
+    }
+    // The reader's columns, empty where the rungs are not counted.
+    out += ',' + std::string(p.rungsCounted ? verdictReader(p) : "") + ',' +
+           (p.rungsCounted ? percent(verdictPermille(p)) : std::string());
+    RungFigures figures = rungFiguresOf(p);
+    for (int r = static_cast<int>(kFirstReader); r <= static_cast<int>(kLastReader); ++r)
+        out += ',' + (p.rungsCounted ? percent(readerPermille(figures, static_cast<Rung>(r))) : std::string());
+    out += ',';
+    addCsvField(out, readerHeadline(p));
+    out += ',';
+    addCsvField(out, readerAnswer(p, v));
+    out += kRowEnd;
 }
 
 }  // namespace
@@ -75,9 +92,18 @@ std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& 
            "acronyms_tokens,acronyms_types,abbreviations_tokens,abbreviations_types";
     for (const SkippedLook& kind : kSkippedLooks) out += std::string(",skipped_") + kind.key;
     out += ",other_characters,verdict";
+    // The reader's columns where the rungs were counted (a report made
+    // with the exam ladder: every report the programs write).
+    const bool readerColumns = total.rungsCounted;
+    if (readerColumns) {
+        out += ",reader,reader_coverage";
+        for (int r = static_cast<int>(kFirstReader); r <= static_cast<int>(kLastReader); ++r)
+            out += std::string(",") + readerKey(static_cast<Rung>(r)) + "_coverage";
+        out += ",headline,answer";
+    }
     out += kRowEnd;
-    for (const TextProfile& text : texts) addRow(out, text.name, text);
-    addRow(out, "total", total);
+    for (const TextProfile& text : texts) addRow(out, text.name, text, readerColumns);
+    addRow(out, "total", total, readerColumns);
     if (failed.empty()) return out;
     out += kRowEnd;
     out += "failed,reason";

@@ -225,6 +225,11 @@ void putCoverageByRung(Out& out, const TextProfile& p) {
 void putVerdict(Out& out, const TextProfile& p) {
     Verdict v = verdictOf(p);
     out += '{';
+    if (p.rungsCounted) {
+        putKey(out, kAnswer);
+        putString(out, readerAnswer(p, v));
+        out += ',';
+    }
     putKey(out, kBand);
     putString(out, bandKey(v.band));
     out += ',';
@@ -234,6 +239,9 @@ void putVerdict(Out& out, const TextProfile& p) {
         out += ',';
         putKey(out, kCoverageByRung);
         putCoverageByRung(out, p);
+        out += ',';
+        putKey(out, kHeadline);
+        putString(out, readerHeadline(p));
     }
     out += ',';
     putKey(out, kReader);

@@ -40,6 +40,8 @@ const char kBand[] = "band";
 const char kCoverage[] = "coverage";
 const char kReader[] = "reader";
 const char kCoverageByRung[] = "coverage_by_rung";
+const char kAnswer[] = "answer";
+const char kHeadline[] = "headline";
 // A failed text's entry: its name and why it failed.
 const char kReason[] = "reason";
 

@@ -2,6 +2,7 @@
 
 #include "report/html_text.h"
 #include "report/left_out.h"
+#include "report/reader_level.h"
 #include "report/verdict.h"
 
 #include <vector>
@@ -129,11 +130,15 @@ std::string answerBlock(const TextProfile& p, const std::string& what) {
     int64_t known = v.known;
     std::string block = "<header class=\"answer " + std::string(bandStyle(v)) + "\">\n<h1>" + htmlEscaped(what) +
                         "</h1>\n<p class=\"headline\"><span class=\"mark\">" + bandMark(v) + "</span>";
-    if (known >= 0) block += "已知词汇 " + percentText(known);
+    std::string headline = readerHeadline(p);
+    if (!headline.empty()) block += htmlEscaped(headline);
+    else if (known >= 0) block += "已知词汇 " + percentText(known);
     block += "</p>\n<p class=\"sentence\">" + htmlEscaped(verdictSentence(p, v)) + "</p>\n";
+    std::string answer = readerAnswer(p, v);
+    if (!answer.empty()) block += "<p class=\"ladder\">" + htmlEscaped(answer) + "</p>\n";
     if (known >= 0) {
         // The known classes the text has beyond the lists and the names.
-        std::string known4 = "四级、六级词汇";
+        std::string known4 = p.rungsCounted ? std::string(readerName(p.reader)) + "及以下各级的词" : "四级、六级词汇";
         std::vector<std::string> apart = {"专有名词"};
         if (p.acronyms.types) apart.push_back("缩略词");
         if (p.abbreviations.types) apart.push_back("缩写");
@@ -187,7 +192,7 @@ std::string coverageBar(const TextProfile& p, double from, bool marks) {
 
 std::string coverageChart(const TextProfile& p) {
     std::string chart = "<figure class=\"chart\" aria-label=\"词次覆盖：四级词汇 " + percentText(level4Permille(p)) +
-                        "，已知词汇 " + percentText(knownPermille(p)) + "\">\n";
+                        "，已知词汇 " + percentText(verdictPermille(p)) + "\">\n";
     if (p.tokens) {
         chart += "<p class=\"title\">全部词次（竖线：95%、98%）</p>" + coverageBar(p, 0, true) +
                  "<div class=\"ticks\"><span>0%</span><span class=\"end\">100%</span></div>\n";

@@ -118,7 +118,7 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
     std::vector<size_t> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&texts](size_t a, size_t b) {
-        int64_t x = knownPermille(texts[a]), y = knownPermille(texts[b]);
+        int64_t x = verdictPermille(texts[a]), y = verdictPermille(texts[b]);
         if (x < 0 || y < 0) return y < 0 && x >= 0;
         return x < y;
     });

@@ -60,6 +60,7 @@ namespace {
 // The classes of words to teach that the text has: level 6, and the other
 // words that are not known (no name, acronym nor abbreviation).
 std::string toTeach(const TextProfile& p) {
+    if (p.rungsCounted) return std::string(readerName(p.reader)) + "以上的生词";
     std::vector<std::string> classes;
     if (p.classes[kLevel6].tokens) classes.push_back(kClassLooks[kLevel6].name);
     if (p.classes[kOther].tokens > p.names.tokens + p.acronyms.tokens + p.abbreviations.tokens)
@@ -83,4 +84,26 @@ std::string verdictSentence(const TextProfile& p, const Verdict& v) {
     else if (v.band == Band::k95) sentence += "学生在帮助下可以阅读：先教" + teach + "。";
     else sentence += "生词太多：先教" + teach + "，再读全文。";
     return sentence;
+}
+
+namespace {
+
+// Tenths of a percent as the pages write them: "94.2%".
+std::string percentOf(int64_t permille) {
+    return std::to_string(permille / 10) + "." + std::to_string(permille % 10) + "%";
+}
+
+}  // namespace
+
+std::string readerHeadline(const TextProfile& p) {
+    int64_t known = verdictPermille(p);
+    if (!p.rungsCounted || known < 0) return std::string();
+    return std::string(readerName(p.reader)) + "水平的学生：已认识 " + percentOf(known);
+}
+
+std::string readerAnswer(const TextProfile& p, const Verdict& v) {
+    if (!p.rungsCounted || v.band == Band::kShort || v.band == Band::kFewEnglish) return std::string();
+    RungFigures figures = rungFiguresOf(p);
+    return std::string("读懂约需") + readerName(readerNeeded(figures, 950)) + "（95%），独立阅读约需" +
+           readerName(readerNeeded(figures, 980)) + "（98%）";
 }

@@ -44,5 +44,14 @@ int64_t verdictPermille(const TextProfile& profile);
 const char* bandStyle(const Verdict& verdict);
 const char* bandMark(const Verdict& verdict);
 // What a teacher does with the text, naming only the classes it has words
-// of ("先教超纲词" where it has no level-6 word).
+// of ("先教超纲词" where it has no level-6 word); for the profile's reader
+// where its rungs are counted ("先教四级以上的生词").
 std::string verdictSentence(const TextProfile& profile, const Verdict& verdict);
+
+// For the profile's reader, where its rungs are counted (empty elsewhere, and
+// without tokens): "四级水平的学生：已认识 94.2%".
+std::string readerHeadline(const TextProfile& profile);
+// The readers the text needs, where its rungs are counted and it gives a
+// verdict (empty elsewhere): "读懂约需六级（95%），独立阅读约需考研（98%）";
+// a share not even a GRE reader knows is "超出 GRE".
+std::string readerAnswer(const TextProfile& profile, const Verdict& verdict);

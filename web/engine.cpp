@@ -16,7 +16,9 @@
 #include "app/no_text_entry.h"
 #include "app/string_table.h"
 #include "grading/grade_text.h"
+#include "report/ladder.h"
 #include "report/lists_version.h"
+#include "report/reader_level.h"
 #include "report/report_file.h"
 #include "report/report_formats.h"
 #include "report/text_profile.h"
@@ -32,6 +34,10 @@ namespace {
 std::unique_ptr<SortedStringList> g_level4Words(new SortedStringList);
 std::unique_ptr<SortedStringList> g_level6Words(new SortedStringList);
 std::string g_lists;  // listsVersion of the two
+// The exam ladder, which the page writes beside the lists: every report
+// counts the rungs for the reader by it.
+const char kLadderPath[] = "/lists/ladder.txt";
+Ladder g_ladder;
 // The page writes its outputs into folders of its own, never where it put
 // the lists: a run has no list file to keep from.
 const WordListFiles kNoListFiles;
@@ -69,8 +75,14 @@ const OfferedReport kReports[] = {
 
 extern "C" {
 
-// Loads the two lists as the native start-up does; 1 when both loaded.
+// Loads the two lists as the native start-up does, and the first time the
+// exam ladder beside them (kLadderPath); 1 when all are loaded. Without the
+// ladder the page makes no report, as the programs make none.
 EMSCRIPTEN_KEEPALIVE int lexorinLoadLists(const char* level4Path, const char* level6Path) {
+    if (!g_ladder.loaded()) {
+        if (!g_ladder.load(kLadderPath)) return 0;
+        setReportReader(&g_ladder, kDefaultReader);
+    }
     std::unique_ptr<SortedStringList> level4(new SortedStringList), level6(new SortedStringList);
     if (!loadWordList(*level4, level4Path) || !loadWordList(*level6, level6Path)) return 0;
     g_level4Words = std::move(level4);

@@ -262,7 +262,10 @@ TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
                                                      "acronyms_tokens", "acronyms_types", "abbreviations_tokens",
                                                      "abbreviations_types", "skipped_url", "skipped_email",
                                                      "skipped_code", "skipped_number", "skipped_letter",
-                                                     "other_characters", "verdict"}));
+                                                     "other_characters", "verdict", "reader", "reader_coverage",
+                                                     "junior_coverage", "senior_coverage", "cet4_coverage",
+                                                     "cet6_coverage", "kaoyan_coverage", "ielts_coverage",
+                                                     "gre_coverage", "headline", "answer"}));
         impliedByOutputs(dir);
         std::map<std::string, uint64_t> names;
         Implied implied = impliedByReading(reference::readInTextMode(text.bytes), names);
@@ -288,14 +291,25 @@ TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
             for (int k = 0; k < 2; ++k) expected.push_back(std::to_string(figures[k]));
         for (uint64_t n : implied.skipped) expected.push_back(std::to_string(n));
         expected.push_back(std::to_string(implied.otherCharacters));
-        uint64_t permille = tokens ? (known * 1000 + tokens / 2) / tokens : 0;
-        expected.push_back(tokens < 100 ? (tokens < implied.otherCharacters ? "few-english" : "short")
-                           : permille >= 980 ? "98"
-                           : permille >= 950 ? "95"
+        // Then the band and the reader's columns: the band by the share the
+        // reader (四级 unless asked) knows, which is that rung's coverage.
+        for (int row : {1, 2}) {
+            ASSERT_EQ(rows[row].size(), expected.size() + 12);
+            expected[0] = row == 1 ? "in, 1.txt" : "total";
+            EXPECT_EQ(std::vector<std::string>(rows[row].begin(), rows[row].begin() + expected.size()), expected);
+            const std::vector<std::string>& r = rows[row];
+            const size_t at = expected.size();
+            EXPECT_EQ(r[at + 1], "cet4");
+            EXPECT_EQ(r[at + 2], r[at + 5]);  // reader_coverage is cet4_coverage
+            double share = std::stod(r[at + 2]);
+            EXPECT_EQ(r[at], tokens < 100 ? (tokens < implied.otherCharacters ? "few-english" : "short")
+                             : share >= 98.0 ? "98"
+                             : share >= 95.0 ? "95"
                                              : "below");
-        EXPECT_EQ(rows[1], expected);
-        expected[0] = "total";
-        EXPECT_EQ(rows[2], expected);
+            for (size_t k = at + 3; k < at + 9; ++k) EXPECT_LE(std::stod(r[k]), std::stod(r[k + 1])) << k;
+            EXPECT_EQ(r[at + 10], "四级水平的学生：已认识 " + r[at + 2] + "%");
+            EXPECT_EQ(r[at + 11].empty(), tokens < 100);
+        }
     }
 }
 
@@ -691,18 +705,25 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
         const char* mark;
         const char* sentence;
         const char* leftOut;  // the fine print, or none
+        const char* headline;  // the reader's, 四级 unless asked
+        const char* answer;    // the readers it needs, or none
     } cases[] = {
         {{"code", "see http://www.debian.org/x and /etc/debian_version, --report %s 0x1f utf8 5th 1990s\n"},
          "short",
          "太短",
          "文本太短（2 个词），不下结论",
-         "未计入：网址 1 处、代码与路径 5 处、数字 2 处。"},
+         "未计入：网址 1 处、代码与路径 5 处、数字 2 处。",
+         "四级水平的学生：已认识 100.0%",
+         ""},
         {{"Chinese in GBK", readBytes(sourcePath("data/samples/chinese_gbk.txt"))},
          "few-english",
          "英文太少",
          "英文太少（66 个词，另有 853 个其他文字），不下结论",
-         "未计入：邮箱 1 处、单个字母 1 处。"},
-        {{"English", english}, "98", "够 98%", "学生可以独立阅读。", "未计入：数字 1 处、单个字母 4 处。"},
+         "未计入：邮箱 1 处、单个字母 1 处。",
+         "四级水平的学生：已认识 92.4%",
+         ""},
+        {{"English", english}, "98", "够 98%", "学生可以独立阅读。", "未计入：数字 1 处、单个字母 4 处。",
+         "四级水平的学生：已认识 98.2%", "读懂约需四级（95%），独立阅读约需四级（98%）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.name);
@@ -711,14 +732,20 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
         EXPECT_NE(page.find(std::string("<span class=\"mark\">") + c.mark + "</span>"), std::string::npos);
         EXPECT_NE(page.find(std::string("<p class=\"sentence\">") + c.sentence + "</p>"), std::string::npos);
         EXPECT_NE(page.find(std::string("<p class=\"note leftout\">") + c.leftOut + "</p>"), std::string::npos);
+        EXPECT_NE(page.find(std::string("</span>") + c.headline + "</p>"), std::string::npos);
+        EXPECT_EQ(page.find("<p class=\"ladder\">") != std::string::npos, *c.answer != 0);
+        if (*c.answer) EXPECT_NE(page.find(std::string("<p class=\"ladder\">") + c.answer + "</p>"), std::string::npos);
         json report = json::parse(gradeWithReport(dir, c.text, "in.txt", "r.json"));
         EXPECT_EQ(report.at("total").at("verdict").at("band"), c.band);
         // The reader is 四级 unless asked; the coverage is that reader's.
         const json& verdict = report.at("texts").at(0).at("verdict");
         EXPECT_EQ(verdict.at("reader"), "cet4");
         EXPECT_EQ(verdict.at("coverage"), verdict.at("coverage_by_rung").at("cet4"));
+        EXPECT_EQ(verdict.at("headline"), c.headline);
+        EXPECT_EQ(verdict.at("answer"), c.answer);
         std::string csv = gradeWithReport(dir, c.text, "in.txt", "r.csv");
-        EXPECT_NE(csv.find(std::string(",") + c.band + "\r\ntotal,"), std::string::npos);
+        EXPECT_NE(csv.find(std::string(",") + c.band + ",cet4,"), std::string::npos);
+        EXPECT_NE(csv.find(std::string(",") + c.headline + "," + c.answer + "\r\ntotal,"), std::string::npos);
     }
 }
 

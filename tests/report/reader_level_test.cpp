@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "report/verdict.h"
 #include "tests/test_files.h"
 
 namespace {
@@ -122,4 +123,46 @@ TEST(ReaderLevel, NamesAndKeysRoundTrip) {
         EXPECT_EQ(byKey, r);
         EXPECT_EQ(byName, r);
     }
+}
+
+// The verdict of one fixture for each reader: its band, headline and
+// sentence are that reader's; the readers the text needs are the same for all.
+TEST(ReaderLevel, TheVerdictIsTheChosenReaders) {
+    const struct {
+        Rung reader;
+        const char* band;
+        const char* headline;
+        const char* sentence;
+    } cases[] = {
+        {Rung::Junior, "below", "初中水平的学生：已认识 92.0%", "生词太多：先教初中以上的生词，再读全文。"},
+        {Rung::Senior, "below", "高中水平的学生：已认识 92.0%", "生词太多：先教高中以上的生词，再读全文。"},
+        {Rung::Cet4, "below", "四级水平的学生：已认识 94.0%", "生词太多：先教四级以上的生词，再读全文。"},
+        {Rung::Cet6, "95", "六级水平的学生：已认识 97.0%", "学生在帮助下可以阅读：先教六级以上的生词。"},
+        {Rung::Kaoyan, "98", "考研水平的学生：已认识 98.5%", "学生可以独立阅读。"},
+        {Rung::IeltsToefl, "98", "雅思水平的学生：已认识 98.5%", "学生可以独立阅读。"},
+        {Rung::Gre, "98", "GRE水平的学生：已认识 99.5%", "学生可以独立阅读。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(readerKey(c.reader));
+        TextProfile p = fixture();
+        countRungs(p, shipped(), c.reader);
+        Verdict v = verdictOf(p);
+        EXPECT_STREQ(bandKey(v.band), c.band);
+        EXPECT_STREQ(verdictReader(p), readerKey(c.reader));
+        EXPECT_EQ(readerHeadline(p), c.headline);
+        EXPECT_EQ(verdictSentence(p, v), c.sentence);
+        EXPECT_EQ(readerAnswer(p, v), "读懂约需六级（95%），独立阅读约需考研（98%）");
+    }
+    // Without the rungs counted: the classic verdict, and no reader's lines.
+    TextProfile classic = fixture();
+    EXPECT_STREQ(verdictReader(classic), "cet6");
+    EXPECT_EQ(readerHeadline(classic), "");
+    EXPECT_EQ(readerAnswer(classic, verdictOf(classic)), "");
+    // A share not even a GRE reader knows.
+    std::vector<WordCount> words[kWordClasses];
+    words[kLevel4] = {{"homework", 900}};
+    words[kOther] = {{"qzxvc", 100}};
+    TextProfile hard = profileOfWords("hard.txt", 10, words);
+    countRungs(hard, shipped(), Rung::Gre);
+    EXPECT_EQ(readerAnswer(hard, verdictOf(hard)), "读懂约需超出 GRE（95%），独立阅读约需超出 GRE（98%）");
 }
