@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "app/string_table.h"
 #include "app/word_lists.h"
+#include "report/reader_level.h"
 #include "os/file_identity.h"
 #include "text/file_replacement.h"
 #include "text/path_parts.h"
@@ -92,6 +93,16 @@ ExitCode runDropTarget(InstanceHandle instance, const std::vector<std::string>& 
         platformShowFailure(nullptr, text.c_str(), shell.title);
         return ExitCode::kInputFailed;
     }
+    // Its report counts the rungs for the default reader, by the exam ladder
+    // beside the lists; without it no report is made, and it says why.
+    static Ladder ladder;
+    std::string ladderPath;
+    if (!loadLadderFrom(home, ladder, ladderPath)) {
+        std::string text = ladderFaultText(ladder.fault(), ladderPath, ladder.faultLine());
+        platformShowFailure(nullptr, text.c_str(), shell.title);
+        return ExitCode::kInputFailed;
+    }
+    setReportReader(&ladder, kDefaultReader);
     // Explorer hands over full paths; a bare name lies in the current folder.
     String beside = directoryPart(texts[0].c_str());
     std::string folder = beside.text() ? std::string(beside.text()) + kPathSeparator : std::string();

@@ -11,6 +11,7 @@
 #include "app/fill_in.h"
 #include "app/program_objects.h"
 #include "app/string_table.h"
+#include "report/ladder.h"
 #include "tests/fake_platform.h"
 #include "tests/test_files.h"
 #include "os/file_replacement_platform.h"
@@ -56,6 +57,7 @@ protected:
         resetFakePlatform();
         writeNamed(in(home, "Grade_4.txt"), "read\n");
         writeNamed(in(home, "Grade_6.txt"), "abandon\n");
+        writeNamed(in(home, "ladder.txt"), readBytes(sourcePath("data/ladder.txt")));
         g_fake.executablePath = in(home, "drop-target");
         for (const char* name : {"Tom&Jerry", "100%完成", "naïve reader"})
             writeNamed(in(texts, std::string(name) + ".txt"), "Read abandon zz\n");
@@ -235,6 +237,26 @@ TEST_F(DropTarget, SaysWhereItLookedForTheLists) {
                                "拖放入口须与这两个词汇表放在同一个文件夹里。";
         if (archive) expected += std::string("\n") + builtInString(kDropUnpackFirstText);
         EXPECT_EQ(g_fake.boxes[0].text, expected);
+        FileKind kind;
+        EXPECT_FALSE(findFileKind(folder().c_str(), kind));
+        EXPECT_TRUE(g_fake.openedDocuments.empty());
+    }
+}
+
+// Beside lists but without the exam ladder, or with a damaged one, it names
+// the file and writes nothing.
+TEST_F(DropTarget, NamesAMissingOrDamagedLadder) {
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present ? "damaged" : "missing");
+        resetFakePlatform();
+        g_fake.executablePath = in(home, "drop-target");
+        std::remove(in(home, "ladder.txt").c_str());
+        if (present) writeNamed(in(home, "ladder.txt"), "lexorin-ladder 1\t1\t00000000\nx\n");
+        EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), ExitCode::kInputFailed);
+        ASSERT_EQ(g_fake.boxes.size(), 1u);
+        EXPECT_TRUE(g_fake.boxes[0].failure);
+        EXPECT_EQ(g_fake.boxes[0].text, ladderFaultText(present ? LadderFault::Damaged : LadderFault::Unreadable,
+                                                        in(home, "ladder.txt"), 0));
         FileKind kind;
         EXPECT_FALSE(findFileKind(folder().c_str(), kind));
         EXPECT_TRUE(g_fake.openedDocuments.empty());
