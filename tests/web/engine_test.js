@@ -21,7 +21,8 @@ async function main() {
   const engine = await createEngine({ wasmBinary: fs.readFileSync(path.join(engineDir, 'lexorin_engine.wasm')) });
   const call = (name, ...args) => engine.ccall(name, 'number', args.map(() => 'string'), args);
   engine.FS.mkdir('/lists');
-  for (const list of ['Grade_4.txt', 'Grade_6.txt'])
+  // The exam ladder beside the lists, as the page puts it there.
+  for (const list of ['Grade_4.txt', 'Grade_6.txt', 'ladder.txt'])
     engine.FS.writeFile('/lists/' + list, fs.readFileSync(path.join(listsDir, list)));
   if (call('lexorinLoadLists', '/lists/Grade_4.txt', '/lists/Grade_6.txt') !== 1) throw new Error('lists not loaded');
   let failures = 0;
