@@ -76,3 +76,10 @@ std::string utf16Of(const std::string& utf8, bool bigEndian) {
     }
     return out;
 }
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}

@@ -2,6 +2,7 @@
 // reads and writes in binary, and the fixtures folder.
 #pragma once
 
+#include <set>
 #include <string>
 
 // A fresh, empty folder that is removed with everything in it at the end.
@@ -22,6 +23,8 @@ private:
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// The names of what stands in a folder (files, folders, links), without its path.
+std::set<std::string> namesIn(const std::string& folder);
 // A folder of the source tree, such as "tests/fixtures".
 std::string sourcePath(const std::string& relative);
 

@@ -30,12 +30,6 @@ namespace {
 
 typedef std::vector<std::string> Args;
 
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 GuardedRun runFor(const Args& args, int seconds = 20) {
     GuardOptions options;

@@ -24,13 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 enum class Ending { kPutInPlace, kDiscarded, kDestroyed };
 
 TEST(FileReplacement, TheTargetChangesOnlyWhenTheNewFileIsPutInPlace) {

@@ -27,13 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 const std::string kEnded = "r00000000000e17ed";
 const std::string kLive = "r000000000000117e";
 
