@@ -28,6 +28,8 @@ async function main() {
   engine.FS.mkdir('/lists');
   engine.FS.writeFile('/lists/level4', fs.readFileSync(level4List));
   engine.FS.writeFile('/lists/level6', fs.readFileSync(level6List));
+  // The exam ladder, which the engine's reports need, lies beside the lists.
+  engine.FS.writeFile('/lists/ladder.txt', fs.readFileSync(path.join(path.dirname(level4List), 'ladder.txt')));
   if (call('lexorinLoadLists', '/lists/level4', '/lists/level6') !== 1) throw new Error('the lists did not load');
 
   engine.FS.writeFile('/input', fs.readFileSync(input), { canOwn: true });
