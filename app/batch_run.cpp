@@ -41,7 +41,7 @@ GradeResult gradeWithCounted(const String* paths, const ClassicReports& reports,
     std::string textName = utf8OfSystemText(fileNamePart(paths[0].text()).text());
     if (!reportPath.empty())
         counted = oneTextReport(reportFile.path().c_str(), reports.reportFormat, textName,
-                                listsVersion(g_level4Words, g_level6Words), g_level6Words);
+                                listsVersion(g_level4Words, g_level6Words), g_level6Words, reports.reader);
     if (!wordsPath.empty()) {
         // The format is told by the words file's own name; the bytes go to the temporary one.
         addWordsFile(counted, wordsPath.c_str(), textName, g_level6Words);

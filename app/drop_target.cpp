@@ -102,13 +102,14 @@ ExitCode runDropTarget(InstanceHandle instance, const std::vector<std::string>& 
         platformShowFailure(nullptr, text.c_str(), shell.title);
         return ExitCode::kInputFailed;
     }
-    setReportReader(&ladder, kDefaultReader);
+    const ReportReader reader = {&ladder, kDefaultReader};
+    const Shell reporting = {shell.instance, shell.title, shell.level4, shell.level6, shell.listFiles, &reader};
     // Explorer hands over full paths; a bare name lies in the current folder.
     String beside = directoryPart(texts[0].c_str());
     std::string folder = beside.text() ? std::string(beside.text()) + kPathSeparator : std::string();
     folder += kDropFolderName;
     std::string report = folder + kPathSeparator + kDropReportName;
-    ManyTextsEnd end = gradeManyTexts(shell, texts, folder, 0, report, ReportFormat::kHtml);
+    ManyTextsEnd end = gradeManyTexts(reporting, texts, folder, 0, report, ReportFormat::kHtml);
     std::string account = dropAccount(shell, end, folder, texts);
     if (end.exitCode)
         platformShowFailure(nullptr, account.c_str(), shell.title);

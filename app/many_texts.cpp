@@ -122,7 +122,7 @@ ManyTextsEnd gradeManyTexts(const Shell& shell, const std::vector<std::string>& 
                             const std::string& folder, unsigned jobs, const std::string& report,
                             ReportFormat format, const std::string& words) {
     ManyTextsEnd end;
-    ManyTextsJob job({inputs, folder, jobs, report, format, words}, shell.level4, shell.level6, shell.listFiles);
+    ManyTextsJob job({inputs, folder, jobs, report, format, words, shell.reader}, shell.level4, shell.level6, shell.listFiles);
     JobRefusal refusal = job.start();
     if (refusal.why != JobRefusal::kNone) {
         end.exitCode = resultOf(refusal);

@@ -20,11 +20,11 @@ namespace {
 
 // The report at `path`, read as it comes (the file's bytes are never held
 // whole beside what is made of them); false when it cannot be read.
-bool readReportFile(const std::string& path, ReadReport& report, ReadResult& read) {
+bool readReportFile(const std::string& path, ReadReport& report, ReadResult& read, const ReportReader* reader) {
     TextReader file;
     if (!file.open(path.c_str())) return false;
     read = readJsonReport([&file](const unsigned char*& data, size_t& size) { return file.nextBlock(data, size); },
-                          report);
+                          report, reader);
     return !file.failed();
 }
 
@@ -47,7 +47,7 @@ ExitCode runMerge(const Shell& shell, const std::string& output, const std::vect
     std::vector<ReadReport> reports(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i) {
         ReadResult read = ReadResult::kNotAReport;
-        if (!readReportFile(inputs[i], reports[i], read)) {
+        if (!readReportFile(inputs[i], reports[i], read, shell.reader)) {
             showFailure(shell, tableText(shell, kFailedTextLine, {inputs[i], tableText(shell, kInputFailedText)}));
             return ExitCode::kInputFailed;
         }

@@ -133,16 +133,19 @@ bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
 // words file or a merge of reports (the classic run never reads it): its profiles then count the
 // rungs for the reader asked for. A ladder missing or refused is named, and
 // nothing is graded: a report without the reader's figures would say less
-// than was asked.
-bool loadReportLadder(const Shell& shell, const Options& options) {
+// than was asked. `reader` is then the ladder and the reader asked for;
+// else it stays null.
+bool loadReportLadder(const Shell& shell, const Options& options, const ReportReader*& reader) {
     if (options.report.empty() && options.words.empty() && options.merge.empty()) return true;
     static Ladder ladder;
+    static ReportReader asked;
     std::string path;
     if (!loadLadderFrom(g_listsFolder, ladder, path)) {
         showFailure(shell, ladderFaultText(ladder.fault(), path, ladder.faultLine()));
         return false;
     }
-    setReportReader(&ladder, options.reader);
+    asked = {&ladder, options.reader};
+    reader = &asked;
     return true;
 }
 
@@ -289,9 +292,11 @@ int runProgram(InstanceHandle instance) {
                 showFailure(shell, listsMissingText(shell, tried));
                 return exitStatus(ExitCode::kInputFailed);
             }
-            if (!loadReportLadder(shell, options)) return exitStatus(ExitCode::kInputFailed);
-            if (!options.merge.empty()) return exitStatus(runMerge(shell, options.merge, paths));
-            return runManyTexts(shell, paths, options.out, options.jobs, options.report, options.reportFormat,
+            const ReportReader* reader = nullptr;
+            if (!loadReportLadder(shell, options, reader)) return exitStatus(ExitCode::kInputFailed);
+            const Shell reporting = {shell.instance, shell.title, shell.level4, shell.level6, shell.listFiles, reader};
+            if (!options.merge.empty()) return exitStatus(runMerge(reporting, options.merge, paths));
+            return runManyTexts(reporting, paths, options.out, options.jobs, options.report, options.reportFormat,
                                 options.words);
         }
         // Tokens after the fifth path are not used; but an option there was
@@ -309,7 +314,9 @@ int runProgram(InstanceHandle instance) {
         // on as without it: the dialog opens with its slot empty.
         if (!refusals.empty()) (classic ? showReport : showFailure)(shell, refusals);
         listsLoaded = loadWordLists(tokens, tried);
-        if (listsLoaded && !loadReportLadder(shell, options)) return exitStatus(ExitCode::kInputFailed);
+        // The batch run and every OK of the dialog write their reports with it.
+        if (listsLoaded && !loadReportLadder(shell, options, g_classicReports.reader))
+            return exitStatus(ExitCode::kInputFailed);
     }
 
     if (!listsLoaded) {

@@ -127,13 +127,3 @@ RungFigures rungFiguresOf(const TextProfile& profile) {
     figures.knownApart = profile.rungsCounted && profile.tokens > onRungs ? profile.tokens - onRungs : 0;
     return figures;
 }
-
-namespace {
-
-ReportReader g_reportReader{nullptr, kDefaultReader};
-
-}  // namespace
-
-void setReportReader(const Ladder* ladder, Rung reader) { g_reportReader = {ladder, reader}; }
-
-const ReportReader* reportReader() { return g_reportReader.ladder ? &g_reportReader : nullptr; }

@@ -56,13 +56,11 @@ void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& la
 // A profile's counted rungs as figures (all zero where it has none).
 RungFigures rungFiguresOf(const TextProfile& profile);
 
-// The ladder and reader the report modes of this run count rungs for: set
-// once, before anything is graded, by a run that writes a report or words
-// file and has loaded the ladder; null when none is set (the classic run,
-// a merge), and then the profiles count no rungs.
+// The ladder and reader a run's reports count rungs for: made by a run that
+// writes a report, a words file or a merge once it has loaded the ladder,
+// and handed down to where its profiles are made (profileOf, figuresOf,
+// profileOfWords); where none is handed (null) they count no rungs.
 struct ReportReader {
     const Ladder* ladder;
     Rung reader;
 };
-void setReportReader(const Ladder* ladder, Rung reader);
-const ReportReader* reportReader();

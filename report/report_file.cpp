@@ -5,8 +5,9 @@
 #include "report/words_file.h"
 
 CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,
-                            const std::string& lists, const SortedStringList& level6List) {
-    CountedOutput report = reportFormatRow(format).ofText(textName, lists, level6List);
+                            const std::string& lists, const SortedStringList& level6List,
+                            const ReportReader* reader) {
+    CountedOutput report = reportFormatRow(format).ofText(textName, lists, level6List, reader);
     report.path = reportPath;
     readAsReader(report);
     return report;

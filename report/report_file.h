@@ -12,9 +12,10 @@
 // `reportPath`: the text and the total are the same. `textName` is the
 // text's file name in UTF-8; `lists` identifies the word lists, and the
 // level-6 list gives the headwords of the words to teach (the page offers
-// them to take away).
+// them to take away); the profile counts the rungs for `reader` (null: none).
 CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const std::string& textName,
-                            const std::string& lists, const SortedStringList& level6List);
+                            const std::string& lists, const SortedStringList& level6List,
+                            const ReportReader* reader);
 
 // Makes `output` write the words to teach too, into `wordsPath` (.csv or
 // .tsv, see words_file.h); the level-6 list gives their headwords.

@@ -28,10 +28,11 @@ bool writeJson(TextWriter& file, const std::string& lists, const std::vector<Fai
 }
 
 // One text is its own total.
-CountedOutput jsonOfText(const std::string& textName, const std::string& lists, const SortedStringList&) {
+CountedOutput jsonOfText(const std::string& textName, const std::string& lists, const SortedStringList&,
+                         const ReportReader* reader) {
     CountedOutput report;
-    report.write = [textName, lists](TextWriter& file, const TextCounts& counts) {
-        TextProfile text = profileOf(textName, counts);
+    report.write = [textName, lists, reader](TextWriter& file, const TextCounts& counts) {
+        TextProfile text = profileOf(textName, counts, reader);
         auto entry = [&text](size_t, const ByteSink& out) { return writeJsonTextEntry(text, out); };
         return writeJson(file, lists, {}, 1, entry, text);
     };
@@ -48,11 +49,12 @@ bool jsonOfRun(TextWriter& file, const RunReportTexts& texts, const std::string&
 
 // The CSV shows the figures alone: no word is copied. Its bytes go as they
 // are (csv_report.h).
-CountedOutput csvOfText(const std::string& textName, const std::string&, const SortedStringList&) {
+CountedOutput csvOfText(const std::string& textName, const std::string&, const SortedStringList&,
+                        const ReportReader* reader) {
     CountedOutput report;
-    report.write = [textName](TextWriter& file, const TextCounts& counts) {
+    report.write = [textName, reader](TextWriter& file, const TextCounts& counts) {
         std::vector<TextProfile> texts;
-        texts.push_back(figuresOf(textName, counts));
+        texts.push_back(figuresOf(textName, counts, reader));
         std::string bytes = csvReport(texts, texts.front());
         file.writeRaw(bytes.data(), bytes.size());
         return true;
@@ -68,14 +70,15 @@ bool csvOfRun(TextWriter& file, const RunReportTexts& texts, const std::string&)
 
 // The page is written as the text is graded, from the classic page's bytes;
 // its words are the counts themselves, beside the figures.
-CountedOutput pageOfText(const std::string& textName, const std::string&, const SortedStringList& level6List) {
+CountedOutput pageOfText(const std::string& textName, const std::string&, const SortedStringList& level6List,
+                         const ReportReader* reader) {
     CountedOutput report;
     auto page = std::make_shared<HtmlReport>(textName, level6List);
     report.begin = [page](TextWriter& file) { page->begin(file); };
     report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
     report.pageCopy = [page](TextWriter& file) { return page->pageCopy(file); };
-    report.write = [page, textName](TextWriter& file, const TextCounts& counts) {
-        page->finish(file, figuresOf(textName, counts), CountedWords(counts));
+    report.write = [page, textName, reader](TextWriter& file, const TextCounts& counts) {
+        page->finish(file, figuresOf(textName, counts, reader), CountedWords(counts));
         return true;
     };
     return report;
@@ -87,7 +90,7 @@ bool summaryOfRun(TextWriter& file, const RunReportTexts& texts, const std::stri
     return true;
 }
 
-CountedOutput noneOfText(const std::string&, const std::string&, const SortedStringList&) {
+CountedOutput noneOfText(const std::string&, const std::string&, const SortedStringList&, const ReportReader*) {
     CountedOutput report;
     report.write = [](TextWriter&, const TextCounts&) { return false; };
     return report;

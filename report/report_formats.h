@@ -32,6 +32,8 @@ struct ProfileKeeping {
     // The report each text writes of its own, at reportPagePathOf; kUnknown
     // for none.
     ReportFormat ownReport = ReportFormat::kUnknown;
+    // The profiles count the rungs for this reader (null: none).
+    const ReportReader* reader = nullptr;
 };
 
 struct ReportFormatRow {
@@ -40,8 +42,10 @@ struct ReportFormatRow {
     // The report of one text as the grading pass writes it (path not set):
     // `textName` names the text (its file name, UTF-8), `lists` identifies
     // the word lists (listsVersion), and the level-6 list, which must outlive
-    // the output, gives the headwords of the words to teach.
-    CountedOutput (*ofText)(const std::string& textName, const std::string& lists, const SortedStringList& level6List);
+    // the output, gives the headwords of the words to teach; its profile
+    // counts the rungs for `reader` (null: none), which must outlive it.
+    CountedOutput (*ofText)(const std::string& textName, const std::string& lists, const SortedStringList& level6List,
+                            const ReportReader* reader);
     ProfileKeeping keeping;
     // The report of a run; false when it could not be made.
     bool (*ofRun)(TextWriter& file, const RunReportTexts& texts, const std::string& lists);

@@ -397,7 +397,7 @@ private:
 };
 
 Verdict textVerdict(Entry& entry, TextWords& words, bool named, const std::shared_ptr<WordStore>& store,
-                    TextProfile& profile) {
+                    TextProfile& profile, const ReportReader* reader) {
     if (!entry.object || (named && !isString(entry.name))) return Verdict::kNotAReport;
     if (!isCount(entry.bytes) || !entry.words) return Verdict::kNotAReport;
     std::vector<WordCount>(&lists)[kWordClasses] = words.lists;
@@ -451,7 +451,8 @@ Verdict textVerdict(Entry& entry, TextWords& words, bool named, const std::share
         }
     }
     if (!countsFit(lists)) return Verdict::kTooLarge;
-    profile = profileOfWords(named ? entry.name.text : std::string(), entry.bytes.number.unsignedValue, lists, store);
+    profile = profileOfWords(named ? entry.name.text : std::string(), entry.bytes.number.unsignedValue, lists, store,
+                             reader);
     profile.otherCharacters = entry.otherCharacters.number.unsignedValue;
     for (int k = 0; k < kSkippedKinds; ++k) profile.skipped[k] = entry.skipped[k].number.unsignedValue;
     return entry.figuresAgree(profile) ? Verdict::kRead : Verdict::kNotAReport;
@@ -651,6 +652,7 @@ Verdict totalVerdict(Entry& entry, StatedWords& words, const TextProfile& total)
 
 // What the report's members say, each as the last of its name gives it.
 struct ReadState {
+    const ReportReader* reader = nullptr;  // its texts' profiles count the rungs for it
     bool formatOurs = false;
     Scalar version, lists;
     enum Part { kAbsent, kRead, kNoList };
@@ -741,7 +743,7 @@ void readTexts(JsonReader& in, ReadState& state) {
         for (int c = 0; c < kWordClasses; ++c) words.reset(c);
         readEntry(in, entry, words, true);
         TextProfile profile;
-        state.texts = textVerdict(entry, words, true, store, profile);
+        state.texts = textVerdict(entry, words, true, store, profile, state.reader);
         if (state.texts == Verdict::kRead)
             state.profiles.push_back(std::move(profile));
         else
@@ -781,7 +783,7 @@ ReadResult verdictOf(ReadState& state, ReadReport& report) {
     return ReadResult::kRead;
 }
 
-ReadResult readReport(JsonReader& in, ReadReport& report) {
+ReadResult readReport(JsonReader& in, ReadReport& report, const ReportReader* reader) {
     Type type = in.begin();
     if (type != Type::kObject) {
         in.skip(type);
@@ -789,6 +791,7 @@ ReadResult readReport(JsonReader& in, ReadReport& report) {
         return ReadResult::kNotAReport;
     }
     ReadState state;
+    state.reader = reader;
     while (in.nextMember()) {
         Name name = readName(in);
         if (name.is(kFormat)) {
@@ -817,12 +820,12 @@ ReadResult readReport(JsonReader& in, ReadReport& report) {
     return verdictOf(state, report);
 }
 
-ReadResult readFrom(const JsonBlocks& next, ReadReport& report) {
+ReadResult readFrom(const JsonBlocks& next, ReadReport& report, const ReportReader* reader) {
     report = ReadReport();
     ReadResult result = ReadResult::kNotAReport;
     try {
         JsonReader in(next, kDeepestNesting);
-        result = readReport(in, report);
+        result = readReport(in, report, reader);
     } catch (const NotJson&) {
     } catch (const std::exception&) {  // no memory
     }
@@ -835,7 +838,7 @@ ReadResult readFrom(const JsonBlocks& next, ReadReport& report) {
 
 }  // namespace
 
-ReadResult readJsonReport(const std::string& text, ReadReport& report) {
+ReadResult readJsonReport(const std::string& text, ReadReport& report, const ReportReader* reader) {
     bool given = false;
     JsonBlocks next = [&text, &given](const unsigned char*& data, size_t& size) {
         if (given) return false;
@@ -844,7 +847,9 @@ ReadResult readJsonReport(const std::string& text, ReadReport& report) {
         size = text.size();
         return true;
     };
-    return readFrom(next, report);
+    return readFrom(next, report, reader);
 }
 
-ReadResult readJsonReport(const JsonBlocks& next, ReadReport& report) { return readFrom(next, report); }
+ReadResult readJsonReport(const JsonBlocks& next, ReadReport& report, const ReportReader* reader) {
+    return readFrom(next, report, reader);
+}

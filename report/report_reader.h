@@ -29,10 +29,11 @@ enum class ReadResult {
 
 // Reads a JSON report. Nested no deeper than the format goes: a deeper one is
 // refused as soon as the reader meets it, before it costs memory.
-ReadResult readJsonReport(const std::string& json, ReadReport& report);
+// Its texts' profiles count the rungs for `reader` (null: none).
+ReadResult readJsonReport(const std::string& json, ReadReport& report, const ReportReader* reader = nullptr);
 // The same from `next`, which gives the report's bytes a block at a time
 // (false at their end): they are read as they come, each text's words straight
 // into its profile, the stated total compared with the texts' as it comes and
 // not kept; the file is never held whole beside what is made of it.
 ReadResult readJsonReport(const std::function<bool(const unsigned char*& data, size_t& size)>& next,
-                          ReadReport& report);
+                          ReadReport& report, const ReportReader* reader = nullptr);

@@ -171,7 +171,7 @@ void addReadingFigures(TextProfile& profile, const TextReadingResult& reading) {
 
 }  // namespace
 
-TextProfile profileOf(const std::string& name, const TextCounts& counts) {
+TextProfile profileOf(const std::string& name, const TextCounts& counts, const ReportReader* reader) {
     TextProfile profile;
     profile.name = name;
     profile.bytes = counts.bytes;
@@ -187,7 +187,7 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts) {
     if (counts.reading) addReading(profile, *counts.reading);
     findOtherHeadwords(profile.words[kOther]);
     countFigures(profile);
-    if (const ReportReader* reader = reportReader()) countRungs(profile, *reader->ladder, reader->reader);
+    if (reader) countRungs(profile, *reader->ladder, reader->reader);
     return profile;
 }
 
@@ -209,7 +209,7 @@ TextProfile keptProfile(const TextProfile& profile) {
     return kept;
 }
 
-TextProfile figuresOf(const std::string& name, const TextCounts& counts) {
+TextProfile figuresOf(const std::string& name, const TextCounts& counts, const ReportReader* reader) {
     TextProfile profile;
     profile.name = name;
     profile.bytes = counts.bytes;
@@ -229,19 +229,20 @@ TextProfile figuresOf(const std::string& name, const TextCounts& counts) {
         }
     }
     if (counts.reading) addReadingFigures(profile, *counts.reading);
-    if (const ReportReader* reader = reportReader()) countRungs(profile, counts, *reader->ladder, reader->reader);
+    if (reader) countRungs(profile, counts, *reader->ladder, reader->reader);
     return profile;
 }
 
 TextProfile profileOfWords(const std::string& name, uint64_t bytes,
-                           std::vector<WordCount> (&words)[kWordClasses], std::shared_ptr<WordStore> store) {
+                           std::vector<WordCount> (&words)[kWordClasses], std::shared_ptr<WordStore> store,
+                           const ReportReader* reader) {
     TextProfile profile;
     profile.name = name;
     profile.bytes = bytes;
     profile.store = std::move(store);
     for (int c = 0; c < kWordClasses; ++c) profile.words[c] = std::move(words[c]);
     countFigures(profile);
-    if (const ReportReader* reader = reportReader()) countRungs(profile, *reader->ladder, reader->reader);
+    if (reader) countRungs(profile, *reader->ladder, reader->reader);
     return profile;
 }
 

@@ -106,24 +106,28 @@ struct TextProfile {
     std::shared_ptr<WordStore> store;
 };
 
+struct ReportReader;  // report/reader_level.h
+
 // With each word's headword (the level-6 ones by counts.level6) and, of the
-// other words, the names, by how the pass saw them written. Its words are
+// other words, the names, by how the pass saw them written. Each of the
+// three below counts the tokens by rung for `reader` (null: no rungs). Its words are
 // views of `counts` and of the level-6 list: valid while the run hands the
 // counts over (keptProfile makes one that outlives them).
-TextProfile profileOf(const std::string& name, const TextCounts& counts);
+TextProfile profileOf(const std::string& name, const TextCounts& counts, const ReportReader* reader = nullptr);
 // The same profile with its words (and their headwords) in a store of its
 // own, for a profile that outlives the run's counts or the lists.
 TextProfile keptProfile(const TextProfile& profile);
 // The same profile's figures without its words, for a report of figures
 // alone: no word is copied (a text of a million distinct words, or of one
 // word of a GiB, needs no second copy of them).
-TextProfile figuresOf(const std::string& name, const TextCounts& counts);
+TextProfile figuresOf(const std::string& name, const TextCounts& counts, const ReportReader* reader = nullptr);
 // A profile from its words alone (each class's in ascending byte order, with
 // their headwords and names), as a report read back gives them: the figures
 // follow from the words, whose bytes `store` keeps (none: they outlive the
 // profile).
 TextProfile profileOfWords(const std::string& name, uint64_t bytes,
-                           std::vector<WordCount> (&words)[kWordClasses], std::shared_ptr<WordStore> store = nullptr);
+                           std::vector<WordCount> (&words)[kWordClasses], std::shared_ptr<WordStore> store = nullptr,
+                           const ReportReader* reader = nullptr);
 
 // Adds one text's profile to a total over several texts: bytes, counts, what
 // was left out and the other characters add up, a word met in both is one

@@ -55,6 +55,7 @@ JobRefusal ManyTextsJob::start() {
 
     ProfileKeeping keeping = reportFormatRow(r.format).keeping;
     if (!r.words.empty()) keeping.figures = true;  // the words to teach of them all
+    keeping.reader = r.reader;
     m_run = std::make_unique<ManyTextsRun>(r.inputs, r.folder, m_level4List, m_level6List, m_listFiles, keeping,
                                            r.report);
     // With fewer files free than one worker holds, every text would wait for

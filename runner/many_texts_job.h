@@ -28,6 +28,8 @@ struct ManyTextsRequest {
     std::string report;  // empty: none
     ReportFormat format = ReportFormat::kUnknown;  // the report's, as its extension chose
     std::string words;   // empty: none; else .csv or .tsv (words_file.h)
+    // The report's profiles count the rungs for it (null: none); it outlives the job.
+    const ReportReader* reader = nullptr;
 };
 
 // Why a job did not start; then nothing was graded.

@@ -242,13 +242,15 @@ void ManyTextsRun::gradeOne(size_t text, size_t worker, unsigned helpers) {
     if (profiled) {
         String name = fileNamePart(m_inputs[text].c_str());
         std::string textName = utf8OfSystemText(name.text());
-        if (ownReport) counted = oneTextReport(reportPage.c_str(), m_keeping.ownReport, textName, "", m_level6List);
+        if (ownReport) counted = oneTextReport(reportPage.c_str(), m_keeping.ownReport, textName, "", m_level6List,
+                                               m_keeping.reader);
         readAsReader(counted);
         auto own = counted.write;
-        counted.write = [&profile, textName, own](TextWriter& file, const TextCounts& counts) {
+        const ReportReader* reader = m_keeping.reader;
+        counted.write = [&profile, textName, own, reader](TextWriter& file, const TextCounts& counts) {
             // Kept past the run's counts: the text joins the total once its
             // files are in place.
-            profile = keptProfile(profileOf(textName, counts));
+            profile = keptProfile(profileOf(textName, counts, reader));
             return !own || own(file, counts);
         };
     }

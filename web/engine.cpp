@@ -38,6 +38,9 @@ std::string g_lists;  // listsVersion of the two
 // counts the rungs for the reader by it.
 const char kLadderPath[] = "/lists/ladder.txt";
 Ladder g_ladder;
+// Handed to each report made: the lists, and so any text, are taken only
+// once the ladder is loaded.
+const ReportReader kReader = {&g_ladder, kDefaultReader};
 // The page writes its outputs into folders of its own, never where it put
 // the lists: a run has no list file to keep from.
 const WordListFiles kNoListFiles;
@@ -79,10 +82,7 @@ extern "C" {
 // exam ladder beside them (kLadderPath); 1 when all are loaded. Without the
 // ladder the page makes no report, as the programs make none.
 EMSCRIPTEN_KEEPALIVE int lexorinLoadLists(const char* level4Path, const char* level6Path) {
-    if (!g_ladder.loaded()) {
-        if (!g_ladder.load(kLadderPath)) return 0;
-        setReportReader(&g_ladder, kDefaultReader);
-    }
+    if (!g_ladder.loaded() && !g_ladder.load(kLadderPath)) return 0;
     std::unique_ptr<SortedStringList> level4(new SortedStringList), level6(new SortedStringList);
     if (!loadWordList(*level4, level4Path) || !loadWordList(*level6, level6Path)) return 0;
     g_level4Words = std::move(level4);
@@ -101,17 +101,18 @@ EMSCRIPTEN_KEEPALIVE void lexorinBeginSet() { g_set.clear(); }
 EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, const char* folder) {
     std::string textName = name;
     std::string pagePath = in(folder, "report.htm");
-    CountedOutput page = oneTextReport(pagePath.c_str(), ReportFormat::kHtml, textName, g_lists, *g_level6Words);
+    CountedOutput page = oneTextReport(pagePath.c_str(), ReportFormat::kHtml, textName, g_lists, *g_level6Words,
+                                       &kReader);
     CountedOutput report = page;
     report.write = [&](TextWriter& file, const TextCounts& counts) {
         bool made = page.write(file, counts);
         for (const OfferedReport& other : kReports) {
             if (!made || !other.ofText) continue;
-            CountedOutput one = reportFormatRow(other.format).ofText(textName, g_lists, *g_level6Words);
+            CountedOutput one = reportFormatRow(other.format).ofText(textName, g_lists, *g_level6Words, &kReader);
             made = writeFile(in(folder, other.ofText), [&](TextWriter& file) { return one.write(file, counts); });
         }
         // The set's report is made after the run's counts are gone.
-        g_set.push_back(keptProfile(profileOf(textName, counts)));
+        g_set.push_back(keptProfile(profileOf(textName, counts, &kReader)));
         return made;
     };
     std::string l4 = in(folder, "level4.txt"), l6 = in(folder, "level6.txt"), other = in(folder, "other.txt"),

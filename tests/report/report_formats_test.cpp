@@ -43,7 +43,7 @@ ReportedText gradeReported(ReportFormat format, const std::string& input, const 
     writeBytes(dir.file("in.txt"), input);
     std::string path = dir.file("report");
     ReportedText reported;
-    CountedOutput counted = oneTextReport(path.c_str(), format, "in.txt", "lists", level6);
+    CountedOutput counted = oneTextReport(path.c_str(), format, "in.txt", "lists", level6, nullptr);
     auto write = counted.write;
     counted.write = [&reported, write](TextWriter& file, const TextCounts& counts) {
         reported.profile = keptProfile(profileOf("in.txt", counts));
