@@ -82,12 +82,18 @@ void addRungs(TextProfile& total, const TextProfile& text) {
     for (int k = 0; k < kRungCount; ++k) total.rungTokens[k] += text.rungTokens[k];
 }
 
-// A word met in two profiles, `a` and then `b`, as the total has it: a name
-// or acronym of each, an abbreviation of either, written as `a` writes it,
-// or where it has no written form as `b` does (`bWritten`, b's in the
-// total's store). Its count is added by the caller.
+// Whether a total takes `b`'s written form of a word over `a`'s: the first in
+// byte order of the forms its texts have, so that the total is the same
+// whatever order its texts come in (a run over many texts adds them as they
+// are graded, a merge report by report).
+bool takesWritten(std::string_view a, std::string_view b) { return !b.empty() && (a.empty() || b < a); }
+
+// A word met in two profiles, `a` and `b`, as the total has it: a name or
+// acronym of each, an abbreviation of either, written as takesWritten says
+// (`bWritten` is b's form in the total's store, or empty where a's is kept).
+// Its count is added by the caller.
 void addFlags(WordCount& a, const WordCount& b, std::string_view bWritten) {
-    if (a.written.empty()) a.written = bWritten;
+    if (takesWritten(a.written, bWritten)) a.written = bWritten;
     a.abbreviation = a.abbreviation || b.abbreviation;
     a.name = a.name && b.name && !a.abbreviation;
     a.acronym = a.acronym && b.acronym && !a.abbreviation;
@@ -131,7 +137,7 @@ void addInto(std::vector<WordCount>& a, const std::vector<WordCount>& b, int wor
         } else if (i > 0 && a[i - 1].word == b[j - 1].word) {
             WordCount both = a[--i];
             --j;
-            addFlags(both, b[j], both.written.empty() ? store.keep(b[j].written) : std::string_view());
+            addFlags(both, b[j], takesWritten(both.written, b[j].written) ? store.keep(b[j].written) : std::string_view());
             both.count += b[j].count;
             a[--k] = both;
         } else {

@@ -134,9 +134,10 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
 // type. A word is a name (an acronym) of the total when it is one in each
 // text it stands in (a text that writes it as a lower-case word vetoes it);
 // an abbreviation when it is one in any (the abbreviations are known words,
-// whatever the text), and then neither name nor acronym. It is written as
-// the first text that has a written form of it writes it: so a total of
-// totals (a merge of reports) is the total of all their texts.
+// whatever the text), and then neither name nor acronym. It is written in
+// the first in byte order of the forms its texts write it in (USA before
+// Usa): so a total is the same in whatever order its texts come, and a total
+// of totals (a merge of reports) is the total of all their texts.
 // The other words' headwords are found again among the total's.
 // The total keeps its own copy of each word: the text may go.
 void addToTotal(TextProfile& total, const TextProfile& text);

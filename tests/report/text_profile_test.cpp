@@ -283,9 +283,10 @@ TEST(TextProfile, ATotalAddsWhatWasLeftOutAndKeepsTheWordsApart) {
     std::vector<TextProfile> texts = {
         text("a", {word("debian", 1, 1, "Debian"), word("gnu", 2, 2, "GNU"), word("mr", 1, 3, "Mr")}, 3, 1, 0),
         text("b", {word("debian", 4, 1, "Debian"), word("gnu", 1, 0, ""), word("mr", 2, 0, "")}, 0, 2, 500),
-        text("c", {word("debian", 9, 1, "DEBIAN"), word("qux", 1, 0, "")}, 7, 0, 1),
-        // qux: written first by a later text than the first that has it.
-        text("d", {word("qux", 1, 0, "Qux")}, 0, 0, 0),
+        text("c", {word("debian", 9, 1, "Debian"), word("qux", 1, 0, ""), word("usa", 1, 1, "Usa")}, 7, 0, 1),
+        // qux: written by a later text than the first that has it; usa: two
+        // forms, the first in byte order kept whatever the order of the texts.
+        text("d", {word("qux", 1, 0, "Qux"), word("usa", 2, 2, "USA")}, 0, 0, 0),
     };
     const TextProfile& a = texts[0];
     EXPECT_EQ(a.names.tokens, 1u);
@@ -295,23 +296,28 @@ TEST(TextProfile, ATotalAddsWhatWasLeftOutAndKeepsTheWordsApart) {
     EXPECT_EQ(knownPermille(a), 1000);  // 6 book, 1 Debian, 2 GNU, 1 Mr
     EXPECT_EQ(knownPermille(texts[1]), 769);  // 10 of 13: gnu and mr of b are plain words
 
-    TextProfile oneByOne, inTwoSteps, atOnce;
-    std::vector<const TextProfile*> all;
+    TextProfile oneByOne, inTwoSteps, atOnce, backwards, backwardsAtOnce;
+    std::vector<const TextProfile*> all, allBackwards;
     for (const TextProfile& t : texts) {
         addToTotal(oneByOne, t);
         addWordsToTotal(inTwoSteps, t);
         all.push_back(&t);
     }
+    for (size_t k = texts.size(); k-- > 0;) {
+        addToTotal(backwards, texts[k]);
+        allBackwards.push_back(&texts[k]);
+    }
     finishTotal(inTwoSteps);
     ASSERT_TRUE(totalOf(all, atOnce));
-    for (const TextProfile* total : {&oneByOne, &inTwoSteps, &atOnce}) {
+    ASSERT_TRUE(totalOf(allBackwards, backwardsAtOnce));
+    for (const TextProfile* total : {&oneByOne, &inTwoSteps, &atOnce, &backwards, &backwardsAtOnce}) {
         EXPECT_EQ(total->skipped[kSkippedUrl], 10u);
         EXPECT_EQ(total->skipped[kSkippedLetter], 3u);
         EXPECT_EQ(total->skipped[kSkippedEmail], 0u);
         EXPECT_EQ(total->otherCharacters, 501u);
         const std::vector<WordCount>& other = total->words[kOther];
-        ASSERT_EQ(other.size(), 4u);
-        // debian: a name of each; written as the first text writes it.
+        ASSERT_EQ(other.size(), 5u);
+        // debian: a name of each, written as they write it.
         EXPECT_TRUE(other[0].name);
         EXPECT_EQ(other[0].written, "Debian");
         // gnu: b writes it as a word; mr: an abbreviation still.
@@ -319,6 +325,10 @@ TEST(TextProfile, ATotalAddsWhatWasLeftOutAndKeepsTheWordsApart) {
         EXPECT_EQ(other[1].written, "GNU");
         EXPECT_TRUE(other[2].abbreviation);
         EXPECT_EQ(other[3].written, "Qux");
+        // usa: a name of one text and an acronym of the other is neither.
+        EXPECT_FALSE(other[4].name);
+        EXPECT_FALSE(other[4].acronym);
+        EXPECT_EQ(other[4].written, "USA");
         EXPECT_EQ(total->names.tokens, 14u);
         EXPECT_EQ(total->acronyms.tokens, 0u);
         EXPECT_EQ(total->abbreviations.tokens, 3u);
