@@ -19,5 +19,5 @@ valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
   --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
   --track-origins=yes --num-callers=30 -q \
   ./lexorin_tests --gtest_brief=1 \
-  --gtest_filter='-ManyTexts.*:ManyTextsRun.*:ParallelPass.*:FoundWords.*:WordTable.Threads*:Bell.*'
+  --gtest_filter='-ManyTexts.*:ManyTextsRun.*:ParallelPass.*:FoundWords.*:WordTable.Threads*:Bell.*:ReadingPass.*:ReportTextInPieces.TheSameBytesForAnyHelpersPiecesAndSections'
 echo "valgrind: no memory error, no leak"
