@@ -8,19 +8,13 @@
 
 #include "app/word_lists.h"
 #include "report/ladder.h"
+#include "tests/report/shipped_ladder.h"
 #include "tests/test_files.h"
 #include "text/string.h"
 
 namespace {
 
-const Ladder& shipped() {
-    static const Ladder ladder = [] {
-        Ladder l;
-        EXPECT_TRUE(l.load(sourcePath("data/ladder.txt"))) << ladderFaultText(l.fault(), "ladder.txt", l.faultLine());
-        return l;
-    }();
-    return ladder;
-}
+const Ladder& shipped() { return shippedLadder(); }
 
 std::string bytesOfShipped() { return readBytes(sourcePath("data/ladder.txt")); }
 

@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "report/verdict.h"
+#include "tests/report/shipped_ladder.h"
 #include "tests/test_files.h"
 
 namespace {
 
-const Ladder& shipped() {
-    static const Ladder ladder = [] {
-        Ladder l;
-        EXPECT_TRUE(l.load(sourcePath("data/ladder.txt"))) << ladderFaultText(l.fault(), "ladder.txt", l.faultLine());
-        return l;
-    }();
-    return ladder;
-}
+const Ladder& shipped() { return shippedLadder(); }
 
 WordCount flagged(const char* word, uint64_t count, bool name, bool acronym, bool abbreviation) {
     WordCount w{word, count};
