@@ -39,8 +39,7 @@ for tool in hyperfine /usr/bin/time cmake; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
 done
 
-cmake --preset default >/dev/null
-cmake --build --preset default --target lexorin lexorin_corpus lexorin_floor -j "$(nproc)" >/dev/null
+bash scripts/build-default.sh lexorin lexorin_corpus lexorin_floor
 lexorin=$PWD/build/default/lexorin
 corpus=$PWD/build/default/lexorin_corpus
 floor=$PWD/build/default/lexorin_floor

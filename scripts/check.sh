@@ -1,26 +1,104 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the native
-# build, the sanitizer build, and each further suite that has a script here.
+# build and its tests first, then every suite that has a script here, in lanes
+# side by side (the sanitizer builds, valgrind and the fuzzers, the Windows
+# build under Wine, a fresh Debian root, and the rest one after another).
+# Most suites wait on one processor, on Wine or on the network for much of
+# their time, so the lanes together take little longer than the longest.
+# Each lane's output is printed whole when it ends, with its time; the check
+# fails if any suite fails, after every lane has ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+started=$SECONDS
 bash scripts/install-deps.sh
+echo "== what was missing installed in $((SECONDS - started)) s"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+step=$SECONDS
 echo "== native build and tests"
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+echo "== native build and tests took $((SECONDS - step)) s"
 
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+# Called where a failure is tested for, so that set -e does not hold in it.
+asan() {
+  cmake --preset asan &&
+    cmake --build --preset asan -j "$LEXORIN_JOBS" &&
+    ctest --preset asan -j "$LEXORIN_JOBS"
+}
 
-for suite in scripts/test-*.sh; do
-  [ -e "$suite" ] || continue
-  echo "== $suite"
-  bash "$suite"
+# Every suite script belongs to exactly one lane; the names are the scripts'
+# without test- and .sh (asan is the sanitizer build above).
+lanes=(
+  "asan tsan"
+  "valgrind fuzz"
+  "windows"
+  "fresh-debian"
+  "bench-smoke cluster ladder no-threads package report-page web wordlists"
+)
+
+placed=" ${lanes[*]} "
+for script in scripts/test-*.sh; do
+  name=${script#scripts/test-}
+  name=${name%.sh}
+  case "$placed" in
+    *" $name "*) ;;
+    *) echo "check: scripts/test-$name.sh is in no lane of scripts/check.sh" >&2; exit 1 ;;
+  esac
 done
-echo "== all checks passed"
+
+# Builds in several lanes at once share the processors.
+export LEXORIN_JOBS=$(( jobs / 2 > 2 ? jobs / 2 : 2 ))
+
+logs=build/check
+rm -rf "$logs"
+mkdir -p "$logs"
+
+run_lane() {  # suites...
+  local suite began status=0
+  for suite in "$@"; do
+    began=$SECONDS
+    echo "== $suite"
+    if [ "$suite" = asan ]; then
+      asan || status=$?
+    else
+      bash "scripts/test-$suite.sh" </dev/null || status=$?
+    fi
+    if [ "$status" -ne 0 ]; then
+      echo "== $suite FAILED (exit $status) after $((SECONDS - began)) s"
+      return "$status"
+    fi
+    echo "== $suite passed in $((SECONDS - began)) s"
+  done
+}
+
+for index in "${!lanes[@]}"; do
+  # shellcheck disable=SC2086  # a lane is a list of words
+  ( status=0; run_lane ${lanes[$index]} >"$logs/lane-$index.log" 2>&1 || status=$?
+    echo "$status" >"$logs/lane-$index.rc" ) &
+done
+
+# Each lane's output as it ends, in the order they end.
+failed=()
+declare -A shown=()
+while [ "${#shown[@]}" -lt "${#lanes[@]}" ]; do
+  sleep 2
+  for index in "${!lanes[@]}"; do
+    [ -z "${shown[$index]:-}" ] && [ -s "$logs/lane-$index.rc" ] || continue
+    shown[$index]=1
+    status=$(cat "$logs/lane-$index.rc")
+    echo "== lane: ${lanes[$index]} (ended at $((SECONDS - started)) s, exit $status)"
+    cat "$logs/lane-$index.log"
+    [ "$status" = 0 ] || failed+=("${lanes[$index]}")
+  done
+done
+wait
+
+if [ "${#failed[@]}" -gt 0 ]; then
+  for lane in "${failed[@]}"; do echo "== FAILED in the lane: $lane"; done
+  exit 1
+fi
+echo "== all checks passed in $((SECONDS - started)) s"

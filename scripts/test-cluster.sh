@@ -24,8 +24,7 @@ for daemon in munged slurmctld slurmd sbatch; do
   command -v "$daemon" >/dev/null || { echo "test-cluster: SKIPPED: no $daemon after install-deps"; exit 0; }
 done
 
-cmake --preset default >/dev/null
-cmake --build --preset default --target lexorin lexorin_corpus -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+bash scripts/build-default.sh lexorin lexorin_corpus
 lexorin=$PWD/build/default/lexorin
 wrapper=$PWD/scripts/cluster/lexorin-cluster
 

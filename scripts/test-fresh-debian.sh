@@ -136,8 +136,7 @@ for p in emscripten nodejs wine64 chromium; do
     fail "command 1 installed $p, which it does not build with"
 done
 # This machine's build grades the sample into the same bytes.
-cmake --preset default >/dev/null
-cmake --build --preset default --target lexorin -j "$cpus" >/dev/null
+bash scripts/build-default.sh lexorin
 mkdir "$work/here"
 build/default/lexorin data/samples/english.txt "$work"/here/{level4.txt,level6.txt,other.txt,english.htm} 2>/dev/null
 for f in level4.txt level6.txt other.txt english.htm; do

@@ -13,7 +13,7 @@ seconds=${FUZZ_SECONDS:-60}
 targets=(text_reader word_list listed_word grade_text command_line page_text json_reader ladder document_text)
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build --preset fuzz -j "${LEXORIN_JOBS:-$(nproc 2>/dev/null || echo 2)}" >/dev/null
 
 work=build/fuzz/run
 rm -rf "$work"

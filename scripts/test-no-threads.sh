@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${LEXORIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake --preset nothreads >/dev/null
 cmake --build --preset nothreads -j "$jobs" >/dev/null
 ctest --preset nothreads -j "$jobs"

@@ -9,12 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
 
 echo "== Linux build and package"
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs"
-cmake --build --preset default --target package
+bash scripts/build-default.sh all package
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/default/CMakeCache.txt)
 deb=$PWD/build/default/lexorin_${version}_amd64.deb

@@ -9,8 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target lexorin lexorin_corpus -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+bash scripts/build-default.sh lexorin lexorin_corpus
 
 shots=$PWD/build/report-page
 mkdir -p "$shots"

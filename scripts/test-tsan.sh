@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$(nproc 2>/dev/null || echo 2)" --target lexorin_tests >/dev/null
+cmake --build --preset tsan -j "${LEXORIN_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target lexorin_tests >/dev/null
 
 cd build/tsan/tests
 TSAN_OPTIONS="halt_on_error=1 exitcode=66" ./lexorin_tests --gtest_brief=1 --gtest_filter='ManyTexts*:ParallelPass*:FoundWords*:WordTable*:Bell*:ReadingPass*:ReportTextInPieces*'

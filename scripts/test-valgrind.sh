@@ -10,8 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target lexorin_tests >/dev/null
+bash scripts/build-default.sh lexorin_tests
 
 # The tests find their word lists beside the test program.
 cd build/default/tests

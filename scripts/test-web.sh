@@ -11,9 +11,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 export NODE_PATH=/usr/share/nodejs PUPPETEER_SKIP_DOWNLOAD=1
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset default >/dev/null
-cmake --build --preset default --target lexorin -j "$jobs" >/dev/null
+jobs=${LEXORIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
+bash scripts/build-default.sh lexorin
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs" >/dev/null
 echo "lexorin.html: $(stat -c %s build/web/lexorin.html) bytes"

@@ -7,11 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${LEXORIN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 echo "== Linux program, the reference for the outputs"
-cmake --preset default >/dev/null
-cmake --build --preset default --target lexorin -j "$jobs"
+bash scripts/build-default.sh lexorin
 
 echo "== Windows cross build"
 cmake --preset windows >/dev/null

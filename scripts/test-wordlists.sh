@@ -29,10 +29,7 @@ done
 echo "-- the script's lookup against the program's; the build's sources and their protections"
 python3 scripts/wordlists/test_listed_word.py
 python3 scripts/wordlists/test_build.py
-if [ ! -x build/default/lexorin ]; then
-  cmake --preset default >/dev/null
-  cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target lexorin >/dev/null
-fi
+[ -x build/default/lexorin ] || bash scripts/build-default.sh lexorin
 python3 scripts/wordlists/cross_check.py build/default/lexorin
 
 echo "-- words left red although a teacher knows them, before (the headwords alone) and now"

@@ -845,12 +845,13 @@ case_a_set_stopped_between_two_renames_is_finished_by_the_next_run() {
 passed=0
 failed=0
 for case_name in $(declare -F | awk '{print $3}' | grep '^case_' | grep -e "$only"); do
+  began=$SECONDS
   if "$case_name"; then
     passed=$((passed + 1))
-    echo "ok ${case_name#case_}"
+    echo "ok ${case_name#case_} ($((SECONDS - began)) s)"
   else
     failed=$((failed + 1))
-    echo "FAILED ${case_name#case_}"
+    echo "FAILED ${case_name#case_} ($((SECONDS - began)) s)"
   fi
 done
 echo "e2e: $passed passed, $failed failed"
