@@ -44,7 +44,7 @@ GradeResult gradeWithCounted(const String* paths, const ClassicReports& reports,
                                 listsVersion(g_level4Words, g_level6Words), g_level6Words, reports.reader);
     if (!wordsPath.empty()) {
         // The format is told by the words file's own name; the bytes go to the temporary one.
-        addWordsFile(counted, wordsPath.c_str(), textName, g_level6Words);
+        addWordsFile(counted, wordsPath.c_str(), textName, g_level6Words, reports.reader);
         counted.wordsPath = wordsFile.path().c_str();
     }
     counted.made = !reportFile.direct();

@@ -36,6 +36,7 @@ const OptionRule* findOption(const std::string& name) {
         {"--jobs", nullptr, nullptr},  // read as text, and checked as a number after the loop
         {"--merge", &Options::merge, nullptr},
         {"--words", &Options::words, nullptr},
+        {"--known", &Options::known, nullptr},
         {"--reader", nullptr, nullptr},  // read as text, and checked as a reader after the loop
         {"--help", nullptr, &Options::help},
         {"--version", nullptr, &Options::version},

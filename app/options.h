@@ -1,5 +1,5 @@
 // The options, read from the token list of the command line before the paths:
-//   lexorin [--report FILE] [--words FILE] [--reader LEVEL] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
+//   lexorin [--report FILE] [--words FILE] [--reader LEVEL] [--known FILE] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
 //   lexorin [--report FILE] [--words FILE] [--jobs N] --out DIR [--] INPUT...
 //   lexorin --merge OUT.json [--] IN.json...
 // A token that starts with "--" there is an option; "--" ends the options and
@@ -27,6 +27,7 @@ struct Options {
     std::string merge;      // --merge OUT.json: the reports that follow merged into one
     std::string words;      // --words FILE.csv|.tsv: the words to teach; empty when not asked for
     Rung reader = kDefaultReader;  // --reader NAME: whose known words the report counts
+    std::string known;      // --known FILE: the class's own known words; empty when not given
     uint32_t firstPath = 1;  // the token of the first path, after the options
     bool pathsMarked = false;  // "--" ended the options: every later token is a path
 };

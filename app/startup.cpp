@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/exit_code.h"
 #include "app/fill_in.h"
+#include "app/known_words_text.h"
 #include "app/many_texts.h"
 #include "app/merge_command.h"
 #include "app/message_text.h"
@@ -135,8 +136,29 @@ bool loadWordLists(const StringList& tokens, std::vector<std::string>& tried) {
 // nothing is graded: a report without the reader's figures would say less
 // than was asked. `reader` is then the ladder and the reader asked for;
 // else it stays null.
-bool loadReportLadder(const Shell& shell, const Options& options, const ReportReader*& reader) {
-    if (options.report.empty() && options.words.empty() && options.merge.empty()) return true;
+bool readsLadder(const Options& options) {
+    return !options.report.empty() || !options.words.empty() || !options.merge.empty();
+}
+
+// The class's own known words (--known), for the runs that read the ladder
+// (the classic run never reads them), kept for the run's whole life as the
+// ladder is. Read before any path is checked, so that a file refused leaves
+// nothing made; null where none was given.
+bool loadKnownWords(const Shell& shell, const Options& options, KnownWords*& known) {
+    known = nullptr;
+    if (options.known.empty() || !readsLadder(options)) return true;
+    static KnownWords given;
+    if (!given.load(options.known)) {
+        showFailure(shell, tableText(shell, knownWordsFaultEntry(given.fault()),
+                                     {options.known, std::to_string(given.faultLine())}));
+        return false;
+    }
+    known = &given;
+    return true;
+}
+
+bool loadReportLadder(const Shell& shell, const Options& options, KnownWords* known, const ReportReader*& reader) {
+    if (!readsLadder(options)) return true;
     static Ladder ladder;
     static ReportReader asked;
     std::string path;
@@ -144,7 +166,8 @@ bool loadReportLadder(const Shell& shell, const Options& options, const ReportRe
         showFailure(shell, ladderFaultText(ladder.fault(), path, ladder.faultLine()));
         return false;
     }
-    asked = {&ladder, options.reader};
+    if (known) known->addHeadwords(ladder);
+    asked = {&ladder, options.reader, known};
     reader = &asked;
     return true;
 }
@@ -265,6 +288,8 @@ int runProgram(InstanceHandle instance) {
             platformShowInformation(LEXORIN_NAME " " LEXORIN_VERSION, g_appTitle.text());
             return exitStatus(ExitCode::kDone);
         }
+        KnownWords* known = nullptr;
+        if (!loadKnownWords(shell, options, known)) return exitStatus(ExitCode::kInputFailed);
         // A report of --out may go into the folder that the run makes; it is
         // asked there once that folder is made.
         std::string missing = missingFolderOf(options.merge);
@@ -293,7 +318,7 @@ int runProgram(InstanceHandle instance) {
                 return exitStatus(ExitCode::kInputFailed);
             }
             const ReportReader* reader = nullptr;
-            if (!loadReportLadder(shell, options, reader)) return exitStatus(ExitCode::kInputFailed);
+            if (!loadReportLadder(shell, options, known, reader)) return exitStatus(ExitCode::kInputFailed);
             const Shell reporting = {shell.instance, shell.title, shell.level4, shell.level6, shell.listFiles, reader};
             if (!options.merge.empty()) return exitStatus(runMerge(reporting, options.merge, paths));
             return runManyTexts(reporting, paths, options.out, options.jobs, options.report, options.reportFormat,
@@ -315,7 +340,7 @@ int runProgram(InstanceHandle instance) {
         if (!refusals.empty()) (classic ? showReport : showFailure)(shell, refusals);
         listsLoaded = loadWordLists(tokens, tried);
         // The batch run and every OK of the dialog write their reports with it.
-        if (listsLoaded && !loadReportLadder(shell, options, g_classicReports.reader))
+        if (listsLoaded && !loadReportLadder(shell, options, known, g_classicReports.reader))
             return exitStatus(ExitCode::kInputFailed);
     }
 

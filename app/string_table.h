@@ -74,6 +74,11 @@ const unsigned kCountsOverflowText = 164;    // the file
 const unsigned kNotTheseListsText = 165;     // the file
 const unsigned kOtherVersionText = 170;     // the file, its version, this build's version
 
+// The class's own known words (--known) that cannot be taken: the file, the line.
+const unsigned kKnownUnreadableText = 175;
+const unsigned kKnownNotUtf8Text = 176;
+const unsigned kKnownBinaryText = 177;
+
 // Files written whole or not at all, and never over a word list.
 const unsigned kOutputIsWordListText = 190;
 const unsigned kWritesWordListText = 191;   // the file

@@ -45,11 +45,15 @@ const char* encodingName(PageTextDecoder::Encoding encoding) {
 
 // The places of a class's words, the most frequent first (equal counts in
 // byte order), at most `most` of them; of the other words, those of page
-// class `pageClass` (the names, acronyms, abbreviations, or the rest).
-std::vector<uint32_t> byCount(const GradedWords& words, int c, size_t most, int pageClass) {
+// class `pageClass` (the names, acronyms, abbreviations, or the rest); of
+// the rest and the level-6 words, none that `reader`'s class knows.
+std::vector<uint32_t> byCount(const GradedWords& words, int c, size_t most, int pageClass,
+                              const ReportReader* reader = nullptr) {
     std::vector<uint32_t> order;
     for (size_t k = 0; k < words.size(c); ++k)
-        if (c != kOther || words.otherClass(k) == pageClass) order.push_back(static_cast<uint32_t>(k));
+        if ((c != kOther || words.otherClass(k) == pageClass) &&
+            (pageClass != kPageOther || !knownToClass(reader, words.word(c, k))))
+            order.push_back(static_cast<uint32_t>(k));
     auto before = [&words, c](uint32_t a, uint32_t b) {
         uint64_t ca = words.count(c, a), cb = words.count(c, b);
         return ca != cb ? ca > cb : a < b;
@@ -103,11 +107,12 @@ void taughtItems(TextWriter& file, const WordsToTeach& taught, int c, size_t fro
     }
 }
 
-// A class's words to teach (or the names), `size` of them: the first ones
-// shown, the rest folded; `items(from, to)` writes those from the from-th on.
-void wordList(TextWriter& file, int c, size_t size, const std::function<void(size_t from, size_t to)>& items) {
-    const char* key = c == kLevel6 ? "level6" : c == kOther ? "other" : kClassLooks[c].key;
-    put(file, "<h3>" + std::string(kClassLooks[c].name) + " " + number(size) + " 个</h3>\n");
+// A list of words, `size` of them, keyed `key` and called `name`: the
+// first ones shown, the rest folded; `items(from, to)` writes those from the
+// from-th on.
+void namedWordList(TextWriter& file, const char* key, const std::string& name, size_t size,
+                   const std::function<void(size_t from, size_t to)>& items) {
+    put(file, "<h3>" + name + " " + number(size) + " 个</h3>\n");
     if (size == 0) {
         file.write("<p class=\"none\">（无）</p>\n");
         return;
@@ -117,12 +122,35 @@ void wordList(TextWriter& file, int c, size_t size, const std::function<void(siz
     items(0, shown);
     file.write("</ol>\n");
     if (shown < size) {
-        put(file, "<details class=\"more\"><summary>其余 " + number(size - shown) + " 个" +
-                      kClassLooks[c].name + "（折叠时不打印）</summary>\n<ol class=\"words\" lang=\"en\" data-class=\"" + key +
+        put(file, "<details class=\"more\"><summary>其余 " + number(size - shown) + " 个" + name +
+                      "（折叠时不打印）</summary>\n<ol class=\"words\" lang=\"en\" data-class=\"" + key +
                       "\" start=\"" + number(shown + 1) + "\">\n");
         items(shown, size);
         file.write("</ol>\n</details>\n");
     }
+}
+
+// A class's words to teach (or the names).
+void wordList(TextWriter& file, int c, size_t size, const std::function<void(size_t from, size_t to)>& items) {
+    const char* key = c == kLevel6 ? "level6" : c == kOther ? "other" : kClassLooks[c].key;
+    namedWordList(file, key, kClassLooks[c].name, size, items);
+}
+
+// The words of the text that the class knows (its own known words), of
+// every class but the names, acronyms and abbreviations (known to all):
+// by class and place, the most frequent first.
+std::vector<std::pair<int, uint32_t>> knownByCount(const GradedWords& words, const ReportReader* reader) {
+    std::vector<std::pair<int, uint32_t>> known;
+    for (int c = 0; c < kWordClasses; ++c)
+        for (size_t k = 0; k < words.size(c); ++k)
+            if ((c != kOther || !words.name(k)) && knownToClass(reader, words.word(c, k)))
+                known.push_back({c, static_cast<uint32_t>(k)});
+    std::sort(known.begin(), known.end(), [&words](const std::pair<int, uint32_t>& a, const std::pair<int, uint32_t>& b) {
+        uint64_t ca = words.count(a.first, a.second), cb = words.count(b.first, b.second);
+        if (ca != cb) return ca > cb;
+        return words.word(a.first, a.second) < words.word(b.first, b.second);
+    });
+    return known;
 }
 
 // The most frequent words of both classes (`top`, by place), in their classes' look.
@@ -162,8 +190,8 @@ void downloads(TextWriter& file, const std::string& name, const WordsToTeach& wo
 
 }  // namespace
 
-HtmlReport::HtmlReport(const std::string& name, const SortedStringList& level6List)
-    : m_name(name), m_level6List(level6List) {}
+HtmlReport::HtmlReport(const std::string& name, const SortedStringList& level6List, const ReportReader* reader)
+    : m_name(name), m_level6List(level6List), m_reader(reader) {}
 
 void HtmlReport::begin(TextWriter& file) {
     std::string head = pageHead("词汇分析：" + m_name);
@@ -195,12 +223,12 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
     put(file, figuresTable(p) + coverageChart(p));
     {
         std::vector<uint32_t> top[kWordClasses];
-        for (int c : {kLevel6, kOther}) top[c] = byCount(words, c, kTopWords, kPageOther);
+        for (int c : {kLevel6, kOther}) top[c] = byCount(words, c, kTopWords, kPageOther, m_reader);
         topWords(file, words, top);
     }
     file.write("</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n");
     {
-        WordsToTeach taught = wordsToTeach(words, m_level6List);
+        WordsToTeach taught = wordsToTeach(words, m_level6List, m_reader);
         for (int c : {kLevel6, kOther}) {
             size_t size = 0;
             for (const TaughtWord& t : taught.words) size += taught.wordClass(t) == c;
@@ -217,6 +245,17 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
             wordList(file, apart, listed.size(), [&](size_t from, size_t to) {
                 for (size_t i = from; i < to; ++i)
                     listItem(file, words.shown(kOther, listed[i]), words.count(kOther, listed[i]), {});
+            });
+        }
+        if (m_reader && m_reader->known) {
+            // What the class's own words took out of the words to teach, so
+            // that a word known by mistake is seen.
+            std::vector<std::pair<int, uint32_t>> known = knownByCount(words, m_reader);
+            file.write("<h2>本班已知的词（按出现次数，算作已知词汇，不必教）</h2>\n");
+            namedWordList(file, "known", "本班已知的词", known.size(), [&](size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i)
+                    listItem(file, words.word(known[i].first, known[i].second),
+                             words.count(known[i].first, known[i].second), {});
             });
         }
         downloads(file, m_name, taught);

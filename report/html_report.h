@@ -14,6 +14,7 @@
 #include "grading/page_copy.h"
 #include "report/graded_words.h"
 #include "report/page_text.h"
+#include "report/reader_level.h"
 #include "report/text_profile.h"
 #include "text/string_list.h"
 #include "text/text_file.h"
@@ -21,8 +22,10 @@
 class HtmlReport {
 public:
     // `name` is the text's file name, UTF-8; the level-6 list gives the
-    // headwords of the words to take away. It must outlive the report.
-    HtmlReport(const std::string& name, const SortedStringList& level6List);
+    // headwords of the words to take away; the words `reader`'s class knows
+    // are not taught but listed apart (null: none). Both must outlive the
+    // report.
+    HtmlReport(const std::string& name, const SortedStringList& level6List, const ReportReader* reader = nullptr);
 
     // The head, the styles and the start of the coloured text.
     void begin(TextWriter& file);
@@ -43,5 +46,6 @@ public:
 private:
     std::string m_name;
     const SortedStringList& m_level6List;
+    const ReportReader* m_reader;
     ReportPageText m_text{kSectionBytes};  // the coloured text
 };

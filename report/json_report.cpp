@@ -242,6 +242,17 @@ void putVerdict(Out& out, const TextProfile& p) {
         out += ',';
         putKey(out, kHeadline);
         putString(out, readerHeadline(p));
+        if (p.knownWordsGiven) {
+            out += ',';
+            putKey(out, kKnown);
+            out += '{';
+            putKey(out, kGiven);
+            putCount(out, p.knownWordsOfClass);
+            out += ',';
+            putKey(out, kTokens);
+            putCount(out, p.knownTokensOfClass);
+            out += '}';
+        }
     }
     out += ',';
     putKey(out, kReader);

@@ -42,6 +42,10 @@ const char kReader[] = "reader";
 const char kCoverageByRung[] = "coverage_by_rung";
 const char kAnswer[] = "answer";
 const char kHeadline[] = "headline";
+// Where the class's own known words were given (--known): how many, and the
+// tokens of the text's words they made known ("tokens", as above).
+const char kKnown[] = "known";
+const char kGiven[] = "given";
 // A failed text's entry: its name and why it failed.
 const char kReason[] = "reason";
 

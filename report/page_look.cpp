@@ -142,9 +142,16 @@ std::string answerBlock(const TextProfile& p, const std::string& what) {
         std::vector<std::string> apart = {"专有名词"};
         if (p.acronyms.types) apart.push_back("缩略词");
         if (p.abbreviations.types) apart.push_back("缩写");
+        if (p.knownWordsGiven) apart.push_back("本班已知的词");
         for (size_t k = 0; k < apart.size(); ++k) known4 += (k + 1 < apart.size() ? "、" : "和") + apart[k];
         block += "<p class=\"note\">已知词汇即" + known4 + "，占全部词次的 " + percentText(known) +
                  "；读懂一篇文章约需 95%，独立阅读约需 98%。</p>\n";
+        // The class's own words, where given: how many, and how much of
+        // the text they made known beyond the rungs and the names.
+        if (p.knownWordsGiven)
+            block += "<p class=\"note known\">本班已知词表 " + std::to_string(p.knownWordsOfClass) + " 个词，在文中占 " +
+                     std::to_string(p.knownTokensOfClass) + " 个词次（" + percentText(permille(p.knownTokensOfClass, p.tokens)) +
+                     "）。</p>\n";
     }
     // What the reading did not count, so that the figures are read as of
     // the words alone.

@@ -55,14 +55,24 @@ Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass) {
     return rung;
 }
 
-RungFigures rungFiguresOf(const TextProfile& profile, const Ladder& ladder) {
+bool knownToClass(const ReportReader* reader, std::string_view word) {
+    return reader && reader->known && reader->known->holds(word, reader->ladder);
+}
+
+RungFigures rungFiguresOf(const TextProfile& profile, const Ladder& ladder, const KnownWords* known) {
     RungFigures figures;
     for (int c = 0; c < kWordClasses; ++c) {
         for (const WordCount& w : profile.words[c]) {
             // On a word of the lists the flags are kept but it counts as the
             // list's word, as the classes count it.
-            if (c == kOther && (w.name || w.acronym || w.abbreviation)) figures.knownApart += w.count;
-            else figures.tokens[indexOf(wordRung(ladder, w.word, c))] += w.count;
+            if (c == kOther && (w.name || w.acronym || w.abbreviation)) {
+                figures.knownApart += w.count;
+            } else if (known && known->holds(w.word, &ladder)) {
+                figures.knownApart += w.count;
+                figures.knownToClass += w.count;
+            } else {
+                figures.tokens[indexOf(wordRung(ladder, w.word, c))] += w.count;
+            }
         }
     }
     figures.all = profile.tokens;
@@ -86,15 +96,28 @@ Rung readerNeeded(const RungFigures& figures, int64_t permilleWanted) {
     return Rung::BeyondGre;
 }
 
-void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader) {
-    RungFigures figures = rungFiguresOf(profile, ladder);
+namespace {
+
+void noteKnownWords(TextProfile& profile, const KnownWords* known, uint64_t tokens) {
+    profile.knownWordsGiven = known != nullptr;
+    profile.knownWordsOfClass = known ? known->size() : 0;
+    profile.knownTokensOfClass = tokens;
+}
+
+}  // namespace
+
+void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const KnownWords* known) {
+    RungFigures figures = rungFiguresOf(profile, ladder, known);
     for (int k = 0; k < kRungCount; ++k) profile.rungTokens[k] = figures.tokens[k];
     profile.reader = reader;
     profile.rungsCounted = true;
+    noteKnownWords(profile, known, figures.knownToClass);
 }
 
-void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader) {
+void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader,
+                const KnownWords* known) {
     for (uint64_t& tokens : profile.rungTokens) tokens = 0;
+    uint64_t ofClass = 0;
     for (int c = 0; c < kWordClasses; ++c) {
         for (size_t k = 0; k < counts.words[c].size(); ++k) {
             const WordView& w = counts.words[c][k];
@@ -109,11 +132,13 @@ void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& la
                 }
                 if (apart) continue;
             }
-            profile.rungTokens[indexOf(wordRung(ladder, word, c))] += w.count;
+            if (known && known->holds(word, &ladder)) ofClass += w.count;
+            else profile.rungTokens[indexOf(wordRung(ladder, word, c))] += w.count;
         }
     }
     profile.reader = reader;
     profile.rungsCounted = true;
+    noteKnownWords(profile, known, ofClass);
 }
 
 RungFigures rungFiguresOf(const TextProfile& profile) {
@@ -125,5 +150,6 @@ RungFigures rungFiguresOf(const TextProfile& profile) {
     }
     figures.all = profile.tokens;
     figures.knownApart = profile.rungsCounted && profile.tokens > onRungs ? profile.tokens - onRungs : 0;
+    figures.knownToClass = profile.knownTokensOfClass;
     return figures;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "grading/text_counts.h"
+#include "report/known_words.h"
 #include "report/ladder.h"
 #include "report/text_profile.h"
 
@@ -32,13 +33,15 @@ const char* readerName(Rung reader);
 Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass);
 
 // A profile's tokens by rung, and those every reader knows apart from any
-// rung: names, acronyms and abbreviations.
+// rung: names, acronyms and abbreviations, and the words the class knows
+// (`known`, where given: known_words.h).
 struct RungFigures {
     uint64_t tokens[kRungCount] = {};  // by rung, Junior first
     uint64_t knownApart = 0;
+    uint64_t knownToClass = 0;         // the part of knownApart the class's words make
     uint64_t all = 0;                  // the profile's tokens
 };
-RungFigures rungFiguresOf(const TextProfile& profile, const Ladder& ladder);
+RungFigures rungFiguresOf(const TextProfile& profile, const Ladder& ladder, const KnownWords* known = nullptr);
 
 // The tokens a reader at `reader` knows: the rungs up to it and those known
 // apart; and their share of all, in tenths of a percent (-1 without tokens).
@@ -50,17 +53,27 @@ Rung readerNeeded(const RungFigures& figures, int64_t permilleWanted);
 
 // The tokens by rung of a profile, for `reader`, into its rungTokens: from
 // its words, or, for a profile of figures alone, from the counts it was
-// made of (its words, names and reading as figuresOf takes them).
-void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader);
-void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader);
+// made of (its words, names and reading as figuresOf takes them). The words
+// the class knows (`known`, where given) are on no rung: every reader knows
+// them, and their tokens go to the profile's knownTokensOfClass.
+void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const KnownWords* known = nullptr);
+void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader,
+                const KnownWords* known = nullptr);
 // A profile's counted rungs as figures (all zero where it has none).
 RungFigures rungFiguresOf(const TextProfile& profile);
 
-// The ladder and reader a run's reports count rungs for: made by a run that
-// writes a report, a words file or a merge once it has loaded the ladder,
-// and handed down to where its profiles are made (profileOf, figuresOf,
-// profileOfWords); where none is handed (null) they count no rungs.
+// The ladder and reader a run's reports count rungs for, and the class's own
+// known words (--known; null: none given): made by a run that writes a
+// report, a words file or a merge once it has loaded the ladder, and handed
+// down to where its profiles are made (profileOf, figuresOf, profileOfWords)
+// and its words to teach are chosen; where none is handed (null) they count
+// no rungs.
 struct ReportReader {
     const Ladder* ladder;
     Rung reader;
+    const KnownWords* known = nullptr;
 };
+
+// Whether the class knows `word` (lower case): never where no known words
+// were given, nor where no reader is handed.
+bool knownToClass(const ReportReader* reader, std::string_view word);

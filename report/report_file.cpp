@@ -14,13 +14,13 @@ CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const s
 }
 
 void addWordsFile(CountedOutput& output, const char* wordsPath, const std::string& textName,
-                  const SortedStringList& level6List) {
+                  const SortedStringList& level6List, const ReportReader* reader) {
     output.wordsPath = wordsPath;
     readAsReader(output);
     WordsFormat format = wordsFormatOf(wordsPath);
-    output.words = [format, textName, &level6List](TextWriter& file, const TextCounts& counts) {
+    output.words = [format, textName, &level6List, reader](TextWriter& file, const TextCounts& counts) {
         CountedWords words(counts);
-        writeWordsFile(wordsToTeach(words, level6List), format,
+        writeWordsFile(wordsToTeach(words, level6List, reader), format,
                        [&file](const char* b, size_t n) { file.writeRaw(b, n); });
         return true;
     };

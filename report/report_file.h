@@ -18,6 +18,7 @@ CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const s
                             const ReportReader* reader);
 
 // Makes `output` write the words to teach too, into `wordsPath` (.csv or
-// .tsv, see words_file.h); the level-6 list gives their headwords.
+// .tsv, see words_file.h); the level-6 list gives their headwords, and the
+// words `reader`'s class knows are left out (null: none).
 void addWordsFile(CountedOutput& output, const char* wordsPath, const std::string& textName,
-                  const SortedStringList& level6List);
+                  const SortedStringList& level6List, const ReportReader* reader);

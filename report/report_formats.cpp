@@ -73,7 +73,7 @@ bool csvOfRun(TextWriter& file, const RunReportTexts& texts, const std::string&)
 CountedOutput pageOfText(const std::string& textName, const std::string&, const SortedStringList& level6List,
                          const ReportReader* reader) {
     CountedOutput report;
-    auto page = std::make_shared<HtmlReport>(textName, level6List);
+    auto page = std::make_shared<HtmlReport>(textName, level6List, reader);
     report.begin = [page](TextWriter& file) { page->begin(file); };
     report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
     report.pageCopy = [page](TextWriter& file) { return page->pageCopy(file); };
@@ -109,11 +109,14 @@ const ReportFormatRow kRows[] = {
 };
 
 // The most frequent level-6 and other words of a profile (the first in byte
-// order of equal ones), with their classes.
-std::vector<std::pair<int, const WordCount*>> mostFrequentToTeach(const TextProfile& profile, size_t most) {
+// order of equal ones), with their classes; none that `reader`'s class knows.
+std::vector<std::pair<int, const WordCount*>> mostFrequentToTeach(const TextProfile& profile, size_t most,
+                                                                  const ReportReader* reader) {
     std::vector<std::pair<int, const WordCount*>> words;
+    if (!most) return words;
     for (int c : {kLevel6, kOther})
-        for (const WordCount& w : profile.words[c]) words.push_back({c, &w});
+        for (const WordCount& w : profile.words[c])
+            if (!knownToClass(reader, w.word)) words.push_back({c, &w});
     auto before = [](const std::pair<int, const WordCount*>& a, const std::pair<int, const WordCount*>& b) {
         if (a.second->count != b.second->count) return a.second->count > b.second->count;
         return a.second->word < b.second->word;
@@ -141,7 +144,7 @@ ReportFormat reportFormatOf(const char* path) {
 }
 
 TextProfile keptForRun(const ProfileKeeping& keeping, TextProfile& profile) {
-    std::vector<std::pair<int, const WordCount*>> top = mostFrequentToTeach(profile, keeping.wordsToTeach);
+    std::vector<std::pair<int, const WordCount*>> top = mostFrequentToTeach(profile, keeping.wordsToTeach, keeping.reader);
     std::vector<WordCount> kept[kWordClasses];
     for (const auto& w : top) kept[w.first].push_back(*w.second);
     for (int c = 0; c < kWordClasses; ++c) {

@@ -80,6 +80,9 @@ void addRungs(TextProfile& total, const TextProfile& text) {
     total.rungsCounted = true;
     total.reader = text.reader;
     for (int k = 0; k < kRungCount; ++k) total.rungTokens[k] += text.rungTokens[k];
+    total.knownWordsGiven = text.knownWordsGiven;
+    total.knownWordsOfClass = text.knownWordsOfClass;
+    total.knownTokensOfClass += text.knownTokensOfClass;
 }
 
 // Whether a total takes `b`'s written form of a word over `a`'s: the first in
@@ -193,7 +196,7 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts, const R
     if (counts.reading) addReading(profile, *counts.reading);
     findOtherHeadwords(profile.words[kOther]);
     countFigures(profile);
-    if (reader) countRungs(profile, *reader->ladder, reader->reader);
+    if (reader) countRungs(profile, *reader->ladder, reader->reader, reader->known);
     return profile;
 }
 
@@ -235,7 +238,7 @@ TextProfile figuresOf(const std::string& name, const TextCounts& counts, const R
         }
     }
     if (counts.reading) addReadingFigures(profile, *counts.reading);
-    if (reader) countRungs(profile, counts, *reader->ladder, reader->reader);
+    if (reader) countRungs(profile, counts, *reader->ladder, reader->reader, reader->known);
     return profile;
 }
 
@@ -248,7 +251,7 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
     profile.store = std::move(store);
     for (int c = 0; c < kWordClasses; ++c) profile.words[c] = std::move(words[c]);
     countFigures(profile);
-    if (reader) countRungs(profile, *reader->ladder, reader->reader);
+    if (reader) countRungs(profile, *reader->ladder, reader->reader, reader->known);
     return profile;
 }
 

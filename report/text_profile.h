@@ -99,6 +99,13 @@ struct TextProfile {
     bool rungsCounted = false;
     Rung reader = Rung::Cet4;
     uint64_t rungTokens[kRungCount] = {};
+    // Where the class's own known words were given (--known), counted with
+    // the rungs: how many words it gave, and the tokens of the words it
+    // knows that are no name, acronym nor abbreviation (on no rung: every
+    // reader knows them). Tokens add up in totals, as the rungs do.
+    bool knownWordsGiven = false;
+    uint64_t knownWordsOfClass = 0;
+    uint64_t knownTokensOfClass = 0;
     // Each class's distinct words in ascending byte order.
     std::vector<WordCount> words[kWordClasses];
     // What keeps their bytes, where the profile outlives the run's counts;

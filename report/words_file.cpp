@@ -30,7 +30,8 @@ uint64_t WordsToTeach::formCount(const TaughtWord& t, size_t k) const {
     return place < m_level6Size ? m_graded->count(kLevel6, place) : m_graded->count(kOther, place - m_level6Size);
 }
 
-WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List) {
+WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List,
+                          const ReportReader* reader) {
     WordsToTeach taught;
     taught.m_graded = &graded;
     taught.m_level6Size = graded.size(kLevel6);
@@ -67,8 +68,10 @@ WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& lev
     for (int c : {kLevel6, kOther}) {
         classStart[c] = forms.size();
         uint32_t first = c == kLevel6 ? 0 : static_cast<uint32_t>(taught.m_level6Size);
+        // Names are shown apart, not taught; nor are the words the class knows.
         for (size_t k = 0; k < graded.size(c); ++k)
-            if (c == kLevel6 || !graded.name(k)) forms.push_back(first + static_cast<uint32_t>(k));  // names are shown apart, not taught
+            if ((c == kLevel6 || !graded.name(k)) && !knownToClass(reader, graded.word(c, k)))
+                forms.push_back(first + static_cast<uint32_t>(k));
         std::stable_sort(forms.begin() + static_cast<std::ptrdiff_t>(classStart[c]), forms.end(), headwordBefore);
     }
     classStart[kWordClasses] = forms.size();

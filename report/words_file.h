@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "report/graded_words.h"
+#include "report/reader_level.h"
 #include "text/byte_sink.h"
 #include "text/string_list.h"
 
@@ -44,7 +45,8 @@ public:
     uint64_t formCount(const TaughtWord& t, size_t k) const;
 
 private:
-    friend WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List);
+    friend WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List,
+                                     const ReportReader* reader);
     std::string_view headwordAt(uint32_t place) const;
 
     const GradedWords* m_graded = nullptr;
@@ -57,8 +59,10 @@ private:
 
 // The level-6 and other words of `graded`, grouped by headword, the most
 // frequent first (then level 6 before other, then by headword); names are
-// left out. The result points into `graded` and the list.
-WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List);
+// left out, and so are the words the class knows (`reader`'s known words,
+// where given). The result points into `graded` and the list.
+WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List,
+                          const ReportReader* reader = nullptr);
 
 enum class WordsFormat { kUnknown, kCsv, kTsv };
 

@@ -125,7 +125,7 @@ WholeFile ManyTextsJob::writeWords() {
     return writeWhole(m_request.words, [&](TextWriter& file) {
         TextProfile total = m_run->total();
         ProfileWords graded(total);
-        writeWordsFile(wordsToTeach(graded, m_level6List), wordsFormatOf(m_request.words.c_str()),
+        writeWordsFile(wordsToTeach(graded, m_level6List, m_request.reader), wordsFormatOf(m_request.words.c_str()),
                        [&file](const char* b, size_t n) { file.writeRaw(b, n); });
         return true;
     });
