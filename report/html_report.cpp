@@ -9,6 +9,7 @@
 
 #include "report/html_text.h"
 #include "report/page_look.h"
+#include "report/reader_switch.h"
 #include "report/words_file.h"
 
 namespace {
@@ -195,7 +196,7 @@ HtmlReport::HtmlReport(const std::string& name, const SortedStringList& level6Li
 
 void HtmlReport::begin(TextWriter& file) {
     std::string head = pageHead("词汇分析：" + m_name);
-    head.insert(head.find("</head>"), kLayoutStyle);
+    head.insert(head.find("</head>"), kLayoutStyle + ("<style>\n" + readerSwitchStyle() + "</style>\n"));
     head += "<main class=\"page report\">\n<section class=\"text-section\">\n<h2>全文</h2>\n"
             "<p class=\"legend\"><span class=\"l4\">" + std::string(kClassLooks[kLevel4].name) + "：正文颜色</span> <span class=\"l6\">" +
             kClassLooks[kLevel6].name + "：绿色，点线下划线</span> <span class=\"other\">" +
@@ -218,7 +219,8 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
     // The tail goes to the file piece by piece: its lists and download
     // files hold every word, and a word may be as long as the text.
     put(file, "</div>\n</details>\n" + NameMarks::styleOf(words, kNameLook) +
-                  "</section>\n<section class=\"summary\">\n" + answerBlock(p, "词汇分析：" + m_name) +
+                  "</section>\n" + readerChoices(p) + "<section class=\"summary\">\n" +
+                  readerAnswers(p, "词汇分析：" + m_name) +
                   "<p class=\"about\">" + about + "。</p>\n");
     put(file, figuresTable(p) + coverageChart(p));
     {

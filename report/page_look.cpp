@@ -126,10 +126,14 @@ std::string pageHead(const std::string& title) {
 }
 
 std::string answerBlock(const TextProfile& p, const std::string& what) {
+    return "<header class=\"answer " + std::string(bandStyle(verdictOf(p))) + "\">\n<h1>" + htmlEscaped(what) +
+           "</h1>\n" + answerLines(p) + "</header>\n";
+}
+
+std::string answerLines(const TextProfile& p) {
     Verdict v = verdictOf(p);
     int64_t known = v.known;
-    std::string block = "<header class=\"answer " + std::string(bandStyle(v)) + "\">\n<h1>" + htmlEscaped(what) +
-                        "</h1>\n<p class=\"headline\"><span class=\"mark\">" + bandMark(v) + "</span>";
+    std::string block = "<p class=\"headline\"><span class=\"mark\">" + std::string(bandMark(v)) + "</span>";
     std::string headline = readerHeadline(p);
     if (!headline.empty()) block += htmlEscaped(headline);
     else if (known >= 0) block += "已知词汇 " + percentText(known);
@@ -157,7 +161,7 @@ std::string answerBlock(const TextProfile& p, const std::string& what) {
     // the words alone.
     std::string leftOut = leftOutText(p);
     if (!leftOut.empty()) block += "<p class=\"note leftout\">" + leftOut + "。</p>\n";
-    return block + "</header>\n";
+    return block;
 }
 
 namespace {

@@ -33,6 +33,10 @@ std::string pageHead(const std::string& title);
 // The answer at the top of a page: the known coverage in large type and the
 // verdict (verdict.h), on a band of its colour. `what` names the text or the texts.
 std::string answerBlock(const TextProfile& profile, const std::string& what);
+// The answer's lines below its title: the band's mark and the headline, the
+// sentence, the readers the text needs, what the known words are and what
+// the reading left out.
+std::string answerLines(const TextProfile& profile);
 
 // A bar of the tokens by class over the shares from `from` to 100%, as wide
 // as its box; with `marks`, the lines of 95% and 98% on it.

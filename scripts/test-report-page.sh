@@ -41,6 +41,16 @@ build/default/lexorin_corpus prose 878K "$work/manual.txt" "${sources[@]}"
 build/default/lexorin_corpus prose 5M "$work/big.txt" "${sources[@]}"
 one manual "$work/manual.txt"
 one big "$work/big.txt"
+# Each reader's JSON report, for the reader chosen on the page.
+readers() {  # name text
+  local dir=$work/$1 reader
+  for reader in junior senior cet4 cet6 kaoyan ielts gre; do
+    "$lexorin" --reader "$reader" --report "$dir/r-$reader.json" "$2" "$dir/l4.txt" "$dir/l6.txt" "$dir/other.txt" \
+      "$dir/page.htm" </dev/null >/dev/null 2>&1
+  done
+}
+readers english data/samples/english.txt
+readers manual "$work/manual.txt"
 
 # 13 texts in two folders: 11 of prose, each from another licence and of
 # another size, and the two samples; named by relative paths, as a teacher

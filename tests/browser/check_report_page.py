@@ -14,7 +14,11 @@ and a phone's (390 x 844), against the JSON reports of the same texts:
   JSON report's counts;
 - the 5 MB text: the coloured text starts within the first four screens;
 - print (A4): the manual-sized text's page prints on 12 pages or fewer, the
-  figures first and the folded text not at all; opened, the text prints too.
+  figures first and the folded text not at all; opened, the text prints too;
+- the reader chosen on the page (English sample, manual-sized text): each of
+  the seven, by a click on its label and by the arrow keys, shows that
+  reader's answer alone, the one the JSON report made with --reader for it
+  gives; printed, the chosen reader's alone.
 
 Screenshots of the first screens go to SHOTS. Standard library only.
 
@@ -22,7 +26,8 @@ Screenshots of the first screens go to SHOTS. Standard library only.
 
 WORK holds, from scripts/test-report-page.sh: english/, gbk/ (r.htm, r.json,
 words.csv, words.tsv, and the phrase the text holds in phrase.txt), manual/
-and big/ (r.htm), and set/summary.htm over 13 texts.
+and big/ (r.htm), the JSON report for each reader r-READER.json in english/
+and manual/, and set/summary.htm over 13 texts.
 """
 import base64
 import csv
@@ -300,6 +305,83 @@ def check_content(browser, page, directory):
         problem(page, "the words TSV does not give the CSV's headwords and counts")
 
 
+READERS = (("junior", "初中"), ("senior", "高中"), ("cet4", "四级"), ("cet6", "六级"), ("kaoyan", "考研"),
+           ("ielts", "雅思"), ("gre", "GRE"))
+BAND_STYLES = {"98": "band98", "95": "band95", "below": "band0", "short": "bandnone", "few-english": "bandnone"}
+
+# The reader's answer the page shows: how many answers are laid out, the
+# reader checked, and what the shown one says.
+SHOWN_ANSWER = """(() => {
+  const shown = [...document.querySelectorAll('.answer')].filter(e => e.getClientRects().length);
+  const checked = document.querySelector('input[name=reader]:checked');
+  const line = (e, selector) => { const p = e.querySelector(selector); return p ? p.textContent : ''; };
+  return {count: shown.length, checked: checked ? checked.id : '', focused: document.activeElement.id || '',
+          answers: shown.map(e => {
+            const headline = e.querySelector('.headline').cloneNode(true);
+            headline.querySelector('.mark').remove();
+            return {bands: [...e.classList].filter(c => c.startsWith('band')), headline: headline.textContent,
+                    ladder: line(e, '.ladder')};
+          })};
+})()"""
+
+
+def press(browser, key, code):
+    for kind in ("rawKeyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=key, windowsVirtualKeyCode=code)
+
+
+def click(browser, selector):
+    box = browser.evaluate(f"(() => {{ const r = document.querySelector({json.dumps(selector)}).getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left", clickCount=1)
+
+
+def check_reader_switch(browser, page, directory):
+    """Each reader chosen on the page, by a click on its label and by the
+    arrow keys, shows that reader's answer alone: the headline, band and
+    answer of the JSON report made with --reader for it, and the share the
+    report's coverage_by_rung gives; printed, the chosen one's alone."""
+    url = "file://" + os.path.join(directory, "r.htm")
+    browser.open(url, 1366, 768)
+    wanted = {}
+    for key, name in READERS:
+        verdict = json.load(open(os.path.join(directory, f"r-{key}.json"), encoding="utf-8"))["total"]["verdict"]
+        # The headline's share, to a tenth of a percent, is the rung's coverage (to a hundredth).
+        shown = re.search(r"([\d.]+)%$", verdict["headline"])
+        if (verdict["reader"] != key or not verdict["headline"].startswith(name) or not shown
+                or abs(float(shown.group(1)) - 100 * verdict["coverage_by_rung"][key]) > 0.051):
+            problem(page, f"--reader {key}: the JSON report's verdict is {verdict}")
+        wanted[key] = {"bands": [BAND_STYLES[verdict["band"]]], "headline": verdict["headline"],
+                       "ladder": verdict["answer"]}
+
+    def shows(key, how):
+        got = browser.evaluate(SHOWN_ANSWER)
+        if got["count"] != 1 or got["checked"] != f"reader-{key}" or got["answers"][0] != wanted[key]:
+            problem(page, f"{how}: the page shows {got}, the JSON report of --reader {key} {wanted[key]}")
+        return got
+
+    shows("cet4", "as it opens")
+    for key, _ in READERS:
+        click(browser, f"label[for=reader-{key}]")
+        shows(key, f"a click on {key}")
+    # The keyboard: the arrow keys move the choice from the one focused.
+    if browser.evaluate("document.activeElement.id") != "reader-gre":
+        problem(page, "a click on a reader's label does not focus its radio button")
+    for key, _ in reversed(READERS[:-1]):
+        press(browser, "ArrowLeft", 37)
+        shows(key, f"ArrowLeft to {key}")
+    click(browser, "label[for=reader-cet6]")
+    pdf = os.path.join(WORK, f"{page}-cet6.pdf")
+    browser.print_pdf(pdf)
+    first = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                           check=True).stdout.split("\f")[0]
+    if wanted["cet6"]["headline"] not in first or first.count("水平的学生") != 1 or "学生水平：" in first:
+        problem(page, "printed with 六级 chosen, the first page does not show 六级's headline alone")
+    print(f"{page}: each of the {len(READERS)} readers, chosen by a click and by the arrow keys, shows the answer "
+          f"of --reader for it alone; printed, the chosen one's alone")
+
+
 def main():
     global WORK
     WORK, shots = sys.argv[1], sys.argv[2]
@@ -307,6 +389,8 @@ def main():
     with Browser() as browser:
         for page in ("english", "gbk"):
             check_content(browser, page, os.path.join(WORK, page))
+        for page in ("english", "manual"):
+            check_reader_switch(browser, page, os.path.join(WORK, page))
         pages = {"english": "english/r.htm", "gbk": "gbk/r.htm", "big": "big/r.htm", "summary": "set/summary.htm"}
         for page, path in pages.items():
             check_layout(browser, page, "file://" + os.path.join(WORK, path), shots)

@@ -1,0 +1,24 @@
+// The report page's choice of reader, made on the page itself and without a
+// script (the page's policy allows none): every reader's answer is in the
+// page, and radio buttons with the style sheet show the one chosen. So a
+// page made for one class, or sent to a colleague, serves any class.
+#pragma once
+
+#include <string>
+
+#include "report/text_profile.h"
+
+// The rules that show the chosen reader's answer alone, on screen and in
+// print, and the choice itself as a row of buttons; the same for every page.
+const std::string& readerSwitchStyle();
+
+// The radio buttons, one a reader, the profile's reader checked: they stand
+// before the page's sections, whose answers and labels the style sheet
+// picks by them. Empty where the profile's rungs are not counted.
+std::string readerChoices(const TextProfile& profile);
+
+// The page's title (`what`), the row of readers to choose from, and each
+// reader's answer (answerLines of the profile as that reader reads it), the
+// profile's reader first; the one answer (answerBlock) where the rungs are
+// not counted.
+std::string readerAnswers(const TextProfile& profile, const std::string& what);
