@@ -29,18 +29,22 @@ trap 'rm -rf "$work"' EXIT
 
 # Each case: its input, and beside it what the native program writes for it.
 cases=()
-add_case() {  # name input
-  local dir=$work/cases/$1
+add_case() {  # name input [reader]
+  local dir=$work/cases/$1 reader=()
   mkdir -p "$dir"
   cp "$2" "$dir/input.txt"
+  if [ -n "${3:-}" ]; then reader=(--reader "$3"); printf '%s\n' "$3" >"$dir/reader.txt"; fi
   local outputs=("$dir/level4.txt" "$dir/level6.txt" "$dir/other.txt" "$dir/page.htm")
   for report in report.json report.csv; do
-    build/default/lexorin --report "$dir/$report" "$dir/input.txt" "${outputs[@]}" </dev/null 2>/dev/null
+    build/default/lexorin "${reader[@]}" --report "$dir/$report" "$dir/input.txt" "${outputs[@]}" </dev/null 2>/dev/null
   done
   cases+=("$dir")
 }
 for fixture in tests/fixtures/golden/*/; do add_case "golden-$(basename "$fixture")" "$fixture/input.txt"; done
 for sample in data/samples/*.txt; do add_case "sample-$(basename "$sample" .txt)" "$sample"; done
+# The engine told another reader, as --reader tells the program.
+add_case reader-junior data/samples/english.txt 初中
+add_case reader-gre data/samples/english.txt gre
 # A Word document, graded as its text; and documents refused, with the
 # native program's line for each (its folder left out of the name).
 add_case document-reading tests/fixtures/documents/reading.docx

@@ -39,8 +39,8 @@ std::string g_lists;  // listsVersion of the two
 const char kLadderPath[] = "/lists/ladder.txt";
 Ladder g_ladder;
 // Handed to each report made: the lists, and so any text, are taken only
-// once the ladder is loaded.
-const ReportReader kReader = {&g_ladder, kDefaultReader};
+// once the ladder is loaded. Its reader is the page's choice (lexorinSetReader).
+ReportReader g_reader = {&g_ladder, kDefaultReader};
 // The page writes its outputs into folders of its own, never where it put
 // the lists: a run has no list file to keep from.
 const WordListFiles kNoListFiles;
@@ -91,6 +91,16 @@ EMSCRIPTEN_KEEPALIVE int lexorinLoadLists(const char* level4Path, const char* le
     return 1;
 }
 
+// The reader the reports of the texts graded from now on are for, by its
+// name as --reader takes it ("cet4", "四级", …); 1 when it is a reader's name,
+// 0 (and the reader unchanged) for any other.
+EMSCRIPTEN_KEEPALIVE int lexorinSetReader(const char* name) {
+    Rung reader;
+    if (!readerOfName(name, reader)) return 0;
+    g_reader.reader = reader;
+    return 1;
+}
+
 // Forgets the texts graded so far: the next report of all begins anew.
 EMSCRIPTEN_KEEPALIVE void lexorinBeginSet() { g_set.clear(); }
 
@@ -102,17 +112,17 @@ EMSCRIPTEN_KEEPALIVE int lexorinGrade(const char* inputPath, const char* name, c
     std::string textName = name;
     std::string pagePath = in(folder, "report.htm");
     CountedOutput page = oneTextReport(pagePath.c_str(), ReportFormat::kHtml, textName, g_lists, *g_level6Words,
-                                       &kReader);
+                                       &g_reader);
     CountedOutput report = page;
     report.write = [&](TextWriter& file, const TextCounts& counts) {
         bool made = page.write(file, counts);
         for (const OfferedReport& other : kReports) {
             if (!made || !other.ofText) continue;
-            CountedOutput one = reportFormatRow(other.format).ofText(textName, g_lists, *g_level6Words, &kReader);
+            CountedOutput one = reportFormatRow(other.format).ofText(textName, g_lists, *g_level6Words, &g_reader);
             made = writeFile(in(folder, other.ofText), [&](TextWriter& file) { return one.write(file, counts); });
         }
         // The set's report is made after the run's counts are gone.
-        g_set.push_back(keptProfile(profileOf(textName, counts, &kReader)));
+        g_set.push_back(keptProfile(profileOf(textName, counts, &g_reader)));
         return made;
     };
     std::string l4 = in(folder, "level4.txt"), l6 = in(folder, "level6.txt"), other = in(folder, "other.txt"),

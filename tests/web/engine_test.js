@@ -5,7 +5,8 @@
 // output must be byte for byte the same. A Word document goes to the engine
 // as the page hands it over (bytesForEngine). A case folder with refused.txt
 // holds an input the native program refused with that line: the engine must
-// refuse it with the same line.
+// refuse it with the same line. A case folder with reader.txt was graded
+// for that reader (--reader), and so is it by the engine; the others for 四级.
 //   node engine_test.js ENGINE_DIR LISTS_DIR CASE_DIR...
 'use strict';
 const fs = require('fs');
@@ -37,6 +38,9 @@ async function main() {
       const ok = call('lexorinDocumentParts', '/document', '/parts.txt') === 1;
       return ok ? new TextDecoder().decode(engine.FS.readFile('/parts.txt')).split('\n').filter((n) => n) : null;
     };
+    const readerFile = path.join(dir, 'reader.txt');
+    const reader = fs.existsSync(readerFile) ? fs.readFileSync(readerFile, 'utf8').trim() : 'cet4';
+    if (call('lexorinSetReader', reader) !== 1) throw new Error('the engine knows no reader ' + reader);
     const bytes = await bytesForEngine(fs.readFileSync(path.join(dir, input)), partsOf);
     engine.FS.writeFile('/input', bytes, { canOwn: true });
     const result = call('lexorinGrade', '/input', input, folder);

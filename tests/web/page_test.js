@@ -19,11 +19,13 @@ const pageUrl = 'file://' + path.resolve(pagePath);
 const sample = (name) => path.join(source, 'data/samples', name);
 
 // The native program's outputs for one text, under the names the page gives its downloads.
-function nativeOne(input, name) {
+// With `reader`, for that reader (--reader).
+function nativeOne(input, name, reader = null) {
   const dir = fs.mkdtempSync(path.join(work, 'native-'));
   const outputs = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm'].map((f) => path.join(dir, f));
   for (const report of ['report.json', 'report.csv', 'report.htm'])
-    execFileSync(lexorin, ['--report', path.join(dir, report), ...(report.endsWith('.htm') ? ['--words', path.join(dir, 'words.csv')] : []),
+    execFileSync(lexorin, [...(reader ? ['--reader', reader] : []), '--report', path.join(dir, report),
+                           ...(report.endsWith('.htm') ? ['--words', path.join(dir, 'words.csv')] : []),
                            input, ...outputs], { stdio: 'ignore' });
   const read = (f) => fs.readFileSync(path.join(dir, f));
   return {
@@ -431,6 +433,39 @@ async function main() {
   assert.ok(pieces.shown[0] < pieces.whole, 'at first only a piece of the long text is shown');
   assert.ok(pieces.same, `after scrolling the frame holds the report's whole text (${pieces.shown.at(-1)} of ${pieces.whole})`);
   console.log(`ok long text: shown in ${pieces.shown.length} steps as the frame is scrolled, at the end all ${pieces.whole} characters`);
+
+  // The reader: chosen on the page, the text shown is graded again for it,
+  // every download the native program's for --reader; the choice is kept
+  // across a reload, and the report's own switch shows another reader's answer.
+  await choose(sample('english.txt'));
+  const shownAnswer = () => page.evaluate(() => {
+    const report = document.getElementById('report').contentDocument;
+    const shown = Array.from(report.querySelectorAll('.answer')).filter((e) => e.getClientRects().length);
+    const checked = report.querySelector('input[name=reader]:checked');
+    return [shown.length, checked && checked.id, shown.map((e) => e.querySelector('.headline').textContent).join()];
+  });
+  assert.strictEqual((await shownAnswer())[1], 'reader-cet4', 'the report is for 四级 unless another reader is chosen');
+  await run(() => page.select('#reader', 'kaoyan'));
+  sameBytes(await downloadAll(), nativeOne(sample('english.txt'), 'english', 'kaoyan'), 'graded again for 考研');
+  const kaoyan = JSON.parse(fs.readFileSync(path.join(downloadDir, 'english.report.json'), 'utf8')).total.verdict;
+  assert.strictEqual(kaoyan.reader, 'kaoyan');
+  assert.deepStrictEqual(await shownAnswer(), [1, 'reader-kaoyan', await page.evaluate(() => {
+    const mark = document.getElementById('report').contentDocument.querySelector('.for-kaoyan .mark');
+    return mark.textContent;
+  }) + kaoyan.headline], 'the report shown is for 考研');
+  await page.reload();
+  await page.waitForFunction(() => !document.getElementById('grade-paste').disabled, { timeout: 30000 });
+  assert.strictEqual(await page.$eval('#reader', (box) => box.value), 'kaoyan', 'the reader chosen is kept across a reload');
+  await choose(sample('english.txt'));
+  sameBytes(await downloadAll(), nativeOne(sample('english.txt'), 'english', 'kaoyan'), 'after a reload, for 考研');
+  // The report's own switch, in the frame: a click on 初中 shows 初中's answer alone.
+  await (await (await page.$('#report')).contentFrame()).click('label[for=reader-junior]');
+  const junior = await shownAnswer();
+  assert.ok(junior[0] === 1 && junior[1] === 'reader-junior' && junior[2].includes('初中水平的学生：已认识 '),
+            'the report\'s switch shows 初中: ' + junior.join(' | '));
+  await run(() => page.select('#reader', 'cet4'));
+  console.log('ok reader: 考研 chosen, the text graded again and every download as native --reader kaoyan; ' +
+              'kept across a reload; the report\'s own switch shows 初中');
 
   assert.deepStrictEqual(axeFaults, [], 'axe-core: no serious or critical violation');
   assert.deepStrictEqual(requests, [], 'no request leaves the page');

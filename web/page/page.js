@@ -29,7 +29,7 @@
 
   function setBusy(value) {
     busy = value;
-    for (const id of ['grade-paste', 'files', 'own4', 'own6', 'shipped-lists']) $(id).disabled = value || !ready;
+    for (const id of ['grade-paste', 'files', 'own4', 'own6', 'shipped-lists', 'reader']) $(id).disabled = value || !ready;
     for (const button of document.querySelectorAll('[data-chooses]')) button.disabled = value || !ready;
   }
 
@@ -45,16 +45,36 @@
     refusedList.appendChild(item);
   }
 
-  function grade(texts) {
-    if (!ready || busy || !texts.length) return;
+  // The worker's message that starts a run, with the bytes it hands over.
+  function startRun(message, transfer = []) {
     setBusy(true);
     refusedList.textContent = '';
     run = { texts: [], set: null, started: performance.now() };
     progress.hidden = false;
     progress.value = 0;
     status.textContent = '正在分析…';
-    worker.postMessage({ type: 'grade', texts }, texts.map((t) => t.bytes.buffer));
+    worker.postMessage(Object.assign({ reader: readerBox.value }, message), transfer);
   }
+
+  function grade(texts) {
+    if (!ready || busy || !texts.length) return;
+    startRun({ type: 'grade', texts }, texts.map((t) => t.bytes.buffer));
+  }
+
+  // The reader the reports are for: remembered in this browser, and a
+  // choice made after a run grades its texts again for the reader chosen.
+  const readerBox = $('reader');
+  const kReaderKey = 'lexorin.reader';
+  try {
+    const saved = localStorage.getItem(kReaderKey);
+    if (saved && Array.from(readerBox.options).some((o) => o.value === saved)) readerBox.value = saved;
+  } catch (error) {
+    // A browser that keeps nothing for a page from a file: 四级 each time.
+  }
+  readerBox.addEventListener('change', () => {
+    try { localStorage.setItem(kReaderKey, readerBox.value); } catch (error) { /* not kept */ }
+    if (ready && !busy && run && run.texts.some((t) => t.files)) startRun({ type: 'regrade' });
+  });
 
   async function gradeFiles(fileList) {
     const files = Array.from(fileList);

@@ -2,13 +2,15 @@
 // while a long text is graded. Messages from the page:
 //   {type: 'start', wasm, level4, level6, ladder} the engine, the shipped lists and the ladder's dictionary
 //   {type: 'lists', level4, level6}               lists of the user's own (bytes), or the shipped ones again
-//   {type: 'grade', texts: [{name, bytes}]}       grade these, one after another
+//   {type: 'grade', texts: [{name, bytes}], reader} grade these, one after another, for the reader ("cet4", …)
+//   {type: 'regrade', reader}                     the texts last graded again, for another reader
 // and to the page: 'ready', 'lists', 'progress', 'text' (one text's outcome), 'set' (the report of all), 'failed'.
 // Files go to the page as lists of blocks (output_files.js), each block's memory handed over.
 'use strict';
 
 let engine = null;
 let shippedLists = null;
+let lastTexts = [];  // kept for a reader chosen after they were graded
 
 const kOutputs = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm', 'report.htm', 'report.json', 'report.csv'];
 
@@ -85,7 +87,8 @@ function gradeOne(name, bytes, outcome, onRead, input) {
   else outcome.refused = `${name}：分析失败（代码 ${result}）。`;
 }
 
-async function grade(texts) {
+async function grade(texts, reader) {
+  if (reader && call('lexorinSetReader', reader) !== 1) throw new Error('no reader ' + reader);
   const names = outputNames(texts.map((t) => t.name));
   const bytesAll = texts.reduce((sum, t) => sum + t.bytes.length, 0);
   let bytesBefore = 0;
@@ -138,7 +141,10 @@ onmessage = async (event) => {
       if (!loaded) loadLists(...shippedLists);
       postMessage({ type: 'lists', own: own && loaded, names: message.names || null, loaded });
     } else if (message.type === 'grade') {
-      await grade(message.texts);
+      lastTexts = message.texts;
+      await grade(message.texts, message.reader);
+    } else if (message.type === 'regrade') {
+      await grade(lastTexts, message.reader);
     }
   } catch (error) {
     postMessage({ type: 'failed', what: String(error && error.stack || error) });
