@@ -46,6 +46,17 @@ std::string percent(int64_t permille) {
     return std::to_string(permille / 10) + '.' + std::to_string(permille % 10);
 }
 
+// The bands in the order of their columns: K1 to K20, 20k+, off-list.
+const uint8_t kBandColumns[kBandCount] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                          12, 13, 14, 15, 16, 17, 18, 19, 20, kBeyond20k, kOffList};
+
+// A band's columns' stem: "k1" … "k20", "k20plus", "offlist".
+std::string bandColumn(uint8_t band) {
+    if (band == kOffList) return "offlist";
+    if (band == kBeyond20k) return "k20plus";
+    return "k" + std::to_string(band);
+}
+
 void addRow(std::string& out, const std::string& name, const TextProfile& p, bool readerColumns) {
     addName(out, name);
     for (uint64_t n : {p.bytes, p.tokens, p.types, p.classes[kLevel4].tokens, p.classes[kLevel4].types,
@@ -79,6 +90,8 @@ void addRow(std::string& out, const std::string& name, const TextProfile& p, boo
     addCsvField(out, readerHeadline(p));
     out += ',';
     addCsvField(out, readerAnswer(p, v));
+    for (uint8_t band : kBandColumns)
+        out += ',' + std::to_string(p.bands[band].tokens) + ',' + std::to_string(p.bands[band].types);
     out += kRowEnd;
 }
 
@@ -100,6 +113,7 @@ std::string csvReport(const std::vector<TextProfile>& texts, const TextProfile& 
         for (int r = static_cast<int>(kFirstReader); r <= static_cast<int>(kLastReader); ++r)
             out += std::string(",") + readerKey(static_cast<Rung>(r)) + "_coverage";
         out += ",headline,answer";
+        for (uint8_t band : kBandColumns) out += ',' + bandColumn(band) + "_tokens," + bandColumn(band) + "_types";
     }
     out += kRowEnd;
     for (const TextProfile& text : texts) addRow(out, text.name, text, readerColumns);

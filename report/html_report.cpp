@@ -222,7 +222,7 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
                   "</section>\n" + readerChoices(p) + "<section class=\"summary\">\n" +
                   readerAnswers(p, "词汇分析：" + m_name) +
                   "<p class=\"about\">" + about + "。</p>\n");
-    put(file, figuresTable(p) + coverageChart(p));
+    put(file, figuresTable(p) + coverageChart(p) + bandTable(p));
     {
         std::vector<uint32_t> top[kWordClasses];
         for (int c : {kLevel6, kOther}) top[c] = byCount(words, c, kTopWords, kPageOther, m_reader);

@@ -222,6 +222,55 @@ void putCoverageByRung(Out& out, const TextProfile& p) {
     out += '}';
 }
 
+// The bands' numbers by their names in ascending byte order ("20k+", "K1",
+// "K10", …, "K9", "off-list"), as the keys of an object stand.
+std::vector<int> bandsByName() {
+    std::vector<int> bands;
+    for (int b = 0; b < kBandCount; ++b) bands.push_back(b);
+    std::sort(bands.begin(), bands.end(), [](int a, int b) {
+        return bandName(static_cast<uint8_t>(a)) < bandName(static_cast<uint8_t>(b));
+    });
+    return bands;
+}
+
+// Each band's tokens and types (names, acronyms and abbreviations are in none).
+void putBands(Out& out, const TextProfile& p) {
+    std::vector<int> bands = bandsByName();
+    out += '{';
+    for (size_t k = 0; k < bands.size(); ++k) {
+        if (k) out += ',';
+        putString(out, bandName(static_cast<uint8_t>(bands[k])));
+        out += ':';
+        putClass(out, p.bands[bands[k]]);
+    }
+    out += '}';
+}
+
+// Each band's words, in ascending byte order: each word that is in a band,
+// under its headword's band.
+void putBandWords(Out& out, const TextProfile& p) {
+    std::vector<const WordCount*> words[kBandCount];
+    for (int c = 0; c < kWordClasses; ++c)
+        for (const WordCount& w : p.words[c])
+            if (c != kOther || !(w.name || w.acronym || w.abbreviation))
+                words[w.band < kBandCount ? w.band : kOffList].push_back(&w);
+    std::vector<int> bands = bandsByName();
+    out += '{';
+    for (size_t k = 0; k < bands.size(); ++k) {
+        std::vector<const WordCount*>& listed = words[bands[k]];
+        if (k) out += ',';
+        putString(out, bandName(static_cast<uint8_t>(bands[k])));
+        out += ":[";
+        std::sort(listed.begin(), listed.end(), [](const WordCount* x, const WordCount* y) { return x->word < y->word; });
+        for (size_t i = 0; i < listed.size(); ++i) {
+            if (i) out += ',';
+            putString(out, listed[i]->word);
+        }
+        out += ']';
+    }
+    out += '}';
+}
+
 void putVerdict(Out& out, const TextProfile& p) {
     Verdict v = verdictOf(p);
     out += '{';
@@ -270,6 +319,14 @@ void putFigures(Out& out, const TextProfile& p, bool named) {
     putKey(out, kAcronyms);
     putClass(out, p.acronyms);
     out += ',';
+    if (p.rungsCounted) {
+        putKey(out, kBandWords);
+        putBandWords(out, p);
+        out += ',';
+        putKey(out, kBands);
+        putBands(out, p);
+        out += ',';
+    }
     putKey(out, kBytes);
     putCount(out, p.bytes);
     out += ',';

@@ -46,6 +46,10 @@ const char kHeadline[] = "headline";
 // tokens of the text's words they made known ("tokens", as above).
 const char kKnown[] = "known";
 const char kGiven[] = "given";
+// By frequency band, where the rungs are counted: each band's tokens and
+// types, and its words (written, never read back: the ladder gives them).
+const char kBands[] = "bands";
+const char kBandWords[] = "band_words";
 // A failed text's entry: its name and why it failed.
 const char kReason[] = "reason";
 

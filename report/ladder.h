@@ -26,6 +26,8 @@ const char* rungName(Rung rung);
 // 1,000 are K1), kBeyond20k past rank 20,000, kOffList with no rank at all.
 const uint8_t kOffList = 0;
 const uint8_t kBeyond20k = 21;
+// The bands by number, off-list (0) first: K1 is 1, 20k+ is kBeyond20k.
+const int kBandCount = 22;
 // "K1" … "K20", "20k+", "off-list".
 std::string bandName(uint8_t band);
 

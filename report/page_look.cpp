@@ -75,11 +75,13 @@ th { white-space: nowrap; word-break: keep-all; }
 .band0 { background: #fef2f2; border-color: #b91c1c; } .band0 .mark { background: #b91c1c; }
 .bandnone { background: #f3f4f6; border-color: #55555d; } .bandnone .mark { background: #55555d; }
 table { border-collapse: collapse; }
-table.figures th, table.figures td { border: 1px solid #c8c8d0; padding: .25em .7em; }
-table.figures td { text-align: right; font-variant-numeric: tabular-nums; }
-table.figures th { text-align: left; background: #f3f3f6; font-weight: normal; }
-table.figures thead th { font-weight: bold; text-align: center; }
-table.figures tr.total td, table.figures tr.total th { font-weight: bold; }
+table.figures th, table.figures td, table.bands th, table.bands td { border: 1px solid #c8c8d0; padding: .25em .7em; }
+table.figures td, table.bands td { text-align: right; font-variant-numeric: tabular-nums; }
+table.figures th, table.bands th { text-align: left; background: #f3f3f6; font-weight: normal; }
+table.figures thead th, table.bands thead th { font-weight: bold; text-align: center; }
+table.figures tr.total td, table.figures tr.total th, table.bands tr.total td, table.bands tr.total th { font-weight: bold; }
+table.bands td.bar, table.bands th.bar { width: 12em; padding: .25em .4em; }
+table.bands td.bar svg { display: block; width: 100%; height: .8em; }
 .swatch { display: inline-block; width: .9em; height: .9em; vertical-align: -.1em; margin-right: .3em; border-radius: 2px; }
 svg.bar { display: block; width: 100%; height: 1.6em; }
 .chart { max-width: 40em; margin: 1em 0 0; }
@@ -101,7 +103,8 @@ details > summary { cursor: pointer; color: #1a4f8b; margin: .4em 0; }
   .page { padding: .8em .6em 2em; }
   .answer .headline { font-size: 1.5em; }
   .answer .sentence { font-size: 1.1em; }
-  table.figures th, table.figures td { padding: .2em .3em; }
+  table.figures th, table.figures td, table.bands th, table.bands td { padding: .2em .3em; }
+  table.bands .wide { display: none; }
   .text { padding: .6em .5em; }
 }
 @media print {
@@ -230,6 +233,44 @@ std::string figuresTable(const TextProfile& p) {
     t += "<tr class=\"total\"><th>合计</th><td>" + std::to_string(p.tokens) + "</td><td>" +
          percentText(permille(p.tokens, p.tokens)) + "</td><td>" + std::to_string(p.types) + "</td><td>" +
          percentText(permille(p.types, p.types)) + "</td></tr>\n</tbody>\n</table>\n";
+    return t;
+}
+
+std::string bandTable(const TextProfile& p) {
+    if (!p.rungsCounted) return std::string();
+    std::string t = "<h2>词频段</h2>\n<table class=\"bands\">\n<thead><tr><th>词频段</th><th>词次</th>"
+                    "<th>占词次</th><th>累计</th><th>词种</th><th class=\"wide\">占词种</th><th class=\"bar wide\">图示</th></tr></thead>\n"
+                    "<tbody>\n";
+    auto row = [&p](const std::string& what, const ClassFigures& f, const std::string& sum, bool bar) {
+        std::string r = "<tr><th>" + what + "</th><td>" + std::to_string(f.tokens) + "</td><td>" +
+                        percentText(permille(f.tokens, p.tokens)) + "</td><td>" + sum + "</td><td>" +
+                        std::to_string(f.types) + "</td><td class=\"wide\">" + percentText(permille(f.types, p.types)) +
+                        "</td><td class=\"bar wide\">";
+        if (bar && p.tokens) {
+            // Its share of all tokens, as wide as the cell.
+            r += "<svg viewBox=\"0 0 1000 10\" preserveAspectRatio=\"none\" aria-hidden=\"true\"><rect width=\"" +
+                 unitsText(1000.0 * static_cast<double>(f.tokens) / static_cast<double>(p.tokens)) +
+                 "\" height=\"10\" fill=\"" + kClassLooks[kLevel6].fill + "\"/></svg>";
+        }
+        return r + "</td></tr>\n";
+    };
+    uint64_t upTo = 0;
+    for (int b = 1; b <= kBandCount; ++b) {
+        uint8_t band = static_cast<uint8_t>(b == kBandCount ? kOffList : b);
+        const ClassFigures& f = p.bands[band];
+        upTo += f.tokens;
+        if (!f.types) continue;
+        std::string what = band == kOffList ? "不在词频表" : bandName(band);
+        t += row(what, f, band == kOffList ? std::string() : percentText(permille(upTo, p.tokens)), true);
+    }
+    ClassFigures outside = outsideBands(p);
+    if (outside.types) t += row("专有名词等", outside, std::string(), false);
+    t += "<tr class=\"total\"><th>合计</th><td>" + std::to_string(p.tokens) + "</td><td>" +
+         percentText(permille(p.tokens, p.tokens)) + "</td><td></td><td>" + std::to_string(p.types) +
+         "</td><td class=\"wide\">" + percentText(permille(p.types, p.types)) +
+         "</td><td class=\"wide\"></td></tr>\n</tbody>\n</table>\n"
+         "<p class=\"note\">词频段：按 COCA 词频排名（没有 COCA 排名时用 BNC）每 1000 词一段，K1 是最常用的 1000 词，"
+         "20k+ 是排名 20000 以后的词；“不在词频表”的词没有排名。一个词按它的词头归段；专有名词等（专有名词、缩略词和缩写）不分段。</p>\n";
     return t;
 }
 

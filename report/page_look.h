@@ -49,5 +49,12 @@ std::string coverageChart(const TextProfile& profile);
 // The tokens and types of each class with their shares, and the total.
 std::string figuresTable(const TextProfile& profile);
 
+// The tokens and types by 1,000-word frequency band (K1 … K20, 20k+, and
+// the words of no rank), the bands the text has words in, each with its
+// share, the share up to it, and a bar of its share; then the names,
+// acronyms and abbreviations, which are in no band, and the total. Empty
+// where the rungs (and so the bands) were not counted.
+std::string bandTable(const TextProfile& profile);
+
 // A swatch and the class's name, for tables and legends.
 std::string classLabel(int wordClass);

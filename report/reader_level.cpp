@@ -48,11 +48,18 @@ const char* readerName(Rung reader) {
     return rungName(reader);
 }
 
+LadderPlace ladderPlace(const Ladder& ladder, std::string_view word, int wordClass) {
+    LadderPlace place{wordClass == kLevel4 ? Rung::Cet4 : wordClass == kLevel6 ? Rung::Cet6 : Rung::BeyondGre,
+                      kOffList};
+    if (const LadderEntry* entry = ladder.find(word)) {
+        if (entry->rung < place.rung) place.rung = entry->rung;
+        place.band = entry->band;
+    }
+    return place;
+}
+
 Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass) {
-    Rung rung = wordClass == kLevel4 ? Rung::Cet4 : wordClass == kLevel6 ? Rung::Cet6 : Rung::BeyondGre;
-    const LadderEntry* entry = ladder.find(word);
-    if (entry && entry->rung < rung) rung = entry->rung;
-    return rung;
+    return ladderPlace(ladder, word, wordClass).rung;
 }
 
 bool knownToClass(const ReportReader* reader, std::string_view word) {
@@ -107,17 +114,30 @@ void noteKnownWords(TextProfile& profile, const KnownWords* known, uint64_t toke
 }  // namespace
 
 void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const KnownWords* known) {
-    RungFigures figures = rungFiguresOf(profile, ladder, known);
-    for (int k = 0; k < kRungCount; ++k) profile.rungTokens[k] = figures.tokens[k];
+    for (uint64_t& tokens : profile.rungTokens) tokens = 0;
+    uint64_t ofClass = 0;
+    for (int c = 0; c < kWordClasses; ++c) {
+        for (WordCount& w : profile.words[c]) {
+            // As rungFiguresOf counts them, from one lookup; every word gets
+            // its band, the class's known words too.
+            LadderPlace place = ladderPlace(ladder, w.word, c);
+            w.band = place.band;
+            if (c == kOther && (w.name || w.acronym || w.abbreviation)) continue;
+            if (known && known->holds(w.word, &ladder)) ofClass += w.count;
+            else profile.rungTokens[indexOf(place.rung)] += w.count;
+        }
+    }
     profile.reader = reader;
     profile.rungsCounted = true;
-    noteKnownWords(profile, known, figures.knownToClass);
+    noteKnownWords(profile, known, ofClass);
+    countBands(profile);
 }
 
 void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader,
                 const KnownWords* known) {
     for (uint64_t& tokens : profile.rungTokens) tokens = 0;
     uint64_t ofClass = 0;
+    for (ClassFigures& band : profile.bands) band = ClassFigures();
     for (int c = 0; c < kWordClasses; ++c) {
         for (size_t k = 0; k < counts.words[c].size(); ++k) {
             const WordView& w = counts.words[c][k];
@@ -132,8 +152,11 @@ void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& la
                 }
                 if (apart) continue;
             }
+            LadderPlace place = ladderPlace(ladder, word, c);
+            profile.bands[place.band].tokens += w.count;
+            ++profile.bands[place.band].types;
             if (known && known->holds(word, &ladder)) ofClass += w.count;
-            else profile.rungTokens[indexOf(wordRung(ladder, word, c))] += w.count;
+            else profile.rungTokens[indexOf(place.rung)] += w.count;
         }
     }
     profile.reader = reader;

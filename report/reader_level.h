@@ -31,6 +31,13 @@ const char* readerName(Rung reader);
 // ladder rung and its class's (a level-4 word is 四级 at most, a level-6 word
 // 六级 at most); a word neither lists is beyond GRE.
 Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass);
+// The same rung, and the frequency band of the headword the ladder reaches
+// (off-list where it reaches none), from one lookup.
+struct LadderPlace {
+    Rung rung;
+    uint8_t band;
+};
+LadderPlace ladderPlace(const Ladder& ladder, std::string_view word, int wordClass);
 
 // A profile's tokens by rung, and those every reader knows apart from any
 // rung: names, acronyms and abbreviations, and the words the class knows
@@ -51,11 +58,13 @@ int64_t readerPermille(const RungFigures& figures, Rung reader);
 // Rung::BeyondGre when not even a GRE reader does (or without tokens).
 Rung readerNeeded(const RungFigures& figures, int64_t permilleWanted);
 
-// The tokens by rung of a profile, for `reader`, into its rungTokens: from
-// its words, or, for a profile of figures alone, from the counts it was
+// The tokens by rung of a profile, for `reader`, into its rungTokens, and
+// its tokens and types by band into its bands (each word's band set too):
+// from its words, or, for a profile of figures alone, from the counts it was
 // made of (its words, names and reading as figuresOf takes them). The words
 // the class knows (`known`, where given) are on no rung: every reader knows
-// them, and their tokens go to the profile's knownTokensOfClass.
+// them, and their tokens go to the profile's knownTokensOfClass; they keep
+// their bands.
 void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const KnownWords* known = nullptr);
 void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader,
                 const KnownWords* known = nullptr);

@@ -111,7 +111,7 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
                failedTable(failed) + "</main>\n</body>\n</html>\n";
     page += "<main class=\"page\">\n" + answerBlock(total, "词汇概况汇总：" + count);
     page += "<p class=\"about\">字节数 " + std::to_string(total.bytes) + "（读入的文本，CR LF 算一个字节）。</p>\n";
-    page += figuresTable(total) + coverageChart(total);
+    page += figuresTable(total) + coverageChart(total) + bandTable(total);
 
     // Hardest first: the lowest known coverage leads; texts without words,
     // which have none, come last; equal ones keep their order.

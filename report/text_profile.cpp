@@ -63,6 +63,7 @@ void countFigures(TextProfile& profile) {
         apart->tokens += w.count;
         ++apart->types;
     }
+    if (profile.rungsCounted) countBands(profile);
 }
 
 // What was left out and the other characters of `text`, added into `total`;
@@ -293,6 +294,26 @@ ClassFigures pageFigures(const TextProfile& profile, int pageClass) {
             return other;
         }
     }
+}
+
+void countBands(TextProfile& profile) {
+    for (ClassFigures& band : profile.bands) band = ClassFigures();
+    for (int c = 0; c < kWordClasses; ++c)
+        for (const WordCount& w : profile.words[c]) {
+            if (c == kOther && (w.name || w.acronym || w.abbreviation)) continue;
+            ClassFigures& band = profile.bands[w.band < kBandCount ? w.band : kOffList];
+            band.tokens += w.count;
+            ++band.types;
+        }
+}
+
+ClassFigures outsideBands(const TextProfile& profile) {
+    ClassFigures outside{profile.tokens, profile.types};
+    for (const ClassFigures& band : profile.bands) {
+        outside.tokens -= band.tokens;
+        outside.types -= band.types;
+    }
+    return outside;
 }
 
 bool countsFit(const std::vector<WordCount> (&words)[kWordClasses]) {

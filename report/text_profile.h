@@ -33,6 +33,9 @@ struct WordCount {
     bool name = false;
     bool acronym = false;
     bool abbreviation = false;
+    // Its 1,000-word frequency band by the exam ladder (ladder.h), set where
+    // the rungs are counted: the band of the headword the ladder reaches.
+    uint8_t band = kOffList;
     // The form the pages show, as the text most often writes it ("Mary",
     // "GNU"); empty when that is the lower-case word itself.
     std::string_view written = std::string_view();
@@ -106,6 +109,10 @@ struct TextProfile {
     bool knownWordsGiven = false;
     uint64_t knownWordsOfClass = 0;
     uint64_t knownTokensOfClass = 0;
+    // The tokens and types by frequency band (by band number, off-list
+    // first) of the same words, counted where the rungs are: names, acronyms
+    // and abbreviations are in no band. A total counts them from its words.
+    ClassFigures bands[kBandCount];
     // Each class's distinct words in ascending byte order.
     std::vector<WordCount> words[kWordClasses];
     // What keeps their bytes, where the profile outlives the run's counts;
@@ -170,6 +177,14 @@ enum PageClass {
 // The page class of an other word.
 int pageClassOf(const WordCount& otherWord);
 ClassFigures pageFigures(const TextProfile& profile, int pageClass);
+
+// The tokens and types by band of a profile's words, from each word's band:
+// those of the three lists, and the other words that are no name, acronym
+// nor abbreviation.
+void countBands(TextProfile& profile);
+// The tokens and types in no band (the names, acronyms and abbreviations):
+// those of the profile that its bands leave.
+ClassFigures outsideBands(const TextProfile& profile);
 
 // Whether the counts of these words add up within 64 bits: a profile's
 // figures are their sums.

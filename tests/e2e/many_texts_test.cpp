@@ -165,6 +165,23 @@ TEST(ManyTexts, ReportsOfPartsMergeIntoTheReportOfTheWhole) {
     ASSERT_EQ(parsed["texts"].size(), texts.size());
     EXPECT_EQ(parsed["texts"][1]["name"], "input.txt");
     EXPECT_EQ(parsed["lists"].get<std::string>().size(), 16u);
+    // The total's bands hold its words but the names, acronyms and
+    // abbreviations, each word once: so a merge must count them again.
+    const nlohmann::json& total = parsed["total"];
+    uint64_t bandTokens = 0, bandTypes = 0;
+    for (const auto& band : total["bands"].items()) {
+        bandTokens += band.value()["tokens"].get<uint64_t>();
+        bandTypes += band.value()["types"].get<uint64_t>();
+        EXPECT_EQ(total["band_words"][band.key()].size(), band.value()["types"].get<uint64_t>()) << band.key();
+    }
+    EXPECT_EQ(total["bands"].size(), 22u);
+    uint64_t apart = 0, apartTypes = 0;
+    for (const char* key : {"names", "acronyms", "abbreviations"}) {
+        apart += total[key]["tokens"].get<uint64_t>();
+        apartTypes += total[key]["types"].get<uint64_t>();
+    }
+    EXPECT_EQ(bandTokens + apart, total["tokens"].get<uint64_t>());
+    EXPECT_EQ(bandTypes + apartTypes, total["types"].get<uint64_t>());
 
     for (size_t cut = 1; cut < texts.size(); ++cut) {
         SCOPED_TRACE(cut);

@@ -255,17 +255,23 @@ TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
         std::vector<std::vector<std::string>> rows =
             spreadsheetRows(gradeWithReport(dir, text, "in, 1.txt", "Report.CSV"));
         ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(rows[0], (std::vector<std::string>{"name", "bytes", "tokens", "types", "level4_tokens",
-                                                     "level4_types", "level6_tokens", "level6_types",
-                                                     "other_tokens", "other_types", "names_tokens",
-                                                     "names_types", "level4_coverage", "known_coverage",
-                                                     "acronyms_tokens", "acronyms_types", "abbreviations_tokens",
-                                                     "abbreviations_types", "skipped_url", "skipped_email",
-                                                     "skipped_code", "skipped_number", "skipped_letter",
-                                                     "other_characters", "verdict", "reader", "reader_coverage",
-                                                     "junior_coverage", "senior_coverage", "cet4_coverage",
-                                                     "cet6_coverage", "kaoyan_coverage", "ielts_coverage",
-                                                     "gre_coverage", "headline", "answer"}));
+        // The columns, the reader's among them; then each frequency band's tokens
+        // and types: K1 to K20, 20k+, off-list.
+        std::vector<std::string> header = {"name", "bytes", "tokens", "types", "level4_tokens", "level4_types",
+                                           "level6_tokens", "level6_types", "other_tokens", "other_types",
+                                           "names_tokens", "names_types", "level4_coverage", "known_coverage",
+                                           "acronyms_tokens", "acronyms_types", "abbreviations_tokens",
+                                           "abbreviations_types", "skipped_url", "skipped_email", "skipped_code",
+                                           "skipped_number", "skipped_letter", "other_characters", "verdict",
+                                           "reader", "reader_coverage", "junior_coverage", "senior_coverage",
+                                           "cet4_coverage", "cet6_coverage", "kaoyan_coverage", "ielts_coverage",
+                                           "gre_coverage", "headline", "answer"};
+        for (int k = 1; k <= 22; ++k) {
+            std::string band = k == 21 ? "k20plus" : k == 22 ? "offlist" : "k" + std::to_string(k);
+            header.push_back(band + "_tokens");
+            header.push_back(band + "_types");
+        }
+        EXPECT_EQ(rows[0], header);
         impliedByOutputs(dir);
         std::map<std::string, uint64_t> names;
         Implied implied = impliedByReading(reference::readInTextMode(text.bytes), names);
@@ -294,7 +300,7 @@ TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
         // Then the band and the reader's columns: the band by the share the
         // reader (四级 unless asked) knows, which is that rung's coverage.
         for (int row : {1, 2}) {
-            ASSERT_EQ(rows[row].size(), expected.size() + 12);
+            ASSERT_EQ(rows[row].size(), expected.size() + 12 + 44);
             expected[0] = row == 1 ? "in, 1.txt" : "total";
             EXPECT_EQ(std::vector<std::string>(rows[row].begin(), rows[row].begin() + expected.size()), expected);
             const std::vector<std::string>& r = rows[row];
@@ -309,6 +315,16 @@ TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
             for (size_t k = at + 3; k < at + 9; ++k) EXPECT_LE(std::stod(r[k]), std::stod(r[k + 1])) << k;
             EXPECT_EQ(r[at + 10], "四级水平的学生：已认识 " + r[at + 2] + "%");
             EXPECT_EQ(r[at + 11].empty(), tokens < 100);
+            // The bands hold every token and type but those of the names,
+            // acronyms and abbreviations.
+            uint64_t bandTokens = 0, bandTypes = 0;
+            for (size_t k = at + 12; k < r.size(); k += 2) {
+                bandTokens += std::stoull(r[k]);
+                bandTypes += std::stoull(r[k + 1]);
+            }
+            EXPECT_EQ(bandTokens + std::stoull(r[10]) + std::stoull(r[14]) + std::stoull(r[16]), std::stoull(r[2]));
+            EXPECT_EQ(bandTypes + std::stoull(r[11]) + std::stoull(r[15]) + std::stoull(r[17]), std::stoull(r[3]));
+            EXPECT_GT(std::stoull(r[at + 12]), 0u) << "no K1 word";
         }
     }
 }
@@ -745,7 +761,7 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
         EXPECT_EQ(verdict.at("answer"), c.answer);
         std::string csv = gradeWithReport(dir, c.text, "in.txt", "r.csv");
         EXPECT_NE(csv.find(std::string(",") + c.band + ",cet4,"), std::string::npos);
-        EXPECT_NE(csv.find(std::string(",") + c.headline + "," + c.answer + "\r\ntotal,"), std::string::npos);
+        EXPECT_NE(csv.find(std::string(",") + c.headline + "," + c.answer + ","), std::string::npos);
     }
 }
 
