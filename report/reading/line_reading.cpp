@@ -131,13 +131,18 @@ void skip(LineState& s, int kind) {
     s.atStart = false;
 }
 
-void addToken(LineState& s, std::string word, std::string written, ReadToken::Kind kind, Writing writing) {
+void addToken(LineState& s, std::string_view word, std::string_view written, ReadToken::Kind kind, Writing writing) {
     ReadToken token;
-    token.word = std::move(word);
-    token.written = std::move(written);
+    std::string& bytes = s.out.bytes;
+    token.wordAt = static_cast<uint32_t>(bytes.size());
+    token.wordSize = static_cast<uint32_t>(word.size());
+    bytes.append(word);
+    token.writtenAt = static_cast<uint32_t>(bytes.size());
+    token.writtenSize = static_cast<uint32_t>(written.size());
+    bytes.append(written);
     token.kind = kind;
     token.writing = writing;
-    s.out.tokens.push_back(std::move(token));
+    s.out.tokens.push_back(token);
     s.atStart = false;
 }
 
@@ -360,7 +365,7 @@ void judgeCapitals(LineState& s) {
     std::vector<ReadToken>& all = s.out.tokens;
     size_t words = 0, capitals = 0;
     for (size_t k = s.first; k < all.size(); ++k) {
-        if (all[k].kind != ReadToken::kWord || all[k].word.size() < 2) continue;
+        if (all[k].kind != ReadToken::kWord || all[k].wordSize < 2) continue;
         ++words;
         capitals += all[k].writing == kUseCapitals;
     }
@@ -370,7 +375,7 @@ void judgeCapitals(LineState& s) {
     // The word tokens of two letters or more, and where each run of capital words among them begins.
     std::vector<size_t> counted;
     for (size_t k = s.first; k < all.size(); ++k)
-        if (all[k].kind == ReadToken::kWord && all[k].word.size() >= 2) counted.push_back(k);
+        if (all[k].kind == ReadToken::kWord && all[k].wordSize >= 2) counted.push_back(k);
     size_t runStart = 0;
     for (size_t r = 0; r <= counted.size(); ++r) {
         if (r < counted.size() && all[counted[r]].writing == kUseCapitals) continue;

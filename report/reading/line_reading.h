@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/reading/folded_text.h"
@@ -38,18 +39,29 @@ enum Writing : uint8_t {
     kUseNoEvidence  // capitals in a heading or a run of capital words, or a single capital (I, A)
 };
 
+// A token's bytes lie in its LineReading's `bytes`.
 struct ReadToken {
     enum Kind : uint8_t { kWord, kAbbreviation };
-    std::string word;  // lower case: the word graded (do for don't), or the abbreviation (e.g.)
-    std::string written;  // as it stood (its letters folded)
+    uint32_t wordAt, wordSize;  // lower case: the word graded (do for don't), or the abbreviation (e.g.)
+    uint32_t writtenAt, writtenSize;  // as it stood (its letters folded)
     Kind kind = kWord;
     Writing writing = kUseInLower;
 };
 
 struct LineReading {
     std::vector<ReadToken> tokens;
+    std::string bytes;  // of the tokens
     uint64_t skipped[kSkippedKinds] = {};
     uint64_t otherLetters = 0;
+
+    std::string_view wordOf(const ReadToken& t) const { return std::string_view(bytes).substr(t.wordAt, t.wordSize); }
+    std::string_view writtenOf(const ReadToken& t) const {
+        return std::string_view(bytes).substr(t.writtenAt, t.writtenSize);
+    }
+    void clearTokens() {
+        tokens.clear();
+        bytes.clear();
+    }
 };
 
 // Reads a folded line (folded_text.h), adding its tokens and figures to `out`.

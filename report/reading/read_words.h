@@ -28,8 +28,9 @@ struct TextReadingResult {
     uint64_t otherCharacters = 0;
 };
 
+// On `threads` threads side by side (the calling one among them).
 TextReadingResult gradeReading(const ReadingCounts& counts, const SortedStringList& level4,
-                               const SortedStringList& level6);
+                               const SortedStringList& level6, unsigned threads = 1);
 
 // The run's counts made of the reading's words instead of the pass's byte
 // runs: views of `result`, which must outlive them, with each name marked

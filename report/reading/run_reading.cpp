@@ -28,7 +28,7 @@ void readAsReader(CountedOutput& output) {
     output.reading.finish = [run](TextCounts& counts, const SortedStringList& level4, const SortedStringList& level6) {
         if (!run->reading) run->reading.reset(new TextReading(1));  // an empty text
         run->reading->finish();
-        run->result = gradeReading(run->reading->counts(), level4, level6);
+        run->result = gradeReading(run->reading->counts(), level4, level6, run->reading->workers());
         run->reading.reset();
         useReading(counts, run->result);
     };

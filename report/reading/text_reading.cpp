@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "os/threads.h"
+
 namespace {
 
 // Reads one segment of a line into `counts`.
@@ -13,22 +15,21 @@ void readSegment(const unsigned char* bytes, size_t size, ReadingEncoding encodi
 
 }  // namespace
 
-TextReading::TextReading(unsigned workers) : m_shards(new Shard[kShards]) {
+TextReading::TextReading(unsigned workers) : m_shardLocks(new std::mutex[EvidenceTable::kShards]) {
     for (unsigned k = 0; k < workers; ++k) m_workers.emplace_back(new Worker);
 }
 
-// A piece's words join the text's, shard by shard.
+// One shard of words joins the text's.
+void TextReading::addShard(size_t shard, const ReadingCounts& from) {
+    const EvidenceTable::Shard& words = from.words.shard(shard);
+    if (words.entries().empty()) return;
+    std::lock_guard<std::mutex> hold(m_shardLocks[shard]);
+    m_total.words.shard(shard).add(words);
+}
+
+// A thread's words join the text's, shard by shard.
 void TextReading::addPieceWords(Worker& w) {
-    w.byShard.resize(kShards);
-    for (auto& shard : w.byShard) shard.clear();
-    std::hash<std::string> hash;
-    for (const auto& entry : w.counts.words) w.byShard[hash(entry.first) % kShards].push_back(&entry);
-    for (size_t k = 0; k < kShards; ++k) {
-        if (w.byShard[k].empty()) continue;
-        std::lock_guard<std::mutex> hold(m_shards[k].lock);
-        auto& words = m_shards[k].counts.words;
-        for (const auto* entry : w.byShard[k]) words[entry->first].add(entry->second);
-    }
+    for (size_t k = 0; k < EvidenceTable::kShards; ++k) addShard(k, w.counts);
     w.counts.words.clear();
 }
 
@@ -154,12 +155,12 @@ void TextReading::carry(const std::string& bytes) {
             }
         }
         if (!tooLong) {
-            readSegment(p, space, m_encoding, m_line, m_total);
+            readSegment(p, space, m_encoding, m_line, m_joinedLines);
             held.erase(0, space + 1);
         } else {
             size_t chunk = lastSpace == std::string::npos ? 0 : lastSpace + 1;
-            if (chunk) readSegment(p, chunk, m_encoding, m_line, m_total);
-            ++m_total.skipped[kSkippedCode];
+            if (chunk) readSegment(p, chunk, m_encoding, m_line, m_joinedLines);
+            ++m_joinedLines.skipped[kSkippedCode];
             size_t after = held.find(' ', chunk);
             if (after == std::string::npos) {
                 held.clear();
@@ -176,7 +177,7 @@ void TextReading::carry(const std::string& bytes) {
 void TextReading::endCarried() {
     std::string& held = m_carried.bytes;
     if (!m_carried.skipping)
-        readLongLine(reinterpret_cast<const unsigned char*>(held.data()), held.size(), m_line, m_total);
+        readLongLine(reinterpret_cast<const unsigned char*>(held.data()), held.size(), m_line, m_joinedLines);
     held.clear();
     m_carried.skipping = false;
 }
@@ -186,14 +187,17 @@ void TextReading::finish() {
     for (auto& entry : m_ends) join(entry.second);  // none are left when every piece was read
     m_ends.clear();
     endCarried();
-    for (auto& w : m_workers) addPieceWords(*w);
-    // The shards hold words apart from each other: their entries move over
-    // whole; the joined lines' words are added to them.
-    std::unordered_map<std::string, WordEvidence> joined;
-    joined.swap(m_total.words);
-    for (size_t k = 0; k < kShards; ++k) {
-        if (m_total.words.empty()) m_total.words.swap(m_shards[k].counts.words);
-        else m_total.words.merge(m_shards[k].counts.words);
-    }
-    for (const auto& entry : joined) m_total.words[entry.first].add(entry.second);
+    // The threads' words and the joined lines' join the text's, shard by
+    // shard on as many threads as read.
+    size_t threads = m_workers.empty() ? 1 : m_workers.size();
+    sideBySide(threads, [&](size_t thread) {
+        for (size_t k = thread; k < EvidenceTable::kShards; k += threads) {
+            for (auto& w : m_workers) addShard(k, w->counts);
+            addShard(k, m_joinedLines);
+        }
+    });
+    for (auto& w : m_workers) w->counts.words.clear();
+    m_joinedLines.words.clear();
+    for (int k = 0; k < kSkippedKinds; ++k) m_total.skipped[k] += m_joinedLines.skipped[k];
+    m_total.otherLetters += m_joinedLines.otherLetters;
 }

@@ -39,6 +39,7 @@ public:
     void finish();
 
     ReadingEncoding encoding() const { return m_encoding; }
+    unsigned workers() const { return static_cast<unsigned>(m_workers.size()); }
     const ReadingCounts& counts() const { return m_total; }
 
     static constexpr size_t kLongLine = 1 << 20;
@@ -52,15 +53,7 @@ private:
     struct Worker {
         ReadingCounts counts;  // of its pieces, since its words last joined the text's
         LineReading line;
-        std::vector<std::vector<const std::pair<const std::string, WordEvidence>*>> byShard;
     };
-    // The text's words, dealt out by their hash, so that threads adding the
-    // words of their pieces seldom wait for each other.
-    struct Shard {
-        std::mutex lock;
-        ReadingCounts counts;
-    };
-    static constexpr size_t kShards = 64;
     // The distinct words a thread keeps before they join the text's: the
     // words of prose stay with it (a lookup close at hand), those of a text
     // of a million words go on by the thousand.
@@ -76,6 +69,7 @@ private:
     void endCarried();
     void join(Ends& ends);
     void addPieceWords(Worker& w);
+    void addShard(size_t shard, const ReadingCounts& from);
 
     ReadingEncoding m_encoding = ReadingEncoding::kUtf8;
     std::vector<std::unique_ptr<Worker>> m_workers;
@@ -84,6 +78,8 @@ private:
     uint64_t m_joined = 0;            // the pieces whose ends are joined
     Carried m_carried;
     LineReading m_line;
-    ReadingCounts m_total;  // the joined lines', then once finished all
-    std::unique_ptr<Shard[]> m_shards;
+    ReadingCounts m_joinedLines;  // the joined lines'
+    // The text's: each shard of its words under its lock, the rest under m_lock.
+    ReadingCounts m_total;
+    std::unique_ptr<std::mutex[]> m_shardLocks;
 };

@@ -6,22 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "report/reading/evidence_table.h"
 #include "report/reading/line_reading.h"
-
-struct WordEvidence {
-    uint64_t count = 0;
-    uint64_t uses[kUseNoEvidence + 1] = {};  // by Writing
-    bool abbreviation = false;
-    // The forms it was written in with capitals, of each kind the first in
-    // byte order, so that the same text gives the same form however it is cut.
-    std::string capitalised;  // Mary, McDonald
-    std::string capitals;     // GNU, DVDs
-
-    void add(const ReadToken& token);
-    void add(const WordEvidence& other);
-};
 
 enum WordJudgement { kCommonWord, kNameWord, kAcronymWord };
 
@@ -37,10 +24,9 @@ std::string writtenForm(const WordEvidence& evidence, WordJudgement judgement);
 
 // What the reading of a text (or of some of its lines) counted.
 struct ReadingCounts {
-    std::unordered_map<std::string, WordEvidence> words;
+    EvidenceTable words;
     uint64_t skipped[kSkippedKinds] = {};
     uint64_t otherLetters = 0;
 
     void add(LineReading& line);  // takes its tokens
-    void add(const ReadingCounts& other);
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ std::string readingOf(const std::string& text, ReadingEncoding encoding = Readin
     std::string out;
     for (const ReadToken& t : line.tokens) {
         if (!out.empty()) out += ' ';
-        out += t.kind == ReadToken::kAbbreviation ? "[" + t.word + "]" : t.word;
+        std::string word(line.wordOf(t));
+        out += t.kind == ReadToken::kAbbreviation ? "[" + word + "]" : word;
     }
     for (int k = 0; k < kSkippedKinds; ++k)
         if (line.skipped[k]) out += std::string(out.empty() ? "" : " ") + "{" + std::string(kKindNames[k]) + " " + std::to_string(line.skipped[k]) + "}";
@@ -85,9 +88,11 @@ TEST(Reading, TheEncodingByTheFirstBytes) {
     EXPECT_EQ(readingEncodingOf(nullptr, 0), ReadingEncoding::kUtf8);
 }
 
-// The reading of a text in pieces of the sizes given, read in the order
+// The reading of a text in pieces of the sizes given (described), read in the order
 // given by `backwards` on as many workers.
-ReadingCounts readInPieces(const std::string& text, const std::vector<size_t>& cuts, bool backwards) {
+std::string describe(const ReadingCounts& counts);
+
+std::string readInPieces(const std::string& text, const std::vector<size_t>& cuts, bool backwards) {
     TextReading reading(static_cast<unsigned>(cuts.size() + 1));
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
     reading.start(bytes, text.size());
@@ -99,18 +104,17 @@ ReadingCounts readInPieces(const std::string& text, const std::vector<size_t>& c
         reading.read(static_cast<unsigned>(piece), piece, bytes + at[piece], at[piece + 1] - at[piece]);
     }
     reading.finish();
-    return reading.counts();
+    return describe(reading.counts());
 }
 
 std::string describe(const ReadingCounts& counts) {
     std::vector<std::string> words;
-    for (const auto& entry : counts.words) {
-        const WordEvidence& e = entry.second;
-        std::string w = entry.first + ":" + std::to_string(e.count);
+    counts.words.forEach([&](std::string_view word, const WordEvidence& e) {
+        std::string w = std::string(word) + ":" + std::to_string(e.count());
         for (uint64_t use : e.uses) w += "," + std::to_string(use);
-        w += ":" + e.capitalised + ":" + e.capitals + (e.abbreviation ? ":abbr" : "");
+        w += ":" + std::string(e.capitalised) + ":" + std::string(e.capitals) + (e.abbreviation ? ":abbr" : "");
         words.push_back(w);
-    }
+    });
     std::sort(words.begin(), words.end());
     std::string out;
     for (const std::string& w : words) out += w + " ";
@@ -128,22 +132,28 @@ TEST(Reading, TheSameReadingHoweverTheTextIsCut) {
         "no line feed at the end: e.g. O.K.";
     const std::string gbk = "\xC4\xE3\xBA\xC3 Mr. Li \xB0\x41\xB0\x41 don't\n\xCA\xC0\xBD\xE7 GNU\n";
     for (const std::string& text : {utf8, gbk}) {
-        const std::string whole = describe(readInPieces(text, {}, false));
+        const std::string whole = readInPieces(text, {}, false);
         for (size_t cut = 1; cut < text.size(); ++cut) {
-            EXPECT_EQ(describe(readInPieces(text, {cut}, false)), whole) << cut;
-            EXPECT_EQ(describe(readInPieces(text, {cut}, true)), whole) << cut;
+            EXPECT_EQ(readInPieces(text, {cut}, false), whole) << cut;
+            EXPECT_EQ(readInPieces(text, {cut}, true), whole) << cut;
         }
         for (size_t size = 1; size <= 7; ++size) {
             std::vector<size_t> cuts;
             for (size_t at = size; at < text.size(); at += size) cuts.push_back(at);
-            EXPECT_EQ(describe(readInPieces(text, cuts, size % 2 == 0)), whole) << size;
+            EXPECT_EQ(readInPieces(text, cuts, size % 2 == 0), whole) << size;
         }
     }
     // And what the whole gives is the reading of its lines.
-    ReadingCounts counts = readInPieces(gbk, {}, false);
-    EXPECT_EQ(counts.words.count("a"), 0u);
-    EXPECT_EQ(counts.words.at("do").count, 1u);
-    EXPECT_TRUE(counts.words.at("mr").abbreviation);
+    TextReading reading(1);
+    reading.start(reinterpret_cast<const unsigned char*>(gbk.data()), gbk.size());
+    reading.read(0, 0, reinterpret_cast<const unsigned char*>(gbk.data()), gbk.size());
+    reading.finish();
+    const ReadingCounts& counts = reading.counts();
+    EXPECT_EQ(counts.words.find("a"), nullptr);
+    ASSERT_NE(counts.words.find("do"), nullptr);
+    EXPECT_EQ(counts.words.find("do")->count(), 1u);
+    ASSERT_NE(counts.words.find("mr"), nullptr);
+    EXPECT_TRUE(counts.words.find("mr")->abbreviation);
     EXPECT_EQ(counts.otherLetters, 6u);
 }
 
@@ -154,16 +164,21 @@ TEST(Reading, LongLinesInSegmentsAndChunksTooLongLeftOut) {
     while (words.size() < TextReading::kLongLine * 5 / 2) words += "Mr. Smith didn't read GNU books. ";
     std::string text = words + "and " + std::string(TextReading::kLongLine + 3, 'x') + " after it " + words + "\n" +
                        "short line\n" + words;
-    const std::string whole = describe(readInPieces(text, {}, false));
-    ReadingCounts counts = readInPieces(text, {}, false);
-    EXPECT_EQ(counts.words.count(std::string(TextReading::kLongLine + 3, 'x')), 0u);
+    const std::string whole = readInPieces(text, {}, false);
+    TextReading reading(1);
+    reading.start(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    reading.read(0, 0, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    reading.finish();
+    const ReadingCounts& counts = reading.counts();
+    EXPECT_EQ(counts.words.find(std::string(TextReading::kLongLine + 3, 'x')), nullptr);
     EXPECT_EQ(counts.skipped[kSkippedCode], 1u);
-    EXPECT_EQ(counts.words.at("after").count, 1u);
+    ASSERT_NE(counts.words.find("after"), nullptr);
+    EXPECT_EQ(counts.words.find("after")->count(), 1u);
     for (size_t size : {size_t(1) << 16, size_t(100003), size_t(1) << 20}) {
         std::vector<size_t> cuts;
         for (size_t at = size; at < text.size(); at += size) cuts.push_back(at);
-        EXPECT_EQ(describe(readInPieces(text, cuts, false)), whole) << size;
-        EXPECT_EQ(describe(readInPieces(text, cuts, true)), whole) << size;
+        EXPECT_EQ(readInPieces(text, cuts, false), whole) << size;
+        EXPECT_EQ(readInPieces(text, cuts, true), whole) << size;
     }
 }
 
@@ -175,14 +190,14 @@ std::string judged(const std::string& text, const std::vector<std::string>& word
     reading.finish();
     std::string out;
     for (const std::string& w : words) {
-        auto at = reading.counts().words.find(w);
-        if (at == reading.counts().words.end()) {
+        const WordEvidence* at = reading.counts().words.find(w);
+        if (!at) {
             out += w + ":none ";
             continue;
         }
-        WordJudgement j = judgeWord(at->second, isProperName(w));
+        WordJudgement j = judgeWord(*at, isProperName(w));
         out += w + (j == kNameWord ? ":name(" : j == kAcronymWord ? ":acronym(" : ":common(") +
-               writtenForm(at->second, j) + ") ";
+               writtenForm(*at, j) + ") ";
     }
     return out;
 }
@@ -215,6 +230,102 @@ TEST(Reading, NamesAndAcronymsJudgedInProse) {
         {"It ended. Zorbly came.", {"zorbly"}, "zorbly:common() "},
     };
     for (const Case& c : cases) EXPECT_EQ(judged(c.text, c.words), c.judged) << c.text;
+}
+
+// What the lines of a text give, each read on its own and counted in a plain
+// map: the table the reading keeps, filled by threads and joined shard by
+// shard, must hold the same.
+std::string describeLines(const std::string& text) {
+    struct Seen {
+        uint64_t uses[kUseNoEvidence + 1] = {};
+        std::string capitalised, capitals;
+        bool abbreviation = false;
+    };
+    auto keepFirst = [](std::string& kept, std::string_view form) {
+        if (!form.empty() && (kept.empty() || form < kept)) kept = std::string(form);
+    };
+    std::map<std::string, Seen> seen;
+    uint64_t skipped[kSkippedKinds] = {}, other = 0;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    ReadingEncoding encoding = readingEncodingOf(bytes, text.size());
+    for (size_t at = 0; at <= text.size();) {
+        size_t feed = text.find('\n', at);
+        if (feed == std::string::npos) feed = text.size();
+        LineReading line;
+        readLine(bytes + at, feed - at, encoding, line);
+        for (const ReadToken& t : line.tokens) {
+            Seen& s = seen[std::string(line.wordOf(t))];
+            ++s.uses[t.writing];
+            s.abbreviation = s.abbreviation || t.kind == ReadToken::kAbbreviation;
+            if (t.writing == kUseCapitalAtStart || t.writing == kUseCapitalInside) keepFirst(s.capitalised, line.writtenOf(t));
+            else if (t.writing == kUseCapitals || t.writing == kUseNoEvidence) keepFirst(s.capitals, line.writtenOf(t));
+        }
+        for (int k = 0; k < kSkippedKinds; ++k) skipped[k] += line.skipped[k];
+        other += line.otherLetters;
+        at = feed + 1;
+    }
+    std::string out;
+    for (const auto& entry : seen) {
+        const Seen& e = entry.second;
+        uint64_t count = 0;
+        for (uint64_t use : e.uses) count += use;
+        out += entry.first + ":" + std::to_string(count);
+        for (uint64_t use : e.uses) out += "," + std::to_string(use);
+        out += ":" + e.capitalised + ":" + e.capitals + (e.abbreviation ? ":abbr" : "") + " ";
+    }
+    for (uint64_t s : skipped) out += std::to_string(s) + " ";
+    return out + std::to_string(other);
+}
+
+TEST(Reading, TheTableHoldsWhatTheLinesGiveOnRandomTextsCutAtRandom) {
+    // Random texts of tricky snippets and of more distinct words than a
+    // thread keeps before its words join the text's (long ones, and each in
+    // several cases), cut at random points, read on 1 to 4 threads in a
+    // random order.
+    std::mt19937 random(20270103);
+    std::vector<std::string> words;
+    for (int k = 0; k < 80000; ++k) {
+        std::string w;
+        size_t length = 2 + random() % (k % 50 == 0 ? 30 : 9);
+        for (size_t i = 0; i < length; ++i) w.push_back(static_cast<char>('a' + random() % 26));
+        words.push_back(w);
+    }
+    const char* const snippets[] = {"don't", "Mr.", "e.g.", "U.S.", "O'Brien", "caf\xC3\xA9", "GNU", "DVDs",
+                                    "http://www.debian.org/x", "%s", "5th", "C.", "\xE6\x88\x91", "well-known",
+                                    "THE SOFTWARE IS PROVIDED", "the end.The", "Debian's", "a", "I", "\x1b[32m"};
+    for (int round = 0; round < 4; ++round) {
+        std::string text;
+        while (text.size() < 700000) {
+            uint32_t pick = random() % 100;
+            if (pick < 8) {
+                text += snippets[random() % (sizeof snippets / sizeof *snippets)];
+            } else {
+                std::string w = words[random() % words.size()];
+                if (pick < 20) w[0] = static_cast<char>(w[0] - 32);
+                else if (pick < 24) for (char& c : w) c = static_cast<char>(c - 32);
+                text += w;
+            }
+            pick = random() % 100;
+            text += pick < 8 ? "\n" : pick < 14 ? ". " : pick < 16 ? ", " : " ";
+        }
+        const std::string expected = describeLines(text);
+        size_t pieces = 1 + random() % 300;
+        std::vector<size_t> at = {0};
+        for (size_t k = 1; k < pieces; ++k) at.push_back(random() % text.size());
+        at.push_back(text.size());
+        std::sort(at.begin(), at.end());
+        std::vector<size_t> order(pieces);
+        for (size_t k = 0; k < pieces; ++k) order[k] = k;
+        std::shuffle(order.begin(), order.end(), random);
+        unsigned workers = 1 + round;  // one and two threads keep more words than they keep apart
+        TextReading reading(workers);
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        reading.start(bytes, text.size());
+        for (size_t k : order)
+            reading.read(static_cast<unsigned>(k % workers), k, bytes + at[k], at[k + 1] - at[k]);
+        reading.finish();
+        EXPECT_EQ(describe(reading.counts()), expected) << round << " " << pieces << " " << workers;
+    }
 }
 
 }  // namespace
