@@ -1,5 +1,6 @@
 #include "report/reading/evidence_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,10 +32,35 @@ std::string_view EvidenceTable::Arena::keep(std::string_view bytes) {
     return std::string_view(kept, bytes.size());
 }
 
-void EvidenceTable::Arena::clear() {
+void EvidenceTable::Arena::clear(bool release) {
+    if (release || m_blocks.empty()) {
+        m_blocks.clear();
+        m_at = m_end = nullptr;
+        return;
+    }
+    // The block still open is used again; a long word's block is not.
+    char* open = m_at ? m_end - kArenaBlock : nullptr;
+    std::unique_ptr<char[]> kept;
+    for (auto& block : m_blocks)
+        if (block.get() == open) kept = std::move(block);
     m_blocks.clear();
     m_at = m_end = nullptr;
+    if (kept) {
+        m_at = kept.get();
+        m_end = m_at + kArenaBlock;
+        m_blocks.push_back(std::move(kept));
+    }
 }
+
+namespace {
+
+void headOf(std::string_view word, uint64_t head[2]) {
+    char bytes[16] = {};
+    std::memcpy(bytes, word.data(), word.size() < 16 ? word.size() : 16);
+    std::memcpy(head, bytes, 16);
+}
+
+}  // namespace
 
 uint64_t EvidenceTable::hashOf(std::string_view word) {
     uint64_t hash = word.size() * kMultiplier;
@@ -57,16 +83,20 @@ EvidenceTable::Entry& EvidenceTable::Shard::entryOf(std::string_view word, uint6
     if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
     size_t mask = m_slots.size() - 1;
     uint64_t tag = hash >> 32 << 32;
+    uint64_t head[2];
+    headOf(word, head);
     for (size_t i = static_cast<size_t>(hash) & mask;; i = (i + 1) & mask) {
         uint64_t slot = m_slots[i];
         if (!slot) {
             m_slots[i] = tag | (m_entries.size() + 1);
-            m_entries.push_back(Entry{m_arena.keep(word), WordEvidence()});
+            m_entries.push_back(Entry{{head[0], head[1]}, m_arena.keep(word), WordEvidence()});
             return m_entries.back();
         }
         if ((slot >> 32 << 32) == tag) {
             Entry& entry = m_entries[static_cast<uint32_t>(slot) - 1];
-            if (entry.word == word) return entry;
+            if (entry.head[0] == head[0] && entry.head[1] == head[1] && entry.word.size() == word.size() &&
+                (word.size() <= 16 || entry.word == word))
+                return entry;
         }
     }
 }
@@ -97,8 +127,17 @@ void EvidenceTable::Shard::add(std::string_view word, uint64_t hash, std::string
 }
 
 void EvidenceTable::Shard::add(const Shard& other) {
-    for (const Entry& from : other.m_entries) {
-        WordEvidence& e = entryOf(from.word, hashOf(from.word)).evidence;
+    // The slots asked for some words ahead, and the entries they name
+    // a few words ahead, so that the misses in memory overlap.
+    constexpr size_t kSlotsAhead = 16, kEntriesAhead = 8;
+    const std::vector<Entry>& from_ = other.m_entries;
+    std::vector<uint64_t> hashes(from_.size());
+    for (size_t k = 0; k < from_.size(); ++k) hashes[k] = hashOf(from_[k].word);
+    for (size_t k = 0; k < from_.size(); ++k) {
+        if (k + kSlotsAhead < from_.size()) prefetch(hashes[k + kSlotsAhead]);
+        if (k + kEntriesAhead < from_.size()) prefetchEntry(hashes[k + kEntriesAhead]);
+        const Entry& from = from_[k];
+        WordEvidence& e = entryOf(from.word, hashes[k]).evidence;
         for (int k = 0; k <= kUseNoEvidence; ++k) e.uses[k] += from.evidence.uses[k];
         e.abbreviation = e.abbreviation || from.evidence.abbreviation;
         keepFirst(e.capitalised, from.evidence.capitalised);
@@ -120,10 +159,15 @@ const EvidenceTable::Entry* EvidenceTable::Shard::find(std::string_view word, ui
     }
 }
 
-void EvidenceTable::Shard::clear() {
-    m_entries.clear();
-    m_slots.clear();
-    m_arena.clear();
+void EvidenceTable::Shard::clear(bool release) {
+    if (release) {
+        std::vector<Entry>().swap(m_entries);
+        std::vector<uint64_t>().swap(m_slots);
+    } else {
+        m_entries.clear();
+        std::fill(m_slots.begin(), m_slots.end(), 0);
+    }
+    m_arena.clear(release);
 }
 
 const WordEvidence* EvidenceTable::find(std::string_view word) const {
@@ -138,6 +182,6 @@ size_t EvidenceTable::size() const {
     return all;
 }
 
-void EvidenceTable::clear() {
-    for (Shard& shard : m_shards) shard.clear();
+void EvidenceTable::clear(bool release) {
+    for (Shard& shard : m_shards) shard.clear(release);
 }

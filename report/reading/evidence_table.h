@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "report/reading/line_reading.h"
+#include "text/builtins.h"
 
 struct WordEvidence {
     uint64_t uses[kUseNoEvidence + 1] = {};  // by Writing
@@ -43,7 +44,9 @@ public:
     public:
         // A copy of `bytes` followed by a zero byte.
         std::string_view keep(std::string_view bytes);
-        void clear();
+        // All given up; `release` frees the memory too, else its first block
+        // is used again.
+        void clear(bool release);
 
     private:
         std::vector<std::unique_ptr<char[]>> m_blocks;
@@ -52,6 +55,7 @@ public:
     };
 
     struct Entry {
+        uint64_t head[2];       // the word's first 16 bytes, zero padded: most words whole
         std::string_view word;  // in the shard's arena, followed by a zero byte
         WordEvidence evidence;
     };
@@ -64,7 +68,19 @@ public:
         void add(const Shard& other);
         const Entry* find(std::string_view word, uint64_t hash) const;
         const std::vector<Entry>& entries() const { return m_entries; }
-        void clear();
+        // Asks for the slot of a word ahead of time.
+        void prefetch(uint64_t hash) const {
+            if (!m_slots.empty()) prefetchForReading(&m_slots[static_cast<size_t>(hash) & (m_slots.size() - 1)]);
+        }
+        // Asks for the entry that the word's slot names, once the slot is at hand.
+        void prefetchEntry(uint64_t hash) const {
+            if (m_slots.empty()) return;
+            uint64_t slot = m_slots[static_cast<size_t>(hash) & (m_slots.size() - 1)];
+            if (slot && static_cast<uint32_t>(slot) <= m_entries.size())
+                prefetchForReading(&m_entries[static_cast<uint32_t>(slot) - 1]);
+        }
+        // Empty; `release` frees the memory too, else the shard is ready to fill again as large.
+        void clear(bool release);
 
     private:
         Entry& entryOf(std::string_view word, uint64_t hash);
@@ -79,10 +95,14 @@ public:
     static uint64_t hashOf(std::string_view word);
     static size_t shardOf(uint64_t hash) { return static_cast<size_t>(hash >> 58); }
 
-    void add(std::string_view word, std::string_view written, bool abbreviation, Writing writing) {
-        uint64_t hash = hashOf(word);
+    void add(std::string_view word, uint64_t hash, std::string_view written, bool abbreviation, Writing writing) {
         m_shards[shardOf(hash)].add(word, hash, written, abbreviation, writing);
     }
+    void add(std::string_view word, std::string_view written, bool abbreviation, Writing writing) {
+        add(word, hashOf(word), written, abbreviation, writing);
+    }
+    void prefetch(uint64_t hash) const { m_shards[shardOf(hash)].prefetch(hash); }
+    void prefetchEntry(uint64_t hash) const { m_shards[shardOf(hash)].prefetchEntry(hash); }
     // The evidence of a word, or null when the table does not hold it.
     const WordEvidence* find(std::string_view word) const;
 
@@ -90,7 +110,7 @@ public:
     const Shard& shard(size_t k) const { return m_shards[k]; }
     size_t size() const;
     bool empty() const { return size() == 0; }
-    void clear();
+    void clear(bool release = true);
 
     template <class Visit>
     void forEach(Visit&& visit) const {

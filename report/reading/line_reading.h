@@ -51,6 +51,7 @@ struct ReadToken {
 struct LineReading {
     std::vector<ReadToken> tokens;
     std::string bytes;  // of the tokens
+    std::vector<uint64_t> hashes;  // room for the counts that take the tokens
     uint64_t skipped[kSkippedKinds] = {};
     uint64_t otherLetters = 0;
 

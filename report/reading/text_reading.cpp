@@ -30,7 +30,7 @@ void TextReading::addShard(size_t shard, const ReadingCounts& from) {
 // A thread's words join the text's, shard by shard.
 void TextReading::addPieceWords(Worker& w) {
     for (size_t k = 0; k < EvidenceTable::kShards; ++k) addShard(k, w.counts);
-    w.counts.words.clear();
+    w.counts.words.clear(false);
 }
 
 void TextReading::start(const unsigned char* head, size_t size) { m_encoding = readingEncodingOf(head, size); }

@@ -15,8 +15,21 @@ std::string writtenForm(const WordEvidence& e, WordJudgement judgement) {
 }
 
 void ReadingCounts::add(LineReading& line) {
-    for (const ReadToken& token : line.tokens)
-        words.add(line.wordOf(token), line.writtenOf(token), token.kind == ReadToken::kAbbreviation, token.writing);
+    // The slots of the line's words asked for first, then the entries they
+    // name, so that with many distinct words their misses in memory overlap.
+    std::vector<uint64_t>& hashes = line.hashes;
+    hashes.clear();
+    for (const ReadToken& token : line.tokens) {
+        uint64_t hash = EvidenceTable::hashOf(line.wordOf(token));
+        words.prefetch(hash);
+        hashes.push_back(hash);
+    }
+    for (uint64_t hash : hashes) words.prefetchEntry(hash);
+    for (size_t k = 0; k < line.tokens.size(); ++k) {
+        const ReadToken& token = line.tokens[k];
+        words.add(line.wordOf(token), hashes[k], line.writtenOf(token), token.kind == ReadToken::kAbbreviation,
+                  token.writing);
+    }
     line.clearTokens();
     for (int k = 0; k < kSkippedKinds; ++k) {
         skipped[k] += line.skipped[k];
