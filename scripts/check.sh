@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 started=$SECONDS
+TIMEFORMAT='%0U s user, %0S s system'
 bash scripts/install-deps.sh
 echo "== what was missing installed in $((SECONDS - started)) s"
 
@@ -18,10 +19,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 step=$SECONDS
 echo "== native build and tests"
-cmake --preset default
-cmake --build --preset default -j "$jobs"
-ctest --preset default -j "$jobs"
-echo "== native build and tests took $((SECONDS - step)) s"
+native() {
+  cmake --preset default &&
+    cmake --build --preset default -j "$jobs" &&
+    ctest --preset default -j "$jobs"
+}
+mkdir -p build
+{ time native 2>&3; } 3>&2 2>build/native.cpu
+echo "== native build and tests took $((SECONDS - step)) s (processor: $(tail -n 1 build/native.cpu))"
 
 # Called where a failure is tested for, so that set -e does not hold in it.
 asan() {
@@ -34,7 +39,8 @@ asan() {
 # without test- and .sh (asan is the sanitizer build above).
 lanes=(
   "asan tsan"
-  "valgrind fuzz"
+  "valgrind"
+  "fuzz"
   "windows"
   "fresh-debian"
   "bench-smoke cluster ladder no-threads package report-page web wordlists"
@@ -62,16 +68,18 @@ run_lane() {  # suites...
   for suite in "$@"; do
     began=$SECONDS
     echo "== $suite"
+    # The processor time of the suite and everything it ran: a CI machine
+    # may have two processors, where the lanes' times add up.
     if [ "$suite" = asan ]; then
-      asan || status=$?
+      { time asan 2>&3; } 3>&2 2>"$logs/$suite.cpu" || status=$?
     else
-      bash "scripts/test-$suite.sh" </dev/null || status=$?
+      { time bash "scripts/test-$suite.sh" </dev/null 2>&3; } 3>&2 2>"$logs/$suite.cpu" || status=$?
     fi
     if [ "$status" -ne 0 ]; then
       echo "== $suite FAILED (exit $status) after $((SECONDS - began)) s"
       return "$status"
     fi
-    echo "== $suite passed in $((SECONDS - began)) s"
+    echo "== $suite passed in $((SECONDS - began)) s (processor: $(tail -n 1 "$logs/$suite.cpu"))"
   done
 }
 

@@ -12,11 +12,31 @@ cd "$(dirname "$0")/.."
 
 bash scripts/build-default.sh lexorin_tests
 
-# The tests find their word lists beside the test program.
+# The tests find their word lists beside the test program. Memcheck runs
+# one thread at a time, so the tests are split into shards (GoogleTest's own
+# sharding) run side by side, each with its own log.
 cd build/default/tests
-valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
-  --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
-  --track-origins=yes --num-callers=30 -q \
-  ./lexorin_tests --gtest_brief=1 \
-  --gtest_filter='-ManyTexts.*:ManyTextsRun.*:ParallelPass.*:FoundWords.*:WordTable.Threads*:Bell.*:ReadingPass.*:ReportTextInPieces.TheSameBytesForAnyHelpersPiecesAndSections'
+shards=${LEXORIN_VALGRIND_SHARDS:-4}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+pids=()
+for ((k = 0; k < shards; k++)); do
+  GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$k \
+    valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+    --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible \
+    --track-origins=yes --num-callers=30 -q \
+    ./lexorin_tests --gtest_brief=1 \
+    --gtest_filter='-ManyTexts.*:ManyTextsRun.*:ParallelPass.*:FoundWords.*:WordTable.Threads*:Bell.*:ReadingPass.*:ReportTextInPieces.TheSameBytesForAnyHelpersPiecesAndSections' \
+    >"$logs/$k.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for k in "${!pids[@]}"; do
+  status=0
+  wait "${pids[$k]}" || status=$?
+  echo "-- shard $((k + 1)) of $shards: exit $status"
+  cat "$logs/$k.log"
+  [ "$status" -eq 0 ] || failed=1
+done
+[ "$failed" -eq 0 ] || { echo "valgrind: FAILED"; exit 1; }
 echo "valgrind: no memory error, no leak"
