@@ -1,5 +1,7 @@
 #include "report/reading/folded_text.h"
 
+#include <cstring>
+
 #include "report/utf8_text.h"
 
 namespace {
@@ -37,49 +39,58 @@ bool isOtherScriptLetter(uint32_t c) {
            c >= 0x20000;
 }
 
+// Where a folded line is written: a character never folds to more bytes
+// than it takes in the text, so the line's bytes have room from the start.
+struct Folding {
+    char* at;
+    uint64_t otherLetters = 0;
+    void push_back(char c) { *at++ = c; }
+};
+
 // One character beyond ASCII, as the folded line holds it.
-void putCharacter(uint32_t c, FoldedLine& out) {
+void putCharacter(uint32_t c, Folding& out) {
     if (c >= 0xC0 && c <= 0x17F) {
         if (const char* two = twoLetters(c)) {
-            out.text.append(two);
+            out.push_back(two[0]);
+            out.push_back(two[1]);
             return;
         }
         char base = c < 0x100 ? kLatin1[c - 0xC0] : kLatinA[c - 0x100];
-        out.text.push_back(base == '*' ? kSeparator : base);
+        out.push_back(base == '*' ? kSeparator : base);
         return;
     }
     if (c >= 0x1CD && c <= 0x1DC) {
-        out.text.push_back(kLatinB[c - 0x1CD]);
+        out.push_back(kLatinB[c - 0x1CD]);
         return;
     }
     if (c >= 0x300 && c < 0x370) return;  // a combining mark: part of the letter before it
     if (c == 0x200B || c == 0x200C || c == 0x200D || c == 0x2060 || c == 0xFEFF || c == 0xAD) return;
     if (c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000) {
-        out.text.push_back(' ');
+        out.push_back(' ');
         return;
     }
     if (c == 0x2018 || c == 0x2019 || c == 0x2BC) {
-        out.text.push_back('\'');
+        out.push_back('\'');
         return;
     }
     if (c == 0x2010 || c == 0x2011) {
-        out.text.push_back('-');
+        out.push_back('-');
         return;
     }
     if (c == 0x3002 || c == 0xFF01 || c == 0xFF1F || c == 0xFF0E || c == 0xFF61) {
-        out.text.push_back(kSentenceEnd);
+        out.push_back(kSentenceEnd);
         return;
     }
     if ((c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0xFF10 && c <= 0xFF19)) {
-        out.text.push_back(static_cast<char>(c - 0xFEE0));  // full-width Latin letters and digits
+        out.push_back(static_cast<char>(c - 0xFEE0));  // full-width Latin letters and digits
         return;
     }
     if (isOtherScriptLetter(c)) {
-        out.text.push_back(kOtherLetter);
+        out.push_back(kOtherLetter);
         ++out.otherLetters;
         return;
     }
-    out.text.push_back(kSeparator);
+    out.push_back(kSeparator);
 }
 
 uint32_t utf8Character(const unsigned char* p, int n) {
@@ -91,31 +102,31 @@ uint32_t utf8Character(const unsigned char* p, int n) {
 bool isGbkTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 
 // A GBK character of two bytes.
-void putGbk(unsigned lead, unsigned trail, FoldedLine& out) {
+void putGbk(unsigned lead, unsigned trail, Folding& out) {
     if (lead == 0xA1) {
-        if (trail == 0xA1) out.text.push_back(' ');
-        else if (trail == 0xA3) out.text.push_back(kSentenceEnd);
-        else if (trail == 0xAF || trail == 0xAE) out.text.push_back('\'');
-        else out.text.push_back(kSeparator);
+        if (trail == 0xA1) out.push_back(' ');
+        else if (trail == 0xA3) out.push_back(kSentenceEnd);
+        else if (trail == 0xAF || trail == 0xAE) out.push_back('\'');
+        else out.push_back(kSeparator);
         return;
     }
     if (lead == 0xA3) {  // full-width ASCII
-        if (trail == 0xA1 || trail == 0xBF) out.text.push_back(kSentenceEnd);
+        if (trail == 0xA1 || trail == 0xBF) out.push_back(kSentenceEnd);
         else if ((trail >= 0xC1 && trail <= 0xDA) || (trail >= 0xE1 && trail <= 0xFA) || (trail >= 0xB0 && trail <= 0xB9))
-            out.text.push_back(static_cast<char>(trail - 0x80));
-        else out.text.push_back(kSeparator);
+            out.push_back(static_cast<char>(trail - 0x80));
+        else out.push_back(kSeparator);
         return;
     }
     if (lead == 0xA8 && trail >= 0xA1 && trail <= 0xBA) {
-        out.text.push_back(kPinyin[trail - 0xA1]);
+        out.push_back(kPinyin[trail - 0xA1]);
         return;
     }
     bool letter = (lead >= 0xA4 && lead <= 0xA7) || (lead == 0xA8 && trail >= 0xC5) || lead < 0xA1 || lead >= 0xAA;
     if (letter) {
-        out.text.push_back(kOtherLetter);
+        out.push_back(kOtherLetter);
         ++out.otherLetters;
     } else {
-        out.text.push_back(kSeparator);
+        out.push_back(kSeparator);
     }
 }
 
@@ -163,9 +174,10 @@ ReadingEncoding readingEncodingOf(const unsigned char* head, size_t size) {
     return good >= bad ? ReadingEncoding::kUtf8 : ReadingEncoding::kGbk;
 }
 
-void foldLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding, FoldedLine& out) {
-    out.text.clear();
-    out.otherLetters = 0;
+void foldLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding, FoldedLine& line) {
+    line.text.resize(size);
+    char* const start = &line.text[0];
+    Folding out{start};
     const unsigned char* p = bytes;
     const unsigned char* end = bytes + size;
     while (p < end) {
@@ -173,33 +185,43 @@ void foldLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding,
         if (b >= 0x20 && b < 0x7F) {
             const unsigned char* q = p + 1;
             while (q < end && *q >= 0x20 && *q < 0x7F) ++q;
-            out.text.append(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
+            std::memcpy(out.at, p, static_cast<size_t>(q - p));
+            out.at += q - p;
             p = q;
             continue;
         }
         if (b < 0x80) {
             if (b == 0x1B) {
                 p += escapeLength(p, end);
-                out.text.push_back(kTerminalEscape);
+                out.push_back(kTerminalEscape);
                 continue;
             }
             if (b == 0x08) {
                 // Overstrike, as man pages make bold and underlined letters:
                 // the letter after the backspace stands for both.
-                if (!out.text.empty() && static_cast<unsigned char>(out.text.back()) >= 0x20) out.text.pop_back();
+                if (out.at > start && static_cast<unsigned char>(out.at[-1]) >= 0x20) --out.at;
                 ++p;
                 continue;
             }
-            out.text.push_back(b == '\t' || b == '\r' || b == '\f' || b == '\v' ? ' ' : kSeparator);
+            out.push_back(b == '\t' || b == '\r' || b == '\f' || b == '\v' ? ' ' : kSeparator);
             ++p;
             continue;
         }
         if (encoding == ReadingEncoding::kGbk) {
+            // Most of a Chinese text: characters of two bytes that are letters of another script.
+            while (p + 1 < end && ((*p >= 0xAA && *p <= 0xFE) || (*p >= 0x81 && *p < 0xA1)) && isGbkTrail(p[1])) {
+                out.push_back(kOtherLetter);
+                ++out.otherLetters;
+                p += 2;
+            }
+            if (p == end) break;
+            b = *p;
+            if (b < 0x80) continue;
             if (b >= 0x81 && b <= 0xFE && p + 1 < end && isGbkTrail(p[1])) {
                 putGbk(b, p[1], out);
                 p += 2;
             } else {
-                out.text.push_back(kSeparator);
+                out.push_back(kSeparator);
                 ++p;
             }
             continue;
@@ -210,11 +232,13 @@ void foldLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding,
             // A GBK character in a text read as UTF-8 (its first bytes had
             // none): its trail byte may be an ASCII letter, and is no letter.
             if (cut <= 1 && b >= 0x81 && b <= 0xFE && p + 1 < end && isGbkTrail(p[1]) && p[1] < 0x80) ++p;
-            out.text.push_back(kSeparator);
+            out.push_back(kSeparator);
             p += cut > 0 ? cut : 1;
             continue;
         }
         putCharacter(utf8Character(p, n), out);
         p += n;
     }
+    line.text.resize(static_cast<size_t>(out.at - start));
+    line.otherLetters = out.otherLetters;
 }

@@ -329,6 +329,7 @@ void tokens(LineState& s, const char* p, size_t n) {
             continue;
         } else if (c == kOtherLetter) {
             s.atStart = false;
+            while (i + 1 < n && p[i + 1] == kOtherLetter) ++i;  // a run of Chinese characters
         } else if (endsSentence(c)) {
             s.atStart = true;
         }
