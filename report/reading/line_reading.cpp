@@ -146,23 +146,52 @@ void addToken(LineState& s, std::string_view word, std::string_view written, Rea
     s.atStart = false;
 }
 
-Writing writingOf(const std::string& written, bool atStart) {
-    size_t letters = 0, capitals = 0;
-    for (char c : written) {
-        letters += isLetter(c);
-        capitals += isUpper(c);
-    }
+Writing writingOf(const char* written, size_t n, bool atStart) {
     if (!isUpper(written[0])) return kUseInLower;
+    size_t letters = 0, capitals = 0;
+    for (size_t i = 0; i < n; ++i) {
+        letters += isLetter(written[i]);
+        capitals += isUpper(written[i]);
+    }
     if (letters == 1) return kUseNoEvidence;
-    if (capitals >= 2 && (capitals == letters || (capitals + 1 == letters && written.back() == 's')))
+    if (capitals >= 2 && (capitals == letters || (capitals + 1 == letters && written[n - 1] == 's')))
         return kUseCapitals;
     return atStart ? kUseCapitalAtStart : kUseCapitalInside;
+}
+Writing writingOf(const std::string& written, bool atStart) { return writingOf(written.data(), written.size(), atStart); }
+
+// A word of letters alone, as most are: lower-cased straight into the
+// line's bytes, written as it stood only where a capital stands.
+void addLetters(LineState& s, const char* p, size_t n) {
+    Writing writing = writingOf(p, n, s.atStart);
+    ReadToken token;
+    std::string& bytes = s.out.bytes;
+    size_t at = bytes.size();
+    token.wordAt = static_cast<uint32_t>(at);
+    token.wordSize = static_cast<uint32_t>(n);
+    bool written = writing != kUseInLower;
+    bytes.resize(at + (written ? 2 * n : n));
+    char* out = &bytes[at];
+    for (size_t i = 0; i < n; ++i) out[i] = lower(p[i]);
+    token.writtenAt = static_cast<uint32_t>(at + n);
+    token.writtenSize = written ? static_cast<uint32_t>(n) : 0;
+    if (written) std::memcpy(out + n, p, n);
+    token.kind = ReadToken::kWord;
+    token.writing = writing;
+    s.out.tokens.push_back(token);
+    s.atStart = false;
 }
 
 // A run of letters, perhaps with apostrophes inside: one word, a
 // contraction, a single letter or an abbreviation. Gives whether it took
 // the period after it (an abbreviation's or an initial's).
 bool letterRun(LineState& s, const char* p, size_t n, bool dotAfter) {
+    // Most runs: two letters or more, no apostrophe, and no abbreviation
+    // (the plain ones have four letters at most and begin with one of these).
+    if (n > 1 && (n > 4 || !std::strchr("mdspjvecil", lower(p[0]))) && !std::memchr(p, '\'', n)) {
+        addLetters(s, p, n);
+        return false;
+    }
     std::string low = lowered(p, n);
     if (n == 1) {
         if (low == "a" || low == "i") {
