@@ -52,7 +52,7 @@ apt_mirror() {
     sed -e 's/\[[^]]*\]//' "$f" | awk -v suite="$suite" '$1 == "deb" && $3 == suite { print $2 }'
   done
 }
-mirror=${LEXORIN_DEBIAN_MIRROR:-$(apt_mirror | head -n 1)}
+mirror=${LEXORIN_DEBIAN_MIRROR:-$(apt_mirror | sed -n 1p)}
 if [ -z "$mirror" ]; then
   echo "test-fresh-debian: FAILED: apt's sources name no archive of $suite; set LEXORIN_DEBIAN_MIRROR" >&2
   exit 1
@@ -165,7 +165,7 @@ if [ -z "$windows" ]; then
 else
   t=$(now)
   if in_root "$windows" >"$work/windows.log" 2>&1; then
-    zip=$(ls "$root"/src/build/windows/lexorin-*-win64.zip 2>/dev/null | head -n 1)
+    zip=$(ls "$root"/src/build/windows/lexorin-*-win64.zip 2>/dev/null | sed -n 1p)
     if [ -z "$zip" ]; then fail "the Windows command made no zip"
     else
       python3 - "$zip" <<'PY' || fail "the zip lacks a file"

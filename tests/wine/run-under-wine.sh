@@ -8,8 +8,8 @@ cd "$(dirname "$0")/../.."
 work=$1
 jobs=$2
 
-wine=$(command -v /usr/lib/wine/wine64 wine64 wine | head -n 1)
-wineserver=$(command -v /usr/lib/wine/wineserver wineserver | head -n 1)
+wine=$(command -v /usr/lib/wine/wine64 wine64 wine | sed -n 1p)
+wineserver=$(command -v /usr/lib/wine/wineserver wineserver | sed -n 1p)
 export LEXORIN_WINE="$wine"
 
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
