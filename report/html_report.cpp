@@ -9,6 +9,7 @@
 
 #include "report/html_text.h"
 #include "report/page_look.h"
+#include "report/reader_level.h"
 #include "report/reader_switch.h"
 #include "report/words_file.h"
 
@@ -74,9 +75,13 @@ void put(TextWriter& file, std::string_view text) { file.write(text.data(), text
 // "format 37 (format, formats, formatted, formatting)": a headword, its
 // count and its forms in byte order, in parentheses where the headword is
 // not the one form found (`forms` is then empty). Each word goes to the file
-// as it is: a word may be as long as the text.
-void listItem(TextWriter& file, std::string_view headword, uint64_t count, const std::vector<std::string_view>& forms) {
-    file.write("<li><span class=\"word\">");
+// as it is: a word may be as long as the text. A word to teach with a rung
+// (none: Rung{}) carries it as its class ("r4" for 六级), by which the page
+// hides the words the reader chosen on it knows (readerSwitchStyle).
+void listItem(TextWriter& file, std::string_view headword, uint64_t count, const std::vector<std::string_view>& forms,
+              Rung rung = Rung{}) {
+    put(file, rung == Rung{} ? "<li>" : "<li class=\"" + rungClass(rung) + "\">");
+    file.write("<span class=\"word\">");
     put(file, headword);
     put(file, "</span> <span class=\"count\">" + number(count) + "</span>");
     if (!forms.empty()) {
@@ -90,8 +95,10 @@ void listItem(TextWriter& file, std::string_view headword, uint64_t count, const
     file.write("</li>\n");
 }
 
-// The words to teach of class c, from the from-th of them to before the to-th.
-void taughtItems(TextWriter& file, const WordsToTeach& taught, int c, size_t from, size_t to) {
+// The words to teach of class c, from the from-th of them to before the
+// to-th, each with its rung where `rungs` (the class's, in this order) has them.
+void taughtItems(TextWriter& file, const WordsToTeach& taught, int c, size_t from, size_t to,
+                 const std::vector<Rung>& rungs) {
     std::vector<std::string_view> forms;
     size_t k = 0;
     for (const TaughtWord& t : taught.words) {
@@ -104,16 +111,41 @@ void taughtItems(TextWriter& file, const WordsToTeach& taught, int c, size_t fro
             for (size_t f = 0; f < t.size; ++f) forms.push_back(taught.form(t, f));
             std::sort(forms.begin(), forms.end());
         }
-        listItem(file, headword, t.count, forms);
+        listItem(file, headword, t.count, forms, rungs.empty() ? Rung{} : rungs[k - 1]);
     }
+}
+
+// The rung of each word to teach of class c, in the order of the list: the
+// lowest of its forms', as a headword's rung is the lowest that lists it.
+std::vector<Rung> taughtRungs(const WordsToTeach& taught, int c, const Ladder& ladder) {
+    std::vector<Rung> rungs;
+    for (const TaughtWord& t : taught.words) {
+        if (taught.wordClass(t) != c) continue;
+        Rung lowest = Rung::BeyondGre;
+        for (size_t f = 0; f < t.size; ++f) lowest = std::min(lowest, wordRung(ladder, taught.form(t, f), c));
+        rungs.push_back(lowest);
+    }
+    return rungs;
+}
+
+// How many words of a list there are from the from-th on: the number, or,
+// where the words have rungs, the number for each reader, the page showing
+// the chosen one's (readerSwitchStyle).
+std::string sizeText(size_t size, size_t from, const std::vector<Rung>& rungs) {
+    if (rungs.empty()) return number(size - from);
+    return eachReaderCount([&](Rung reader) {
+        size_t n = 0;
+        for (size_t k = from; k < rungs.size(); ++k) n += rungs[k] > reader;
+        return n;
+    });
 }
 
 // A list of words, `size` of them, keyed `key` and called `name`: the
 // first ones shown, the rest folded; `items(from, to)` writes those from the
 // from-th on.
 void namedWordList(TextWriter& file, const char* key, const std::string& name, size_t size,
-                   const std::function<void(size_t from, size_t to)>& items) {
-    put(file, "<h3>" + name + " " + number(size) + " 个</h3>\n");
+                   const std::function<void(size_t from, size_t to)>& items, const std::vector<Rung>& rungs = {}) {
+    put(file, "<h3>" + name + " " + sizeText(size, 0, rungs) + " 个</h3>\n");
     if (size == 0) {
         file.write("<p class=\"none\">（无）</p>\n");
         return;
@@ -123,7 +155,7 @@ void namedWordList(TextWriter& file, const char* key, const std::string& name, s
     items(0, shown);
     file.write("</ol>\n");
     if (shown < size) {
-        put(file, "<details class=\"more\"><summary>其余 " + number(size - shown) + " 个" + name +
+        put(file, "<details class=\"more\"><summary>其余 " + sizeText(size, shown, rungs) + " 个" + name +
                       "（折叠时不打印）</summary>\n<ol class=\"words\" lang=\"en\" data-class=\"" + key +
                       "\" start=\"" + number(shown + 1) + "\">\n");
         items(shown, size);
@@ -132,9 +164,10 @@ void namedWordList(TextWriter& file, const char* key, const std::string& name, s
 }
 
 // A class's words to teach (or the names).
-void wordList(TextWriter& file, int c, size_t size, const std::function<void(size_t from, size_t to)>& items) {
+void wordList(TextWriter& file, int c, size_t size, const std::function<void(size_t from, size_t to)>& items,
+              const std::vector<Rung>& rungs = {}) {
     const char* key = c == kLevel6 ? "level6" : c == kOther ? "other" : kClassLooks[c].key;
-    namedWordList(file, key, kClassLooks[c].name, size, items);
+    namedWordList(file, key, kClassLooks[c].name, size, items, rungs);
 }
 
 // The words of the text that the class knows (its own known words), of
@@ -231,10 +264,16 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
     file.write("</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n");
     {
         WordsToTeach taught = wordsToTeach(words, m_level6List, m_reader);
+        bool laddered = p.rungsCounted && m_reader && m_reader->ladder;
+        if (laddered) file.write("<p class=\"note\">只列出上面选的学生水平以上各级的词。</p>\n");
         for (int c : {kLevel6, kOther}) {
             size_t size = 0;
             for (const TaughtWord& t : taught.words) size += taught.wordClass(t) == c;
-            wordList(file, c, size, [&](size_t from, size_t to) { taughtItems(file, taught, c, from, to); });
+            // With the rungs, the words the reader chosen on the page knows are hidden.
+            std::vector<Rung> rungs;
+            if (laddered) rungs = taughtRungs(taught, c, *m_reader->ladder);
+            wordList(file, c, size, [&](size_t from, size_t to) { taughtItems(file, taught, c, from, to, rungs); },
+                     rungs);
         }
         file.write("<h2>专有名词（按出现次数，算作已知词汇，不必教）</h2>\n");
         // The names, each a headword of its own, as the text writes them;

@@ -9,15 +9,25 @@ namespace {
 
 Rung readerAt(int k) { return static_cast<Rung>(static_cast<int>(kFirstReader) + k); }
 
-// "#reader-KEY:STATE ~ .summary TARGET" for each reader, KEY filled in, as
+// "#reader-KEY:STATE ~ SECTION TARGET" for each reader, KEY filled in, as
 // one selector list.
-std::string eachReader(const char* state, const char* target) {
+std::string eachReader(const char* state, const char* section, const char* target) {
     std::string selectors;
     for (int k = 0; k < kReaderCount; ++k) {
         std::string key = readerKey(readerAt(k)), what = target;
         for (size_t at; (at = what.find("KEY")) != std::string::npos;) what.replace(at, 3, key);
-        selectors += std::string(k ? ",\n" : "") + "#reader-" + key + ":" + state + " ~ .summary " + what;
+        selectors += std::string(k ? ",\n" : "") + "#reader-" + key + ":" + state + " ~ " + section + " " + what;
     }
+    return selectors;
+}
+
+// The words to teach that each reader knows: of the rungs up to the reader's.
+std::string knownRungs() {
+    std::string selectors;
+    for (int k = 0; k < kReaderCount; ++k)
+        for (int rung = 0; rung <= k; ++rung)
+            selectors += std::string(selectors.empty() ? "" : ",\n") + "#reader-" + readerKey(readerAt(k)) +
+                         ":checked ~ .lists li." + rungClass(readerAt(rung));
     return selectors;
 }
 
@@ -31,11 +41,13 @@ const std::string& readerSwitchStyle() {
         ".readers { margin: 0 0 .6em; }\n"
         ".readers label { display: inline-block; margin: 0 .25em .3em 0; padding: 0 .7em; border: 1px solid #9ca3af;"
         " border-radius: 1em; color: #1a4f8b; cursor: pointer; white-space: nowrap; }\n"
-        ".answers .answer { display: none; }\n" +
-        eachReader("checked", ".for-KEY") + " { display: block; }\n" +
-        eachReader("checked", "[for=reader-KEY]") + " { background: #1a4f8b; border-color: #1a4f8b; color: #fff; }\n" +
-        eachReader("focus", "[for=reader-KEY]") + " { outline: 2px solid #1d1d1f; outline-offset: 2px; }\n" +
-        "@media print { .readers { display: none; } }\n";
+        ".answers .answer, .lists .sizes > span { display: none; }\n" +
+        eachReader("checked", ".summary", ".for-KEY") + " { display: block; }\n" +
+        eachReader("checked", ".lists", ".for-KEY") + " { display: inline; }\n" +
+        eachReader("checked", ".summary", "[for=reader-KEY]") +
+        " { background: #1a4f8b; border-color: #1a4f8b; color: #fff; }\n" +
+        eachReader("focus", ".summary", "[for=reader-KEY]") + " { outline: 2px solid #1d1d1f; outline-offset: 2px; }\n" +
+        knownRungs() + " { display: none; }\n" + "@media print { .readers { display: none; } }\n";
     return style;
 }
 
@@ -70,4 +82,14 @@ std::string readerAnswers(const TextProfile& p, const std::string& what) {
                    "\">\n" + answerLines(as) + "</div>\n";
     }
     return answers + "</header>\n";
+}
+
+std::string rungClass(Rung rung) { return "r" + std::to_string(static_cast<int>(rung)); }
+
+std::string eachReaderCount(const std::function<size_t(Rung reader)>& sizeFor) {
+    std::string sizes = "<span class=\"sizes\">";
+    for (int k = 0; k < kReaderCount; ++k)
+        sizes += std::string("<span class=\"for-") + readerKey(readerAt(k)) + "\">" +
+                 std::to_string(sizeFor(readerAt(k))) + "</span>";
+    return sizes + "</span>";
 }

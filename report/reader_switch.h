@@ -4,8 +4,11 @@
 // page made for one class, or sent to a colleague, serves any class.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
+#include "report/ladder.h"
 #include "report/text_profile.h"
 
 // The rules that show the chosen reader's answer alone, on screen and in
@@ -22,3 +25,11 @@ std::string readerChoices(const TextProfile& profile);
 // profile's reader first; the one answer (answerBlock) where the rungs are
 // not counted.
 std::string readerAnswers(const TextProfile& profile, const std::string& what);
+
+// The words to teach of the page's lists carry their rung as a class, "r1"
+// (初中) to "r8" (超出 GRE): the style sheet hides those the chosen reader
+// knows, the rungs up to the reader's.
+std::string rungClass(Rung rung);
+// A list's size for each reader, `sizeFor(reader)`, of which the style sheet
+// shows the chosen reader's.
+std::string eachReaderCount(const std::function<size_t(Rung reader)>& sizeFor);

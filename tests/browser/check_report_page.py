@@ -18,7 +18,8 @@ and a phone's (390 x 844), against the JSON reports of the same texts:
 - the reader chosen on the page (English sample, manual-sized text): each of
   the seven, by a click on its label and by the arrow keys, shows that
   reader's answer alone, the one the JSON report made with --reader for it
-  gives; printed, the chosen reader's alone.
+  gives, and the words to teach that reader does not know, with the
+  tokens that report leaves unknown; printed, the chosen reader's alone.
 
 Screenshots of the first screens go to SHOTS. Standard library only.
 
@@ -315,7 +316,19 @@ SHOWN_ANSWER = """(() => {
   const shown = [...document.querySelectorAll('.answer')].filter(e => e.getClientRects().length);
   const checked = document.querySelector('input[name=reader]:checked');
   const line = (e, selector) => { const p = e.querySelector(selector); return p ? p.textContent : ''; };
-  return {count: shown.length, checked: checked ? checked.id : '', focused: document.activeElement.id || '',
+  // The words to teach the page lists for the reader: each list's items not
+  // hidden (shown or folded), their tokens, and the size its heading shows.
+  const taught = {};
+  for (const key of ['level6', 'other']) {
+    const items = [...document.querySelectorAll(`.lists ol.words[data-class=${key}] li`)]
+      .filter(li => getComputedStyle(li).display !== 'none');
+    const heading = document.querySelector(`.lists ol.words[data-class=${key}]`);
+    const sizes = heading ? [...heading.previousElementSibling.querySelectorAll('.sizes > span')]
+      .filter(e => e.getClientRects().length).map(e => +e.textContent) : [0];
+    taught[key] = {items: items.length, tokens: items.reduce((n, li) => n + +li.querySelector('.count').textContent, 0),
+                   sizes};
+  }
+  return {count: shown.length, checked: checked ? checked.id : '', focused: document.activeElement.id || '', taught,
           answers: shown.map(e => {
             const headline = e.querySelector('.headline').cloneNode(true);
             headline.querySelector('.mark').remove();
@@ -345,8 +358,12 @@ def check_reader_switch(browser, page, directory):
     url = "file://" + os.path.join(directory, "r.htm")
     browser.open(url, 1366, 768)
     wanted = {}
-    for key, name in READERS:
-        verdict = json.load(open(os.path.join(directory, f"r-{key}.json"), encoding="utf-8"))["total"]["verdict"]
+    unknown = {}
+    for k, (key, name) in enumerate(READERS):
+        total = json.load(open(os.path.join(directory, f"r-{key}.json"), encoding="utf-8"))["total"]
+        verdict = total["verdict"]
+        # The tokens the reader does not know, to within the coverage's four places.
+        unknown[key] = (total["tokens"] * (1 - verdict["coverage"]), total["tokens"] * 0.00005 + 0.5, k)
         # The headline's share, to a tenth of a percent, is the rung's coverage (to a hundredth).
         shown = re.search(r"([\d.]+)%$", verdict["headline"])
         if (verdict["reader"] != key or not verdict["headline"].startswith(name) or not shown
@@ -359,6 +376,20 @@ def check_reader_switch(browser, page, directory):
         got = browser.evaluate(SHOWN_ANSWER)
         if got["count"] != 1 or got["checked"] != f"reader-{key}" or got["answers"][0] != wanted[key]:
             problem(page, f"{how}: the page shows {got}, the JSON report of --reader {key} {wanted[key]}")
+        # The words to teach listed are those the reader does not know, each
+        # list's heading saying how many. A headword is on the lowest rung of
+        # its forms, so its tokens are at most the reader's unknown tokens;
+        # from 四级 up, whose unknown words are all level-6 or other words,
+        # all of them where a headword's forms share a rung (the English
+        # sample's do), and 95% of them at least.
+        taught = got["taught"]
+        if any(t["sizes"] != [t["items"]] for t in taught.values()):
+            problem(page, f"{how}: the lists' headings do not say how many words they show: {taught}")
+        tokens = sum(t["tokens"] for t in taught.values())
+        want, slack, k = unknown[key]
+        least = (want - slack if page == "english" else 0.95 * want) if k >= 2 else 0
+        if not least <= tokens <= want + slack:
+            problem(page, f"{how}: the words to teach shown have {tokens} tokens, the reader knows all but {want:.1f}")
         return got
 
     shows("cet4", "as it opens")

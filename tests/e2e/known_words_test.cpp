@@ -59,7 +59,7 @@ std::set<std::string> pageWords(const std::string& page, const std::string& from
     std::set<std::string> words;
     size_t at = page.find(from), end = to.empty() ? std::string::npos : page.find(to, at);
     if (at == std::string::npos) return words;
-    const std::string mark = "<li><span class=\"word\">";
+    const std::string mark = "<span class=\"word\">";  // a list's item, with its rung or not
     for (size_t k = page.find(mark, at); k != std::string::npos && k < end; k = page.find(mark, k + 1)) {
         size_t first = k + mark.size();
         words.insert(page.substr(first, page.find('<', first) - first));

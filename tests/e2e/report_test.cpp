@@ -407,7 +407,7 @@ std::vector<Listed> listedWords(const std::string& list) {
     std::vector<Listed> words;
     // A name, an acronym or an abbreviation is shown as the text writes it:
     // its lower case is the word.
-    std::regex item("<li><span class=\"word\">([A-Za-z.']+)</span> <span class=\"count\">([0-9]+)</span>"
+    std::regex item("<li(?: class=\"r[1-8]\")?><span class=\"word\">([A-Za-z.']+)</span> <span class=\"count\">([0-9]+)</span>"
                     "(?: <span class=\"forms\">\\(([a-z, ]+)\\)</span>)?</li>");
     for (std::sregex_iterator i(list.begin(), list.end(), item), end; i != end; ++i) {
         Listed w{reference::lowered((*i)[1].str()), std::stoull((*i)[2].str()), {}};
@@ -811,6 +811,29 @@ TEST(Report, EachReaderGetsTheCoverageOfItsRungs) {
     EXPECT_EQ(total.at("verdict").at("reader"), "kaoyan");
     EXPECT_EQ(total.at("verdict").at("coverage_by_rung"), byRung);
     EXPECT_EQ(total.at("verdict").at("coverage"), 0.9);
+}
+
+// The report page lists each word to teach with its rung, by which the
+// reader chosen on the page hides those it knows, and says for each reader
+// how many are left: homework 初中, attendance 六级 at most, abdomen 考研,
+// obfuscate GRE, a word of no list beyond GRE.
+TEST(Report, ThePageListsEachWordToTeachWithItsRung) {
+    ScratchDir dir;
+    std::string page = gradeWithReport(
+        dir, {"rungs", "homework homework homework homework attendance attendance attendance abdomen abdomen obfuscate qzxvq\n"},
+        "in.txt", "r.htm");
+    for (const char* item : {"<li class=\"r1\"><span class=\"word\">homework</span>",
+                             "<li class=\"r5\"><span class=\"word\">abdomen</span>",
+                             "<li class=\"r7\"><span class=\"word\">obfuscate</span>",
+                             "<li class=\"r8\"><span class=\"word\">qzxvq</span>"})
+        EXPECT_NE(page.find(item), std::string::npos) << item;
+    size_t attendance = page.find("<span class=\"word\">attendance</span>");
+    ASSERT_NE(attendance, std::string::npos);
+    EXPECT_LE(page[attendance - 3], '4') << "attendance is 六级 at most";
+    EXPECT_NE(page.find("<h3>超纲词 <span class=\"sizes\"><span class=\"for-junior\">4</span><span class=\"for-senior\">4</span>"
+                        "<span class=\"for-cet4\">4</span><span class=\"for-cet6\">3</span><span class=\"for-kaoyan\">2</span>"
+                        "<span class=\"for-ielts\">2</span><span class=\"for-gre\">1</span></span> 个</h3>"),
+              std::string::npos);
 }
 
 }  // namespace

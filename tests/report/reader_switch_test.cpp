@@ -88,11 +88,28 @@ TEST(ReaderSwitch, TheReadersTellTheirBandsApart) {
         std::string key = readerKey(readerAt(k));
         EXPECT_NE(style.find("#reader-" + key + ":checked ~ .summary .for-" + key), std::string::npos) << key;
     }
-    EXPECT_NE(style.find(".answers .answer { display: none; }"), std::string::npos);
+    EXPECT_NE(style.find(".answers .answer, .lists .sizes > span { display: none; }"), std::string::npos);
 }
 
 TEST(ReaderSwitch, WithoutTheRungsThePageHasTheOneAnswer) {
     TextProfile p = fixture();
     EXPECT_EQ(readerChoices(p), "");
     EXPECT_EQ(readerAnswers(p, "t"), answerBlock(p, "t"));
+}
+
+TEST(ReaderSwitch, EachReaderHidesTheWordsOfItsRungsAndBelow) {
+    const std::string& style = readerSwitchStyle();
+    for (int k = 0; k < kReaderCount; ++k)
+        for (int rung = 1; rung <= kRungCount; ++rung) {
+            std::string hidden = "#reader-" + std::string(readerKey(readerAt(k))) + ":checked ~ .lists li." +
+                                 rungClass(static_cast<Rung>(rung)) + ",";
+            std::string last = hidden.substr(0, hidden.size() - 1) + " {";
+            bool found = style.find(hidden) != std::string::npos || style.find(last) != std::string::npos;
+            EXPECT_EQ(found, rung <= static_cast<int>(readerAt(k))) << hidden;
+        }
+    // A list's size for each reader, the chosen one's shown.
+    EXPECT_EQ(eachReaderCount([](Rung reader) { return static_cast<size_t>(reader) * 10; }),
+              "<span class=\"sizes\"><span class=\"for-junior\">10</span><span class=\"for-senior\">20</span>"
+              "<span class=\"for-cet4\">30</span><span class=\"for-cet6\">40</span><span class=\"for-kaoyan\">50</span>"
+              "<span class=\"for-ielts\">60</span><span class=\"for-gre\">70</span></span>");
 }
