@@ -461,8 +461,9 @@ async function main() {
   // The report's own switch, in the frame: a click on 初中 shows 初中's answer alone.
   await (await (await page.$('#report')).contentFrame()).click('label[for=reader-junior]');
   const junior = await shownAnswer();
-  assert.ok(junior[0] === 1 && junior[1] === 'reader-junior' && junior[2].includes('初中水平的学生：已认识 '),
-            'the report\'s switch shows 初中: ' + junior.join(' | '));
+  const juniorVerdict = JSON.parse(nativeOne(sample('english.txt'), 'english', 'junior')['english.report.json']).total.verdict;
+  assert.ok(junior[0] === 1 && junior[1] === 'reader-junior' && junior[2].endsWith(juniorVerdict.headline),
+            'the report\'s switch shows 初中\'s headline, ' + juniorVerdict.headline + ': ' + junior.join(' | '));
   await run(() => page.select('#reader', 'cet4'));
   console.log('ok reader: 考研 chosen, the text graded again and every download as native --reader kaoyan; ' +
               'kept across a reload; the report\'s own switch shows 初中');
