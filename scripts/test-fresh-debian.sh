@@ -8,7 +8,8 @@
 #      sample byte for byte as this machine's build does; the default preset's
 #      tests must pass with what it installed, and the Debian package that the
 #      install command makes must install and run;
-#   2. the Windows command: its set of packages, the cross build and the zip;
+#   2. the Windows command: its set of packages and the cross build's configure
+#      step (in full, the build and the zip, with LEXORIN_FRESH_DEBIAN_FULL=1);
 #   3. command 2's install step, scripts/install-deps.sh with no option: it
 #      must install everything, after which a second run finds nothing missing.
 # The figures (MB installed by command 1 and by the full install, the time of
@@ -16,6 +17,8 @@
 # however the test ends. Needs root (chroot, mount); skipped, saying so, without.
 #   LEXORIN_DEBIAN_MIRROR  the archive to use (default: the one apt uses here)
 #   LEXORIN_DEBIAN_SUITE   the release (default bookworm)
+#   LEXORIN_FRESH_DEBIAN_FULL=1  the Windows command in full, to its zip (by
+#                          default it stops after configuring the cross build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export PATH=$PATH:/usr/sbin:/sbin
@@ -164,9 +167,17 @@ if [ -z "$windows" ]; then
   fail "no Windows command in README.md"
 else
   t=$(now)
+  # The cross build itself is the Windows suite's (scripts/test-windows.sh);
+  # here, unless asked for in full, the command runs up to its configure step,
+  # which finds the cross compiler, GoogleTest's sources and zlib or fails.
+  full=${LEXORIN_FRESH_DEBIAN_FULL:-0}
+  [ "$full" = 1 ] || windows="${windows%% && LC_ALL=C.UTF-8 cmake --build*}"
   if in_root "$windows" >"$work/windows.log" 2>&1; then
     zip=$(ls "$root"/src/build/windows/lexorin-*-win64.zip 2>/dev/null | sed -n 1p)
-    if [ -z "$zip" ]; then fail "the Windows command made no zip"
+    if [ "$full" != 1 ]; then
+      grep -q 'Build files have been written to' "$work/windows.log" || fail "the Windows command's configure step"
+      echo "test-fresh-debian: the Windows command installed what it needs and configured the cross build in $(($(now) - t)) s"
+    elif [ -z "$zip" ]; then fail "the Windows command made no zip"
     else
       python3 - "$zip" <<'PY' || fail "the zip lacks a file"
 import sys, zipfile
@@ -177,7 +188,8 @@ if missing:
     sys.exit(1)
 PY
     fi
-    echo "test-fresh-debian: the Windows command installed what it needs and made its zip in $(($(now) - t)) s"
+    [ "$full" != 1 ] ||
+      echo "test-fresh-debian: the Windows command installed what it needs and made its zip in $(($(now) - t)) s"
   else
     tail -n 30 "$work/windows.log" >&2
     fail "the Windows command in a fresh $suite"
