@@ -252,7 +252,7 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
     // The tail goes to the file piece by piece: its lists and download
     // files hold every word, and a word may be as long as the text.
     put(file, "</div>\n</details>\n" + NameMarks::styleOf(words, kNameLook) +
-                  "</section>\n" + readerChoices(p) + "<section class=\"summary\">\n" +
+                  "</section>\n" + readerChoices(p, "词汇分析：" + m_name) + "<section class=\"summary\">\n" +
                   readerAnswers(p, "词汇分析：" + m_name) +
                   "<p class=\"about\">" + about + "。</p>\n");
     put(file, figuresTable(p) + coverageChart(p) + bandTable(p));

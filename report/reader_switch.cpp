@@ -51,9 +51,9 @@ const std::string& readerSwitchStyle() {
     return style;
 }
 
-std::string readerChoices(const TextProfile& p) {
+std::string readerChoices(const TextProfile& p, const std::string& what) {
     if (!p.rungsCounted) return std::string();
-    std::string choices;
+    std::string choices = "<h1>" + htmlEscaped(what) + "</h1>\n";
     for (int k = 0; k < kReaderCount; ++k) {
         Rung reader = readerAt(k);
         choices += std::string("<input type=\"radio\" name=\"reader\" class=\"reader-choice\" id=\"reader-") +
@@ -65,8 +65,7 @@ std::string readerChoices(const TextProfile& p) {
 
 std::string readerAnswers(const TextProfile& p, const std::string& what) {
     if (!p.rungsCounted) return answerBlock(p, what);
-    std::string answers = "<header class=\"answers\">\n<h1>" + htmlEscaped(what) +
-                          "</h1>\n<p class=\"readers\"><span id=\"readers-name\">学生水平：</span>";
+    std::string answers = "<header class=\"answers\">\n<p class=\"readers\"><span id=\"readers-name\">学生水平：</span>";
     for (int k = 0; k < kReaderCount; ++k) {
         std::string key = readerKey(readerAt(k));
         answers += "<label for=\"reader-" + key + "\">" + readerName(readerAt(k)) + "</label>";

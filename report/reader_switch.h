@@ -15,15 +15,17 @@
 // print, and the choice itself as a row of buttons; the same for every page.
 const std::string& readerSwitchStyle();
 
-// The radio buttons, one a reader, the profile's reader checked: they stand
-// before the page's sections, whose answers and labels the style sheet
-// picks by them. Empty where the profile's rungs are not counted.
-std::string readerChoices(const TextProfile& profile);
+// The page's title (`what`) and the radio buttons, one a reader, the
+// profile's reader checked: they stand before the page's sections, whose
+// answers, labels and words the style sheet picks by them, so that a reader
+// of the page's text meets the title, then the choice. Empty where the
+// profile's rungs are not counted.
+std::string readerChoices(const TextProfile& profile, const std::string& what);
 
-// The page's title (`what`), the row of readers to choose from, and each
-// reader's answer (answerLines of the profile as that reader reads it), the
-// profile's reader first; the one answer (answerBlock) where the rungs are
-// not counted.
+// The row of readers to choose from, and each reader's answer (answerLines
+// of the profile as that reader reads it), the profile's reader first;
+// where the rungs are not counted, the one answer with the title `what`
+// (answerBlock).
 std::string readerAnswers(const TextProfile& profile, const std::string& what);
 
 // The words to teach of the page's lists carry their rung as a class, "r1"

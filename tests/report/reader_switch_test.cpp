@@ -44,8 +44,10 @@ TEST(ReaderSwitch, EveryReadersAnswerIsInThePageOnceTheChosenFirst) {
         TextProfile p = fixture();
         countRungs(p, shippedLadder(), readerAt(chosen));
         std::string answers = readerAnswers(p, "词汇分析：t.txt");
-        std::string choices = readerChoices(p);
-        EXPECT_EQ(occurrences(answers, "<h1>词汇分析：t.txt</h1>"), 1u);
+        std::string choices = readerChoices(p, "词汇分析：t.txt");
+        // The title once, before the choice.
+        EXPECT_EQ(choices.find("<h1>词汇分析：t.txt</h1>\n<input type=\"radio\""), 0u);
+        EXPECT_EQ(occurrences(choices + answers, "<h1>"), 1u);
         EXPECT_EQ(occurrences(choices, " checked"), 1u);
         EXPECT_NE(choices.find(std::string("id=\"reader-") + readerKey(readerAt(chosen)) + "\" aria-describedby=\"readers-name\" checked>"),
                   std::string::npos);
@@ -93,7 +95,7 @@ TEST(ReaderSwitch, TheReadersTellTheirBandsApart) {
 
 TEST(ReaderSwitch, WithoutTheRungsThePageHasTheOneAnswer) {
     TextProfile p = fixture();
-    EXPECT_EQ(readerChoices(p), "");
+    EXPECT_EQ(readerChoices(p, "t"), "");
     EXPECT_EQ(readerAnswers(p, "t"), answerBlock(p, "t"));
 }
 
