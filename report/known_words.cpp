@@ -23,7 +23,7 @@ struct KnownSearch {
 
 bool KnownWords::refuse(KnownFault fault, size_t line) {
     m_words.clear();
-    m_given = 0;
+    m_given.clear();
     m_fault = fault;
     m_faultLine = line;
     return false;
@@ -45,7 +45,7 @@ bool KnownWords::load(const std::string& path) {
 
 bool KnownWords::loadBytes(std::string_view bytes) {
     m_words.clear();
-    m_given = 0;
+    m_given.clear();
     m_fault = KnownFault::None;
     m_faultLine = 0;
     // A UTF-16 file (what Notepad calls "Unicode") is text, but not UTF-8.
@@ -79,7 +79,7 @@ bool KnownWords::loadBytes(std::string_view bytes) {
     }
     std::sort(m_words.begin(), m_words.end());
     m_words.erase(std::unique(m_words.begin(), m_words.end()), m_words.end());
-    m_given = m_words.size();
+    m_given = m_words;
     return true;
 }
 
@@ -102,6 +102,18 @@ bool KnownWords::holds(std::string_view word, const Ladder* ladder) const {
     // The ladder's headword of the word (went: go, children: child).
     const LadderEntry* entry = ladder->find(word);
     return entry && gives(entry->headword);
+}
+
+std::vector<std::string> KnownWords::givenCovering(std::string_view word, const Ladder* ladder) const {
+    std::vector<std::string> covering;
+    for (const std::string& given : m_given) {
+        KnownWords alone;
+        alone.m_words = {given};
+        alone.m_given = {given};
+        if (ladder) alone.addHeadwords(*ladder);
+        if (alone.holds(word, ladder)) covering.push_back(given);
+    }
+    return covering;
 }
 
 void KnownWords::addHeadwords(const Ladder& ladder) {

@@ -35,8 +35,9 @@ public:
 
     KnownFault fault() const { return m_fault; }
     size_t faultLine() const { return m_faultLine; }
-    // The distinct words the file gives.
-    size_t size() const { return m_given; }
+    // The distinct words the file gives, in ascending order.
+    size_t size() const { return m_given.size(); }
+    const std::vector<std::string>& given() const { return m_given; }
 
     // Takes in the exam ladder's headword of each word given, once the
     // ladder is loaded: a form given (studied) then stands for its headword
@@ -49,12 +50,16 @@ public:
     bool holds(std::string_view word, const Ladder* ladder) const;
     // Whether the file gives `word` itself (or addHeadwords took it in).
     bool gives(std::string_view word) const;
+    // The words given that make `word` known, each of them alone: what a
+    // teacher takes off the class's list to have the word taught again (the
+    // page lists a text's forms, the file may give their headword).
+    std::vector<std::string> givenCovering(std::string_view word, const Ladder* ladder) const;
 
 private:
     bool refuse(KnownFault fault, size_t line);
 
     std::vector<std::string> m_words;  // ascending, distinct: given, and their headwords
-    size_t m_given = 0;
+    std::vector<std::string> m_given;  // ascending, distinct
     KnownFault m_fault = KnownFault::None;
     size_t m_faultLine = 0;
 };

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "app/fill_in.h"
+#include "app/known_words_text.h"
 #include "app/no_text_entry.h"
 #include "app/string_table.h"
 #include "grading/grade_text.h"
+#include "report/known_words.h"
 #include "report/ladder.h"
 #include "report/lists_version.h"
 #include "report/reader_level.h"
@@ -38,9 +40,13 @@ std::string g_lists;  // listsVersion of the two
 // counts the rungs for the reader by it.
 const char kLadderPath[] = "/lists/ladder.txt";
 Ladder g_ladder;
+// The words the class knows, as the page keeps them (lexorinSetKnown).
+KnownWords g_known;
 // Handed to each report made: the lists, and so any text, are taken only
-// once the ladder is loaded. Its reader is the page's choice (lexorinSetReader).
+// once the ladder is loaded. Its reader is the page's choice (lexorinSetReader),
+// with the class's known words once the page has given some (lexorinSetKnown).
 ReportReader g_reader = {&g_ladder, kDefaultReader};
+std::string g_knownRefusal;  // the line that says why the last known words were refused
 // The page writes its outputs into folders of its own, never where it put
 // the lists: a run has no list file to keep from.
 const WordListFiles kNoListFiles;
@@ -99,6 +105,38 @@ EMSCRIPTEN_KEEPALIVE int lexorinSetReader(const char* name) {
     if (!readerOfName(name, reader)) return 0;
     g_reader.reader = reader;
     return 1;
+}
+
+// The class's own known words, one a line, as --known takes them, from the
+// file at `path`, for every report made from now on; an empty path: none.
+// 1 when taken; 0 when refused (the words before stay), lexorinKnownRefusal
+// then says why.
+EMSCRIPTEN_KEEPALIVE int lexorinSetKnown(const char* path, const char* name) {
+    if (!*path) {
+        g_reader.known = nullptr;
+        return 1;
+    }
+    KnownWords known;
+    if (!known.load(path)) {
+        g_knownRefusal = fillIn(builtInString(knownWordsFaultEntry(known.fault())), {name, std::to_string(known.faultLine())});
+        return 0;
+    }
+    known.addHeadwords(g_ladder);
+    g_known = std::move(known);
+    g_reader.known = &g_known;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lexorinKnownRefusal() { return g_knownRefusal.c_str(); }
+
+// The known words given that make `word` known, one a line, to `outPath`:
+// what the page takes off the class's list when a word of the report is
+// unmarked (it may be a form of the word given). 1 when written.
+EMSCRIPTEN_KEEPALIVE int lexorinKnownCovering(const char* word, const char* outPath) {
+    std::ofstream out(outPath, std::ios::binary);
+    if (g_reader.known)
+        for (const std::string& given : g_known.givenCovering(word, &g_ladder)) out << given << '\n';
+    return out.good() ? 1 : 0;
 }
 
 // Forgets the texts graded so far: the next report of all begins anew.

@@ -43,7 +43,8 @@ const [level4, level6] = args.lists.map((file) => fs.readFileSync(file));
 const parts = {
   VERSION: args.version[0],
   STYLE: read(path.join(pageDir, 'page.css')),
-  PAGE_SCRIPT: scriptText([read(path.join(pageDir, 'report_frame.js')), read(path.join(pageDir, 'page.js'))].join('\n')),
+  PAGE_SCRIPT: scriptText([read(path.join(pageDir, 'report_frame.js')), read(path.join(pageDir, 'known_words.js')),
+                           read(path.join(pageDir, 'page.js'))].join('\n')),
   WORKER_SCRIPT: scriptText(workerCode),
   ENGINE_WASM: wasm.toString('base64'),
   LEVEL4_LIST: level4.toString('base64'),

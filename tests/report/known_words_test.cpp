@@ -52,6 +52,12 @@ TEST(KnownWords, AWordCoversItsFormsAsTheListsAndTheLadderReachThem) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(known.holds(c.word, &shippedLadder()), c.known) << c.word;
+    // Which words given make a word known: what the page takes off the list.
+    EXPECT_EQ(known.givenCovering("studied", &shippedLadder()), std::vector<std::string>{"study"});
+    EXPECT_EQ(known.givenCovering("stops", &shippedLadder()), std::vector<std::string>{"stopped"});
+    EXPECT_EQ(known.givenCovering("went", &shippedLadder()), std::vector<std::string>{"go"});
+    EXPECT_TRUE(known.givenCovering("student", &shippedLadder()).empty());
+    EXPECT_EQ(known.given(), (std::vector<std::string>{"child", "go", "stopped", "study"}));
     // Without the ladder, by the suffix rules alone.
     EXPECT_TRUE(known.holds("studies", nullptr));
     EXPECT_FALSE(known.holds("went", nullptr));

@@ -18,14 +18,13 @@ const [pagePath, lexorin, work, shots, source] = process.argv.slice(2);
 const pageUrl = 'file://' + path.resolve(pagePath);
 const sample = (name) => path.join(source, 'data/samples', name);
 
-// The native program's outputs for one text, under the names the page gives its downloads.
-// With `reader`, for that reader (--reader).
-function nativeOne(input, name, reader = null) {
+// The native program's outputs for one text, under the names the page gives
+// its downloads; `options` go before the others (--known FILE).
+function nativeOne(input, name, options = []) {
   const dir = fs.mkdtempSync(path.join(work, 'native-'));
   const outputs = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm'].map((f) => path.join(dir, f));
   for (const report of ['report.json', 'report.csv', 'report.htm'])
-    execFileSync(lexorin, [...(reader ? ['--reader', reader] : []), '--report', path.join(dir, report),
-                           ...(report.endsWith('.htm') ? ['--words', path.join(dir, 'words.csv')] : []),
+    execFileSync(lexorin, [...options, '--report', path.join(dir, report), ...(report.endsWith('.htm') ? ['--words', path.join(dir, 'words.csv')] : []),
                            input, ...outputs], { stdio: 'ignore' });
   const read = (f) => fs.readFileSync(path.join(dir, f));
   return {
@@ -288,6 +287,70 @@ async function main() {
   await shot('report-phone.png', 390, 844);
   await page.setViewport({ width: 1366, height: 768 });
 
+  // The class's known words. A click on a word to teach marks it known: the
+  // report is graded again with it, every download the native program's
+  // with --known and the file the page exports; the list is kept in the
+  // browser; a click on a form of it in the report's list of known words
+  // takes it off again. A file imported is taken as --known takes it, and
+  // one that is not UTF-8 is refused with the native program's line.
+  {
+    await choose(sample('english.txt'));
+    const inReport = (selector) => page.evaluate((selector) => Array.from(
+      document.getElementById('report').contentDocument.querySelectorAll(selector), (s) => s.textContent), selector);
+    const taught = () => inReport('ol.words[data-class="level6"] span.word, ol.words[data-class="other"] span.word');
+    const knownListed = async () => (await inReport('ol.words[data-class="known"] span.word')).sort();
+    const clickWord = (selector, word) => page.evaluate((selector, word) => {
+      const report = document.getElementById('report').contentDocument;
+      Array.from(report.querySelectorAll(selector)).find((s) => s.textContent === word).click();
+    }, selector, word);
+    assert.ok((await taught()).includes('trolley'), 'trolley is a word to teach');
+    await run(() => clickWord('ol.words[data-class="other"] span.word', 'trolley'));
+    assert.ok(!(await taught()).includes('trolley'), 'a word marked known is not taught');
+    assert.deepStrictEqual(await knownListed(), ['trolley', 'trolleys'], 'the report lists the text\'s words the class knows');
+    assert.strictEqual(await page.$eval('#known-count', (e) => e.textContent), '1 个');
+    const exported = await downloadAll('#known-export', () => page.click('#known-export'));
+    assert.deepStrictEqual(Object.keys(exported), ['本班已知词.txt'], 'the known words export as one file');
+    assert.strictEqual(exported['本班已知词.txt'].toString('utf8'), '\ufefftrolley\r\n', 'one word a line, as --known takes it');
+    const knownFile = path.join(work, 'class-known.txt');
+    fs.writeFileSync(knownFile, exported['本班已知词.txt']);
+    sameBytes(await downloadAll(), nativeOne(sample('english.txt'), 'english', ['--known', knownFile]), 'marked known');
+    // Kept in the browser: a page opened anew has them.
+    const again = await browser.newPage();
+    await again.goto(pageUrl);
+    await again.waitForFunction(() => !document.getElementById('grade-paste').disabled, { timeout: 30000 });
+    assert.strictEqual(await again.$eval('#known-count', (e) => e.textContent), '1 个', 'the known words are kept');
+    await again.close();
+    // Taken off again by a form of it.
+    await run(() => clickWord('ol.words[data-class="known"] span.word', 'trolleys'));
+    assert.ok((await taught()).includes('trolley'), 'a word taken off the known words is taught again');
+    assert.deepStrictEqual(await knownListed(), []);
+    assert.strictEqual(await page.$eval('#known-count', (e) => e.textContent), '0 个');
+    // Imported: a file that is no UTF-8 is refused as the native program refuses it.
+    const gbk = path.join(work, 'gbk-known.txt');
+    fs.writeFileSync(gbk, Buffer.from([0x62, 0x6f, 0x6f, 0x6b, 0x0d, 0x0a, 0xb5, 0xa5, 0xb4, 0xca, 0x0d, 0x0a]));
+    await (await page.$('#known-file')).uploadFile(gbk);
+    await page.waitForFunction(() => document.querySelectorAll('#refused li').length > 0, { timeout: 10000 });
+    let nativeRefusal = '';
+    try {
+      execFileSync(lexorin, ['--known', gbk, '--report', path.join(work, 'never.json'), '--out', path.join(work, 'never'),
+                             sample('english.txt')], { stdio: 'pipe' });
+    } catch (failed) {
+      nativeRefusal = failed.stderr.toString().trim().replace(gbk, 'gbk-known.txt');
+    }
+    assert.deepStrictEqual(await refusedLines(), [nativeRefusal], 'a known-words file that is no UTF-8 is refused');
+    assert.strictEqual(await page.$eval('#known-count', (e) => e.textContent), '0 个');
+    const good = path.join(work, 'good-known.txt');
+    fs.writeFileSync(good, 'Trolley\r\n\r\n  archive \r\n');
+    await run(async () => (await page.$('#known-file')).uploadFile(good));
+    assert.strictEqual(await page.$eval('#known-count', (e) => e.textContent), '2 个');
+    sameBytes(await downloadAll(), nativeOne(sample('english.txt'), 'english', ['--known', good]), 'imported');
+    await run(() => page.click('#known-clear'));
+    assert.strictEqual(await page.$eval('#known-count', (e) => e.textContent), '0 个');
+    assert.deepStrictEqual(await knownListed(), []);
+    console.log('ok known words: a word to teach marked with a click, the report graded again as native --known, ' +
+                'exported, kept in the browser, taken off by a form of it; a file imported, one in GBK refused');
+  }
+
   // Two passages pasted, one kept, the other renamed by hand: compared in one summary.
   await paste('First passage\n' + english);
   await page.click('#keep-paste');
@@ -446,7 +509,7 @@ async function main() {
   });
   assert.strictEqual((await shownAnswer())[1], 'reader-cet4', 'the report is for 四级 unless another reader is chosen');
   await run(() => page.select('#reader', 'kaoyan'));
-  sameBytes(await downloadAll(), nativeOne(sample('english.txt'), 'english', 'kaoyan'), 'graded again for 考研');
+  sameBytes(await downloadAll(), nativeOne(sample('english.txt'), 'english', ['--reader', 'kaoyan']), 'graded again for 考研');
   const kaoyan = JSON.parse(fs.readFileSync(path.join(downloadDir, 'english.report.json'), 'utf8')).total.verdict;
   assert.strictEqual(kaoyan.reader, 'kaoyan');
   assert.deepStrictEqual(await shownAnswer(), [1, 'reader-kaoyan', await page.evaluate(() => {
@@ -457,7 +520,7 @@ async function main() {
   await page.waitForFunction(() => !document.getElementById('grade-paste').disabled, { timeout: 30000 });
   assert.strictEqual(await page.$eval('#reader', (box) => box.value), 'kaoyan', 'the reader chosen is kept across a reload');
   await choose(sample('english.txt'));
-  sameBytes(await downloadAll(), nativeOne(sample('english.txt'), 'english', 'kaoyan'), 'after a reload, for 考研');
+  sameBytes(await downloadAll(), nativeOne(sample('english.txt'), 'english', ['--reader', 'kaoyan']), 'after a reload, for 考研');
   // The report's own switch, in the frame: a click on 初中 shows 初中's answer alone.
   await (await (await page.$('#report')).contentFrame()).click('label[for=reader-junior]');
   const junior = await shownAnswer();

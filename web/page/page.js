@@ -26,10 +26,18 @@
   let busy = false;
   let run = null;  // the texts of the current run, as they come back
   const downloadUrls = [];
+  // The class's known words (known_words.js), and what the result shows:
+  // 'set', or the set index of the text shown; a run that grades again for
+  // new known words shows the same again.
+  let known = storedKnownWords();
+  let viewing = null;
+  let importing = null;  // the words of a file the engine is asked to take
 
   function setBusy(value) {
     busy = value;
-    for (const id of ['grade-paste', 'files', 'own4', 'own6', 'shipped-lists', 'reader']) $(id).disabled = value || !ready;
+    for (const id of ['grade-paste', 'files', 'own4', 'own6', 'shipped-lists', 'reader', 'known-file', 'known-export',
+                      'known-clear'])
+      $(id).disabled = value || !ready;
     for (const button of document.querySelectorAll('[data-chooses]')) button.disabled = value || !ready;
   }
 
@@ -76,6 +84,44 @@
     if (ready && !busy && run && run.texts.some((t) => t.files)) startRun({ type: 'regrade' });
   });
 
+  // The same texts graded again, with the known words as they are now; the
+  // result shows what it showed, where it was.
+  function gradeAgain() {
+    const again = viewing;
+    startRun({ type: 'regrade' });
+    run.again = again;
+    status.textContent = '正在按本班已知词重新计算…';
+  }
+
+  function showKnown() { $('known-count').textContent = known.length + ' 个'; }
+
+  function sendKnown() {
+    worker.postMessage({ type: 'known', bytes: known.length ? knownWordsFile(known) : null, name: '' });
+  }
+
+  // The known words changed: kept, handed to the engine, and the texts
+  // shown graded again with them.
+  function setKnown(words) {
+    known = Array.from(new Set(words)).sort();
+    storeKnownWords(known);
+    showKnown();
+    sendKnown();
+    if (run && run.texts.some((t) => t.files)) gradeAgain();
+  }
+
+  // A click on a word of the report: known, or taken off the list (with the
+  // words given that made it known: it may be a form of one of them).
+  function watchWords(page) {
+    showMarkable(page);
+    page.addEventListener('click', (event) => {
+      const asked = knownWordClicked(event.target);
+      if (!asked || busy || !ready) return;
+      event.preventDefault();
+      if (asked.known) setKnown(known.concat(asked.word));
+      else worker.postMessage({ type: 'covering', word: asked.word });
+    });
+  }
+
   async function gradeFiles(fileList) {
     const files = Array.from(fileList);
     if (!files.length) return;
@@ -105,7 +151,12 @@
     const decoder = new TextDecoder('utf-8');
     let html = '';
     for (const block of blocks) html += decoder.decode(block, { stream: true });
-    showInFrame(frame, html + decoder.decode(), (page) => { inReadingOrder(page); watchLinks(page); onShown(page); });
+    showInFrame(frame, html + decoder.decode(), (page) => {
+      inReadingOrder(page);
+      watchLinks(page);
+      watchWords(page);
+      onShown(page);
+    });
   }
 
   // The report file holds its text first, as the engine writes it while it
@@ -135,7 +186,8 @@
     $('downloads').prepend(...links);
   }
 
-  function showText(text) {
+  function showText(text, again = false) {
+    viewing = text.setIndex;
     clearDownloads();
     const box = $('downloads');
     const base = text.outputName;
@@ -153,10 +205,11 @@
     $('back').hidden = !run.set;
     $('result').hidden = false;
     showPage(f['report.htm'], offerWordsOf);
-    $('result').scrollIntoView({ block: 'start' });
+    if (!again) $('result').scrollIntoView({ block: 'start' });
   }
 
-  function showSet() {
+  function showSet(again = false) {
+    viewing = 'set';
     clearDownloads();
     const graded = run.texts.filter((t) => t.files);
     const box = $('downloads');
@@ -167,7 +220,7 @@
     $('back').hidden = true;
     $('result').hidden = false;
     showPage(run.set['summary.htm']);
-    $('result').scrollIntoView({ block: 'start' });
+    if (!again) $('result').scrollIntoView({ block: 'start' });
   }
 
   // A link of the summary to a text's page ("./n.htm") shows that text's
@@ -190,7 +243,28 @@
       case 'ready':
         ready = true;
         setBusy(false);
+        showKnown();
+        if (known.length) sendKnown();
         status.textContent = '可以开始了。';
+        break;
+      case 'known':
+        // An imported file, taken by the engine (or refused, with its line):
+        // its words are the class's.
+        if (importing && message.taken) {
+          const words = importing;
+          importing = null;
+          setBusy(false);
+          setKnown(words);
+          if (!busy) status.textContent = '已导入 ' + known.length + ' 个已知词。';
+        } else if (importing) {
+          importing = null;
+          setBusy(false);
+          refuse(message.refused);
+          status.textContent = '已知词文件没有导入。';
+        }
+        break;
+      case 'covering':
+        setKnown(known.filter((w) => w !== message.word && !message.words.includes(w)));
         break;
       case 'lists':
         setBusy(false);
@@ -226,8 +300,11 @@
         status.textContent = '完成：' + message.graded + ' 篇已分析' + (refused ? '，' + refused + ' 篇没有分析' : '') +
           '（' + seconds + ' 秒）。';
         document.body.dataset.state = 'done';
-        if (run.set) showSet();
-        else if (message.graded === 1) showText(run.texts.find((t) => t.files));
+        const again = 'again' in run;
+        const shown = again && run.again !== 'set' && run.texts.find((t) => t.files && t.setIndex === run.again);
+        if (shown) showText(shown, true);
+        else if (run.set) showSet(again);
+        else if (message.graded === 1) showText(run.texts.find((t) => t.files), again);
         break;
       }
       case 'failed':
@@ -336,6 +413,30 @@
   $('own6').addEventListener('change', (event) => chooseList('level6', event.target));
   $('shipped-lists').addEventListener('click', () => { setBusy(true); worker.postMessage({ type: 'lists' }); });
   $('back').addEventListener('click', () => { if (run && run.set) showSet(); });
+
+  // The known words: imported (the engine takes the file as --known does, or
+  // says why not), exported as that file, or all forgotten.
+  $('known-file').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    importing = knownWordsOfFile(bytes);
+    refusedList.textContent = '';
+    setBusy(true);
+    worker.postMessage({ type: 'known', bytes, name: file.name });
+  });
+  $('known-export').addEventListener('click', () => {
+    const url = URL.createObjectURL(new Blob([knownWordsFile(known)], { type: 'text/plain' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = '本班已知词.txt';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  });
+  $('known-clear').addEventListener('click', () => { if (known.length) setKnown([]); });
 
   setBusy(true);
   worker.postMessage({ type: 'start', wasm: bytesOf('engine-wasm'), level4: bytesOf('level4-list'),

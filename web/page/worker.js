@@ -3,14 +3,17 @@
 //   {type: 'start', wasm, level4, level6, ladder} the engine, the shipped lists and the ladder's dictionary
 //   {type: 'lists', level4, level6}               lists of the user's own (bytes), or the shipped ones again
 //   {type: 'grade', texts: [{name, bytes}], reader} grade these, one after another, for the reader ("cet4", …)
-//   {type: 'regrade', reader}                     the texts last graded again, for another reader
-// and to the page: 'ready', 'lists', 'progress', 'text' (one text's outcome), 'set' (the report of all), 'failed'.
+//   {type: 'regrade', reader}                     the texts last graded again, for another reader or new known words
+//   {type: 'known', bytes, name}                  the class's known words, one a line (no bytes: none)
+//   {type: 'covering', word}                      which of the known words make this word known
+// and to the page: 'ready', 'lists', 'progress', 'text' (one text's outcome), 'set' (the report of all),
+// 'known' (taken, or the line that says why not), 'covering', 'failed'.
 // Files go to the page as lists of blocks (output_files.js), each block's memory handed over.
 'use strict';
 
 let engine = null;
 let shippedLists = null;
-let lastTexts = [];  // kept for a reader chosen after they were graded
+let lastTexts = [];  // kept for a reader or known words chosen after they were graded
 
 const kOutputs = ['level4.txt', 'level6.txt', 'other.txt', 'page.htm', 'report.htm', 'report.json', 'report.csv'];
 
@@ -145,6 +148,15 @@ onmessage = async (event) => {
       await grade(message.texts, message.reader);
     } else if (message.type === 'regrade') {
       await grade(lastTexts, message.reader);
+    } else if (message.type === 'known') {
+      // The engine takes them as the native --known takes its file.
+      if (message.bytes) engine.FS.writeFile('/known.txt', message.bytes);
+      const taken = call('lexorinSetKnown', message.bytes ? '/known.txt' : '', message.name || '') === 1;
+      postMessage({ type: 'known', taken, refused: taken ? null : engine.ccall('lexorinKnownRefusal', 'string', [], []) });
+    } else if (message.type === 'covering') {
+      call('lexorinKnownCovering', message.word, '/covering.txt');
+      const words = new TextDecoder().decode(engine.FS.readFile('/covering.txt')).split('\n').filter((w) => w);
+      postMessage({ type: 'covering', word: message.word, words });
     }
   } catch (error) {
     postMessage({ type: 'failed', what: String(error && error.stack || error) });
