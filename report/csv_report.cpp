@@ -74,14 +74,16 @@ void addRow(std::string& out, const std::string& name, const TextProfile& p, boo
         out += ',';
         out += std::to_string(n);
     }
+    // The band and the reader in the words of the pages, for the teacher who
+    // reads the sheet (the JSON keeps its keys for scripts).
     Verdict v = verdictOf(p);
-    out += ',' + std::to_string(p.otherCharacters) + ',' + bandKey(v.band);
+    out += ',' + std::to_string(p.otherCharacters) + ',' + bandMark(v);
     if (!readerColumns) {
         out += kRowEnd;
         return;
     }
     // The reader's columns, empty where the rungs are not counted.
-    out += ',' + std::string(p.rungsCounted ? verdictReader(p) : "") + ',' +
+    out += ',' + std::string(p.rungsCounted ? readerName(p.reader) : "") + ',' +
            (p.rungsCounted ? percent(verdictPermille(p)) : std::string());
     RungFigures figures = rungFiguresOf(p);
     for (int r = static_cast<int>(kFirstReader); r <= static_cast<int>(kLastReader); ++r)

@@ -217,7 +217,7 @@ void downloads(TextWriter& file, const std::string& name, const WordsToTeach& wo
     };
     put(file, "<p class=\"downloads\"><a download=\"" + csv + "\" href=\"");
     address("text/csv;charset=utf-8", WordsFormat::kCsv);
-    put(file, "\">下载要教的词（CSV，用 Excel 打开）</a> <a download=\"" + tsv + "\" href=\"");
+    put(file, "\">下载需讲解的词（CSV，用 Excel 打开）</a> <a download=\"" + tsv + "\" href=\"");
     address("text/tab-separated-values;charset=utf-8", WordsFormat::kTsv);
     file.write("\">下载词卡（TSV：单词、次数）</a></p>\n");
 }
@@ -235,7 +235,7 @@ void HtmlReport::begin(TextWriter& file) {
             kClassLooks[kLevel6].name + "：绿色，点线下划线</span> <span class=\"other\">" +
             kClassLooks[kOther].name + "：红色，实线下划线</span> <span class=\"names\">" +
             kClassLooks[kPageNames].name + "：灰色斜体</span></p>\n"
-            "<p class=\"note\">全文折叠着，点开即读。打印时只打印点开的部分：要把全文一起打印，先点开它。</p>\n";
+            "<p class=\"note\">全文已折叠，点击展开。打印时只打印已展开的部分；如需打印全文，请先展开。</p>\n";
     file.write(head.data(), head.size());
     m_text.begin(file);
 }
@@ -261,7 +261,7 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
         for (int c : {kLevel6, kOther}) top[c] = byCount(words, c, kTopWords, kPageOther, m_reader);
         topWords(file, words, top);
     }
-    file.write("</section>\n<section class=\"lists\">\n<h2>要教的词（按出现次数）</h2>\n");
+    file.write("</section>\n<section class=\"lists\">\n<h2>需讲解的词（按出现次数）</h2>\n");
     {
         WordsToTeach taught = wordsToTeach(words, m_level6List, m_reader);
         bool laddered = p.rungsCounted && m_reader && m_reader->ladder;

@@ -139,7 +139,7 @@ std::string answerLines(const TextProfile& p) {
     std::string block = "<p class=\"headline\"><span class=\"mark\">" + std::string(bandMark(v)) + "</span>";
     std::string headline = readerHeadline(p);
     if (!headline.empty()) block += htmlEscaped(headline);
-    else if (known >= 0) block += "已知词汇 " + percentText(known);
+    else if (known >= 0) block += "覆盖率 " + percentText(known);
     block += "</p>\n<p class=\"sentence\">" + htmlEscaped(verdictSentence(p, v)) + "</p>\n";
     std::string answer = readerAnswer(p, v);
     if (!answer.empty()) block += "<p class=\"ladder\">" + htmlEscaped(answer) + "</p>\n";
@@ -151,7 +151,7 @@ std::string answerLines(const TextProfile& p) {
         if (p.abbreviations.types) apart.push_back("缩写");
         if (p.knownWordsGiven) apart.push_back("本班已知的词");
         for (size_t k = 0; k < apart.size(); ++k) known4 += (k + 1 < apart.size() ? "、" : "和") + apart[k];
-        block += "<p class=\"note\">已知词汇即" + known4 + "，占全部词次的 " + percentText(known) +
+        block += "<p class=\"note\">覆盖率：" + known4 + "占全部词次的 " + percentText(known) +
                  "；读懂一篇文章约需 95%，独立阅读约需 98%。</p>\n";
         // The class's own words, where given: how many, and how much of
         // the text they made known beyond the rungs and the names.
@@ -205,8 +205,8 @@ std::string coverageBar(const TextProfile& p, double from, bool marks) {
 }
 
 std::string coverageChart(const TextProfile& p) {
-    std::string chart = "<figure class=\"chart\" aria-label=\"词次覆盖：四级词汇 " + percentText(level4Permille(p)) +
-                        "，已知词汇 " + percentText(verdictPermille(p)) + "\">\n";
+    std::string chart = "<figure class=\"chart\" aria-label=\"覆盖率 " + percentText(verdictPermille(p)) +
+                        "，其中四级词汇 " + percentText(level4Permille(p)) + "\">\n";
     if (p.tokens) {
         chart += "<p class=\"title\">全部词次（竖线：95%、98%）</p>" + coverageBar(p, 0, true) +
                  "<div class=\"ticks\"><span>0%</span><span class=\"end\">100%</span></div>\n";

@@ -67,7 +67,7 @@ std::string coverageText(const TextProfile& p) {
 
 // The columns say what they count: the tokens (every use of a word) or the
 // types (each word once).
-const char kKnownHeading[] = "已知词汇（占词次）";
+const char kKnownHeading[] = "覆盖率（占词次）";
 std::string typesHeading(int c) { return std::string(kClassLooks[c].name) + "（词种数）"; }
 
 std::string textRow(size_t rank, const TextProfile& p, const std::string& label, const std::string& link) {
@@ -81,13 +81,13 @@ std::string textRow(size_t rank, const TextProfile& p, const std::string& label,
            typesHeading(kLevel6) + "\">" + std::to_string(p.classes[kLevel6].types) + "</td><td data-label=\"" +
            typesHeading(kOther) + "\">" + std::to_string(pageFigures(p, kPageOther).types) +
            "</td><td data-label=\"" + typesHeading(kPageNames) + "\">" + std::to_string(p.names.types) +
-           "</td><td class=\"teach\" data-label=\"先教\">" + topWords(p) + "</td></tr>\n";
+           "</td><td class=\"teach\" data-label=\"需讲解的词\">" + topWords(p) + "</td></tr>\n";
     return row;
 }
 
 // The texts that were not graded, each with why, below the graded ones.
 std::string failedTable(const std::vector<FailedText>& failed) {
-    std::string t = "<h2>未能评出的文本</h2>\n<table class=\"texts failed\">\n<thead><tr><th class=\"name\">文本</th>"
+    std::string t = "<h2>未能分析的文本</h2>\n<table class=\"texts failed\">\n<thead><tr><th class=\"name\">文本</th>"
                     "<th class=\"name\">原因</th></tr></thead>\n<tbody>\n";
     for (const FailedText& text : failed)
         t += "<tr><td class=\"name\">" + htmlEscaped(text.label) + "</td><td class=\"name\" data-label=\"原因\">" +
@@ -103,11 +103,11 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
     std::string page = pageHead("词汇概况汇总");
     page.insert(page.find("</head>"), kRowsStyle);
     std::string count = "共 " + std::to_string(texts.size()) + " 篇文本";
-    if (!failed.empty()) count += "，另有 " + std::to_string(failed.size()) + " 篇未能评出（列在最后）";
+    if (!failed.empty()) count += "，另有 " + std::to_string(failed.size()) + " 篇未能分析（列在最后）";
     // With no text graded there are no figures to show, and "no English
     // words" would not be the truth.
     if (texts.empty())
-        return page + "<main class=\"page\">\n<h1>词汇概况汇总：" + count + "</h1>\n<p>没有一篇文本分级成功。</p>\n" +
+        return page + "<main class=\"page\">\n<h1>词汇概况汇总：" + count + "</h1>\n<p>没有一篇文本分析成功。</p>\n" +
                failedTable(failed) + "</main>\n</body>\n</html>\n";
     page += "<main class=\"page\">\n" + answerBlock(total, "词汇概况汇总：" + count);
     page += "<p class=\"about\">字节数 " + std::to_string(total.bytes) + "（读入的文本，CR LF 算一个字节）。</p>\n";
@@ -122,16 +122,16 @@ std::string summaryPage(const std::vector<TextProfile>& texts, const std::vector
         if (x < 0 || y < 0) return y < 0 && x >= 0;
         return x < y;
     });
-    page += "<h2>各篇文本（已知词汇最少的在前）</h2>\n<table class=\"texts\">\n<thead><tr><th>序号</th>"
-            "<th class=\"name\">文本</th><th>词次</th><th>已知词汇<span class=\"unit\">占词次</span></th><th>" + std::string(
+    page += "<h2>各篇文本（覆盖率最低的在前）</h2>\n<table class=\"texts\">\n<thead><tr><th>序号</th>"
+            "<th class=\"name\">文本</th><th>词次</th><th>覆盖率<span class=\"unit\">占词次</span></th><th>" + std::string(
             kClassLooks[kLevel6].name) + "<span class=\"unit\">词种数</span></th><th>" + kClassLooks[kOther].name +
             "<span class=\"unit\">词种数</span></th><th>" + kClassLooks[kPageNames].name + "<span class=\"unit\">词种数</span>" +
-            "</th><th class=\"teach\">先教</th></tr></thead>\n<tbody>\n";
+            "</th><th class=\"teach\">需讲解的词</th></tr></thead>\n<tbody>\n";
     for (size_t rank = 0; rank < order.size(); ++rank) {
         size_t i = order[rank];
         page += textRow(rank + 1, texts[i], labels[i], links[i]);
     }
-    page += "</tbody>\n</table>\n<p class=\"note\">词次：一个词每出现一次算一次；词种数：同一个词只算一次。“先教”是每篇出现最多的五个生词。"
+    page += "</tbody>\n</table>\n<p class=\"note\">词次：一个词每出现一次算一次；词种数：同一个词只算一次。“需讲解的词”是每篇出现最多的五个生词。"
             "点文本名打开它自己的报告。</p>\n";
     if (!failed.empty()) page += failedTable(failed);
     return page + "</main>\n</body>\n</html>\n";

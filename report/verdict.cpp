@@ -46,9 +46,9 @@ const char* bandStyle(const Verdict& v) {
 
 const char* bandMark(const Verdict& v) {
     switch (v.band) {
-        case Band::k98: return "够 98%";
-        case Band::k95: return "够 95%";
-        case Band::kBelow: return "不够 95%";
+        case Band::k98: return "达到 98%";
+        case Band::k95: return "达到 95%";
+        case Band::kBelow: return "未达 95%";
         case Band::kFewEnglish: return "英文太少";
         case Band::kShort: return v.known < 0 ? "没有单词" : "太短";
     }
@@ -58,11 +58,12 @@ const char* bandMark(const Verdict& v) {
 namespace {
 
 // The classes of words to teach that the text has: level 6, and the other
-// words that are not known (no name, acronym nor abbreviation).
+// words that are not known (no name, acronym nor abbreviation), by the short
+// names a sentence gives them.
 std::string toTeach(const TextProfile& p) {
     if (p.rungsCounted) return std::string(readerName(p.reader)) + "以上的生词";
     std::vector<std::string> classes;
-    if (p.classes[kLevel6].tokens) classes.push_back(kClassLooks[kLevel6].name);
+    if (p.classes[kLevel6].tokens) classes.push_back("六级词");
     if (p.classes[kOther].tokens > p.names.tokens + p.acronyms.tokens + p.abbreviations.tokens)
         classes.push_back(kClassLooks[kOther].name);
     std::string list;
@@ -81,8 +82,8 @@ std::string verdictSentence(const TextProfile& p, const Verdict& v) {
     if (v.fewEnglish) sentence = "只就文中 " + tokens + " 个英文词而言（另有 " + others + " 个其他文字）：";
     std::string teach = toTeach(p);
     if (v.band == Band::k98) sentence += "学生可以独立阅读。";
-    else if (v.band == Band::k95) sentence += "学生在帮助下可以阅读：先教" + teach + "。";
-    else sentence += "生词太多：先教" + teach + "，再读全文。";
+    else if (v.band == Band::k95) sentence += "学生需在教师讲解下阅读：请先讲解" + teach;
+    else sentence += "生词太多：请先讲解" + teach + "，再读全文。";
     return sentence;
 }
 

@@ -40,12 +40,12 @@ const char* verdictReader(const TextProfile& profile);
 uint64_t verdictKnownTokens(const TextProfile& profile);
 int64_t verdictPermille(const TextProfile& profile);
 
-// The band's CSS class and its word on the page ("够 98%", "太短").
+// The band's CSS class and its word on the page ("达到 98%", "太短").
 const char* bandStyle(const Verdict& verdict);
 const char* bandMark(const Verdict& verdict);
 // What a teacher does with the text, naming only the classes it has words
-// of ("先教超纲词" where it has no level-6 word); for the profile's reader
-// where its rungs are counted ("先教四级以上的生词").
+// of ("请先讲解超纲词" where it has no level-6 word); for the profile's
+// reader where its rungs are counted ("请先讲解四级以上的生词").
 std::string verdictSentence(const TextProfile& profile, const Verdict& verdict);
 
 // For the profile's reader, where its rungs are counted (empty elsewhere, and

@@ -305,13 +305,13 @@ TEST(Report, CsvRowsAreWhatTheReadingOfTheTextGives) {
             EXPECT_EQ(std::vector<std::string>(rows[row].begin(), rows[row].begin() + expected.size()), expected);
             const std::vector<std::string>& r = rows[row];
             const size_t at = expected.size();
-            EXPECT_EQ(r[at + 1], "cet4");
+            EXPECT_EQ(r[at + 1], "四级");
             EXPECT_EQ(r[at + 2], r[at + 5]);  // reader_coverage is cet4_coverage
             double share = std::stod(r[at + 2]);
-            EXPECT_EQ(r[at], tokens < 100 ? (tokens < implied.otherCharacters ? "few-english" : "short")
-                             : share >= 98.0 ? "98"
-                             : share >= 95.0 ? "95"
-                                             : "below");
+            EXPECT_EQ(r[at], tokens < 100 ? (tokens < implied.otherCharacters ? "英文太少" : "太短")
+                             : share >= 98.0 ? "达到 98%"
+                             : share >= 95.0 ? "达到 95%"
+                                             : "未达 95%");
             for (size_t k = at + 3; k < at + 9; ++k) EXPECT_LE(std::stod(r[k]), std::stod(r[k + 1])) << k;
             EXPECT_EQ(r[at + 10], "四级水平的学生：已认识 " + r[at + 2] + "%");
             EXPECT_EQ(r[at + 11].empty(), tokens < 100);
@@ -541,6 +541,14 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
                     << shown;
             }
         EXPECT_NE(page.find(gbk ? "文本编码 GBK。" : "文本编码 ASCII。"), std::string::npos);
+        // What the page tells a teacher, in a teacher's words.
+        for (const char* line : {"<p class=\"note\">全文已折叠，点击展开。打印时只打印已展开的部分；如需打印全文，请先展开。</p>",
+                                 "<h2>需讲解的词（按出现次数）</h2>", "<p class=\"note\">覆盖率："})
+            EXPECT_NE(page.find(line), std::string::npos) << line;
+        // A text with words to teach offers them to take away.
+        if (page.find("<h3>六级词汇 0 个</h3>") == std::string::npos || page.find("<h3>超纲词 0 个</h3>") == std::string::npos)
+            EXPECT_NE(page.find("\">下载需讲解的词（CSV，用 Excel 打开）</a>"), std::string::npos);
+        for (const char* old : {"要教的词", "已知词汇即", "点开即读", "够 9"}) EXPECT_EQ(page.find(old), std::string::npos) << old;
     }
 }
 
@@ -738,7 +746,7 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
          "未计入：邮箱 1 处、单个字母 1 处。",
          "四级水平的学生：已认识 92.4%",
          ""},
-        {{"English", english}, "98", "够 98%", "学生可以独立阅读。", "未计入：数字 1 处、单个字母 4 处。",
+        {{"English", english}, "98", "达到 98%", "学生可以独立阅读。", "未计入：数字 1 处、单个字母 4 处。",
          "四级水平的学生：已认识 98.2%", "读懂约需四级（95%），独立阅读约需四级（98%）"},
     };
     for (const auto& c : cases) {
@@ -760,7 +768,8 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
         EXPECT_EQ(verdict.at("headline"), c.headline);
         EXPECT_EQ(verdict.at("answer"), c.answer);
         std::string csv = gradeWithReport(dir, c.text, "in.txt", "r.csv");
-        EXPECT_NE(csv.find(std::string(",") + c.band + ",cet4,"), std::string::npos);
+        // The sheet gives the band and the reader as the page does.
+        EXPECT_NE(csv.find(std::string(",") + c.mark + ",四级,"), std::string::npos) << csv;
         EXPECT_NE(csv.find(std::string(",") + c.headline + "," + c.answer + ","), std::string::npos);
     }
 }

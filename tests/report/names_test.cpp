@@ -99,8 +99,8 @@ TEST(Names, CountAsKnownAndStayAPartOfTheOtherWords) {
         EXPECT_EQ(figures["words"]["other"].size(), 4u);
     }
     std::string csv = csvReport({p}, p);
-    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "t.txt,0,12,7,2,2,1,1,9,4,6,2,16.7,75.0,0,0,0,0,0,0,0,0,0,0,short\r\n"
-                                         "total,0,12,7,2,2,1,1,9,4,6,2,16.7,75.0,0,0,0,0,0,0,0,0,0,0,short\r\n");
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1), "t.txt,0,12,7,2,2,1,1,9,4,6,2,16.7,75.0,0,0,0,0,0,0,0,0,0,0,太短\r\n"
+                                         "total,0,12,7,2,2,1,1,9,4,6,2,16.7,75.0,0,0,0,0,0,0,0,0,0,0,太短\r\n");
 }
 
 // A word is a name of a total when it is one in each text it stands in.

@@ -49,9 +49,9 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
     // The viewport of a phone, the answer first, then the figures and the chart.
     at(page, "<meta name=\"viewport\"");
     size_t top = at(page, "共 5 篇文本");
-    EXPECT_LT(top, at(page, "已知词汇 79.0%"));
-    EXPECT_LT(at(page, "已知词汇 79.0%"), at(page, "<td>400</td>"));
-    at(page, "不够 95%");
+    EXPECT_LT(top, at(page, "覆盖率 79.0%"));
+    EXPECT_LT(at(page, "覆盖率 79.0%"), at(page, "<td>400</td>"));
+    at(page, "未达 95%");
     at(page, "生词太多：");
     at(page, ">95%</span>");
     at(page, ">98%</span>");
@@ -74,23 +74,47 @@ TEST(SummaryPage, HardestFirstAndTheTotalAtTheTop) {
         Verdict v = verdictOf(p);
         return "<span class=\"mark " + std::string(bandStyle(v)) + "\">" + bandMark(v) + "</span>";
     };
-    at(page, "<td data-label=\"词次\">100</td><td class=\"known\" data-label=\"已知词汇（占词次）\">" + badge(texts[2]) +
+    at(page, "<td data-label=\"词次\">100</td><td class=\"known\" data-label=\"覆盖率（占词次）\">" + badge(texts[2]) +
                  "60.0%<svg");
     at(page, "<td data-label=\"六级词汇（词种数）\">1</td><td data-label=\"超纲词（词种数）\">1</td>"
-             "<td data-label=\"专有名词（词种数）\">0</td><td class=\"teach\" data-label=\"先教\">"
+             "<td data-label=\"专有名词（词种数）\">0</td><td class=\"teach\" data-label=\"需讲解的词\">"
              "<span class=\"other\" lang=\"en\">zzz</span>，<span class=\"l6\" lang=\"en\">novel</span></td>");
     at(page, badge(texts[3]) + "96.0%<svg");
     at(page, badge(texts[0]) + "100.0%<svg");
-    at(page, "data-label=\"已知词汇（占词次）\">" + badge(texts[1]) + "—<svg");
+    at(page, "data-label=\"覆盖率（占词次）\">" + badge(texts[1]) + "—<svg");
     // Three bands among the rows, each its own badge.
-    EXPECT_NE(badge(texts[0]), badge(texts[3]));
-    EXPECT_NE(badge(texts[3]), badge(texts[2]));
+    EXPECT_EQ(badge(texts[0]), "<span class=\"mark band98\">达到 98%</span>");
+    EXPECT_EQ(badge(texts[3]), "<span class=\"mark band95\">达到 95%</span>");
+    EXPECT_EQ(badge(texts[2]), "<span class=\"mark band0\">未达 95%</span>");
     // The headings say what each column counts.
-    at(page, "<th>词次</th><th>已知词汇<span class=\"unit\">占词次</span></th><th>六级词汇<span class=\"unit\">词种数</span></th>"
+    at(page, "<h2>各篇文本（覆盖率最低的在前）</h2>");
+    at(page, "<th>词次</th><th>覆盖率<span class=\"unit\">占词次</span></th><th>六级词汇<span class=\"unit\">词种数</span></th>"
              "<th>超纲词<span class=\"unit\">词种数</span></th><th>专有名词<span class=\"unit\">词种数</span></th>");
-    at(page, "词次：一个词每出现一次算一次；词种数：同一个词只算一次。");
+    at(page, "<th class=\"teach\">需讲解的词</th>");
+    at(page, "词次：一个词每出现一次算一次；词种数：同一个词只算一次。“需讲解的词”是每篇出现最多的五个生词。");
+    EXPECT_EQ(page.find("已知词汇"), std::string::npos);
+    EXPECT_EQ(page.find("先教"), std::string::npos);
     // The page's content is its main landmark.
     at(page, "<main class=\"page\">");
+}
+
+// The texts that could not be analysed come last, each with why; with none
+// analysed, the page says so and shows no figures.
+TEST(SummaryPage, TextsNotAnalysedAreListedWithWhy) {
+    std::vector<TextProfile> texts = {profile("a", 99, 1, 0)};
+    std::vector<FailedText> failed = {{"b.pdf", "b.pdf", "这是 PDF 文档，不是纯文本。"}};
+    std::string page = summaryPage(texts, {"a.txt"}, {"a.htm"}, texts[0], failed);
+    at(page, "共 1 篇文本，另有 1 篇未能分析（列在最后）");
+    EXPECT_LT(at(page, "<a href=\"a.htm\">a.txt</a>"), at(page, "<h2>未能分析的文本</h2>"));
+    at(page, "<td class=\"name\">b.pdf</td><td class=\"name\" data-label=\"原因\">这是 PDF 文档，不是纯文本。</td>");
+    page = summaryPage({}, {}, {}, TextProfile(), failed);
+    at(page, "共 0 篇文本，另有 1 篇未能分析（列在最后）</h1>\n<p>没有一篇文本分析成功。</p>");
+    at(page, "<h2>未能分析的文本</h2>");
+    EXPECT_EQ(page.find("覆盖率"), std::string::npos);
+    for (const std::string& p : {page, summaryPage(texts, {"a.txt"}, {"a.htm"}, texts[0], failed)}) {
+        EXPECT_EQ(p.find("评出"), std::string::npos);
+        EXPECT_EQ(p.find("分级"), std::string::npos);
+    }
 }
 
 TEST(SummaryPage, NamesAreEscapedAndBadBytesReplaced) {

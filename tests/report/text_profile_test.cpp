@@ -354,14 +354,14 @@ TEST(CsvReport, OneRowPerTextAndTheTotalLast) {
               "other_types,names_tokens,names_types,level4_coverage,known_coverage,acronyms_tokens,acronyms_types,"
               "abbreviations_tokens,abbreviations_types,skipped_url,skipped_email,skipped_code,skipped_number,"
               "skipped_letter,other_characters,verdict\r\n"
-              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,0,0,50.0,75.0,0,0,0,0,0,0,0,0,0,0,short\r\n"
-              "empty.txt,0,0,0,0,0,0,0,0,0,0,0,,,0,0,0,0,0,0,0,0,0,0,short\r\n"
-              "total,9,4,3,2,1,1,1,1,1,0,0,50.0,75.0,0,0,0,0,0,0,0,0,0,0,short\r\n");
+              "\"a, \"\"b\"\".txt\",9,4,3,2,1,1,1,1,1,0,0,50.0,75.0,0,0,0,0,0,0,0,0,0,0,太短\r\n"
+              "empty.txt,0,0,0,0,0,0,0,0,0,0,0,,,0,0,0,0,0,0,0,0,0,0,没有单词\r\n"
+              "total,9,4,3,2,1,1,1,1,1,0,0,50.0,75.0,0,0,0,0,0,0,0,0,0,0,太短\r\n");
 }
 
 // What version 3 adds: the acronyms and abbreviations (parts of the other
 // words, as the names), what was left out by kind, the other characters,
-// and the band.
+// and the band, in the words of the pages.
 TEST(CsvReport, TheWordsApartWhatWasLeftOutAndTheBand) {
     std::vector<WordCount> words[kWordClasses] = {{{"book", 150}}, {{"novel", 2}}, {{"gnu", 3}, {"mr", 2}, {"zzz", 3}}};
     words[kOther][0].acronym = true;
@@ -373,8 +373,8 @@ TEST(CsvReport, TheWordsApartWhatWasLeftOutAndTheBand) {
     std::string csv = csvReport({p}, p);
     // 157 of 160 known: 98.1%, for those 160 words of a text mostly of other writing.
     EXPECT_EQ(csv.substr(csv.find('\n') + 1),
-              "t.txt,900,160,5,150,1,2,1,8,3,0,0,93.8,98.1,3,1,2,1,12,0,0,0,8,400,98\r\n"
-              "total,900,160,5,150,1,2,1,8,3,0,0,93.8,98.1,3,1,2,1,12,0,0,0,8,400,98\r\n");
+              "t.txt,900,160,5,150,1,2,1,8,3,0,0,93.8,98.1,3,1,2,1,12,0,0,0,8,400,达到 98%\r\n"
+              "total,900,160,5,150,1,2,1,8,3,0,0,93.8,98.1,3,1,2,1,12,0,0,0,8,400,达到 98%\r\n");
 }
 
 }  // namespace

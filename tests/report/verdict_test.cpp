@@ -43,15 +43,15 @@ TEST(Verdict, BandsAndSentences) {
         {profile(0, 0, 0, 0, 800), "few-english", "英文太少", "英文太少（0 个词，另有 800 个其他文字），不下结论"},
         {profile(40, 0, 2, 0, 800), "few-english", "英文太少", "英文太少（42 个词，另有 800 个其他文字），不下结论"},
         // A hundred words and more: the verdict, names counted as known.
-        {profile(98, 0, 2, 0, 0), "98", "够 98%", "学生可以独立阅读。"},
-        {profile(90, 3, 2, 5, 0), "98", "够 98%", "学生可以独立阅读。"},
-        {profile(96, 0, 4, 0, 0), "95", "够 95%", "学生在帮助下可以阅读：先教超纲词。"},
-        {profile(90, 6, 4, 0, 0), "95", "够 95%", "学生在帮助下可以阅读：先教六级词汇和超纲词。"},
-        {profile(50, 10, 40, 0, 0), "below", "不够 95%", "生词太多：先教六级词汇和超纲词，再读全文。"},
-        {profile(60, 0, 40, 0, 0), "below", "不够 95%", "生词太多：先教超纲词，再读全文。"},
+        {profile(98, 0, 2, 0, 0), "98", "达到 98%", "学生可以独立阅读。"},
+        {profile(90, 3, 2, 5, 0), "98", "达到 98%", "学生可以独立阅读。"},
+        {profile(96, 0, 4, 0, 0), "95", "达到 95%", "学生需在教师讲解下阅读：请先讲解超纲词"},
+        {profile(90, 6, 4, 0, 0), "95", "达到 95%", "学生需在教师讲解下阅读：请先讲解六级词和超纲词"},
+        {profile(50, 10, 40, 0, 0), "below", "未达 95%", "生词太多：请先讲解六级词和超纲词，再读全文。"},
+        {profile(60, 0, 40, 0, 0), "below", "未达 95%", "生词太多：请先讲解超纲词，再读全文。"},
         // Chinese with enough English: the verdict for those words, saying how few.
-        {profile(190, 0, 10, 0, 5000), "95", "够 95%",
-         "只就文中 200 个英文词而言（另有 5000 个其他文字）：学生在帮助下可以阅读：先教超纲词。"},
+        {profile(190, 0, 10, 0, 5000), "95", "达到 95%",
+         "只就文中 200 个英文词而言（另有 5000 个其他文字）：学生需在教师讲解下阅读：请先讲解超纲词"},
         // As many other characters as words is not few.
         {profile(3, 0, 0, 0, 3), "short", "太短", "文本太短（3 个词），不下结论"},
     };
@@ -92,6 +92,22 @@ TEST(Verdict, TheSummaryPageSaysItToo) {
     for (const TextProfile& t : texts)
         EXPECT_NE(page.find(std::string(bandMark(verdictOf(t))) + "</span>100.0%"), std::string::npos);
     EXPECT_EQ(page.find("学生可以独立阅读"), std::string::npos);
+}
+
+// The headline gives the coverage, and the note under it says what it counts
+// and what it must reach; a text without words has neither.
+TEST(Verdict, TheAnswerGivesTheCoverageAndSaysWhatItCounts) {
+    std::string block = answerBlock(profile(90, 6, 4, 0, 0), "t");
+    EXPECT_NE(block.find("<p class=\"headline\"><span class=\"mark\">达到 95%</span>覆盖率 96.0%</p>"), std::string::npos)
+        << block;
+    EXPECT_NE(block.find("<p class=\"note\">覆盖率：四级、六级词汇和专有名词占全部词次的 96.0%；"
+                         "读懂一篇文章约需 95%，独立阅读约需 98%。</p>"),
+              std::string::npos)
+        << block;
+    EXPECT_EQ(block.find("已知词汇"), std::string::npos);
+    block = answerBlock(profile(0, 0, 0, 0, 0), "t");
+    EXPECT_NE(block.find("<span class=\"mark\">没有单词</span></p>"), std::string::npos) << block;
+    EXPECT_EQ(block.find("覆盖率"), std::string::npos) << block;
 }
 
 // The fine print names the kinds left out that the text has, in their order;

@@ -223,7 +223,7 @@ async function main() {
   });
   assert.match(await page.$eval('#result-title', (e) => e.textContent), /^english\.txt/);
   const after = await tabThrough();
-  assert.ok(after.some((c) => c.startsWith('要教的词')), 'the bar offers the words to teach: ' + after.join(' | '));
+  assert.ok(after.some((c) => c.startsWith('需讲解的词 (CSV)')), 'the bar offers the words to teach: ' + after.join(' | '));
   await tabTo('[data-chooses="own4"]');
   const listChooser = await chooserOf('Space');
   const ownList = path.join(work, 'my-level4.txt');

@@ -180,7 +180,7 @@
       const bytes = new Uint8Array(text.length);
       for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
       const name = link.getAttribute('download');
-      const label = name.endsWith('.tsv') ? '词卡 (TSV)' : '要教的词 (CSV)';
+      const label = name.endsWith('.tsv') ? '词卡 (TSV)' : '需讲解的词 (CSV)';
       links.push(download(label, [bytes], name, type));
     }
     $('downloads').prepend(...links);
