@@ -10,6 +10,12 @@ unsigned noTextEntry(TextKind kind) {
         return kOversizedWordText;
     case TextKind::kUnreadableDocument:
         return kUnreadableWordText;
+    case TextKind::kBrokenOpenDocument:
+        return kBrokenOdfText;
+    case TextKind::kOversizedOpenDocument:
+        return kOversizedOdfText;
+    case TextKind::kUnreadableOpenDocument:
+        return kUnreadableOdfText;
     case TextKind::kPdf:
         return kPdfInputText;
     case TextKind::kNulBytes:

@@ -1,4 +1,4 @@
-// A Word document's reader on arbitrary file bytes, the zip's directory and
+// The reader of Word documents and OpenDocument texts on arbitrary file bytes, the zip's directory and
 // the packed data both: it never crashes, never gives more text than the
 // bounds allow, and tells the same kind and the same text every time it reads
 // the same bytes, whether it is asked in small pieces or in large ones.
@@ -17,7 +17,7 @@ TextKind readAll(const char* path, size_t piece, std::string& text) {
     DocumentText document;
     TextKind kind = document.open(file);
     text.clear();
-    if (kind == TextKind::kWordDocument) {
+    if (isDocumentKind(kind)) {
         std::vector<unsigned char> room(piece);
         for (size_t got; (got = document.read(room.data(), room.size())) > 0;) {
             FUZZ_CHECK(got <= piece);
@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned char* head;
     reader.head(head, kKindHeadSize);
     TextKind read = reader.readDocument(TextKind::kWordDocument);
-    FUZZ_CHECK((read == TextKind::kWordDocument) == (kind == TextKind::kWordDocument));
+    FUZZ_CHECK(isDocumentKind(read) == isDocumentKind(kind));
     return 0;
 }

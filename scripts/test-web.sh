@@ -45,15 +45,17 @@ for sample in data/samples/*.txt; do add_case "sample-$(basename "$sample" .txt)
 # The engine told another reader, as --reader tells the program.
 add_case reader-junior data/samples/english.txt 初中
 add_case reader-gre data/samples/english.txt gre
-# A Word document, graded as its text; and documents refused, with the
-# native program's line for each (its folder left out of the name).
+# A Word document and an OpenDocument text, graded as their text; and
+# documents refused, with the native program's line for each (its folder left
+# out of the name).
 add_case document-reading tests/fixtures/documents/reading.docx
-for document in bomb cut damaged locked understated; do
+add_case document-reading-odt tests/fixtures/documents/reading.odt
+for document in {bomb,cut,damaged,locked,understated}.{docx,odt}; do
   dir=$work/cases/refused-$document
   mkdir -p "$dir"
-  cp "tests/fixtures/documents/$document.docx" "$dir/input.txt"
+  cp "tests/fixtures/documents/$document" "$dir/input.txt"
   build/default/lexorin --report "$dir/r.json" "$dir/input.txt" "$dir/a" "$dir/b" "$dir/c" "$dir/d" \
-    </dev/null 2>"$dir/refused.txt" && { echo "the native program graded $document.docx" >&2; exit 1; }
+    </dev/null 2>"$dir/refused.txt" && { echo "the native program graded $document" >&2; exit 1; }
   sed -i "s|^$dir/||" "$dir/refused.txt"
   cases+=("$dir")
 done

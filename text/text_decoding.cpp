@@ -1,6 +1,7 @@
 #include "text/text_decoding.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,9 +29,12 @@ TextKind textKindOf(const unsigned char* head, size_t size) {
     if (startsWith(head, size, "\xFE\xFF", 2)) return TextKind::kUtf16Be;
     // A zip begins with a file's entry, or, when empty, with the end of its
     // directory. A Word document is a zip whose entries lie under word/;
-    // their names stand uncompressed in the entries' headers.
-    if (startsWith(head, size, "PK\x03\x04", 4) || startsWith(head, size, "PK\x05\x06", 4))
+    // their names stand uncompressed in the entries' headers. An OpenDocument
+    // text begins with its member "mimetype", stored, which names its type.
+    if (startsWith(head, size, "PK\x03\x04", 4) || startsWith(head, size, "PK\x05\x06", 4)) {
+        if (holds(head, size, (std::string("mimetype") + kOpenDocumentType).c_str())) return TextKind::kOpenDocument;
         return holds(head, size, "word/") ? TextKind::kWordDocument : TextKind::kZip;
+    }
     if (startsWith(head, size, "%PDF-", 5)) return TextKind::kPdf;
     if (std::memchr(head, 0, size)) return TextKind::kNulBytes;
     return TextKind::kBytes;

@@ -14,13 +14,22 @@ enum class TextKind {
     kUtf32,         // a UTF-32 byte order mark, either byte order: not read, and no 8-bit text
     kZip,           // a zip archive
     kWordDocument,  // a Word document (.docx), which is a zip archive: read as its text where text is wanted
+    kOpenDocument,  // an OpenDocument text (.odt), a zip archive too, read the same way
     kPdf,           // a PDF document
     kNulBytes,      // a NUL byte in the first kKindHeadSize bytes: no text
     // What reading a Word document found instead of its text.
     kBrokenDocument,     // its zip or one of its parts is broken or cut short
     kOversizedDocument,  // it unpacks to more than a document does (a zip bomb)
     kUnreadableDocument, // encrypted, or packed in a way not read here
+    // The same, of an OpenDocument text.
+    kBrokenOpenDocument,
+    kOversizedOpenDocument,
+    kUnreadableOpenDocument,
 };
+
+// The media type an OpenDocument text's member "mimetype" holds (a template
+// or a master document adds to it).
+const char kOpenDocumentType[] = "application/vnd.oasis.opendocument.text";
 
 // How many of the first bytes textKindOf looks at.
 const size_t kKindHeadSize = 64 << 10;
@@ -32,12 +41,11 @@ const size_t kKindHeadSize = 64 << 10;
 TextKind textKindOf(const unsigned char* head, size_t size);
 
 inline bool isUtf16(TextKind kind) { return kind == TextKind::kUtf16Le || kind == TextKind::kUtf16Be; }
+// A document read as its text by a program that wants text (DocumentText).
+inline bool isDocumentKind(TextKind kind) { return kind == TextKind::kWordDocument || kind == TextKind::kOpenDocument; }
 // Neither graded as bytes nor decoded: a program that wants text refuses it.
-// A Word document is read as its text by such a program (DocumentText).
-inline bool isNoText(TextKind kind) {
-    return kind != TextKind::kBytes && kind != TextKind::kWordDocument && !isUtf16(kind);
-}
-inline bool isZipKind(TextKind kind) { return kind == TextKind::kZip || kind == TextKind::kWordDocument; }
+inline bool isNoText(TextKind kind) { return kind != TextKind::kBytes && !isDocumentKind(kind) && !isUtf16(kind); }
+inline bool isZipKind(TextKind kind) { return kind == TextKind::kZip || isDocumentKind(kind); }
 
 // UTF-16 to UTF-8, in pieces of any size: a byte or a high surrogate that ends
 // one piece waits for the next. The byte order mark is a character like any

@@ -99,13 +99,13 @@ void TextReader::readUtf16(bool bigEndian) {
 TextKind TextReader::readDocument(TextKind headKind) {
     if (!m_file) return TextKind::kBrokenDocument;
     TextKind kind = documentKind(m_file, headKind);
-    if (kind == TextKind::kWordDocument) {
+    if (isDocumentKind(kind)) {
         m_document.reset(new DocumentText);
-        kind = m_document->open(m_file);
+        kind = m_document->open(m_file, kind);
     }
     // The bytes read ahead are the zip's, no part of the text.
     m_held = 0;
-    if (kind != TextKind::kWordDocument) {
+    if (!isDocumentKind(kind)) {
         m_document.reset();
         m_inputOver = true;
     }

@@ -13,23 +13,22 @@
 #include <cstddef>
 #include <string>
 
+#include "text/xml_scan.h"
+
 class WordXmlText {
 public:
     // Reads `size` bytes of the part's XML; its text goes to the end of `text`.
-    void read(const char* xml, size_t size, std::string& text);
+    void read(const char* xml, size_t size, std::string& text) { m_scan.read(xml, size, *this, text); }
     // At the end of the part; what it leaves is no text.
     void finish();
 
-private:
-    void endTag(std::string& text);
-    void putEntity(std::string& text);
+    // As XmlScan asks them.
+    bool seen() const { return m_inText && !m_hidden && !m_inSeparator; }
+    void tag(const XmlTag& tag, std::string& text);
+    void put(std::string& text, char c) { text += c; }
 
-    enum class State { kContent, kTag, kEntity, kComment, kCdata };
-    State m_state = State::kContent;
-    std::string m_tag;      // the tag being read, without its < and >
-    std::string m_entity;   // the entity being read, without its & and ;
-    char m_quote = 0;       // inside a quoted attribute value of a tag
-    char m_tagLast = 0;     // the last character of the tag, kept where the tag is cut
+private:
+    XmlScan m_scan;
     int m_inText = 0;       // inside w:t
     int m_hidden = 0;       // inside elements whose text is not seen
     bool m_inSeparator = false;  // inside the note that is the line above the notes

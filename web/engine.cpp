@@ -183,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE const char* lexorinRefusal(const char* name) {
     return g_refusalLine.c_str();
 }
 
-// This build has no zlib: the page unpacks what a Word document packs, and
+// This build has no zlib: the page unpacks what a document (.docx, .odt) packs, and
 // hands it back stored. Writes to `outPath` the names of the parts of the
 // document at `path` that the engine reads, one a line, once their
 // directory shows them readable and within the bounds of a document; 1 then,
@@ -192,7 +192,7 @@ EMSCRIPTEN_KEEPALIVE int lexorinDocumentParts(const char* path, const char* outP
     std::FILE* file = std::fopen(path, "rb");
     if (!file) return 0;
     DocumentText document;
-    bool readable = document.open(file) == TextKind::kWordDocument;
+    bool readable = isDocumentKind(document.open(file));
     std::fclose(file);
     if (!readable) return 0;
     std::ofstream out(outPath, std::ios::binary);

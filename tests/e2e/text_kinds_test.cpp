@@ -66,25 +66,28 @@ std::string documentBytes(const char* name) {
     return readBytes(sourcePath("tests/fixtures/documents") + "/" + name);
 }
 
-// Where text is wanted, a Word document is graded as the text a reader sees
-// in it: every output, the report with it, is the one that text gives. The
-// classic run grades its bytes, as it grades any file's.
-TEST(TextKinds, AWordDocumentIsGradedAsItsTextWhereTextIsWanted) {
-    std::string document = documentBytes("reading.docx");
+// Where text is wanted, a Word document or an OpenDocument text is graded as
+// the text a reader sees in it: every output, the report with it, is the one
+// that text gives. The classic run grades its bytes, as it grades any file's.
+TEST(TextKinds, ADocumentIsGradedAsItsTextWhereTextIsWanted) {
     std::string text = documentBytes("reading.txt");
-    for (const char* mode : {"report", "many"}) {
-        SCOPED_TRACE(mode);
-        std::vector<std::string> ofText = gradeIn(mode, text);
-        std::vector<std::string> ofDocument = gradeIn(mode, document);
-        ASSERT_EQ(ofDocument.size(), ofText.size());
-        for (size_t k = 0; k < ofText.size(); ++k) EXPECT_EQ(ofDocument[k], ofText[k]) << "output " << k;
-        // Words from the header, a table, a text box, a note and the insertion; none from the deletion.
-        for (const char* word : {"header", "valley", "boxed", "footnote", "endnote", "kept"})
-            EXPECT_NE((ofText[0] + ofText[1] + ofText[2]).find(word), std::string::npos) << word;
-        EXPECT_EQ((ofText[0] + ofText[1] + ofText[2]).find("dropped"), std::string::npos);
+    for (const char* name : {"reading.docx", "reading.odt"}) {
+        SCOPED_TRACE(name);
+        std::string document = documentBytes(name);
+        for (const char* mode : {"report", "many"}) {
+            SCOPED_TRACE(mode);
+            std::vector<std::string> ofText = gradeIn(mode, text);
+            std::vector<std::string> ofDocument = gradeIn(mode, document);
+            ASSERT_EQ(ofDocument.size(), ofText.size());
+            for (size_t k = 0; k < ofText.size(); ++k) EXPECT_EQ(ofDocument[k], ofText[k]) << "output " << k;
+            // Words from the header, a table, a text box, a note and the insertion; none from the deletion.
+            for (const char* word : {"header", "valley", "boxed", "footnote", "endnote", "kept"})
+                EXPECT_NE((ofText[0] + ofText[1] + ofText[2]).find(word), std::string::npos) << word;
+            EXPECT_EQ((ofText[0] + ofText[1] + ofText[2]).find("dropped"), std::string::npos);
+        }
+        std::vector<std::string> classic = gradeIn("classic", document);
+        EXPECT_EQ(classic[3].find("valley"), std::string::npos);
     }
-    std::vector<std::string> classic = gradeIn("classic", document);
-    EXPECT_EQ(classic[3].find("valley"), std::string::npos);
 }
 
 struct NoText {
@@ -107,6 +110,14 @@ std::vector<NoText> noTexts() {
          "这个 Word 文档 (.docx) 解压后太大（超过 256 MiB，或压缩比超过 100 倍），可能是“压缩炸弹”，没有读取。请另存为纯文本 (.txt) 后再试。"},
         {"an encrypted Word document", "locked.docx", documentBytes("locked.docx"),
          "这个 Word 文档 (.docx) 已加密，或用了本程序不能解压的压缩方式，无法读取。请另存为纯文本 (.txt) 后再试。"},
+        {"an OpenDocument text cut short", "cut.odt", documentBytes("cut.odt"),
+         "这个 OpenDocument 文档 (.odt) 已损坏或不完整，无法读取。请在 WPS 或 LibreOffice 里打开后重新保存，或另存为纯文本 (.txt) 后再试。"},
+        {"an OpenDocument text whose content does not unpack", "damaged.odt", documentBytes("damaged.odt"),
+         "这个 OpenDocument 文档 (.odt) 已损坏或不完整，无法读取。请在 WPS 或 LibreOffice 里打开后重新保存，或另存为纯文本 (.txt) 后再试。"},
+        {"an OpenDocument zip bomb", "bomb.odt", documentBytes("bomb.odt"),
+         "这个 OpenDocument 文档 (.odt) 解压后太大（超过 256 MiB，或压缩比超过 100 倍），可能是“压缩炸弹”，没有读取。请另存为纯文本 (.txt) 后再试。"},
+        {"an encrypted OpenDocument text", "locked.odt", documentBytes("locked.odt"),
+         "这个 OpenDocument 文档 (.odt) 已加密，或用了本程序不能解压的压缩方式，无法读取。请另存为纯文本 (.txt) 后再试。"},
         {"a PDF", "paper.pdf", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj << /Type /Catalog >>\nendobj\n",
          "这是 PDF 文档，不是纯文本。请另存为纯文本 (.txt) 后再试。"},
         {"NUL bytes", "essay.txt", std::string(1000, 'a') + "\0\0 read the book"s,

@@ -1,6 +1,6 @@
-// A Word document read as the text a reader sees: the XML of its parts in
-// pieces cut anywhere, the parts from the zip in their order, and what a
-// broken, oversized or encrypted document is found to be.
+// A Word document and an OpenDocument text read as the text a reader sees:
+// the XML of their parts in pieces cut anywhere, the parts from the zip in
+// their order, and what a broken, oversized or encrypted document is found to be.
 #include "text/document_text.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,121 @@ TEST(WordXmlText, GivesWhatAReaderSeesInPiecesCutAnywhere) {
     }
 }
 
+// An OpenDocument part's XML read in one pass, in pieces cut at `cuts`.
+std::string textOfOdf(const std::string& xml, OdfPass pass, const std::vector<size_t>& cuts) {
+    OdfXmlText reader;
+    reader.start(pass);
+    std::string text;
+    size_t from = 0;
+    std::vector<size_t> ends = cuts;
+    ends.push_back(xml.size());
+    for (size_t end : ends) {
+        reader.read(xml.data() + from, end - from, text);
+        from = end;
+    }
+    return text;
+}
+
+TEST(OdfXmlText, GivesWhatAReaderSeesInPiecesCutAnywhere) {
+    const std::string body = "<office:text>", end = "</office:text>";
+    const struct {
+        const char* name;
+        OdfPass pass;
+        std::string xml;
+        std::string text;
+    } kCases[] = {
+        {"white space collapsed, none at a paragraph's ends", OdfPass::kBody,
+         body + "<text:p>  Read \n\t the <text:span> book </text:span>  now \r\n</text:p>" + end, "Read the book now\n"},
+        {"spaces, tabs and line breaks as they stand", OdfPass::kBody,
+         body + "<text:p>a <text:s/>b<text:s text:c=\"3\"/>c<text:tab/>d <text:line-break/> e</text:p>" + end,
+         "a  b   c\td\ne\n"},
+        {"no more spaces from one tag than its bytes", OdfPass::kBody,
+         body + "<text:p>a<text:s text:c=\"100000\"/>b</text:p>" + end, "a" + std::string(16, ' ') + "b\n"},
+        {"headings, empty paragraphs, lists with their stored labels, tables", OdfPass::kBody,
+         body + "<text:h text:outline-level=\"1\">Title</text:h><text:p/><text:p></text:p><text:list><text:list-item>"
+                "<text:number>1.</text:number><text:p>one</text:p></text:list-item></text:list><table:table>"
+                "<table:table-row><table:table-cell><text:p>cell</text:p></table:table-cell></table:table-row>"
+                "</table:table>" + end,
+         "Title\n\n\none\ncell\n"},
+        {"text outside paragraphs and outside the body is none", OdfPass::kBody,
+         "<text:p>before</text:p>" + body + "stray<text:sequence-decls>decl</text:sequence-decls><text:p>seen</text:p>"
+                "<text:table-of-content-source><text:index-title-template>Contents</text:index-title-template>"
+                "</text:table-of-content-source>" + end,
+         "seen\n"},
+        {"a text box's paragraph begins a line of its own", OdfPass::kBody,
+         body + "<text:p>See<draw:frame><svg:title>t</svg:title><svg:desc>d</svg:desc><draw:text-box><text:p>box</text:p>"
+                "</draw:text-box></draw:frame> after</text:p>" + end,
+         "See\nbox\nafter\n"},
+        {"a tracked insertion kept, the deletion's record dropped", OdfPass::kBody,
+         body + "<text:tracked-changes><text:changed-region><text:deletion><office:change-info><dc:creator>T"
+                "</dc:creator></office:change-info><text:p>old</text:p></text:deletion></text:changed-region>"
+                "</text:tracked-changes><text:p>a <text:change-start/>new<text:change-end/> <text:change/>end</text:p>" + end,
+         "a new end\n"},
+        {"comments, ruby text and binary data dropped", OdfPass::kBody,
+         body + "<text:p>x<office:annotation><dc:creator>T</dc:creator><text:p>note</text:p></office:annotation>y"
+                "<text:ruby><text:ruby-base>z</text:ruby-base><text:ruby-text>zi</text:ruby-text></text:ruby>"
+                "<draw:frame><draw:image><office:binary-data>QUJD</office:binary-data></draw:image></draw:frame></text:p>" + end,
+         "xyz\n"},
+        {"entities, a comment and CDATA", OdfPass::kBody,
+         body + "<text:p>&lt;a&gt; &amp;&#x4E2D;<!-- <text:p>no</text:p> --><![CDATA[ raw  <b> ]]></text:p>" + end,
+         "<a> &\xE4\xB8\xAD raw <b>\n"},
+        {"notes in the body: neither their mark nor their text", OdfPass::kBody,
+         body + "<text:p>A<text:note text:note-class=\"footnote\"><text:note-citation>1</text:note-citation>"
+                "<text:note-body><text:p>foot</text:p></text:note-body></text:note> b</text:p>" + end,
+         "A b\n"},
+        {"the footnotes' pass: their text alone", OdfPass::kFootnotes,
+         body + "<text:p>A<text:note text:note-class=\"footnote\"><text:note-citation>1</text:note-citation>"
+                "<text:note-body><text:p>foot</text:p></text:note-body></text:note><text:note text:note-class=\"endnote\">"
+                "<text:note-body><text:p>end</text:p></text:note-body></text:note> b</text:p>" + end,
+         "foot\n"},
+        {"the endnotes' pass", OdfPass::kEndnotes,
+         body + "<text:p>A<text:note text:note-class=\"footnote\"><text:note-body><text:p>foot</text:p></text:note-body>"
+                "</text:note><text:note text:note-class='endnote'><text:note-body><text:p>end</text:p></text:note-body>"
+                "</text:note></text:p>" + end,
+         "end\n"},
+        {"the headers' pass", OdfPass::kHeaders,
+         "<office:master-styles><style:master-page><style:header-style>no</style:header-style><style:header><text:p>"
+         "head</text:p></style:header><style:footer><text:p>foot</text:p></style:footer><style:header-left><text:p>"
+         "left</text:p></style:header-left></style:master-page></office:master-styles>",
+         "head\nleft\n"},
+        {"the footers' pass", OdfPass::kFooters,
+         "<style:master-page><style:header><text:p>head</text:p></style:header><style:footer><text:p>foot</text:p>"
+         "</style:footer><style:footer-first><text:p>first</text:p></style:footer-first></style:master-page>",
+         "foot\nfirst\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textOfOdf(c.xml, c.pass, {}), c.text);
+        for (size_t cut = 0; cut <= c.xml.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            EXPECT_EQ(textOfOdf(c.xml, c.pass, {cut}), c.text);
+        }
+        std::vector<size_t> everyByte;
+        for (size_t cut = 1; cut < c.xml.size(); ++cut) everyByte.push_back(cut);
+        EXPECT_EQ(textOfOdf(c.xml, c.pass, everyByte), c.text);
+    }
+}
+
+// A pass tells what a later one is to read: the footers, the footnotes, the endnotes.
+TEST(OdfXmlText, APassSaysWhatTheLaterOnesRead) {
+    OdfXmlText reader;
+    std::string text;
+    reader.start(OdfPass::kHeaders);
+    const std::string styles = "<style:master-page><style:header><text:p>h</text:p></style:header></style:master-page>";
+    reader.read(styles.data(), styles.size(), text);
+    EXPECT_FALSE(reader.metFooters());
+    const std::string footer = "<style:footer-left><text:p>f</text:p></style:footer-left>";
+    reader.read(footer.data(), footer.size(), text);
+    EXPECT_TRUE(reader.metFooters());
+    reader.start(OdfPass::kBody);
+    const std::string endnote = "<office:text><text:p>a<text:note text:note-class=\"endnote\"><text:note-body>"
+                                "<text:p>e</text:p></text:note-body></text:note></text:p></office:text>";
+    reader.read(endnote.data(), endnote.size(), text);
+    EXPECT_FALSE(reader.metFootnotes());
+    EXPECT_TRUE(reader.metEndnotes());
+    EXPECT_EQ(text, "h\na\n");
+}
+
 // The text of a document through the reader, as a run reads it, or what it is instead.
 TextKind readDocument(const std::string& path, std::string& text) {
     TextReader reader;
@@ -101,11 +216,16 @@ TextKind readDocument(const std::string& path, std::string& text) {
 
 TEST(DocumentText, ReadsEveryPartAsAReaderSeesIt) {
     // Headers first (header2 before header10), then the body with its
-    // table, list, text box and tracked changes, then the footer and the notes.
-    std::string text;
-    EXPECT_EQ(readDocument(documentPath("reading.docx"), text), TextKind::kWordDocument);
-    EXPECT_EQ(text, readBytes(documentPath("reading.txt")));
-    EXPECT_EQ(textKindOfFile(documentPath("reading.docx").c_str()), TextKind::kWordDocument);
+    // table, list, text box and tracked changes, then the footer and the notes;
+    // an OpenDocument text that holds the same gives the same text.
+    for (const auto& document : {std::make_pair("reading.docx", TextKind::kWordDocument),
+                                 std::make_pair("reading.odt", TextKind::kOpenDocument)}) {
+        SCOPED_TRACE(document.first);
+        std::string text;
+        EXPECT_EQ(readDocument(documentPath(document.first), text), document.second);
+        EXPECT_EQ(text, readBytes(documentPath("reading.txt")));
+        EXPECT_EQ(textKindOfFile(documentPath(document.first).c_str()), document.second);
+    }
 }
 
 TEST(DocumentText, WhatIsNoReadableDocumentIsToldBeforeAnyText) {
@@ -119,6 +239,12 @@ TEST(DocumentText, WhatIsNoReadableDocumentIsToldBeforeAnyText) {
         {"its body's bytes spoiled", "damaged.docx", TextKind::kBrokenDocument},
         {"its body unpacking to more than its directory says", "understated.docx", TextKind::kBrokenDocument},
         {"encrypted", "locked.docx", TextKind::kUnreadableDocument},
+        {"an .odt zip bomb", "bomb.odt", TextKind::kOversizedOpenDocument},
+        {"an .odt cut short", "cut.odt", TextKind::kBrokenOpenDocument},
+        {"an .odt whose content's bytes are spoiled", "damaged.odt", TextKind::kBrokenOpenDocument},
+        {"an .odt whose content unpacks to more than its directory says", "understated.odt",
+         TextKind::kBrokenOpenDocument},
+        {"an encrypted .odt", "locked.odt", TextKind::kUnreadableOpenDocument},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +292,8 @@ std::string storedZip(const std::vector<std::pair<std::string, std::string>>& me
 
 TEST(DocumentText, AZipIsADocumentByItsDirectory) {
     const std::string body = "<w:document><w:body><w:p><w:r><w:t>stored text</w:t></w:r></w:p></w:body></w:document>";
+    const std::string content = "<office:document-content><office:body><office:text><text:p>stored text</text:p>"
+                                "</office:text></office:body></office:document-content>";
     // The body's name lies past the first 64 KiB: the head alone cannot tell.
     const std::string padding(kKindHeadSize, 'x');
     const struct {
@@ -182,6 +310,22 @@ TEST(DocumentText, AZipIsADocumentByItsDirectory) {
         {"an empty zip", storedZip({}), TextKind::kZip, ""},
         {"a stored member whose sizes lie", storedZip({{"word/document.xml", body}}, 5), TextKind::kBrokenDocument,
          ""},
+        {"an OpenDocument text", storedZip({{"mimetype", kOpenDocumentType}, {"content.xml", content}}),
+         TextKind::kOpenDocument, "stored text\n"},
+        {"an OpenDocument text whose type lies past the head",
+         storedZip({{"Pictures/a.png", padding}, {"content.xml", content}, {"mimetype", kOpenDocumentType}}),
+         TextKind::kOpenDocument, "stored text\n"},
+        {"an OpenDocument template", storedZip({{"mimetype", std::string(kOpenDocumentType) + "-template"},
+                                                {"content.xml", content}}),
+         TextKind::kOpenDocument, "stored text\n"},
+        {"an OpenDocument spreadsheet",
+         storedZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}}),
+         TextKind::kZip, ""},
+        {"a content.xml without a type", storedZip({{"content.xml", content}}), TextKind::kZip, ""},
+        {"an OpenDocument text without its content", storedZip({{"mimetype", kOpenDocumentType}}), TextKind::kZip, ""},
+        {"an OpenDocument type too long to be one",
+         storedZip({{"mimetype", std::string(kOpenDocumentType) + std::string(300, ' ')}, {"content.xml", content}}),
+         TextKind::kZip, ""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -36,6 +36,11 @@ TEST(TextKind, FirstBytesTellWhatAFileIs) {
         {"an empty zip", "PK\x05\x06\0\0\0\0"s, TextKind::kZip},
         {"a Word document", "PK\x03\x04\x14\0\x06\0[Content_Types].xml....PK\x03\x04word/document.xml"s,
          TextKind::kWordDocument},
+        {"an OpenDocument text", "PK\x03\x04\n\0\0\0\0\0mimetypeapplication/vnd.oasis.opendocument.textPK"s,
+         TextKind::kOpenDocument},
+        {"an OpenDocument spreadsheet", "PK\x03\x04\n\0\0\0\0\0mimetypeapplication/vnd.oasis.opendocument.spreadsheet"s,
+         TextKind::kZip},
+        {"an OpenDocument type that is no zip's", "mimetypeapplication/vnd.oasis.opendocument.text", TextKind::kBytes},
         {"a PDF", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n", TextKind::kPdf},
         {"a NUL byte", "Read\0the book"s, TextKind::kNulBytes},
         {"a NUL byte as the last one looked at", std::string(kKindHeadSize - 1, 'a') + '\0',
@@ -52,6 +57,9 @@ TEST(TextKind, FirstBytesTellWhatAFileIs) {
     EXPECT_TRUE(isNoText(TextKind::kUtf32));
     EXPECT_FALSE(isNoText(TextKind::kUtf16Be));
     EXPECT_FALSE(isNoText(TextKind::kBytes));
+    EXPECT_FALSE(isNoText(TextKind::kOpenDocument));
+    EXPECT_TRUE(isNoText(TextKind::kBrokenOpenDocument));
+    EXPECT_TRUE(isZipKind(TextKind::kOpenDocument));
 }
 
 std::string decodeInPieces(const std::string& utf16, bool bigEndian, const std::vector<size_t>& cuts) {

@@ -388,6 +388,9 @@ async function main() {
   await choose(path.join(documents, 'reading.docx'));
   sameBytes(await downloadAll(), nativeOne(path.join(documents, 'reading.docx'), 'reading'), '.docx');
   console.log('ok .docx: graded as its text, all seven downloads as native');
+  await choose(path.join(documents, 'reading.odt'));
+  sameBytes(await downloadAll(), nativeOne(path.join(documents, 'reading.odt'), 'reading'), '.odt');
+  console.log('ok .odt: graded as its text, all seven downloads as native');
 
   // Not a text, or a broken or oversized document among texts: each refused
   // with the engine's line, the same as the native program's; the others graded.
@@ -397,7 +400,7 @@ async function main() {
   const binary = path.join(otherDir, 'data.bin');
   fs.writeFileSync(binary, Buffer.from([0x41, 0x42, 0x00, 0x01, 0x02, 0x43]));
   const refusedFiles = [pdf, binary, path.join(documents, 'bomb.docx'), path.join(documents, 'cut.docx'),
-                        path.join(documents, 'damaged.docx')];
+                        path.join(documents, 'damaged.docx'), path.join(documents, 'damaged.odt')];
   await choose(refusedFiles[0], refusedFiles[1], sample('english.txt'), ...refusedFiles.slice(2));
   const lines = await refusedLines();
   const nativeLine = (file) => {

@@ -509,27 +509,35 @@ case_utf32_with_a_report_is_refused_and_makes_nothing() {
   [ "$(ls "$dir")" = u32.txt ]
 }
 
-# With a report, a Word document is graded as the text a reader sees in it:
-# the outputs and the report are the Linux program's for the same document.
-# A zip bomb is refused with its reason, and nothing is made for it.
-case_word_documents_with_a_report_as_linux() {
-  local documents=$PWD/tests/fixtures/documents dir="$work/文档" line
-  mkdir -p "$dir/linux" "$dir/windows" "$dir/bomb"
-  "$linux" --report "$dir/linux/r.json" "$documents/reading.docx" "$dir/linux/l4.txt" "$dir/linux/l6.txt" \
-    "$dir/linux/other.txt" "$dir/linux/page.htm" 2>/dev/null </dev/null || return 1
-  grep -q valley "$dir/linux/l4.txt" "$dir/linux/l6.txt" "$dir/linux/other.txt" || return 1
-  line=$(batch_line "$documents/reading.docx" "$dir/windows")
-  line="${line%%\" \"*}\" --report \"$(win "$dir/windows/r.json")\" \"${line#*\" \"}"
-  drive start "$exe" "$line" box none "$DONE" ok exit 0 || return 1
-  cmp "$dir/linux/r.json" "$dir/windows/r.json" || return 1
-  same_outputs "$dir/linux" "$dir/windows" || return 1
-  cp "$documents/bomb.docx" "$dir/bomb/bomb.docx"
-  line=$(batch_line "$dir/bomb/bomb.docx" "$dir/bomb")
-  line="${line%%\" \"*}\" --report \"$(win "$dir/bomb/r.json")\" \"${line#*\" \"}"
-  drive start "$exe" "$line" \
-    box none "$(win "$dir/bomb/bomb.docx")：这个 Word 文档 (.docx) 解压后太大（超过 256 MiB，或压缩比超过 100 倍），可能是“压缩炸弹”，没有读取。请另存为纯文本 (.txt) 后再试。" ok \
-    exit 1 || return 1
-  [ "$(ls "$dir/bomb")" = bomb.docx ]
+# With a report, a Word document and an OpenDocument text are graded as the
+# text a reader sees in them: the outputs and the report are the Linux
+# program's for the same document. A zip bomb is refused with its reason, and
+# nothing is made for it.
+case_documents_with_a_report_as_linux() {
+  local documents=$PWD/tests/fixtures/documents dir="$work/文档" line kind
+  for kind in docx odt; do
+    rm -rf "$dir"
+    mkdir -p "$dir/linux" "$dir/windows"
+    "$linux" --report "$dir/linux/r.json" "$documents/reading.$kind" "$dir/linux/l4.txt" "$dir/linux/l6.txt" \
+      "$dir/linux/other.txt" "$dir/linux/page.htm" 2>/dev/null </dev/null || return 1
+    grep -q valley "$dir/linux/l4.txt" "$dir/linux/l6.txt" "$dir/linux/other.txt" || return 1
+    line=$(batch_line "$documents/reading.$kind" "$dir/windows")
+    line="${line%%\" \"*}\" --report \"$(win "$dir/windows/r.json")\" \"${line#*\" \"}"
+    drive start "$exe" "$line" box none "$DONE" ok exit 0 || return 1
+    cmp "$dir/linux/r.json" "$dir/windows/r.json" || return 1
+    same_outputs "$dir/linux" "$dir/windows" || return 1
+  done
+  local -A named=([docx]="Word 文档 (.docx)" [odt]="OpenDocument 文档 (.odt)")
+  for kind in docx odt; do
+    mkdir -p "$dir/bomb-$kind"
+    cp "$documents/bomb.$kind" "$dir/bomb-$kind/bomb.$kind"
+    line=$(batch_line "$dir/bomb-$kind/bomb.$kind" "$dir/bomb-$kind")
+    line="${line%%\" \"*}\" --report \"$(win "$dir/bomb-$kind/r.json")\" \"${line#*\" \"}"
+    drive start "$exe" "$line" \
+      box none "$(win "$dir/bomb-$kind/bomb.$kind")：这个 ${named[$kind]} 解压后太大（超过 256 MiB，或压缩比超过 100 倍），可能是“压缩炸弹”，没有读取。请另存为纯文本 (.txt) 后再试。" ok \
+      exit 1 || return 1
+    [ "$(ls "$dir/bomb-$kind")" = "bomb.$kind" ] || return 1
+  done
 }
 
 # A summary page outside DIR links the texts' pages relative to itself.
@@ -654,23 +662,28 @@ case_drop_target_names_every_failure() {
   [ ! -e "$work/opened.txt" ]
 }
 
-# Word documents dropped: one graded as its text, as the Linux program grades
-# it; a damaged one named in the box with its reason.
-case_drop_target_grades_a_word_document() {
-  local target texts="$work/文档 拖放" documents=$PWD/tests/fixtures/documents ext
+# Documents dropped: a Word document and an OpenDocument text graded as
+# their text, as the Linux program grades them; a damaged one named in the
+# box with its reason.
+case_drop_target_grades_documents() {
+  local target texts="$work/文档 拖放" documents=$PWD/tests/fixtures/documents ext name
   target=$(drop_target "$work/拖放 文档" "$texts") || return 1
   cp "$documents/reading.docx" "$texts/阅读.docx"
+  cp "$documents/reading.odt" "$texts/课文.odt"
   cp "$documents/damaged.docx" "$texts/损坏.docx"
-  drive shell "$(win "$target")" "$(drop_line "$texts/阅读.docx" "$texts/损坏.docx")" \
+  drive shell "$(win "$target")" "$(drop_line "$texts/阅读.docx" "$texts/课文.odt" "$texts/损坏.docx")" \
     icon elsewhere error \
-    box elsewhere "2 篇文本中 1 篇完成，1 篇失败。"$'\n'"损坏.docx：这个 Word 文档 (.docx) 已损坏或不完整，无法读取。请在 Word 里打开后重新保存，或另存为纯文本 (.txt) 后再试。" ok \
+    box elsewhere "3 篇文本中 2 篇完成，1 篇失败。"$'\n'"损坏.docx：这个 Word 文档 (.docx) 已损坏或不完整，无法读取。请在 Word 里打开后重新保存，或另存为纯文本 (.txt) 后再试。" ok \
     exit 1 || return 1
   rm -rf "$work/linux-drop"
-  "$linux" --out "$work/linux-drop" "$texts/阅读.docx" 2>/dev/null </dev/null || return 1
-  for ext in level4.txt level6.txt other.txt htm; do
-    cmp "$work/linux-drop/阅读.$ext" "$texts/词汇报告/阅读.$ext" || return 1
+  "$linux" --out "$work/linux-drop" "$texts/阅读.docx" "$texts/课文.odt" 2>/dev/null </dev/null || return 1
+  for name in 阅读 课文; do
+    for ext in level4.txt level6.txt other.txt htm; do
+      cmp "$work/linux-drop/$name.$ext" "$texts/词汇报告/$name.$ext" || return 1
+    done
+    grep -q valley "$texts/词汇报告/$name.level4.txt" "$texts/词汇报告/$name.level6.txt" \
+      "$texts/词汇报告/$name.other.txt" || return 1
   done
-  grep -q valley "$texts/词汇报告/阅读.level4.txt" "$texts/词汇报告/阅读.level6.txt" "$texts/词汇报告/阅读.other.txt"
 }
 
 # 35 texts with long names that fail: the box fits on the screen, its OK
