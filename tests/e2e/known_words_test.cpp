@@ -127,7 +127,7 @@ TEST(KnownOption, KnownWordsAndTheirFormsLeaveTheWordsToTeachAndCountAsKnown) {
         ProgramRun page = runProgram(with(known, with({"--report", dir.file("r.htm")}, fivePaths(dir))));
         ASSERT_EQ(page.exitCode, 0) << page.errors;
         std::string html = readBytes(dir.file("r.htm"));
-        EXPECT_EQ(pageWords(html, "<h2>要教的词", "<h2>专有名词"), c.taught);
+        EXPECT_EQ(pageWords(html, "<h2>需讲解的词", "<h2>专有名词"), c.taught);
         EXPECT_EQ(pageWords(html, "<h2>本班已知的词", ""), c.knownListed);
         EXPECT_EQ(html.find("<h2>本班已知的词") != std::string::npos, given);
     }
