@@ -1,7 +1,7 @@
 // What the page makes of a file before the engine grades it, in the worker.
 // The engine reads every file and judges what is text, in the program's own
 // words; the page only unpacks what this build of the engine cannot: it has
-// no zlib, so the parts of a Word document that the engine names (once their
+// no zlib, so the parts of a document (.docx, .odt) that the engine names (once their
 // sizes are within what it reads) are unpacked here and handed back stored,
 // in a zip of their own, which the engine then reads and checks as it reads
 // any. Every other file goes to the engine as it is.
@@ -100,7 +100,7 @@ function zipOf(members) {
 }
 
 // The bytes the engine is to grade for a file's `bytes`: its own, or, for a
-// Word document whose parts the engine names (`partsOf(bytes)`: their names,
+// document (.docx, .odt) whose parts the engine names (`partsOf(bytes)`: their names,
 // or null), those parts unpacked and stored.
 async function bytesForEngine(bytes, partsOf) {
   const isZip = bytes.length >= 4 && bytes[0] === 0x50 && bytes[1] === 0x4b &&

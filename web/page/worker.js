@@ -63,7 +63,7 @@ function outputNames(names) {
   return new TextDecoder().decode(engine.FS.readFile('/output-names.txt')).split('\n').slice(0, names.length);
 }
 
-// The names of the parts of the Word document in `bytes` that the engine
+// The names of the parts of the document (.docx, .odt) in `bytes` that the engine
 // reads, once it finds them within what it reads; null for anything else.
 function documentParts(bytes) {
   engine.FS.writeFile('/document', bytes);
