@@ -49,8 +49,8 @@ for f in "${fixtures[@]}"; do
   seed_file page_text "fixture$i" "$f" '\007'
 done
 
-# The Word documents whole (the bomb and the broken ones among them).
-for f in tests/fixtures/documents/*.docx; do
+# The Word documents and OpenDocument texts whole (the bombs and the broken ones among them).
+for f in tests/fixtures/documents/*.docx tests/fixtures/documents/*.odt; do
   mkdir -p "$work/corpus/document_text"
   cp "$f" "$work/corpus/document_text/$(basename "$f")"
 done
