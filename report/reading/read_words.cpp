@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 
 #include "grading/listed_word.h"
 #include "os/threads.h"
@@ -35,52 +34,53 @@ constexpr size_t kFirstBytes = 256;
 
 }  // namespace
 
-TextReadingResult gradeReading(const ReadingCounts& counts, const SortedStringList& level4,
-                               const SortedStringList& level6, unsigned threads) {
+TextReadingResult gradeReading(ReadingCounts& counts, const SortedStringList& level4, const SortedStringList& level6,
+                               unsigned threads) {
     size_t parts = std::max<size_t>(1, std::min<size_t>(threads, EvidenceTable::kShards));
-    // Each thread grades the words of its shards, into buckets by class and
-    // first byte; then each bucket is sorted, and the buckets of a class in
-    // the order of their bytes are the class's words in byte order.
+    // Each thread grades the words of its shards into buckets by class and
+    // first byte, and lets each shard go once graded; each bucket then
+    // moves to its place among its class's words and is sorted there: the
+    // buckets of a class in the order of their bytes are its words in byte
+    // order. So the words are held about once at any time.
     const size_t kBuckets = kWordClasses * kFirstBytes;
     std::vector<std::vector<ReadWord>> byThread(parts * kBuckets);
     sideBySide(parts, [&](size_t part) {
         std::vector<ReadWord>* buckets = &byThread[part * kBuckets];
-        for (size_t k = part; k < EvidenceTable::kShards; k += parts)
+        for (size_t k = part; k < EvidenceTable::kShards; k += parts) {
             for (const EvidenceTable::Entry& entry : counts.words.shard(k).entries()) {
                 int wordClass;
                 ReadWord read = graded(entry.word, entry.evidence, level4, level6, wordClass);
                 unsigned char first = read.word.empty() ? 0 : static_cast<unsigned char>(read.word[0]);
                 buckets[wordClass * kFirstBytes + first].push_back(std::move(read));
             }
-    });
-    std::vector<std::vector<ReadWord>> sorted(kBuckets);
-    std::atomic<size_t> next{0};
-    sideBySide(parts, [&](size_t) {
-        for (size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < kBuckets;) {
-            std::vector<ReadWord>& bucket = sorted[b];
-            size_t size = 0;
-            for (size_t part = 0; part < parts; ++part) size += byThread[part * kBuckets + b].size();
-            if (!size) continue;
-            bucket.reserve(size);
-            for (size_t part = 0; part < parts; ++part) {
-                std::vector<ReadWord>& piece = byThread[part * kBuckets + b];
-                std::move(piece.begin(), piece.end(), std::back_inserter(bucket));
-                std::vector<ReadWord>().swap(piece);
-            }
-            std::sort(bucket.begin(), bucket.end(), [](const ReadWord& a, const ReadWord& b) { return a.word < b.word; });
+            counts.words.shard(k).clear(true);
         }
     });
     TextReadingResult result;
+    std::vector<size_t> at(kBuckets + 1, 0);  // where each bucket begins among its class's words
     for (int c = 0; c < kWordClasses; ++c) {
         size_t size = 0;
-        for (size_t first = 0; first < kFirstBytes; ++first) size += sorted[c * kFirstBytes + first].size();
-        result.words[c].reserve(size);
         for (size_t first = 0; first < kFirstBytes; ++first) {
-            std::vector<ReadWord>& bucket = sorted[c * kFirstBytes + first];
-            std::move(bucket.begin(), bucket.end(), std::back_inserter(result.words[c]));
-            std::vector<ReadWord>().swap(bucket);
+            size_t b = c * kFirstBytes + first;
+            at[b] = size;
+            for (size_t part = 0; part < parts; ++part) size += byThread[part * kBuckets + b].size();
         }
+        result.words[c].resize(size);
     }
+    std::atomic<size_t> next{0};
+    sideBySide(parts, [&](size_t) {
+        for (size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < kBuckets;) {
+            std::vector<ReadWord>& words = result.words[b / kFirstBytes];
+            auto begin = words.begin() + static_cast<ptrdiff_t>(at[b]);
+            auto end = begin;
+            for (size_t part = 0; part < parts; ++part) {
+                std::vector<ReadWord>& piece = byThread[part * kBuckets + b];
+                end = std::move(piece.begin(), piece.end(), end);
+                std::vector<ReadWord>().swap(piece);
+            }
+            std::sort(begin, end, [](const ReadWord& x, const ReadWord& y) { return x.word < y.word; });
+        }
+    });
     for (int k = 0; k < kSkippedKinds; ++k) result.skipped[k] = counts.skipped[k];
     result.otherCharacters = counts.otherLetters;
     return result;

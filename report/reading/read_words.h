@@ -28,9 +28,11 @@ struct TextReadingResult {
     uint64_t otherCharacters = 0;
 };
 
-// On `threads` threads side by side (the calling one among them).
-TextReadingResult gradeReading(const ReadingCounts& counts, const SortedStringList& level4,
-                               const SortedStringList& level6, unsigned threads = 1);
+// On `threads` threads side by side (the calling one among them). The
+// counts' words are let go as they are graded: a text's words are held about
+// once, either as read or as graded.
+TextReadingResult gradeReading(ReadingCounts& counts, const SortedStringList& level4, const SortedStringList& level6,
+                               unsigned threads = 1);
 
 // The run's counts made of the reading's words instead of the pass's byte
 // runs: views of `result`, which must outlive them, with each name marked

@@ -41,6 +41,7 @@ public:
     ReadingEncoding encoding() const { return m_encoding; }
     unsigned workers() const { return static_cast<unsigned>(m_workers.size()); }
     const ReadingCounts& counts() const { return m_total; }
+    ReadingCounts& counts() { return m_total; }
 
     static constexpr size_t kLongLine = 1 << 20;
 
