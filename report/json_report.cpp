@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -249,19 +250,28 @@ void putBands(Out& out, const TextProfile& p) {
 // Each band's words, in ascending byte order: each word that is in a band,
 // under its headword's band.
 void putBandWords(Out& out, const TextProfile& p) {
-    std::vector<const WordCount*> words[kBandCount];
+    // Each class's words are in byte order already: a band's words are its
+    // words of the three classes merged.
+    std::vector<const WordCount*> words[kWordClasses][kBandCount];
     for (int c = 0; c < kWordClasses; ++c)
         for (const WordCount& w : p.words[c])
             if (c != kOther || !(w.name || w.acronym || w.abbreviation))
-                words[w.band < kBandCount ? w.band : kOffList].push_back(&w);
+                words[c][w.band < kBandCount ? w.band : kOffList].push_back(&w);
+    auto before = [](const WordCount* x, const WordCount* y) { return x->word < y->word; };
     std::vector<int> bands = bandsByName();
+    std::vector<const WordCount*> twoClasses, listed;
     out += '{';
     for (size_t k = 0; k < bands.size(); ++k) {
-        std::vector<const WordCount*>& listed = words[bands[k]];
+        const auto& level4 = words[kLevel4][bands[k]];
+        const auto& level6 = words[kLevel6][bands[k]];
+        const auto& other = words[kOther][bands[k]];
+        twoClasses.clear();
+        std::merge(level4.begin(), level4.end(), level6.begin(), level6.end(), std::back_inserter(twoClasses), before);
+        listed.clear();
+        std::merge(twoClasses.begin(), twoClasses.end(), other.begin(), other.end(), std::back_inserter(listed), before);
         if (k) out += ',';
         putString(out, bandName(static_cast<uint8_t>(bands[k])));
         out += ":[";
-        std::sort(listed.begin(), listed.end(), [](const WordCount* x, const WordCount* y) { return x->word < y->word; });
         for (size_t i = 0; i < listed.size(); ++i) {
             if (i) out += ',';
             putString(out, listed[i]->word);
