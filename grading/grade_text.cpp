@@ -66,6 +66,24 @@ void writeFoundWords(TextWriter& file, const std::vector<WordView>& words) {
 
 }  // namespace
 
+bool readTextAgain(const char* path, bool textOnly, const FileIdentity* graded,
+                   const std::function<bool(const unsigned char* bytes, size_t size)>& take) {
+    TextReader input;
+    FileIdentity now;
+    if (!input.open(path) || !identifyOpenFile(input.file(), now) || (graded && !(now == *graded))) return false;
+    const unsigned char* head;
+    size_t headSize = input.head(head, kKindHeadSize);
+    TextKind kind = textKindOf(head, headSize);
+    if (textOnly && isZipKind(kind)) kind = input.readDocument(kind);
+    if (textOnly && isNoText(kind)) return false;
+    if (isUtf16(kind)) input.readUtf16(kind == TextKind::kUtf16Be);
+    const unsigned char* data;
+    size_t size;
+    while (input.nextBlock(data, size))
+        if (!take(data, size)) return true;
+    return !input.failed();
+}
+
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,
                       const char* otherOutPath, const char* htmlOutPath,
                       const SortedStringList& level4List, const SortedStringList& level6List,
@@ -138,10 +156,18 @@ GradeResult gradeText(const char* inputPath, const char* level4OutPath, const ch
         closeAll(outputs, outputCount);
         return kGradeInputFailed;
     }
+    FileIdentity graded;
+    bool again = identifyOpenFile(input.file(), graded);
     input.close();
 
     TextCounts counts;
     counts.bytes = pass.bytesRead();
+    if (again) {
+        bool textOnly = rule && rule->textOnly;
+        counts.readAgain = [inputPath, graded, textOnly](const std::function<bool(const unsigned char*, size_t)>& take) {
+            return readTextAgain(inputPath, textOnly, &graded, take);
+        };
+    }
     counts.level6 = &level6List;
     for (int wordClass : {kLevel4, kLevel6, kOther}) {
         counts.words[wordClass] = pass.takeFoundWords(wordClass);

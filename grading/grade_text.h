@@ -101,6 +101,14 @@ struct InputRule {
     bool outputsMade = false;
 };
 
+// The text at `path` read once more as gradeText reads it (`textOnly`: as
+// under InputRule::textOnly), handed to `take` a block at a time until it
+// ends or `take` gives false. False when it cannot be read, is no regular
+// file (a pipe cannot be read twice), or is not the file `graded` (when set).
+struct FileIdentity;
+bool readTextAgain(const char* path, bool textOnly, const FileIdentity* graded,
+                   const std::function<bool(const unsigned char* bytes, size_t size)>& take);
+
 // gradeText with a counted output too (`counted` may be null), on up to
 // `helpers` threads beside the calling one, under `rule` (null: none).
 GradeResult gradeText(const char* inputPath, const char* level4OutPath, const char* level6OutPath,

@@ -3,7 +3,9 @@
 // so that a report's header does not bring in the pass that counted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "grading/word_view.h"
@@ -25,4 +27,11 @@ struct TextCounts {
     // the acronyms, abbreviations and written forms of the words, and what
     // it left out. Null: the words are the pass's runs of letters.
     const TextReadingResult* reading = nullptr;
+    // Reads the text once more, as the pass read it (the same line ends, end
+    // mark and decoding), handing it to `take` a block at a time until the
+    // text ends or `take` gives false; false when it cannot be read again
+    // (it was no regular file, or is another file now). Unset: the text is
+    // not at hand again. For what only a few words need, such as the
+    // sentence each word to teach first stands in: the pass need not keep it.
+    std::function<bool(const std::function<bool(const unsigned char* bytes, size_t size)>& take)> readAgain;
 };

@@ -203,23 +203,27 @@ void topWords(TextWriter& file, const GradedWords& words, const std::vector<uint
     file.write("</div>\n");
 }
 
-// The words to teach as files to take away, as links that download them;
-// each file goes to the page as it is encoded, never whole.
-void downloads(TextWriter& file, const std::string& name, const WordsToTeach& words) {
-    if (words.words.empty()) return;
+// The lesson as files to take away, as links that download them; each file
+// goes to the page as it is encoded, never whole.
+void downloads(TextWriter& file, const std::string& name, const Lesson& lesson) {
+    if (lesson.words.empty()) return;
     size_t dot = name.rfind('.');
     std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-    std::string csv = htmlEscaped(stem + ".words.csv"), tsv = htmlEscaped(stem + ".words.tsv");
-    auto address = [&file, &words](const char* type, WordsFormat format) {
+    auto link = [&](const char* extension, const char* type, WordsFormat format, const std::string& label) {
+        put(file, "<a download=\"" + htmlEscaped(stem + ".words." + extension) + "\" href=\"");
         DataAddressWriter data(type, [&file](const char* b, size_t n) { file.write(b, n); });
-        writeWordsFile(words, format, [&data](const char* b, size_t n) { data.write(b, n); });
+        writeWordsFile(lesson, format, name, [&data](const char* b, size_t n) { data.write(b, n); });
         data.finish();
+        put(file, "\">" + label + "</a>");
     };
-    put(file, "<p class=\"downloads\"><a download=\"" + csv + "\" href=\"");
-    address("text/csv;charset=utf-8", WordsFormat::kCsv);
-    put(file, "\">下载需讲解的词（CSV，用 Excel 打开）</a> <a download=\"" + tsv + "\" href=\"");
-    address("text/tab-separated-values;charset=utf-8", WordsFormat::kTsv);
-    file.write("\">下载词卡（TSV：单词、次数）</a></p>\n");
+    std::string reader = readerName(lesson.reader);
+    file.write("<p class=\"downloads\">");
+    link("htm", "text/html;charset=utf-8", WordsFormat::kHtml, "下载生词表（" + reader + "，网页，可改释义后打印）");
+    file.write(" ");
+    link("csv", "text/csv;charset=utf-8", WordsFormat::kCsv, "下载需讲解的词（CSV，用 Excel 打开）");
+    file.write(" ");
+    link("tsv", "text/tab-separated-values;charset=utf-8", WordsFormat::kTsv, "下载词卡（TSV，可导入 Anki）");
+    file.write("</p>\n");
 }
 
 }  // namespace
@@ -242,7 +246,7 @@ void HtmlReport::begin(TextWriter& file) {
 
 void HtmlReport::page(TextWriter& file, const char* bytes, size_t size) { m_text.take(file, bytes, size); }
 
-void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWords& words) {
+void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWords& words, const Lesson& lesson) {
     m_text.finish(file);
     std::string about = "字节数 " + number(p.bytes) + "（读入的文本，CR LF 算一个字节），文本编码 " +
                         encodingName(m_text.encoding());
@@ -299,7 +303,7 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
                              words.count(known[i].first, known[i].second), {});
             });
         }
-        downloads(file, m_name, taught);
+        downloads(file, m_name, lesson);
     }
     file.write("</section>\n</main>\n</body>\n</html>\n");
 }

@@ -13,6 +13,7 @@
 
 #include "grading/page_copy.h"
 #include "report/graded_words.h"
+#include "report/lesson.h"
 #include "report/page_text.h"
 #include "report/reader_level.h"
 #include "report/text_profile.h"
@@ -35,8 +36,9 @@ public:
     // threads that grade, written into `file` (grading/page_copy.h).
     std::unique_ptr<PageCopy> pageCopy(TextWriter& file) { return m_text.copyInto(file); }
     // The end of the text, then the figures of the whole of it (`profile`'s
-    // figures; its words may be left out) and its level-6 and other words.
-    void finish(TextWriter& file, const TextProfile& profile, const GradedWords& words);
+    // figures; its words may be left out), its level-6 and other words, and
+    // the lesson (made of the same words) to take away.
+    void finish(TextWriter& file, const TextProfile& profile, const GradedWords& words, const Lesson& lesson);
 
     // A section ends at the first line end after this many bytes of the classic
     // page (about a third of them are the text's own), or, in a text without

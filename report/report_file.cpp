@@ -1,6 +1,8 @@
 #include "report/report_file.h"
 
+#include "report/example_sentences.h"
 #include "report/graded_words.h"
+#include "report/lesson.h"
 #include "report/reading/run_reading.h"
 #include "report/words_file.h"
 
@@ -20,8 +22,9 @@ void addWordsFile(CountedOutput& output, const char* wordsPath, const std::strin
     WordsFormat format = wordsFormatOf(wordsPath);
     output.words = [format, textName, &level6List, reader](TextWriter& file, const TextCounts& counts) {
         CountedWords words(counts);
-        writeWordsFile(wordsToTeach(words, level6List, reader), format,
-                       [&file](const char* b, size_t n) { file.writeRaw(b, n); });
+        Lesson lesson = lessonOf(words, level6List, reader);
+        findExampleSentences(lesson, counts.readAgain);
+        writeWordsFile(lesson, format, textName, [&file](const char* b, size_t n) { file.writeRaw(b, n); });
         return true;
     };
 }

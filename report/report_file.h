@@ -17,8 +17,10 @@ CountedOutput oneTextReport(const char* reportPath, ReportFormat format, const s
                             const std::string& lists, const SortedStringList& level6List,
                             const ReportReader* reader);
 
-// Makes `output` write the words to teach too, into `wordsPath` (.csv or
-// .tsv, see words_file.h); the level-6 list gives their headwords, and the
-// words `reader`'s class knows are left out (null: none).
+// Makes `output` write the lesson too, into `wordsPath` (.csv, .tsv or
+// .htm, see words_file.h): the words to teach `reader` (null: no ladder,
+// words_file.h), the words its class knows left out, each with its first
+// sentence in the text; the level-6 list gives the headwords of words the
+// dictionary lacks.
 void addWordsFile(CountedOutput& output, const char* wordsPath, const std::string& textName,
                   const SortedStringList& level6List, const ReportReader* reader);

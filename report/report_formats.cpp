@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/csv_report.h"
+#include "report/example_sentences.h"
 #include "report/html_report.h"
 #include "report/json_report.h"
 #include "report/summary_page.h"
@@ -77,8 +78,11 @@ CountedOutput pageOfText(const std::string& textName, const std::string&, const 
     report.begin = [page](TextWriter& file) { page->begin(file); };
     report.page = [page](TextWriter& file, const char* bytes, size_t size) { page->page(file, bytes, size); };
     report.pageCopy = [page](TextWriter& file) { return page->pageCopy(file); };
-    report.write = [page, textName, reader](TextWriter& file, const TextCounts& counts) {
-        page->finish(file, figuresOf(textName, counts, reader), CountedWords(counts));
+    report.write = [page, textName, reader, &level6List](TextWriter& file, const TextCounts& counts) {
+        CountedWords words(counts);
+        Lesson lesson = lessonOf(words, level6List, reader);
+        findExampleSentences(lesson, counts.readAgain);
+        page->finish(file, figuresOf(textName, counts, reader), words, lesson);
         return true;
     };
     return report;

@@ -5,14 +5,9 @@
 
 #include "report/csv_report.h"
 #include "report/headwords.h"
+#include "report/lesson_page.h"
 #include "text/path_parts.h"
 #include "text/word_list.h"
-
-namespace {
-
-const char* const kClassKeys[kWordClasses] = {"level4", "level6", "other"};
-
-}  // namespace
 
 std::string_view WordsToTeach::headwordAt(uint32_t place) const {
     // A form the pass graded level 6 has its headword in the list; should
@@ -105,6 +100,7 @@ WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& lev
 WordsFormat wordsFormatOf(const char* path) {
     if (path && endsInIgnoringCase(path, ".csv")) return WordsFormat::kCsv;
     if (path && endsInIgnoringCase(path, ".tsv")) return WordsFormat::kTsv;
+    if (path && (endsInIgnoringCase(path, ".htm") || endsInIgnoringCase(path, ".html"))) return WordsFormat::kHtml;
     return WordsFormat::kUnknown;
 }
 
@@ -112,43 +108,87 @@ namespace {
 
 void put(std::string_view text, const ByteSink& out) { out(text.data(), text.size()); }
 
-}  // namespace
+// A field as addCsvField quotes it, the quotes only where it needs them.
+void putField(std::string_view field, const ByteSink& out) {
+    if (!csvFieldNeedsQuotes(field)) return put(field, out);
+    put("\"", out);
+    putCsvQuoted(field, out);
+    put("\"", out);
+}
 
-void writeWordsFile(const WordsToTeach& taught, WordsFormat format, const ByteSink& out) {
-    put("\xEF\xBB\xBF", out);
-    if (format == WordsFormat::kTsv) {
-        // Words are ASCII letters: no tab or line break to quote.
-        for (const TaughtWord& t : taught.words) {
-            put(taught.headword(t), out);
-            put('\t' + std::to_string(t.count) + "\r\n", out);
+// The sentence with its word in 【】, to `out` as `piece` takes each part.
+template <typename Put>
+void markedSentence(const Lesson& lesson, const LessonWord& w, const Put& piece) {
+    std::string_view s = lesson.sentence(w);
+    piece(s.substr(0, w.markAt));
+    piece("【");
+    piece(s.substr(w.markAt, w.markSize));
+    piece("】");
+    piece(s.substr(w.markAt + w.markSize));
+}
+
+void writeCsv(const Lesson& lesson, const ByteSink& out) {
+    put("\xEF\xBB\xBF词头,音标,词性,释义,级别,词频段,次数,例句,词形\r\n", out);
+    for (const LessonWord& w : lesson.words) {
+        putField(w.headword, out);
+        for (std::string_view field : {w.phonetic(), w.partOfSpeech(), w.gloss()}) {
+            put(",", out);
+            putField(field, out);
         }
-        return;
-    }
-    put("headword,class,count,forms\r\n", out);
-    for (const TaughtWord& t : taught.words) {
-        // As addCsvField quotes them: the headword, then the forms as one
-        // field, "word:count" apart by spaces.
-        std::string_view headword = taught.headword(t);
-        if (csvFieldNeedsQuotes(headword)) {
+        put(std::string(",") + rungName(w.rung) + "," + lessonBandName(w.band()) + "," + std::to_string(w.count) + ",", out);
+        if (w.sentenceSize) {
+            put("\"", out);  // a sentence has commas, often enough
+            markedSentence(lesson, w, [&out](std::string_view part) { putCsvQuoted(part, out); });
             put("\"", out);
-            putCsvQuoted(headword, out);
-            put("\"", out);
-        } else {
-            put(headword, out);
         }
-        put(std::string(",") + kClassKeys[taught.wordClass(t)] + ',' + std::to_string(t.count) + ',', out);
+        put(",", out);
+        // The forms as one field, "word:count" apart by spaces.
         bool quoted = false;
-        for (size_t k = 0; k < t.size; ++k) quoted = quoted || csvFieldNeedsQuotes(taught.form(t, k));
+        for (size_t k = 0; k < w.forms; ++k) quoted = quoted || csvFieldNeedsQuotes(lesson.form(w, k));
         if (quoted) put("\"", out);
-        for (size_t k = 0; k < t.size; ++k) {
+        for (size_t k = 0; k < w.forms; ++k) {
             if (k) put(" ", out);
-            if (quoted) putCsvQuoted(taught.form(t, k), out);
-            else put(taught.form(t, k), out);
-            put(':' + std::to_string(taught.formCount(t, k)), out);
+            if (quoted) putCsvQuoted(lesson.form(w, k), out);
+            else put(lesson.form(w, k), out);
+            put(':' + std::to_string(lesson.formCount(w, k)), out);
         }
         if (quoted) put("\"", out);
         put("\r\n", out);
     }
+}
+
+// Anki reads a tab between the fields and a line a card; a field that began
+// with a quote would be read as quoted. The words are letters, the
+// sentences hold no tab or line end (their spaces are one each), and the
+// dictionary's fields none either.
+void writeTsv(const Lesson& lesson, const ByteSink& out) {
+    put("\xEF\xBB\xBF", out);
+    for (const LessonWord& w : lesson.words) {
+        put(w.headword, out);
+        if (w.sentenceSize) {
+            put(" — ", out);
+            markedSentence(lesson, w, [&out](std::string_view part) { put(part, out); });
+        }
+        put("\t", out);
+        std::string back;
+        if (!w.phonetic().empty()) back += "/" + std::string(w.phonetic()) + "/";
+        for (std::string_view part : {w.partOfSpeech(), w.gloss()}) {
+            if (part.empty()) continue;
+            if (!back.empty()) back += ' ';
+            back += part;
+        }
+        put(back + "\r\n", out);
+    }
+}
+
+}  // namespace
+
+std::string lessonBandName(uint8_t band) { return band == kOffList ? "词频表外" : bandName(band); }
+
+void writeWordsFile(const Lesson& lesson, WordsFormat format, const std::string& title, const ByteSink& out) {
+    if (format == WordsFormat::kTsv) writeTsv(lesson, out);
+    else if (format == WordsFormat::kHtml) writeLessonPage(lesson, title, out);
+    else writeCsv(lesson, out);
 }
 
 namespace {

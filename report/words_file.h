@@ -1,9 +1,9 @@
-// The words to teach, to take away: a CSV for a spreadsheet (headword, class,
-// count, the forms seen) and a two-column TSV for a flash-card program (word,
-// count); UTF-8 with a byte order mark and CR LF line ends, as the CSV report.
-// The forms of one headword (budget, budgets) are one line: a level-6 word's
+// The words to teach: as the report page lists them by class (WordsToTeach:
+// the forms of one headword, budget and budgets, together; a level-6 word's
 // headword is the list entry the lookup matched, an other word's a base form
-// found among the other words (headwords.h). Names are not taught.
+// found among the other words, headwords.h; names are not taught), and the
+// lesson's files to take away: a CSV for a spreadsheet, a TSV for flash
+// cards and the printable 生词表 page.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "report/graded_words.h"
 #include "report/reader_level.h"
+#include "report/lesson.h"
 #include "text/byte_sink.h"
 #include "text/string_list.h"
 
@@ -64,14 +65,23 @@ private:
 WordsToTeach wordsToTeach(const GradedWords& graded, const SortedStringList& level6List,
                           const ReportReader* reader = nullptr);
 
-enum class WordsFormat { kUnknown, kCsv, kTsv };
+enum class WordsFormat { kUnknown, kCsv, kTsv, kHtml };
 
-// By the extension, in any case: ".csv" or ".tsv".
+// By the extension, in any case: ".csv", ".tsv", ".htm" or ".html".
 WordsFormat wordsFormatOf(const char* path);
 
-// The file's bytes, line ends included, to `out` in pieces: a word goes as it
-// is, never copied into a line, as one word may be as long as the text.
-void writeWordsFile(const WordsToTeach& taught, WordsFormat format, const ByteSink& out);
+// The lesson's file, line ends included, to `out` in pieces: a word goes as
+// it is, never copied into a line, as one word may be as long as the text.
+// The CSV (for Excel) has the columns 词头、音标、词性、释义、级别、词频段、
+// 次数、例句、词形, the TSV (for flash cards, as Anki imports it) two fields a
+// line: the word and its sentence, then 音标, part of speech and gloss; both
+// UTF-8 with a byte order mark and CR LF line ends, as the CSV report. The
+// sentence's word stands in 【】. The page is the printable 生词表
+// (lesson_page.h); `title` names the text or texts in it.
+// A band as the lesson's files name it: "K1" … "K20", "20k+", "词频表外".
+std::string lessonBandName(uint8_t band);
+
+void writeWordsFile(const Lesson& lesson, WordsFormat format, const std::string& title, const ByteSink& out);
 
 // Bytes as a data: address of the type given, for a link that downloads
 // them, encoded as they come and handed to `out` a few kilobytes at a time.

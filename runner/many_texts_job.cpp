@@ -5,6 +5,8 @@
 #include "os/processors.h"
 #include "report/lists_version.h"
 #include "report/run_report.h"
+#include "report/example_sentences.h"
+#include "report/reading/folded_text.h"
 #include "report/words_file.h"
 #include "runner/output_names.h"
 #include "text/file_replacement.h"
@@ -125,7 +127,22 @@ WholeFile ManyTextsJob::writeWords() {
     return writeWhole(m_request.words, [&](TextWriter& file) {
         TextProfile total = m_run->total();
         ProfileWords graded(total);
-        writeWordsFile(wordsToTeach(graded, m_level6List, m_request.reader), wordsFormatOf(m_request.words.c_str()),
+        Lesson lesson = lessonOf(graded, m_level6List, m_request.reader);
+        // Each word's sentence from the first text, in input order, that holds it.
+        SentenceFinder finder(lesson, false);
+        for (size_t i = 0; i < m_run->inputs().size() && finder.wanting(); ++i) {
+            if (m_run->outcomes()[i].result != kGradeDone) continue;
+            bool first = true;
+            bool read = readTextAgain(m_run->inputs()[i].c_str(), true, nullptr, [&](const unsigned char* b, size_t n) {
+                if (first) finder.setGbk(readingEncodingOf(b, n) == ReadingEncoding::kGbk);  // each text its own
+                first = false;
+                finder.take(b, n);
+                return finder.wanting();
+            });
+            if (read) finder.endText();
+        }
+        String title = fileNamePart(m_request.report.empty() ? m_request.folder.c_str() : m_request.report.c_str());
+        writeWordsFile(lesson, wordsFormatOf(m_request.words.c_str()), utf8OfSystemText(title.text() ? title.text() : ""),
                        [&file](const char* b, size_t n) { file.writeRaw(b, n); });
         return true;
     });

@@ -121,7 +121,10 @@ TEST(KnownOption, KnownWordsAndTheirFormsLeaveTheWordsToTeachAndCountAsKnown) {
             EXPECT_EQ(verdict.at("known").at("tokens"), c.tokens);
         }
         std::string words = readBytes(dir.file("w.csv"));
-        EXPECT_EQ(headwordsOf(words), c.taught);
+        // The lesson is the 四级 reader's: homework (初中) is known to it.
+        std::set<std::string> lesson = c.taught;
+        lesson.erase("homework");
+        EXPECT_EQ(headwordsOf(words), lesson);
         if (c.tokens == 0) EXPECT_EQ(words, baselineWords);  // nothing of the text known: nothing changes
         // The page: the same words to teach, the known ones listed apart.
         ProgramRun page = runProgram(with(known, with({"--report", dir.file("r.htm")}, fivePaths(dir))));
@@ -154,7 +157,7 @@ TEST(KnownOption, AMergeOfPartsIsTheWholeWithTheSameKnownWords) {
     EXPECT_EQ(readBytes(dir.file("m.json")), readBytes(dir.file("whole.json")));
     json total = json::parse(readBytes(dir.file("m.json"))).at("total").at("verdict");
     EXPECT_EQ(total.at("known").at("tokens"), 3);
-    EXPECT_EQ(headwordsOf(readBytes(dir.file("whole.csv"))), (std::set<std::string>{"homework", "obfuscate"}));
+    EXPECT_EQ(headwordsOf(readBytes(dir.file("whole.csv"))), (std::set<std::string>{"obfuscate"}));  // homework: 初中
     // Merged without them, the same parts count no known words: the merge
     // counts again, for the words it is given.
     merged = runProgram({"--merge", dir.file("m.json"), dir.file("a.json"), dir.file("b.json")});

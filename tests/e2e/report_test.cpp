@@ -575,21 +575,30 @@ TEST(Report, TheSamplesNamesAreNamesAndCountAsKnown) {
 
 // The words to teach, as a spreadsheet and a flash-card program read them:
 // a headword a line with its forms, their counts those of the JSON report.
-TEST(Report, WordsFilesHoldTheWordsToTeachByHeadword) {
+TEST(Report, WordsFilesHoldTheLessonByHeadword) {
     ScratchDir dir;
-    writeBytes(dir.file("in.txt"), "Budgets and a budget, budget; zorp zorp Zorp glimt.\n");
-    ProgramRun run = runProgram(withOptions({"--report", dir.file("r.json"), "--words", dir.file("w.csv")},
+    writeBytes(dir.file("in.txt"), "Budgets and a budget, budget; zorp zorp Zorp glimt.\nA budget.\n");
+    ProgramRun run = runProgram(withOptions({"--report", dir.file("r.json"), "--reader", "初中", "--words", dir.file("w.csv")},
                                             fivePaths(dir, "in.txt")));
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     json words = json::parse(readBytes(dir.file("r.json"))).at("total").at("words");
-    ASSERT_EQ(words.at("level6").at("budget"), 2) << words;  // the shipped lists hold "budget" at level 6
+    ASSERT_EQ(words.at("level6").at("budget"), 3) << words;  // the shipped lists hold "budget" at level 6
+    // For 初中: budget (高中) and the words of no rung, each with its first sentence.
     EXPECT_EQ(readBytes(dir.file("w.csv")),
-              "\xEF\xBB\xBF" "headword,class,count,forms\r\n"
-              "budget,level6,3,budget:2 budgets:1\r\n"
-              "zorp,other,3,zorp:3\r\n"
-              "glimt,other,1,glimt:1\r\n");
+              "\xEF\xBB\xBF" "词头,音标,词性,释义,级别,词频段,次数,例句,词形\r\n"
+              "budget,'bʌdʒit,n. vi. vt. adj.,预算；编预算；编入预算，安排；廉价的,高中,K2,4,"
+              "\"【Budgets】 and a budget, budget; zorp zorp Zorp glimt.\",budget:3 budgets:1\r\n"
+              "zorp,,,,超出 GRE,词频表外,3,\"Budgets and a budget, budget; 【zorp】 zorp Zorp glimt.\",zorp:3\r\n"
+              "glimt,,,,超出 GRE,词频表外,1,\"Budgets and a budget, budget; zorp zorp Zorp 【glimt】.\",glimt:1\r\n");
+    // For 四级 (the default) budget is known; the cards as Anki reads them.
     ASSERT_EQ(runProgram(withOptions({"--words", dir.file("w.tsv")}, fivePaths(dir, "in.txt"))).exitCode, 0);
-    EXPECT_EQ(readBytes(dir.file("w.tsv")), "\xEF\xBB\xBF" "budget\t3\r\nzorp\t3\r\nglimt\t1\r\n");
+    EXPECT_EQ(readBytes(dir.file("w.tsv")),
+              "\xEF\xBB\xBF" "zorp — Budgets and a budget, budget; 【zorp】 zorp Zorp glimt.\t\r\n"
+              "glimt — Budgets and a budget, budget; zorp zorp Zorp 【glimt】.\t\r\n");
+    ASSERT_EQ(runProgram(withOptions({"--words", dir.file("w.htm")}, fivePaths(dir, "in.txt"))).exitCode, 0);
+    std::string page = readBytes(dir.file("w.htm"));
+    EXPECT_NE(page.find("<h1>生词表：in.txt</h1>"), std::string::npos) << page;
+    EXPECT_NE(page.find("2 个词词典里没有释义"), std::string::npos) << page;
     // The words file is one more output: never the input.
     writeBytes(dir.file("in.csv"), "Some words\n");
     EXPECT_EQ(runProgram(withOptions({"--words", dir.file("in.csv")}, fivePaths(dir, "in.csv"))).exitCode, 2);
@@ -625,7 +634,7 @@ TEST(Report, AnOptionErrorEndsWithTwoAndTouchesNoFile) {
         {"report followed by an option", {"--report", "--help"}, "选项 --report 缺少值。"},
         {"report with an empty value after =", {"--report="}, "选项 --report 缺少值。"},
         {"report of an unknown kind", {"--report", "r.txt"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：r.txt"},
-        {"words of an unknown kind", {"--words", "w.txt"}, "词表文件的扩展名须是 .csv 或 .tsv：w.txt"},
+        {"words of an unknown kind", {"--words", "w.txt"}, "词表文件的扩展名须是 .csv、.tsv、.htm 或 .html：w.txt"},
         {"words with merge", {"--merge", "m.json", "--words", "w.csv"}, "选项 --merge 不能与 --words 同用。"},
         {"report without an extension", {"--report", "report"}, "报告文件的扩展名须是 .json、.csv、.htm 或 .html：report"},
         {"report as an empty token", {"--report", ""}, "选项 --report 缺少值。"},

@@ -214,12 +214,13 @@ TEST(Headwords, OfTheCountsTheyAreThoseOfTheProfile) {
         names = names || ofCounts.name(k);
     }
     EXPECT_TRUE(names);
-    for (WordsFormat format : {WordsFormat::kCsv, WordsFormat::kTsv}) {
+    for (WordsFormat format : {WordsFormat::kCsv, WordsFormat::kTsv, WordsFormat::kHtml}) {
         std::string fromProfile, fromCounts;
-        writeWordsFile(wordsToTeach(ofProfile, level6), format, [&](const char* b, size_t size) { fromProfile.append(b, size); });
-        writeWordsFile(wordsToTeach(ofCounts, level6), format, [&](const char* b, size_t size) { fromCounts.append(b, size); });
+        writeWordsFile(lessonOf(ofProfile, level6, nullptr), format, "t.txt", [&](const char* b, size_t size) { fromProfile.append(b, size); });
+        writeWordsFile(lessonOf(ofCounts, level6, nullptr), format, "t.txt", [&](const char* b, size_t size) { fromCounts.append(b, size); });
         EXPECT_EQ(fromCounts, fromProfile);
-        EXPECT_NE(fromProfile.find("\nblog"), std::string::npos) << fromProfile;  // a headword of forms
+        // A headword of forms.
+        EXPECT_NE(fromProfile.find(format == WordsFormat::kHtml ? ">blog<" : "\nblog"), std::string::npos) << fromProfile;
     }
 }
 

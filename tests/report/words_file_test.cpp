@@ -1,5 +1,5 @@
-// The words files and their data: addresses are made in pieces; the pieces
-// must join into the bytes of the whole, wherever they are cut.
+// The words files' data: addresses are made in pieces; the pieces must join
+// into the bytes of the whole, wherever they are cut.
 #include "report/words_file.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/grading/grading_fixture.h"
 
 namespace {
 
@@ -34,24 +33,6 @@ TEST(DataAddress, TheSameBase64HoweverTheBytesAreCut) {
     for (int k = 0; k < 40000; ++k) expected += "YWFh";
     expected += "YQ==";
     for (size_t piece : {size_t{7}, size_t{4096}, many.size()}) EXPECT_EQ(addressOf(many, piece), expected) << piece;
-}
-
-TEST(WordsFile, FieldsQuotedAsACsvFieldIsWhateverTheirPieces) {
-    TextProfile profile;
-    profile.words[kLevel6] = {{"budgets", 1}};
-    profile.words[kOther] = {{"co,mma", 2, "qu\"ote"}, {"plain", 3, "plain"}, {"qu\"ote", 1, "qu\"ote"}};
-    SortedStringList level6 = wordList({"budget"});
-    ProfileWords graded(profile);
-    WordsToTeach words = wordsToTeach(graded, level6);
-    std::string csv, tsv;
-    writeWordsFile(words, WordsFormat::kCsv, [&csv](const char* b, size_t n) { csv.append(b, n); });
-    writeWordsFile(words, WordsFormat::kTsv, [&tsv](const char* b, size_t n) { tsv.append(b, n); });
-    EXPECT_EQ(csv,
-              "\xEF\xBB\xBFheadword,class,count,forms\r\n"
-              "plain,other,3,plain:3\r\n"
-              "\"qu\"\"ote\",other,3,\"co,mma:2 qu\"\"ote:1\"\r\n"
-              "budget,level6,1,budgets:1\r\n");
-    EXPECT_EQ(tsv, "\xEF\xBB\xBFplain\t3\r\nqu\"ote\t3\r\nbudget\t1\r\n");
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ TEST_F(ManyTextsJobTest, TheReportAndTheWordsOfTheTextsGraded) {
     EXPECT_EQ(report["failed"][0]["reason"], "why 1");
     EXPECT_EQ(report["total"]["words"]["other"]["zz"], 2);
     EXPECT_EQ(job.writeWords().result, WholeFile::kWritten);
-    EXPECT_NE(readBytes(dir.file("w.tsv")).find("zz\t2"), std::string::npos);
+    // The set's cards, each word with its sentence from the first text that holds it.
+    EXPECT_EQ(readBytes(dir.file("w.tsv")),
+              "\xEF\xBB\xBF" "abandon — Read 【abandon】 zz\t\r\nzz — Read abandon 【zz】\t\r\n");
 }
 
 TEST_F(ManyTextsJobTest, AReportThatCannotBeWritten) {

@@ -1,0 +1,102 @@
+#include "report/lesson.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "report/headwords.h"
+
+std::string_view Lesson::form(const LessonWord& w, size_t k) const { return formAt(w.firstForm + k); }
+
+uint64_t Lesson::formCount(const LessonWord& w, size_t k) const {
+    const Form& f = m_forms[w.firstForm + k];
+    return m_graded->count(f.wordClass, f.place);
+}
+
+std::string_view Lesson::formAt(size_t place) const {
+    const Form& f = m_forms[place];
+    return m_graded->word(f.wordClass, f.place);
+}
+
+void Lesson::setSentence(size_t k, std::string_view sentence, size_t markAt, size_t markSize) {
+    LessonWord& w = words[k];
+    w.sentenceAt = m_sentences.size();
+    w.sentenceSize = static_cast<uint32_t>(sentence.size());
+    w.markAt = static_cast<uint32_t>(markAt);
+    w.markSize = static_cast<uint32_t>(markSize);
+    m_sentences.append(sentence);
+}
+
+size_t Lesson::withoutGloss() const {
+    size_t none = 0;
+    for (const LessonWord& w : words) none += w.gloss().empty();
+    return none;
+}
+
+Lesson lessonOf(const GradedWords& graded, const SortedStringList& level6List, const ReportReader* reader) {
+    Lesson lesson;
+    lesson.m_graded = &graded;
+    const Ladder* ladder = reader && reader->ladder && reader->ladder->loaded() ? reader->ladder : nullptr;
+    lesson.laddered = ladder != nullptr;
+    lesson.reader = reader ? reader->reader : kDefaultReader;
+    // Each form taught goes under its headword, a view of the dictionary,
+    // of the level-6 list or of the graded words: no word is copied.
+    std::unordered_map<std::string_view, uint32_t> byHeadword;
+    for (int c : {kLevel4, kLevel6, kOther}) {
+        for (size_t k = 0; k < graded.size(c); ++k) {
+            if (c == kOther && graded.name(k)) continue;  // known to every reader
+            std::string_view word = graded.word(c, k);
+            if (knownToClass(reader, word)) continue;  // the class's own
+            Rung rung = c == kLevel4 ? Rung::Cet4 : c == kLevel6 ? Rung::Cet6 : Rung::BeyondGre;
+            const LadderEntry* entry = ladder ? ladder->find(word) : nullptr;
+            if (entry && entry->rung < rung) rung = entry->rung;
+            if (rung <= lesson.reader) continue;
+            std::string_view headword = entry                ? entry->headword
+                                        : c == kLevel6       ? level6Headword(word, level6List)
+                                        : c == kOther        ? graded.otherHeadword(k)
+                                                             : word;
+            auto found = byHeadword.emplace(headword, static_cast<uint32_t>(lesson.words.size()));
+            if (found.second) {
+                LessonWord w;
+                w.headword = headword;
+                // A headword of the dictionary has its entry, whichever form reached it.
+                w.entry = entry ? entry : ladder ? ladder->findHeadword(headword) : nullptr;
+                lesson.words.push_back(w);
+            }
+            LessonWord& w = lesson.words[found.first->second];
+            w.rung = std::min(w.rung, rung);
+            w.count += graded.count(c, k);
+            lesson.m_forms.push_back({found.first->second, static_cast<uint8_t>(c), static_cast<uint32_t>(k)});
+        }
+    }
+    // The words the most frequent first (then the lower rung, then by
+    // headword); each one's forms together, the most frequent first (then
+    // in byte order).
+    std::vector<uint32_t> order(lesson.words.size());
+    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&lesson](uint32_t a, uint32_t b) {
+        const LessonWord &wa = lesson.words[a], &wb = lesson.words[b];
+        if (wa.count != wb.count) return wa.count > wb.count;
+        if (wa.rung != wb.rung) return wa.rung < wb.rung;
+        return wa.headword < wb.headword;
+    });
+    std::vector<uint32_t> placeOf(order.size());
+    std::vector<LessonWord> sorted;
+    sorted.reserve(order.size());
+    for (uint32_t k = 0; k < order.size(); ++k) {
+        placeOf[order[k]] = k;
+        sorted.push_back(lesson.words[order[k]]);
+    }
+    lesson.words.swap(sorted);
+    for (Lesson::Form& f : lesson.m_forms) f.word = placeOf[f.word];
+    std::sort(lesson.m_forms.begin(), lesson.m_forms.end(), [&graded](const Lesson::Form& a, const Lesson::Form& b) {
+        if (a.word != b.word) return a.word < b.word;
+        uint64_t ca = graded.count(a.wordClass, a.place), cb = graded.count(b.wordClass, b.place);
+        if (ca != cb) return ca > cb;
+        return graded.word(a.wordClass, a.place) < graded.word(b.wordClass, b.place);
+    });
+    for (uint32_t k = 0; k < lesson.m_forms.size(); ++k) {
+        LessonWord& w = lesson.words[lesson.m_forms[k].word];
+        if (w.forms++ == 0) w.firstForm = k;
+    }
+    return lesson;
+}
