@@ -6,20 +6,20 @@
 
 namespace {
 
-// Sized in millimetres for A4: two columns of 90 mm, a word two lines of
-// some 3.5 mm each, so that about 60 words fill a page with room for a gloss
-// that takes a second line. On a screen the same, a sheet wide.
+// Sized for A4: two columns of 90 mm, a word two lines of some 3.3 mm, so
+// that a page holds over 60 words with room for glosses that take a second
+// line. On a screen the same, a sheet wide.
 const char kStyle[] = R"(<style>
 @page { size: A4; margin: 11mm 11mm 12mm; }
 html { background: #e5e7eb; }
-body { margin: 0; color: #111; font: 8pt/1.25 "Microsoft YaHei", "PingFang SC", "Noto Sans CJK SC", "WenQuanYi Micro Hei", sans-serif; }
+body { margin: 0; color: #111; font: 8pt/1.2 "Microsoft YaHei", "PingFang SC", "Noto Sans CJK SC", "WenQuanYi Micro Hei", sans-serif; }
 main { box-sizing: border-box; width: 210mm; min-height: 297mm; margin: 4mm auto; padding: 11mm; background: #fff; }
 h1 { font-size: 13pt; margin: 0 0 1mm; overflow-wrap: anywhere; }
 .about { margin: 0 0 1mm; color: #333; }
 .note { margin: 0 0 2mm; color: #55555d; }
 ol.words { columns: 2; column-gap: 7mm; list-style: none; margin: 0; padding: 0; }
-ol.words li { break-inside: avoid; padding: .35mm 0 .45mm; border-bottom: .2mm solid #d4d4d8; }
-.hw { font-weight: bold; font-size: 9pt; }
+ol.words li { break-inside: avoid; padding: .25mm 0 .35mm; border-bottom: .2mm solid #d4d4d8; }
+.hw { font-weight: bold; font-size: 8.5pt; }
 .ph { color: #333; font-family: "Lucida Sans Unicode", "DejaVu Sans", "Noto Sans", sans-serif; }
 .pos { color: #55555d; font-style: italic; }
 .gloss { outline: none; }

@@ -16,4 +16,4 @@ void writeLessonPage(const Lesson& lesson, const std::string& title, const ByteS
 
 // The bytes of a sentence shown before its word at most (cut at a space,
 // with "…"): the rest of the line is the word and what follows it.
-const size_t kShownBeforeWord = 48;
+const size_t kShownBeforeWord = 24;

@@ -27,7 +27,7 @@ one() {  # name text [phrase]: the reports and the words files of one text
   local dir=$work/$1
   mkdir -p "$dir"
   "$lexorin" --report "$dir/r.json" "$2" "$dir/l4.txt" "$dir/l6.txt" "$dir/other.txt" "$dir/page.htm" </dev/null 2>/dev/null
-  for words in words.csv words.tsv; do
+  for words in words.csv words.tsv words.htm; do
     rm -f "$dir/r.htm"
     "$lexorin" --report "$dir/r.htm" --words "$dir/$words" "$2" "$dir/l4.txt" "$dir/l6.txt" "$dir/other.txt" \
       "$dir/page.htm" </dev/null 2>/dev/null
@@ -40,6 +40,10 @@ one gbk data/samples/chinese_gbk.txt "致英语阅读课的同学们"
 build/default/lexorin_corpus prose 878K "$work/manual.txt" "${sources[@]}"
 build/default/lexorin_corpus prose 5M "$work/big.txt" "${sources[@]}"
 one manual "$work/manual.txt"
+# The manual's 生词表 for 初中: some 2,000 words, the handout's page count.
+rm -f "$work/manual/words.htm"
+"$lexorin" --reader 初中 --words "$work/manual/words.htm" "$work/manual.txt" "$work/manual/l4.txt" \
+  "$work/manual/l6.txt" "$work/manual/other.txt" "$work/manual/page.htm" </dev/null 2>/dev/null
 one big "$work/big.txt"
 # Each reader's JSON report, for the reader chosen on the page.
 readers() {  # name text

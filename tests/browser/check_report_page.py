@@ -10,11 +10,15 @@ and a phone's (390 x 844), against the JSON reports of the same texts:
   and every word listed by headword with its forms (those shown and those
   folded) are the JSON report's; the coloured text is the text, its names in
   the names' look;
-  the words offered for download and the --words files, parsed back, give the
-  JSON report's counts;
+  the lesson offered for download and the --words files (.csv, .tsv, .htm) are
+  the same bytes; the CSV's forms have the JSON report's counts, its headers
+  and rungs are Chinese, each sentence marks a form of its word; the TSV is
+  two fields a line, the CSV's words in order;
 - the 5 MB text: the coloured text starts within the first four screens;
 - print (A4): the manual-sized text's page prints on 12 pages or fewer, the
   figures first and the folded text not at all; opened, the text prints too;
+  the 生词表 of the sample, of the manual (for 初中) and of the 5 MB text
+  prints in at most N pages for N x 60 words, two columns, every gloss editable;
 - the reader chosen on the page (English sample, manual-sized text): each of
   the seven, by a click on its label and by the arrow keys, shows that
   reader's answer alone, the one the JSON report made with --reader for it
@@ -26,9 +30,10 @@ Screenshots of the first screens go to SHOTS. Standard library only.
     check_report_page.py WORK SHOTS
 
 WORK holds, from scripts/test-report-page.sh: english/, gbk/ (r.htm, r.json,
-words.csv, words.tsv, and the phrase the text holds in phrase.txt), manual/
-and big/ (r.htm), the JSON report for each reader r-READER.json in english/
-and manual/, and set/summary.htm over 13 texts.
+words.csv, words.tsv, words.htm, and the phrase the text holds in
+phrase.txt), manual/ and big/ (r.htm, words.htm), the JSON report for each
+reader r-READER.json in english/ and manual/, and set/summary.htm over 13
+texts.
 """
 import base64
 import csv
@@ -189,23 +194,33 @@ def print_pages(browser, page, url, opened):
     return len(sizes), text.split("\f")
 
 
+LESSON_HEADERS = ["词头", "音标", "词性", "释义", "级别", "词频段", "次数", "例句", "词形"]
+RUNGS = {"初中", "高中", "四级", "六级", "考研", "雅思/托福", "GRE", "超出 GRE"}
+
+
 def words_of_csv(data, page):
+    """The lesson's forms with their counts, and each headword's count."""
     if not data.startswith(b"\xef\xbb\xbf"):
         problem(page, "the words CSV has no byte order mark")
     body = data[3:].decode("utf-8")
     if "\n" in body.replace("\r\n", ""):
         problem(page, "the words CSV has a line end other than CR LF")
     rows = list(csv.reader(io.StringIO(body, newline="")))
-    if rows[0] != ["headword", "class", "count", "forms"]:
+    if rows[0] != LESSON_HEADERS:
         problem(page, f"the words CSV begins {rows[0]}")
-    counts = {"level6": {}, "other": {}}
-    for headword, word_class, count, forms in rows[1:]:
-        pairs = [f.rsplit(":", 1) for f in forms.split(" ")]
+    forms = {}
+    for row in rows[1:]:
+        headword, rung, count, sentence, pairs = row[0], row[4], row[6], row[7], row[8]
+        if rung not in RUNGS:
+            problem(page, f"the words CSV gives {headword} the rung {rung!r}")
+        pairs = [f.rsplit(":", 1) for f in pairs.split(" ")]
         if sum(int(n) for _, n in pairs) != int(count):
-            problem(page, f"the words CSV counts {headword} {count} times, its forms {forms}")
+            problem(page, f"the words CSV counts {headword} {count} times, its forms {pairs}")
+        if sentence and not any(f"【{form}】".lower() in sentence.lower() for form, _ in pairs):
+            problem(page, f"the sentence of {headword} marks none of its forms: {sentence}")
         for form, n in pairs:
-            counts[word_class][form] = counts[word_class].get(form, 0) + int(n)
-    return counts, {row[0]: int(row[2]) for row in rows[1:]}
+            forms[form] = forms.get(form, 0) + int(n)
+    return forms, [row[0] for row in rows[1:]]
 
 
 def check_content(browser, page, directory):
@@ -287,9 +302,8 @@ def check_content(browser, page, directory):
     if phrase not in got["text"]:
         problem(page, f"the text does not hold {phrase!r}")
 
-    # The words to take away, from the file and from the page's link alike.
-    files = {"csv": open(os.path.join(directory, "words.csv"), "rb").read(),
-             "tsv": open(os.path.join(directory, "words.tsv"), "rb").read()}
+    # The lesson to take away, from the files and from the page's links alike.
+    files = {kind: open(os.path.join(directory, f"words.{kind}"), "rb").read() for kind in ("csv", "tsv", "htm")}
     links = {name.rsplit(".", 1)[1]: href for name, href in got["links"].items()}
     for kind, data in files.items():
         href = links.get(kind, "")
@@ -297,13 +311,42 @@ def check_content(browser, page, directory):
             problem(page, f"no download link of the words {kind.upper()}")
         elif base64.b64decode(urllib.parse.unquote(href.split(",", 1)[1])) != data:
             problem(page, f"the page's words {kind.upper()} is not the --words file")
-    counts, by_headword = words_of_csv(files["csv"], page)
-    for key in ("level6", "other"):
-        if counts[key] != words[key]:
-            problem(page, f"the words CSV's {key} forms are not the JSON report's counts")
+    forms, headwords = words_of_csv(files["csv"], page)
+    counted = {**total["words"]["level4"], **total["words"]["level6"], **total["words"]["other"]}
+    for form, n in forms.items():
+        if counted.get(form) != n:
+            problem(page, f"the words CSV counts {form} {n} times, the JSON report {counted.get(form)}")
+    if any(form in total["words"][a] for form in forms for a in apart):
+        problem(page, "the words CSV teaches a name, acronym or abbreviation")
+    # Cards as Anki imports them: two fields a line, the front the word and its sentence.
     tsv = [line.split("\t") for line in files["tsv"][3:].decode("utf-8").split("\r\n") if line]
-    if {w: int(n) for w, n in tsv} != by_headword:
-        problem(page, "the words TSV does not give the CSV's headwords and counts")
+    if any(len(fields) != 2 for fields in tsv):
+        problem(page, "a line of the words TSV has not two fields")
+    elif [front.split(" — ", 1)[0] for front, _ in tsv] != headwords:
+        problem(page, "the words TSV's cards are not the CSV's headwords in order")
+
+
+# The 生词表 as the browser lays it out: its words and editable glosses.
+HANDOUT = """(() => ({words: document.querySelectorAll('ol.words li').length,
+  editable: [...document.querySelectorAll('ol.words li .gloss')].filter(g => g.isContentEditable).length,
+  scripts: document.scripts.length, columns: getComputedStyle(document.querySelector('ol.words')).columnCount}))()"""
+
+
+def check_handout(browser, page, path):
+    """The 生词表 prints on A4 in at most N pages for N x 60 words."""
+    url = "file://" + path
+    browser.open(url, 1366, 768)
+    got = browser.evaluate(HANDOUT)
+    if got["editable"] != got["words"] or got["scripts"] or got["columns"] != "2":
+        problem(page, f"the 生词表 has {got}")
+    count, printed = print_pages(browser, page + "-lesson", url, opened=False)
+    most = max(1, -(-got["words"] // 60))
+    print(f"{page}: the 生词表 of {got['words']} words prints on {count} A4 pages "
+          f"({got['words'] / count:.1f} words a page)")
+    if count > most:
+        problem(page, f"the 生词表 of {got['words']} words prints on {count} pages, more than {most}")
+    if "生词表" not in printed[0]:
+        problem(page, "the 生词表's first page has no title")
 
 
 READERS = (("junior", "初中"), ("senior", "高中"), ("cet4", "四级"), ("cet6", "六级"), ("kaoyan", "考研"),
@@ -434,6 +477,8 @@ def main():
             if got["textTop"] <= got["listsTop"]:
                 problem("big", f"at {width} px the coloured text (y = {got['textTop']:.0f}) comes before the words to teach")
 
+        for page in ("english", "manual", "big"):
+            check_handout(browser, page, os.path.join(WORK, page, "words.htm"))
         manual = "file://" + os.path.join(WORK, "manual/r.htm")
         count, printed = print_pages(browser, "manual", manual, opened=False)
         print(f"manual: {count} printed pages; opened, ", end="")
