@@ -15,12 +15,9 @@ bool isLetter(unsigned char c) { return static_cast<unsigned char>((c | 0x20) - 
 bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool isCloser(unsigned char c) { return c == '"' || c == '\'' || c == ')' || c == ']'; }
 
-uint32_t hashStep(uint32_t h, unsigned char c) { return (h ^ static_cast<unsigned char>(c | 0x20)) * 16777619u; }
-const uint32_t kHashStart = 2166136261u;
-
 uint32_t hashOf(std::string_view word) {
-    uint32_t h = kHashStart;
-    for (char c : word) h = hashStep(h, static_cast<unsigned char>(c));
+    uint32_t h = 2166136261u;
+    for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h;
 }
 
@@ -78,12 +75,15 @@ std::string cleaned(const unsigned char* b, size_t from, size_t to, bool gbk) {
 }  // namespace
 
 SentenceFinder::SentenceFinder(Lesson& lesson, bool gbk)
-    : m_lesson(lesson), m_gbk(gbk), m_wanting(lesson.words.size()), m_found(lesson.words.size()) {
+    : m_lesson(lesson), m_gbk(gbk), m_wanting(std::min(lesson.words.size(), kMostWords)), m_found(m_wanting) {
+    // The forms of the words wanted: the lesson's forms go by word.
+    size_t forms = 0;
+    while (forms < lesson.formCount() && lesson.wordOfForm(forms) < m_wanting) ++forms;
     size_t slots = 16;
-    while (slots < 2 * lesson.formCount() + 16) slots *= 2;
+    while (slots < 2 * forms + 16) slots *= 2;
     m_slots.assign(slots, Slot{0, 0});
     m_mask = static_cast<uint32_t>(slots - 1);
-    for (size_t k = 0; k < lesson.formCount(); ++k) {
+    for (size_t k = 0; k < forms; ++k) {
         std::string_view form = lesson.formAt(k);
         m_longest = std::max(m_longest, form.size());
         uint32_t h = hashOf(form);
@@ -93,18 +93,74 @@ SentenceFinder::SentenceFinder(Lesson& lesson, bool gbk)
     }
 }
 
-int64_t SentenceFinder::formAt(size_t from, size_t to, uint32_t hash) const {
-    const char* word = m_buffer.data() + from;
-    size_t size = to - from;
-    for (uint32_t at = hash & m_mask; m_slots[at].form; at = (at + 1) & m_mask) {
-        if (m_slots[at].hash != hash) continue;
-        std::string_view form = m_lesson.formAt(m_slots[at].form - 1);
-        if (form.size() != size) continue;
-        bool same = true;
-        for (size_t k = 0; k < size && same; ++k) same = static_cast<char>(word[k] | 0x20) == form[k];
-        if (same) return m_slots[at].form - 1;
-    }
+int64_t SentenceFinder::formAt(std::string_view word) const {
+    uint32_t hash = hashOf(word);
+    for (uint32_t at = hash & m_mask; m_slots[at].form; at = (at + 1) & m_mask)
+        if (m_slots[at].hash == hash && m_lesson.formAt(m_slots[at].form - 1) == word) return m_slots[at].form - 1;
     return -1;
+}
+
+namespace {
+
+// The letters of a Latin letter with a diacritic of two bytes in UTF-8 at p
+// (as the reading folds it), or null.
+const char* latinAt(const unsigned char* p, const unsigned char* end) {
+    if (end - p < 2 || (p[1] & 0xC0) != 0x80) return nullptr;
+    if (p[0] < 0xC3 || p[0] > 0xC7 || p[0] == 0xC6) return nullptr;
+    return foldedLatin(static_cast<uint32_t>(p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+}
+
+bool isCombiningMark(const unsigned char* p, const unsigned char* end) {
+    return end - p >= 2 && ((p[0] == 0xCC && p[1] >= 0x80) || (p[0] == 0xCD && p[1] <= 0xAF));
+}
+
+// The size of an apostrophe at p: ' or ’ or ‘ (in UTF-8); 0 if none.
+size_t apostropheAt(const unsigned char* p, const unsigned char* end, bool gbk) {
+    if (*p == '\'') return 1;
+    if (!gbk && end - p >= 3 && p[0] == 0xE2 && p[1] == 0x80 && (p[2] == 0x98 || p[2] == 0x99)) return 3;
+    return 0;
+}
+
+}  // namespace
+
+size_t SentenceFinder::wordEnd(size_t i, bool atEnd, std::string& folded) const {
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(m_buffer.data());
+    const unsigned char* end = b + m_buffer.size();
+    folded.clear();
+    const unsigned char* p = b + i;
+    // Far enough from the end that no letter of two bytes nor apostrophe of three is cut.
+    auto cut = [&](const unsigned char* q) { return !atEnd && end - q < 4; };
+    while (p < end) {
+        if (cut(p)) return std::string::npos;
+        if (isLetter(*p)) {
+            folded += static_cast<char>(*p | 0x20);
+            ++p;
+            continue;
+        }
+        if (!m_gbk) {
+            if (const char* letters = latinAt(p, end)) {
+                for (const char* l = letters; *l; ++l) folded += static_cast<char>(*l | 0x20);
+                p += 2;
+                continue;
+            }
+            if (!folded.empty() && isCombiningMark(p, end)) {
+                p += 2;
+                continue;
+            }
+        }
+        // An apostrophe between letters is the word's (l'opera, teacher's).
+        size_t apostrophe = folded.empty() ? 0 : apostropheAt(p, end, m_gbk);
+        if (apostrophe && cut(p + apostrophe)) return std::string::npos;  // what follows it decides
+        if (apostrophe && p + apostrophe < end &&
+            (isLetter(p[apostrophe]) || (!m_gbk && latinAt(p + apostrophe, end)))) {
+            folded += '\'';
+            p += apostrophe;
+            continue;
+        }
+        break;
+    }
+    if (p == end && !atEnd) return std::string::npos;
+    return static_cast<size_t>(p - b);
 }
 
 bool SentenceFinder::sentenceAround(size_t from, size_t to, bool atEnd, uint32_t word) {
@@ -208,9 +264,11 @@ void SentenceFinder::scan(bool atEnd) {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(m_buffer.data());
     size_t n = m_buffer.size();
     size_t i = m_next;
+    std::string folded;
     while (i < n && m_wanting) {
         unsigned char c = b[i];
-        if (!isLetter(c)) {
+        bool starts = isLetter(c) || (!m_gbk && c >= 0xC3 && latinAt(b + i, b + n));
+        if (!starts) {
             // A GBK character is two bytes, the second maybe a letter's.
             if (m_gbk && c >= 0x81 && c != 0xFF) {
                 if (i + 1 >= n && !atEnd) break;
@@ -220,19 +278,22 @@ void SentenceFinder::scan(bool atEnd) {
             }
             continue;
         }
+        if (!atEnd && n - i < 4) break;  // a letter of two bytes may be cut
         size_t from = i;
-        uint32_t h = kHashStart;
-        for (; i < n && isLetter(b[i]); ++i) h = hashStep(h, b[i]);
-        if (i == n && !atEnd) {  // the word may go on in the next bytes
-            i = from;
-            break;
+        size_t to = wordEnd(from, atEnd, folded);
+        if (to == std::string::npos) break;  // the word may go on in the next bytes
+        i = to;
+        if (folded.size() > m_longest + 4) continue;
+        int64_t form = formAt(folded);
+        if (form < 0 && folded.find('\'') != std::string::npos) {
+            // As the reading takes teacher's (teacher) and o'clock (clock).
+            form = formAt(std::string_view(folded).substr(0, folded.find('\'')));
+            if (form < 0) form = formAt(std::string_view(folded).substr(folded.rfind('\'') + 1));
         }
-        if (i - from > m_longest) continue;
-        int64_t form = formAt(from, i, h);
         if (form < 0) continue;
         uint32_t word = m_lesson.wordOfForm(static_cast<size_t>(form));
         if (m_found[word]) continue;
-        if (!sentenceAround(from, i, atEnd, word)) {
+        if (!sentenceAround(from, to, atEnd, word)) {
             i = from;
             break;
         }

@@ -4,8 +4,10 @@
 // grading pass keeps nothing for it, and a lesson of a few hundred words of
 // a book is mostly found in its first pages.
 //
-// A word of the text is a run of ASCII letters, looked up in lower case, as
-// the pass reads it (a GBK character is never split). A sentence ends at . ! ?
+// A word of the text is a run of letters, looked up in lower case as the
+// reading folds it: ASCII letters, Latin letters with diacritics as their
+// base letters (può is puo), apostrophes between letters (l'opera, and
+// teacher's as teacher); a GBK character is never split. A sentence ends at . ! ?
 // followed by a space or a line end (not the point of Mr. or e.g. or of a
 // single letter), at 。！？, and at a blank line; its line ends and runs of
 // spaces become one space. A sentence is at most kBefore bytes before the
@@ -38,6 +40,9 @@ public:
 
     static constexpr size_t kBefore = 160;
     static constexpr size_t kAfter = 160;
+    // The most frequent words this many get a sentence; the rest, of a text
+    // of a million distinct words, none: no lesson teaches them all.
+    static constexpr size_t kMostWords = 10000;
 
 private:
     struct Slot {
@@ -45,8 +50,11 @@ private:
         uint32_t form;  // its place in the lesson's forms, plus one; 0: free
     };
     void scan(bool atEnd);
-    // The form at [from, to) of the buffer, by its lower-case hash; -1 if none.
-    int64_t formAt(size_t from, size_t to, uint32_t hash) const;
+    // The place of a form among the lesson's; -1 if none.
+    int64_t formAt(std::string_view word) const;
+    // The end of the word that starts at i in the buffer, and the word as
+    // the reading folds it into `folded`; npos when the buffer ends first.
+    size_t wordEnd(size_t i, bool atEnd, std::string& folded) const;
     // The sentence around [from, to); false when the buffer ends before it
     // can be told where it ends.
     bool sentenceAround(size_t from, size_t to, bool atEnd, uint32_t word);

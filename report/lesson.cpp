@@ -69,8 +69,7 @@ Lesson lessonOf(const GradedWords& graded, const SortedStringList& level6List, c
         }
     }
     // The words the most frequent first (then the lower rung, then by
-    // headword); each one's forms together, the most frequent first (then
-    // in byte order).
+    // headword); each one's forms together, the most frequent first.
     std::vector<uint32_t> order(lesson.words.size());
     for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
     std::sort(order.begin(), order.end(), [&lesson](uint32_t a, uint32_t b) {
@@ -88,12 +87,23 @@ Lesson lessonOf(const GradedWords& graded, const SortedStringList& level6List, c
     }
     lesson.words.swap(sorted);
     for (Lesson::Form& f : lesson.m_forms) f.word = placeOf[f.word];
-    std::sort(lesson.m_forms.begin(), lesson.m_forms.end(), [&graded](const Lesson::Form& a, const Lesson::Form& b) {
+    // Of equal counts by class, then in byte order (the order of the places).
+    std::vector<uint64_t> counts;
+    counts.reserve(lesson.m_forms.size());
+    for (const Lesson::Form& f : lesson.m_forms) counts.push_back(graded.count(f.wordClass, f.place));
+    std::vector<uint32_t> byWord(lesson.m_forms.size());
+    for (uint32_t k = 0; k < byWord.size(); ++k) byWord[k] = k;
+    const std::vector<Lesson::Form>& forms = lesson.m_forms;
+    std::sort(byWord.begin(), byWord.end(), [&forms, &counts](uint32_t x, uint32_t y) {
+        const Lesson::Form &a = forms[x], &b = forms[y];
         if (a.word != b.word) return a.word < b.word;
-        uint64_t ca = graded.count(a.wordClass, a.place), cb = graded.count(b.wordClass, b.place);
-        if (ca != cb) return ca > cb;
-        return graded.word(a.wordClass, a.place) < graded.word(b.wordClass, b.place);
+        if (counts[x] != counts[y]) return counts[x] > counts[y];
+        return a.wordClass != b.wordClass ? a.wordClass < b.wordClass : a.place < b.place;
     });
+    std::vector<Lesson::Form> sortedForms;
+    sortedForms.reserve(forms.size());
+    for (uint32_t k : byWord) sortedForms.push_back(forms[k]);
+    lesson.m_forms.swap(sortedForms);
     for (uint32_t k = 0; k < lesson.m_forms.size(); ++k) {
         LessonWord& w = lesson.words[lesson.m_forms[k].word];
         if (w.forms++ == 0) w.firstForm = k;

@@ -152,6 +152,24 @@ size_t escapeLength(const unsigned char* p, const unsigned char* end) {
 
 }  // namespace
 
+const char* foldedLatin(uint32_t c) {
+    // One string a letter, for the letters of one byte.
+    static const struct Singles {
+        char letters[0x1DD - 0xC0][2];
+        Singles() {
+            for (uint32_t k = 0xC0; k < 0x1DD; ++k) {
+                char base = k < 0x100 ? kLatin1[k - 0xC0] : k < 0x180 ? kLatinA[k - 0x100] : k >= 0x1CD ? kLatinB[k - 0x1CD] : '*';
+                letters[k - 0xC0][0] = base;
+                letters[k - 0xC0][1] = '\0';
+            }
+        }
+    } singles;
+    if (c < 0xC0 || c > 0x1DC || (c >= 0x180 && c < 0x1CD)) return nullptr;
+    if (const char* two = twoLetters(c)) return two;
+    const char* one = singles.letters[c - 0xC0];
+    return *one == '*' || *one == '#' ? nullptr : one;
+}
+
 ReadingEncoding readingEncodingOf(const unsigned char* head, size_t size) {
     const unsigned char* end = head + size;
     uint64_t good = 0, bad = 0;

@@ -32,5 +32,10 @@ struct FoldedLine {
     uint64_t otherLetters = 0;    // kOtherLetter markers
 };
 
+// The letters a Latin letter with a diacritic folds to, as a folded line
+// holds it ("e" for é, "ae" for æ, "ss" for ß): of U+00C0 to U+017F and U+01CD
+// to U+01DC; null for any other character (and for the signs × and ÷).
+const char* foldedLatin(uint32_t c);
+
 // Folds `size` bytes of one line (no line feed among them) into `out`.
 void foldLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding, FoldedLine& out);

@@ -149,6 +149,47 @@ TEST(ExampleSentences, TheFirstSentenceThatHoldsEachWordTheWordMarked) {
     EXPECT_EQ(gbk[2], "\xE4\xBB\x96\xE8\xAF\xB4 [abdomen] \xE5\xBE\x88\xE7\x97\x9B\xE3\x80\x82");
 }
 
+// The reading's tokens as it folds them: an elision is one word (l'opera),
+// a possessive its word (teacher's), a letter with a diacritic its base
+// letter (può is puo), in any case.
+TEST(ExampleSentences, AWordIsFoundAsTheReadingFoldsIt) {
+    TextProfile p;
+    p.words[kOther] = {{"l'opera", 3}, {"puo", 2}, {"teacher", 1}};
+    ProfileWords graded(p);
+    SortedStringList level6 = wordList({});
+    Lesson lesson = lessonOf(graded, level6, nullptr);
+    std::string text = "L\xE2\x80\x99Opera di Roma. Chi PU\xC3\x92 dirlo? The teacher's desk.";
+    for (size_t piece : {size_t{1}, size_t{5}, text.size()})
+        EXPECT_EQ(sentencesIn(lesson, text, piece),
+                  (std::vector<std::string>{"[L\xE2\x80\x99Opera] di Roma.", "Chi [PU\xC3\x92] dirlo?", "The [teacher's] desk."}))
+            << "in pieces of " << piece;
+}
+
+// A text of a million distinct words gives sentences to the most frequent
+// ones alone: the rest are no lesson's.
+TEST(ExampleSentences, OnlyTheMostFrequentWordsGetOne) {
+    const size_t most = SentenceFinder::kMostWords;
+    std::vector<std::string> words;
+    std::string text;
+    for (size_t k = 0; k <= most; ++k) {
+        std::string w = "q";
+        for (size_t n = k; n; n /= 26) w += static_cast<char>('a' + n % 26);
+        words.push_back(w);
+        text += w + ". ";
+    }
+    std::sort(words.begin(), words.end());
+    TextProfile p;
+    for (size_t k = 0; k < words.size(); ++k) p.words[kOther].push_back({words[k], words[k] == "q" ? 2u : 1u});
+    ProfileWords graded(p);
+    SortedStringList level6 = wordList({});
+    Lesson lesson = lessonOf(graded, level6, nullptr);
+    std::vector<std::string> got = sentencesIn(lesson, text, 4096);
+    ASSERT_EQ(got.size(), most + 1);
+    EXPECT_EQ(got.front(), "[q]. qb.") << "the point after a single letter ends no sentence";
+    EXPECT_EQ(std::count(got.begin(), got.end(), ""), 1) << "one word past the most";
+    EXPECT_EQ(got.back(), "");
+}
+
 std::vector<std::string> linesOf(const std::string& bytes) {
     std::vector<std::string> lines;
     size_t from = 0;
