@@ -92,7 +92,7 @@ void writeLessonPage(const Lesson& lesson, const std::string& title, const ByteS
                        htmlEscaped(heading) + "</h1>\n<p class=\"about\">" + reader + "水平的学生要学的词 " +
                        std::to_string(lesson.words.size()) + " 个（" + reader +
                        "以上、专有名词以外的词），按出现次数排列；";
-    if (lesson.words.empty()) head += "没有要教的词。";
+    if (lesson.words.empty()) head += "没有需讲解的词。";
     else if (none == 0) head += "每个词都有释义。";
     else head += std::to_string(none) + " 个词词典里没有释义，留空待填。";
     head += "</p>\n<p class=\"note\">释义可以直接点击修改，改好后再打印（A4）。</p>\n<ol class=\"words\" lang=\"en\">\n";

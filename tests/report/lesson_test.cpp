@@ -265,7 +265,7 @@ TEST(WordsFile, ThePageSaysWhenEveryWordHasAGlossOrNoneIsTaught) {
     SortedStringList level6 = wordList({});
     ReportReader gre{&shippedLadder(), Rung::Gre};
     profile.words[kOther].pop_back();  // zorbling: then a GRE reader is taught nothing
-    EXPECT_NE(fileOf(lessonOf(graded, level6, &gre), WordsFormat::kHtml).find("没有要教的词。"), std::string::npos);
+    EXPECT_NE(fileOf(lessonOf(graded, level6, &gre), WordsFormat::kHtml).find("没有需讲解的词。"), std::string::npos);
     ReportReader kaoyan{&shippedLadder(), Rung::Kaoyan};
     EXPECT_NE(fileOf(lessonOf(graded, level6, &kaoyan), WordsFormat::kHtml).find("每个词都有释义。"), std::string::npos);
 }
