@@ -72,7 +72,9 @@ std::string readerAnswers(const TextProfile& p, const std::string& what) {
     }
     answers += "</p>\n";
     // The chosen reader's answer first: it is the one a page without its
-    // style sheet, or a reader of its text alone, meets first.
+    // style sheet, or a reader of its text alone, meets first. Each answer is
+    // the profile's as another reader reads it (the page's profile is of
+    // figures, without words: its copy is small).
     TextProfile as = p;
     for (int k = -1; k < kReaderCount; ++k) {
         if (k >= 0 && readerAt(k) == p.reader) continue;

@@ -616,6 +616,10 @@ case_drop_target_grades_any_names_and_opens_the_report() {
     icon elsewhere information box elsewhere "4 篇文本全部完成。" ok exit 0 || return 1
   drop_equals_linux "$texts/词汇报告" "${all[@]}" || return 1
   grep -qF 'naïve reader' "$texts/词汇报告/报告.htm" || return 1
+  # A text's page serves any class: the seven readers to choose from on it, 四级 checked.
+  local page="$texts/词汇报告/Tom&Jerry.report.htm"
+  [ "$(grep -c '<input type="radio" name="reader"' "$page")" = 7 ] || return 1
+  grep -qF 'id="reader-cet4" aria-describedby="readers-name" checked>' "$page" || return 1
   report_opened "$texts/词汇报告/报告.htm"
 }
 
