@@ -527,7 +527,7 @@ async function main() {
   // The report's own switch, in the frame: a click on 初中 shows 初中's answer alone.
   await (await (await page.$('#report')).contentFrame()).click('label[for=reader-junior]');
   const junior = await shownAnswer();
-  const juniorVerdict = JSON.parse(nativeOne(sample('english.txt'), 'english', 'junior')['english.report.json']).total.verdict;
+  const juniorVerdict = JSON.parse(nativeOne(sample('english.txt'), 'english', ['--reader', 'junior'])['english.report.json']).total.verdict;
   assert.ok(junior[0] === 1 && junior[1] === 'reader-junior' && junior[2].endsWith(juniorVerdict.headline),
             'the report\'s switch shows 初中\'s headline, ' + juniorVerdict.headline + ': ' + junior.join(' | '));
   await run(() => page.select('#reader', 'cet4'));
