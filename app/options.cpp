@@ -38,6 +38,7 @@ const OptionRule* findOption(const std::string& name) {
         {"--words", &Options::words, nullptr},
         {"--known", &Options::known, nullptr},
         {"--reader", nullptr, nullptr},  // read as text, and checked as a reader after the loop
+        {"--no-families", nullptr, &Options::noFamilies},
         {"--help", nullptr, &Options::help},
         {"--version", nullptr, &Options::version},
     };

@@ -1,5 +1,5 @@
 // The options, read from the token list of the command line before the paths:
-//   lexorin [--report FILE] [--words FILE] [--reader LEVEL] [--known FILE] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
+//   lexorin [--report FILE] [--words FILE] [--reader LEVEL] [--known FILE] [--no-families] [--help] [--version] [--] INPUT LEVEL4 LEVEL6 OTHER HTML
 //   lexorin [--report FILE] [--words FILE] [--jobs N] --out DIR [--] INPUT...
 //   lexorin --merge OUT.json [--] IN.json...
 // A token that starts with "--" there is an option; "--" ends the options and
@@ -28,6 +28,7 @@ struct Options {
     std::string words;      // --words FILE.csv|.tsv: the words to teach; empty when not asked for
     Rung reader = kDefaultReader;  // --reader NAME: whose known words the report counts
     std::string known;      // --known FILE: the class's own known words; empty when not given
+    bool noFamilies = false;  // --no-families: a word on no rung does not take its family base's
     uint32_t firstPath = 1;  // the token of the first path, after the options
     bool pathsMarked = false;  // "--" ended the options: every later token is a path
 };

@@ -167,7 +167,7 @@ bool loadReportLadder(const Shell& shell, const Options& options, KnownWords* kn
         return false;
     }
     if (known) known->addHeadwords(ladder);
-    asked = {&ladder, options.reader, known};
+    asked = {&ladder, options.reader, known, !options.noFamilies};
     reader = &asked;
     return true;
 }

@@ -1,8 +1,9 @@
 // The exam ladder's dictionary from arbitrary bytes: read as they are (almost
 // always refused by the checksum) and as the body of a file whose header the
-// build would have written for them, so the line parser sees them too. A
-// loaded ladder holds ascending headwords of letters, rungs and bands in
-// range, and finds every headword as itself; a refused one holds nothing.
+// build would have written for them (every line a headword's), so the line
+// parser sees them too. A loaded ladder holds ascending headwords of letters,
+// rungs and bands in range and families that give a rung, and finds every
+// headword as itself; a refused one holds nothing.
 #include <cstdio>
 #include <string>
 
@@ -19,7 +20,7 @@ std::string withHeader(const std::string& body) {
         lines += b == '\n';
     }
     char header[64];
-    std::snprintf(header, sizeof header, "lexorin-ladder 1\t%zu\t%08x\n", lines, h);
+    std::snprintf(header, sizeof header, "lexorin-ladder 2\t%zu\t0\t%08x\n", lines, h);
     return header + body;
 }
 
@@ -44,6 +45,8 @@ void check(const std::string& bytes) {
         const LadderEntry* e = ladder.find(word);
         FUZZ_CHECK(e && e->headword == word && ladder.findHeadword(word) == e);
         FUZZ_CHECK(e->rung >= Rung::Junior && e->rung <= Rung::BeyondGre && e->band <= kBeyond20k);
+        // A family is of a word on no rung, and gives a rung.
+        FUZZ_CHECK(e->family.empty() || (e->rung == Rung::BeyondGre && ladder.familyRung(e->family) < Rung::BeyondGre));
         previous = word;
         at = end + 1;
         ++count;

@@ -117,12 +117,12 @@ void taughtItems(TextWriter& file, const WordsToTeach& taught, int c, size_t fro
 
 // The rung of each word to teach of class c, in the order of the list: the
 // lowest of its forms', as a headword's rung is the lowest that lists it.
-std::vector<Rung> taughtRungs(const WordsToTeach& taught, int c, const Ladder& ladder) {
+std::vector<Rung> taughtRungs(const WordsToTeach& taught, int c, const Ladder& ladder, bool families) {
     std::vector<Rung> rungs;
     for (const TaughtWord& t : taught.words) {
         if (taught.wordClass(t) != c) continue;
         Rung lowest = Rung::BeyondGre;
-        for (size_t f = 0; f < t.size; ++f) lowest = std::min(lowest, wordRung(ladder, taught.form(t, f), c));
+        for (size_t f = 0; f < t.size; ++f) lowest = std::min(lowest, wordRung(ladder, taught.form(t, f), c, families));
         rungs.push_back(lowest);
     }
     return rungs;
@@ -226,6 +226,33 @@ void downloads(TextWriter& file, const std::string& name, const Lesson& lesson) 
     file.write("</p>\n");
 }
 
+// The other words on no rung that took the rung of their family base
+// (laziness ← lazy, bedroom ← bed + room), the most frequent first, where the
+// families were counted.
+void familyList(TextWriter& file, const TextProfile& p, const GradedWords& words) {
+    if (!p.rungsCounted || !p.familiesCounted || !p.ladder) return;
+    std::vector<uint32_t> listed = byCount(words, kOther, SIZE_MAX, kPageOther);
+    std::vector<std::pair<uint32_t, std::string_view>> families;
+    for (uint32_t k : listed) {
+        std::string_view family = ladderPlace(*p.ladder, words.word(kOther, k), kOther).family;
+        if (!family.empty()) families.push_back({k, family});
+    }
+    if (families.empty()) return;
+    put(file, "<h2>派生词（按词根的级别算）</h2>\n<ol class=\"words\" lang=\"en\" data-class=\"families\">\n");
+    for (const auto& f : families) {
+        std::string base(f.second);
+        size_t space = base.find(' ');
+        if (space != std::string::npos) base.replace(space, 1, " + ");
+        file.write("<li><span class=\"word\">");
+        put(file, words.word(kOther, f.first));
+        put(file, "</span> <span class=\"count\">" + number(words.count(kOther, f.first)) +
+                      "</span> <span class=\"forms\">← " + base + "（" +
+                      rungName(p.ladder->familyRung(f.second)) + "）</span></li>\n");
+    }
+    file.write("</ol>\n<p class=\"note\">派生词：不在任何一级的词表里，但由某级的词加上规则的词缀（如 -ness、un-）"
+               "或由两个这样的词合成；按词根的级别算。</p>\n");
+}
+
 }  // namespace
 
 HtmlReport::HtmlReport(const std::string& name, const SortedStringList& level6List, const ReportReader* reader)
@@ -275,7 +302,7 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
             for (const TaughtWord& t : taught.words) size += taught.wordClass(t) == c;
             // With the rungs, the words the reader chosen on the page knows are hidden.
             std::vector<Rung> rungs;
-            if (laddered) rungs = taughtRungs(taught, c, *m_reader->ladder);
+            if (laddered) rungs = taughtRungs(taught, c, *m_reader->ladder, m_reader->families);
             wordList(file, c, size, [&](size_t from, size_t to) { taughtItems(file, taught, c, from, to, rungs); },
                      rungs);
         }
@@ -303,6 +330,7 @@ void HtmlReport::finish(TextWriter& file, const TextProfile& p, const GradedWord
                              words.count(known[i].first, known[i].second), {});
             });
         }
+        familyList(file, p, words);
         downloads(file, m_name, lesson);
     }
     file.write("</section>\n</main>\n</body>\n</html>\n");

@@ -281,6 +281,25 @@ void putBandWords(Out& out, const TextProfile& p) {
     out += '}';
 }
 
+// The other words on no rung that took their family base's rung, each with
+// that base ("laziness":"lazy", a compound's two words "bedroom":"bed room"),
+// in ascending byte order.
+void putFamilies(Out& out, const TextProfile& p) {
+    out += '{';
+    bool first = true;
+    for (const WordCount& w : p.words[kOther]) {
+        if (w.name || w.acronym || w.abbreviation) continue;
+        std::string_view family = ladderPlace(*p.ladder, w.word, kOther).family;
+        if (family.empty()) continue;
+        if (!first) out += ',';
+        first = false;
+        putString(out, w.word);
+        out += ':';
+        putString(out, family);
+    }
+    out += '}';
+}
+
 void putVerdict(Out& out, const TextProfile& p) {
     Verdict v = verdictOf(p);
     out += '{';
@@ -340,6 +359,11 @@ void putFigures(Out& out, const TextProfile& p, bool named) {
     putKey(out, kBytes);
     putCount(out, p.bytes);
     out += ',';
+    if (p.rungsCounted && p.familiesCounted && p.ladder) {
+        putKey(out, kFamilies);
+        putFamilies(out, p);
+        out += ',';
+    }
     putKey(out, kHeadwords);
     putHeadwords(out, p);
     for (int c : {kLevel4, kLevel6}) {

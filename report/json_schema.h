@@ -50,6 +50,9 @@ const char kGiven[] = "given";
 // types, and its words (written, never read back: the ladder gives them).
 const char kBands[] = "bands";
 const char kBandWords[] = "band_words";
+// The other words on no rung that took their family base's rung, with their
+// base, where the families are counted (written, never read back).
+const char kFamilies[] = "families";
 // A failed text's entry: its name and why it failed.
 const char kReason[] = "reason";
 

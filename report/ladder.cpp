@@ -10,8 +10,9 @@
 namespace {
 
 const char kFormat[] = "lexorin-ladder ";
-const char kVersion[] = "1";
-const size_t kFields = 7;
+const char kVersion[] = "2";
+const size_t kFields = 8;
+const size_t kFamilyFields = 2;
 
 // FNV-1a, 32 bits: the header's checksum of every byte after the header.
 uint32_t checksumOf(std::string_view bytes) {
@@ -83,6 +84,28 @@ bool isHeadword(const char* candidate, void* context) {
     return search.found != nullptr;
 }
 
+using FamilyList = std::vector<std::pair<std::string_view, std::string_view>>;
+
+const std::pair<std::string_view, std::string_view>* findFamily(const FamilyList& families, std::string_view word) {
+    auto it = std::lower_bound(families.begin(), families.end(), word,
+                               [](const std::pair<std::string_view, std::string_view>& f, std::string_view w) {
+                                   return f.first < w;
+                               });
+    return it != families.end() && it->first == word ? &*it : nullptr;
+}
+
+struct FamilySearch {
+    const FamilyList* families;
+    std::string_view base;
+};
+
+bool hasFamily(const char* candidate, void* context) {
+    FamilySearch& search = *static_cast<FamilySearch*>(context);
+    const auto* found = findFamily(*search.families, candidate);
+    if (found) search.base = found->second;
+    return found != nullptr;
+}
+
 }  // namespace
 
 const char* rungName(Rung rung) {
@@ -123,6 +146,8 @@ std::string ladderFaultText(LadderFault fault, const std::string& path, size_t l
 bool Ladder::refuse(LadderFault fault, size_t line) {
     m_entries.clear();
     m_forms.clear();
+    m_families.clear();
+    m_familyCount = 0;
     m_bytes.clear();
     m_fault = fault;
     m_faultLine = line;
@@ -145,39 +170,49 @@ bool Ladder::load(const std::string& path) {
 bool Ladder::loadBytes(std::string bytes) {
     m_entries.clear();
     m_forms.clear();
+    m_families.clear();
+    m_familyCount = 0;
     m_bytes = std::move(bytes);
     m_fault = LadderFault::None;
     m_faultLine = 0;
-    return parse() || (m_entries.clear(), m_forms.clear(), m_bytes.clear(), false);
+    return parse() || (refuse(m_fault, m_faultLine), false);
 }
 
-// Header: "lexorin-ladder 1<TAB>headwords<TAB>checksum" (checksum: 8 hex
-// digits of FNV-1a over the rest). Each further line: headword, rung,
-// band, 音标, part of speech, gloss, forms (space-separated), ascending.
+// Header: "lexorin-ladder 2<TAB>headwords<TAB>families<TAB>checksum"
+// (checksum: 8 hex digits of FNV-1a over the rest). Then a line a headword:
+// headword, rung, band, 音标, part of speech, gloss, forms (space-separated),
+// family base, ascending; then a line a family of a word that is no
+// headword: word, family base, ascending. A family base is a headword on a
+// rung, or two space-separated.
 bool Ladder::parse() {
     std::string_view all(m_bytes);
     size_t headerEnd = all.find('\n');
     std::string_view header = all.substr(0, headerEnd);
     if (header.compare(0, sizeof kFormat - 1, kFormat) != 0) return refuse(LadderFault::NotLadder);
-    std::string_view headerFields[3];
-    if (!splitFields(header.substr(sizeof kFormat - 1), headerFields, 3))
+    std::string_view version = header.substr(sizeof kFormat - 1, header.find('\t') - (sizeof kFormat - 1));
+    if (version.empty() || version.find_first_not_of("0123456789") != std::string_view::npos)
         return refuse(LadderFault::NotLadder);
-    if (headerFields[0] != kVersion) return refuse(LadderFault::Version);
-    unsigned long count;
+    if (version != kVersion) return refuse(LadderFault::Version);
+    std::string_view headerFields[4];
+    if (!splitFields(header.substr(sizeof kFormat - 1), headerFields, 4))
+        return refuse(LadderFault::NotLadder);
+    unsigned long count, familyLines;
     uint32_t checksum;
-    if (!readNumber(headerFields[1], 7, count) || count == 0 || !readHex(headerFields[2], checksum))
+    if (!readNumber(headerFields[1], 7, count) || count == 0 || !readNumber(headerFields[2], 7, familyLines) ||
+        !readHex(headerFields[3], checksum))
         return refuse(LadderFault::NotLadder);
     if (headerEnd == std::string_view::npos) return refuse(LadderFault::Truncated);
 
     std::string_view body = all.substr(headerEnd + 1);
     size_t lines = static_cast<size_t>(std::count(body.begin(), body.end(), '\n'));
-    if (lines < count || body.empty() || body.back() != '\n') return refuse(LadderFault::Truncated);
+    if (lines < count + familyLines || body.empty() || body.back() != '\n') return refuse(LadderFault::Truncated);
     if (checksumOf(body) != checksum) return refuse(LadderFault::Damaged);
-    if (lines != count) return refuse(LadderFault::BadLine, count + 2);
+    if (lines != count + familyLines) return refuse(LadderFault::BadLine, count + familyLines + 2);
 
     m_entries.reserve(count);
+    m_families.reserve(familyLines);
     size_t at = 0;
-    for (size_t lineNumber = 2; at < body.size(); ++lineNumber) {
+    for (size_t lineNumber = 2; lineNumber < count + 2; ++lineNumber) {
         size_t end = body.find('\n', at);
         std::string_view line = body.substr(at, end - at);
         at = end + 1;
@@ -189,7 +224,7 @@ bool Ladder::parse() {
             !readNumber(f[2], 2, band) || band > kBeyond20k)
             return refuse(LadderFault::BadLine, lineNumber);
         uint32_t index = static_cast<uint32_t>(m_entries.size());
-        m_entries.push_back({f[0], static_cast<Rung>(rung), static_cast<uint8_t>(band), f[3], f[4], f[5]});
+        m_entries.push_back({f[0], static_cast<Rung>(rung), static_cast<uint8_t>(band), f[3], f[4], f[5], f[7]});
         std::string_view forms = f[6];
         while (!forms.empty()) {
             size_t space = forms.find(' ');
@@ -199,13 +234,72 @@ bool Ladder::parse() {
             forms = space == std::string_view::npos ? std::string_view() : forms.substr(space + 1);
         }
     }
+    for (size_t lineNumber = count + 2; at < body.size(); ++lineNumber) {
+        size_t end = body.find('\n', at);
+        std::string_view line = body.substr(at, end - at);
+        at = end + 1;
+        std::string_view f[kFamilyFields];
+        if (!splitFields(line, f, kFamilyFields) || !isWord(f[0]) || f[1].empty() ||
+            (!m_families.empty() && !(m_families.back().first < f[0])))
+            return refuse(LadderFault::BadLine, lineNumber);
+        m_families.emplace_back(f[0], f[1]);
+    }
     std::sort(m_forms.begin(), m_forms.end());
     // A form is given one headword, and is no headword itself: the build
     // chose between its lemmas.
     for (size_t i = 0; i < m_forms.size(); ++i)
         if ((i && m_forms[i - 1].first == m_forms[i].first) || findHeadword(m_forms[i].first))
             return refuse(LadderFault::BadLine, m_forms[i].second + 2);
+    // A family is of a word on no rung, and its base is one or two headwords
+    // on a rung; a word of the families' lines is no headword nor form.
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const LadderEntry& e = m_entries[i];
+        if (e.family.empty()) continue;
+        if (e.rung != Rung::BeyondGre || !familyHolds(e.family)) return refuse(LadderFault::BadLine, i + 2);
+        ++m_familyCount;
+    }
+    for (size_t i = 0; i < m_families.size(); ++i) {
+        std::string_view word = m_families[i].first;
+        bool form = std::binary_search(m_forms.begin(), m_forms.end(), std::make_pair(word, uint32_t(0)),
+                                       [](const std::pair<std::string_view, uint32_t>& a,
+                                          const std::pair<std::string_view, uint32_t>& b) { return a.first < b.first; });
+        if (findHeadword(word) || form || !familyHolds(m_families[i].second))
+            return refuse(LadderFault::BadLine, count + 2 + i);
+        ++m_familyCount;
+    }
     return true;
+}
+
+// One headword on a rung, or two separated by one space.
+bool Ladder::familyHolds(std::string_view family) const {
+    size_t space = family.find(' ');
+    std::string_view words[2] = {family.substr(0, space),
+                                 space == std::string_view::npos ? std::string_view() : family.substr(space + 1)};
+    for (int k = 0; k < (space == std::string_view::npos ? 1 : 2); ++k) {
+        const LadderEntry* e = isWord(words[k]) ? findHeadword(words[k]) : nullptr;
+        if (!e || e->rung == Rung::BeyondGre) return false;
+    }
+    return true;
+}
+
+std::string_view Ladder::familyOf(std::string_view word) const {
+    if (const LadderEntry* e = find(word)) return e->rung == Rung::BeyondGre ? e->family : std::string_view();
+    if (word.empty()) return std::string_view();
+    if (const auto* f = findFamily(m_families, word)) return f->second;
+    FamilySearch search{&m_families, std::string_view()};
+    return tryBaseForms(std::string(word).c_str(), hasFamily, &search) ? search.base : std::string_view();
+}
+
+Rung Ladder::familyRung(std::string_view family) const {
+    Rung rung = Rung::Junior;
+    while (!family.empty()) {
+        size_t space = family.find(' ');
+        const LadderEntry* e = findHeadword(family.substr(0, space));
+        if (!e) return Rung::BeyondGre;
+        if (e->rung > rung) rung = e->rung;
+        family = space == std::string_view::npos ? std::string_view() : family.substr(space + 1);
+    }
+    return rung;
 }
 
 const LadderEntry* Ladder::findHeadword(std::string_view word) const {

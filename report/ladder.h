@@ -40,6 +40,10 @@ struct LadderEntry {
     std::string_view phonetic;      // ECDICT's, as written: "'hәumwә:k"
     std::string_view partOfSpeech;  // "n.", "vt. vi.", …
     std::string_view gloss;         // "家庭作业，家里做的工作", at most 24 characters
+    // Of a headword on no rung: its family base, whose rung it takes (a
+    // headword on a rung: "lazy" for laziness, "bed room" for a compound of
+    // two), or empty.
+    std::string_view family;
 };
 
 // Why a file was refused.
@@ -77,14 +81,28 @@ public:
     const LadderEntry* find(std::string_view word) const;
     // The headword alone, as find() reaches it; only when it is one itself.
     const LadderEntry* findHeadword(std::string_view word) const;
+    // The family base of a lower-case word on no rung of the ladder: its
+    // entry's where find() reaches a headword (laziness, bedrooms), else the
+    // families' own of the word or of the first of its base forms by the
+    // suffix rules that has one (rescheduled: reschedule). The build chose
+    // the families (scripts/ladder/families.py); empty where there is none.
+    std::string_view familyOf(std::string_view word) const;
+    // The rung a family base gives: its headword's, or the higher of its two
+    // words' (a reader knows bedroom who knows bed and room).
+    Rung familyRung(std::string_view family) const;
+    size_t familyCount() const { return m_familyCount; }
 
 private:
     bool refuse(LadderFault fault, size_t line = 0);
     bool parse();
+    bool familyHolds(std::string_view family) const;
 
     std::string m_bytes;
     std::vector<LadderEntry> m_entries;                         // ascending by headword
     std::vector<std::pair<std::string_view, uint32_t>> m_forms;  // form → entry, ascending
+    // The words of no entry that have a family base: word → base, ascending.
+    std::vector<std::pair<std::string_view, std::string_view>> m_families;
+    size_t m_familyCount = 0;  // of the entries and of m_families
     LadderFault m_fault = LadderFault::None;
     size_t m_faultLine = 0;
 };

@@ -49,6 +49,11 @@ Lesson lessonOf(const GradedWords& graded, const SortedStringList& level6List, c
             Rung rung = c == kLevel4 ? Rung::Cet4 : c == kLevel6 ? Rung::Cet6 : Rung::BeyondGre;
             const LadderEntry* entry = ladder ? ladder->find(word) : nullptr;
             if (entry && entry->rung < rung) rung = entry->rung;
+            if (rung == Rung::BeyondGre && ladder && reader->families) {
+                // A word on no rung takes its family base's (ladderPlace).
+                std::string_view family = entry ? entry->family : ladder->familyOf(word);
+                if (!family.empty()) rung = ladder->familyRung(family);
+            }
             if (rung <= lesson.reader) continue;
             std::string_view headword = entry                ? entry->headword
                                         : c == kLevel6       ? level6Headword(word, level6List)

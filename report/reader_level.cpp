@@ -48,18 +48,23 @@ const char* readerName(Rung reader) {
     return rungName(reader);
 }
 
-LadderPlace ladderPlace(const Ladder& ladder, std::string_view word, int wordClass) {
+LadderPlace ladderPlace(const Ladder& ladder, std::string_view word, int wordClass, bool families) {
     LadderPlace place{wordClass == kLevel4 ? Rung::Cet4 : wordClass == kLevel6 ? Rung::Cet6 : Rung::BeyondGre,
-                      kOffList};
-    if (const LadderEntry* entry = ladder.find(word)) {
+                      kOffList, std::string_view()};
+    const LadderEntry* entry = ladder.find(word);
+    if (entry) {
         if (entry->rung < place.rung) place.rung = entry->rung;
         place.band = entry->band;
     }
+    if (!families || place.rung != Rung::BeyondGre) return place;
+    // On no rung: its family's, from its entry's line or the families' own.
+    place.family = entry ? entry->family : ladder.familyOf(word);
+    if (!place.family.empty()) place.rung = ladder.familyRung(place.family);
     return place;
 }
 
-Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass) {
-    return ladderPlace(ladder, word, wordClass).rung;
+Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass, bool families) {
+    return ladderPlace(ladder, word, wordClass, families).rung;
 }
 
 bool knownToClass(const ReportReader* reader, std::string_view word) {
@@ -113,14 +118,14 @@ void noteKnownWords(TextProfile& profile, const KnownWords* known, uint64_t toke
 
 }  // namespace
 
-void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const KnownWords* known) {
+void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const KnownWords* known, bool families) {
     for (uint64_t& tokens : profile.rungTokens) tokens = 0;
     uint64_t ofClass = 0;
     for (int c = 0; c < kWordClasses; ++c) {
         for (WordCount& w : profile.words[c]) {
             // As rungFiguresOf counts them, from one lookup; every word gets
             // its band, the class's known words too.
-            LadderPlace place = ladderPlace(ladder, w.word, c);
+            LadderPlace place = ladderPlace(ladder, w.word, c, families);
             w.band = place.band;
             if (c == kOther && (w.name || w.acronym || w.abbreviation)) continue;
             if (known && known->holds(w.word, &ladder)) ofClass += w.count;
@@ -129,12 +134,14 @@ void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const K
     }
     profile.reader = reader;
     profile.rungsCounted = true;
+    profile.ladder = &ladder;
+    profile.familiesCounted = families;
     noteKnownWords(profile, known, ofClass);
     countBands(profile);
 }
 
 void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader,
-                const KnownWords* known) {
+                const KnownWords* known, bool families) {
     for (uint64_t& tokens : profile.rungTokens) tokens = 0;
     uint64_t ofClass = 0;
     for (ClassFigures& band : profile.bands) band = ClassFigures();
@@ -152,7 +159,7 @@ void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& la
                 }
                 if (apart) continue;
             }
-            LadderPlace place = ladderPlace(ladder, word, c);
+            LadderPlace place = ladderPlace(ladder, word, c, families);
             profile.bands[place.band].tokens += w.count;
             ++profile.bands[place.band].types;
             if (known && known->holds(word, &ladder)) ofClass += w.count;
@@ -161,6 +168,8 @@ void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& la
     }
     profile.reader = reader;
     profile.rungsCounted = true;
+    profile.ladder = &ladder;
+    profile.familiesCounted = families;
     noteKnownWords(profile, known, ofClass);
 }
 

@@ -30,14 +30,18 @@ const char* readerName(Rung reader);
 // The rung of a word of the classic class `wordClass`: the lower of its
 // ladder rung and its class's (a level-4 word is 四级 at most, a level-6 word
 // 六级 at most); a word neither lists is beyond GRE.
-Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass);
+// With `families`, a word on no rung whose family base is on one (laziness:
+// lazy, Ladder::familyOf) takes that base's rung.
+Rung wordRung(const Ladder& ladder, std::string_view word, int wordClass, bool families = true);
 // The same rung, and the frequency band of the headword the ladder reaches
-// (off-list where it reaches none), from one lookup.
+// (off-list where it reaches none), from one lookup; and the family base the
+// rung came from, if it did.
 struct LadderPlace {
     Rung rung;
     uint8_t band;
+    std::string_view family;
 };
-LadderPlace ladderPlace(const Ladder& ladder, std::string_view word, int wordClass);
+LadderPlace ladderPlace(const Ladder& ladder, std::string_view word, int wordClass, bool families = true);
 
 // A profile's tokens by rung, and those every reader knows apart from any
 // rung: names, acronyms and abbreviations, and the words the class knows
@@ -65,9 +69,11 @@ Rung readerNeeded(const RungFigures& figures, int64_t permilleWanted);
 // the class knows (`known`, where given) are on no rung: every reader knows
 // them, and their tokens go to the profile's knownTokensOfClass; they keep
 // their bands.
-void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const KnownWords* known = nullptr);
+// Without `families` (--no-families) a family word stays on no rung.
+void countRungs(TextProfile& profile, const Ladder& ladder, Rung reader, const KnownWords* known = nullptr,
+                bool families = true);
 void countRungs(TextProfile& profile, const TextCounts& counts, const Ladder& ladder, Rung reader,
-                const KnownWords* known = nullptr);
+                const KnownWords* known = nullptr, bool families = true);
 // A profile's counted rungs as figures (all zero where it has none).
 RungFigures rungFiguresOf(const TextProfile& profile);
 
@@ -81,6 +87,8 @@ struct ReportReader {
     const Ladder* ladder;
     Rung reader;
     const KnownWords* known = nullptr;
+    // Whether a word on no rung takes its family base's (--no-families: not).
+    bool families = true;
 };
 
 // Whether the class knows `word` (lower case): never where no known words

@@ -80,6 +80,8 @@ void addRungs(TextProfile& total, const TextProfile& text) {
     if (!text.rungsCounted) return;
     total.rungsCounted = true;
     total.reader = text.reader;
+    total.ladder = text.ladder;
+    total.familiesCounted = text.familiesCounted;
     for (int k = 0; k < kRungCount; ++k) total.rungTokens[k] += text.rungTokens[k];
     total.knownWordsGiven = text.knownWordsGiven;
     total.knownWordsOfClass = text.knownWordsOfClass;
@@ -197,7 +199,7 @@ TextProfile profileOf(const std::string& name, const TextCounts& counts, const R
     if (counts.reading) addReading(profile, *counts.reading);
     findOtherHeadwords(profile.words[kOther]);
     countFigures(profile);
-    if (reader) countRungs(profile, *reader->ladder, reader->reader, reader->known);
+    if (reader) countRungs(profile, *reader->ladder, reader->reader, reader->known, reader->families);
     return profile;
 }
 
@@ -239,7 +241,7 @@ TextProfile figuresOf(const std::string& name, const TextCounts& counts, const R
         }
     }
     if (counts.reading) addReadingFigures(profile, *counts.reading);
-    if (reader) countRungs(profile, counts, *reader->ladder, reader->reader, reader->known);
+    if (reader) countRungs(profile, counts, *reader->ladder, reader->reader, reader->known, reader->families);
     return profile;
 }
 
@@ -252,7 +254,7 @@ TextProfile profileOfWords(const std::string& name, uint64_t bytes,
     profile.store = std::move(store);
     for (int c = 0; c < kWordClasses; ++c) profile.words[c] = std::move(words[c]);
     countFigures(profile);
-    if (reader) countRungs(profile, *reader->ladder, reader->reader, reader->known);
+    if (reader) countRungs(profile, *reader->ladder, reader->reader, reader->known, reader->families);
     return profile;
 }
 

@@ -101,6 +101,11 @@ struct TextProfile {
     // for the reader `reader`. Rungs are per word: texts' figures add up.
     bool rungsCounted = false;
     Rung reader = Rung::Cet4;
+    // The ladder they were counted by (which outlives every report made
+    // with it), and whether a word on no rung took its family base's rung
+    // (reader_level.h): the reports show each such word's base.
+    const Ladder* ladder = nullptr;
+    bool familiesCounted = false;
     uint64_t rungTokens[kRungCount] = {};
     // Where the class's own known words were given (--known), counted with
     // the rungs: how many words it gave, and the tokens of the words it

@@ -251,7 +251,7 @@ TEST_F(DropTarget, NamesAMissingOrDamagedLadder) {
         resetFakePlatform();
         g_fake.executablePath = in(home, "drop-target");
         std::remove(in(home, "ladder.txt").c_str());
-        if (present) writeNamed(in(home, "ladder.txt"), "lexorin-ladder 1\t1\t00000000\nx\n");
+        if (present) writeNamed(in(home, "ladder.txt"), "lexorin-ladder 2\t1\t0\t00000000\nx\n");
         EXPECT_EQ(runDropTarget(nullptr, {in(texts, "Tom&Jerry.txt")}), ExitCode::kInputFailed);
         ASSERT_EQ(g_fake.boxes.size(), 1u);
         EXPECT_TRUE(g_fake.boxes[0].failure);

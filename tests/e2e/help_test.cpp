@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -46,7 +47,15 @@ Names helpExitCodes(const std::string& help) {
 
 // The man page's options, and its exit codes under EXIT STATUS.
 std::string manPage() { return readBytes(sourcePath("packaging/linux/lexorin.1")); }
-Names manOptions(const std::string& page) { return matches(page, "\\\\-\\\\-([a-z]+)"); }
+// An option's name as the page writes it, "\\-\\-no\\-families", read as "no-families".
+Names manOptions(const std::string& page) {
+    Names names;
+    for (std::string name : matches(page, "\\\\-\\\\-([a-z]+(?:\\\\-[a-z]+)*)")) {
+        name.erase(std::remove(name.begin(), name.end(), '\\'), name.end());
+        names.insert(name);
+    }
+    return names;
+}
 Names manExitCodes(const std::string& page) {
     size_t at = page.find(".SH EXIT STATUS");
     size_t end = page.find(".SH", at + 1);
@@ -77,7 +86,7 @@ TEST(Help, NamesEveryOptionAndExitCodeAndTouchesNothing) {
 // value or with a bad one, it is never reported as unknown.
 TEST(Help, EveryOptionItNamesIsOneTheProgramReads) {
     std::string help = helpText();
-    Names options = matches(help, "\n  --([a-z]+)");
+    Names options = matches(help, "\n  --([a-z-]+)");
     EXPECT_GE(options.size(), 6u);
     for (const std::string& option : options) {
         ScratchDir dir;
@@ -96,7 +105,7 @@ TEST(Help, TheSynopsisNamesEveryOption) {
     std::string help = helpText();
     size_t end = help.find("\n\n");
     ASSERT_NE(end, std::string::npos);
-    EXPECT_EQ(matches(help.substr(0, end), "--([a-z]+)"), matches(help.substr(end), "\n  --([a-z]+)"));
+    EXPECT_EQ(matches(help.substr(0, end), "--([a-z-]+)"), matches(help.substr(end), "\n  --([a-z-]+)"));
     std::string page = manPage();
     size_t from = page.find(".SH SYNOPSIS"), to = page.find(".SH DESCRIPTION");
     ASSERT_NE(from, std::string::npos);
@@ -207,7 +216,7 @@ TEST(Help, EachExitCodeItListsIsTheOneTheProgramEndsWith) {
 TEST(Help, TheManPageNamesTheSameOptionsAndExitCodes) {
     std::string help = helpText();
     std::string page = manPage();
-    EXPECT_EQ(manOptions(page), matches(help, "--([a-z]+)"));
+    EXPECT_EQ(manOptions(page), matches(help, "--([a-z-]+)"));
     EXPECT_EQ(manExitCodes(page), helpExitCodes(help));
 }
 

@@ -756,7 +756,7 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
          "四级水平的学生：已认识 92.4%",
          ""},
         {{"English", english}, "98", "达到 98%", "学生可以独立阅读。", "未计入：数字 1 处、单个字母 4 处。",
-         "四级水平的学生：已认识 98.2%", "读懂约需四级（95%），独立阅读约需四级（98%）"},
+         "四级水平的学生：已认识 98.4%", "读懂约需四级（95%），独立阅读约需四级（98%）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.name);
@@ -787,6 +787,74 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
 // The reader's level through the whole program: homework is 初中, attendance
 // 六级 at most, abdomen 考研 alone, obfuscate GRE alone; each reader asked
 // for gets its own coverage, and a merge of parts is the whole for it.
+// Word families through the program: laziness (of lazy), economist (of
+// economy) and seawater (of sea and water) take their bases' rungs and are
+// named with them in the JSON; with --no-families they are beyond GRE, and
+// none is named. Merged parts are the whole either way.
+TEST(Report, FamilyWordsTakeTheirBasesRungUnlessAskedNot) {
+    ScratchDir dir;
+    const std::string text = "homework laziness laziness economist seawater business misspeak\n";
+    json with = json::parse(gradeWithReport(dir, {"families", text}, "in.txt", "r.json"));
+    const json& entry = with.at("texts").at(0);
+    EXPECT_EQ(entry.at("families"),
+              json({{"economist", "economy"}, {"laziness", "lazy"}, {"seawater", "sea water"}}));
+    // 初中: homework, laziness twice, seawater, business; 四级 adds economist.
+    EXPECT_EQ(entry.at("verdict").at("coverage_by_rung").at("junior"), 0.7143);
+    EXPECT_EQ(entry.at("verdict").at("coverage_by_rung").at("cet4"), 0.8571);
+    EXPECT_EQ(entry.at("verdict").at("coverage_by_rung").at("gre"), 0.8571);  // misspeak is no family
+    EXPECT_EQ(with.at("total").at("families"), entry.at("families"));
+    // The page lists them with their bases, the most frequent first.
+    std::string page = gradeWithReport(dir, {"families", text}, "in.txt", "r.htm");
+    size_t lazy = page.find("laziness</span> <span class=\"count\">2</span> <span class=\"forms\">← lazy（初中）");
+    EXPECT_NE(lazy, std::string::npos);
+    EXPECT_GT(page.find("seawater</span> <span class=\"count\">1</span> <span class=\"forms\">← sea + water（初中）"), lazy);
+
+    ProgramRun run = runProgram(withOptions({"--no-families", "--report", dir.file("n.json")}, fivePaths(dir)));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    json without = json::parse(readBytes(dir.file("n.json")));
+    const json& plain = without.at("texts").at(0);
+    EXPECT_FALSE(plain.contains("families"));
+    EXPECT_EQ(plain.at("verdict").at("coverage_by_rung").at("junior"), 0.2857);  // homework, business
+    EXPECT_EQ(plain.at("verdict").at("coverage_by_rung").at("gre"), 0.2857);
+    EXPECT_EQ(plain.at("words"), entry.at("words"));  // the same words, counted so
+    run = runProgram(withOptions({"--no-families", "--report", dir.file("n.htm")}, fivePaths(dir)));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(readBytes(dir.file("n.htm")).find("派生词"), std::string::npos);
+    // The lesson for 四级 teaches them only without families; misspeak either way.
+    for (bool families : {true, false}) {
+        Args options = families ? Args() : Args{"--no-families"};
+        options.insert(options.end(), {"--words", dir.file(families ? "w.csv" : "n.csv")});
+        ASSERT_EQ(runProgram(withOptions(options, fivePaths(dir))).exitCode, 0);
+        std::string lesson = readBytes(dir.file(families ? "w.csv" : "n.csv"));
+        EXPECT_EQ(lesson.find("\nlaziness,") != std::string::npos, !families) << lesson;
+        EXPECT_EQ(lesson.find("\nseawater,") != std::string::npos, !families) << lesson;
+        EXPECT_NE(lesson.find("\nmisspeak,"), std::string::npos) << lesson;
+    }
+
+    // Two parts merged, with families and without, are the whole made so.
+    writeBytes(dir.file("a.txt"), "homework laziness economist\n");
+    writeBytes(dir.file("b.txt"), "laziness seawater business misspeak\n");
+    for (bool families : {true, false}) {
+        SCOPED_TRACE(families ? "families" : "--no-families");
+        Args flag = families ? Args() : Args{"--no-families"};
+        for (const char* part : {"a", "b"}) {
+            Args options = flag;
+            options.insert(options.end(), {"--report", dir.file(std::string(part) + ".json")});
+            ASSERT_EQ(runProgram(withOptions(options, fivePaths(dir, std::string(part) + ".txt"))).exitCode, 0);
+        }
+        Args merge = flag;
+        merge.insert(merge.end(), {"--merge", dir.file("m.json"), dir.file("a.json"), dir.file("b.json")});
+        ProgramRun merged = runProgram(merge);
+        ASSERT_EQ(merged.exitCode, 0) << merged.errors;
+        json total = json::parse(readBytes(dir.file("m.json"))).at("total");
+        const json& whole = (families ? with : without).at("total");
+        EXPECT_EQ(total.at("verdict").at("coverage_by_rung"), whole.at("verdict").at("coverage_by_rung"));
+        EXPECT_EQ(total.contains("families"), families);
+        if (families) EXPECT_EQ(total.at("families"), whole.at("families"));
+        EXPECT_EQ(total.at("bands"), whole.at("bands"));
+    }
+}
+
 TEST(Report, EachReaderGetsTheCoverageOfItsRungs) {
     std::string text;
     for (int k = 0; k < 4; ++k) text += "homework ";

@@ -18,25 +18,39 @@ const Ladder& shipped() { return shippedLadder(); }
 
 std::string bytesOfShipped() { return readBytes(sourcePath("data/ladder.txt")); }
 
-// A small well-formed file: the header's count and checksum made here as
-// the build makes them.
-std::string fileOf(const std::string& body, const std::string& version = "1", long count = -1) {
+// A small well-formed file: the header's counts and checksum made here as
+// the build makes them; `families` the lines of the families' section.
+std::string fileOf(const std::string& body, const std::string& version = "2", long count = -1,
+                   const std::string& families = "") {
     uint32_t h = 0x811C9DC5u;
-    size_t lines = 0;
-    for (unsigned char b : body) {
-        h = (h ^ b) * 0x01000193u;
-        lines += b == '\n';
-    }
+    size_t lines = 0, familyLines = 0;
+    for (unsigned char b : body + families) h = (h ^ b) * 0x01000193u;
+    for (char b : body) lines += b == '\n';
+    for (char b : families) familyLines += b == '\n';
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08x", h);
     if (count >= 0) lines = static_cast<size_t>(count);
-    return "lexorin-ladder " + version + "\t" + std::to_string(lines) + "\t" + hex + "\n" + body;
+    return "lexorin-ladder " + version + "\t" + std::to_string(lines) + "\t" + std::to_string(familyLines) + "\t" +
+           hex + "\n" + body + families;
 }
 
 const char kSmallBody[] =
-    "child\t1\t1\ttʃaild\tn.\t孩子\tchildren\n"
-    "go\t1\t1\tgou\tvi.\t去，走\tgone went\n"
-    "stop\t1\t1\tstɒp\tvi.\t停止\t\n";
+    "child\t1\t1\ttʃaild\tn.\t孩子\tchildren\t\n"
+    "go\t1\t1\tgou\tvi.\t去，走\tgone went\t\n"
+    "stop\t1\t1\tstɒp\tvi.\t停止\t\t\n";
+
+// Headwords with families: laziness (on no rung) of lazy; bedroom, a word of
+// no line of its own, of bed and room; restop of stop.
+const char kFamilyBody[] =
+    "bed\t1\t1\t\t\t床\t\t\n"
+    "laziness\t8\t20\t\t\t怠惰\t\tlazy\n"
+    "lazy\t1\t7\t\t\t懒惰的\t\t\n"
+    "obfuscate\t7\t21\t\t\t使模糊\t\t\n"
+    "room\t2\t1\t\t\t房间\t\t\n"
+    "stop\t1\t1\t\t\t停止\t\t\n";
+const char kFamilyLines[] =
+    "bedroom\tbed room\n"
+    "restop\tstop\n";
 
 }  // namespace
 
@@ -173,19 +187,33 @@ TEST(Ladder, AFileThatIsNotWholeIsRefusedWithItsReason) {
     } cases[] = {
         {"empty", "", LadderFault::NotLadder},
         {"another file", "read\nbook\n", LadderFault::NotLadder},
-        {"a later version", fileOf(kSmallBody, "2"), LadderFault::Version},
+        {"a later version", fileOf(kSmallBody, "3"), LadderFault::Version},
+        {"an earlier version", "lexorin-ladder 1\t3\t00000000\n" + std::string(kSmallBody), LadderFault::Version},
         {"header alone", good.substr(0, good.find('\n') + 1), LadderFault::Truncated},
         {"cut in a line", good.substr(0, good.size() - 5), LadderFault::Truncated},
         {"cut after a line", good.substr(0, good.rfind('\n', good.size() - 2) + 1), LadderFault::Truncated},
         {"a byte changed", changed, LadderFault::Damaged},
-        {"a line more than counted", fileOf(kSmallBody, "1", 2), LadderFault::BadLine},
-        {"out of order", fileOf("go\t1\t1\t\t\t\t\nchild\t1\t1\t\t\t\t\n"), LadderFault::BadLine},
-        {"a rung of none", fileOf("go\t9\t1\t\t\t\t\n"), LadderFault::BadLine},
-        {"a band too high", fileOf("go\t1\t22\t\t\t\t\n"), LadderFault::BadLine},
-        {"a field missing", fileOf("go\t1\t1\t\t\t\n"), LadderFault::BadLine},
-        {"a capital", fileOf("Go\t1\t1\t\t\t\t\n"), LadderFault::BadLine},
-        {"a form that is a headword", fileOf("child\t1\t1\t\t\t\tgo\ngo\t1\t1\t\t\t\t\n"), LadderFault::BadLine},
-        {"a form of two headwords", fileOf("child\t1\t1\t\t\t\tx\ngo\t1\t1\t\t\t\tx\n"), LadderFault::BadLine},
+        {"a line more than counted", fileOf(kSmallBody, "2", 2), LadderFault::BadLine},
+        {"out of order", fileOf("go\t1\t1\t\t\t\t\t\nchild\t1\t1\t\t\t\t\t\n"), LadderFault::BadLine},
+        {"a rung of none", fileOf("go\t9\t1\t\t\t\t\t\n"), LadderFault::BadLine},
+        {"a band too high", fileOf("go\t1\t22\t\t\t\t\t\n"), LadderFault::BadLine},
+        {"a field missing", fileOf("go\t1\t1\t\t\t\t\n"), LadderFault::BadLine},
+        {"a capital", fileOf("Go\t1\t1\t\t\t\t\t\n"), LadderFault::BadLine},
+        {"a form that is a headword", fileOf("child\t1\t1\t\t\t\tgo\t\ngo\t1\t1\t\t\t\t\t\n"), LadderFault::BadLine},
+        {"a form of two headwords", fileOf("child\t1\t1\t\t\t\tx\t\ngo\t1\t1\t\t\t\tx\t\n"), LadderFault::BadLine},
+        // Families: of a word on no rung only, their bases headwords on a rung.
+        {"a family of a word on a rung", fileOf("go\t1\t1\t\t\t\t\t\ngoer\t2\t1\t\t\t\t\tgo\n"),
+         LadderFault::BadLine},
+        {"a family base that is no headword", fileOf("goer\t8\t1\t\t\t\t\tgo\n"), LadderFault::BadLine},
+        {"a family base on no rung", fileOf("go\t8\t1\t\t\t\t\t\ngoer\t8\t1\t\t\t\t\tgo\n"),
+         LadderFault::BadLine},
+        {"a family of three words", fileOf(kSmallBody, "2", -1, "gostopgo\tgo stop go\n"), LadderFault::BadLine},
+        {"a family of a headword's own line", fileOf(kSmallBody, "2", -1, "go\tstop\n"), LadderFault::BadLine},
+        {"a family of a form", fileOf(kSmallBody, "2", -1, "went\tstop\n"), LadderFault::BadLine},
+        {"families out of order", fileOf(kSmallBody, "2", -1, "restop\tstop\nregos\tgo\n"), LadderFault::BadLine},
+        {"a family without its base", fileOf(kSmallBody, "2", -1, "restop\t\n"), LadderFault::BadLine},
+        {"a family line of three fields", fileOf(kSmallBody, "2", -1, "restop\tstop\tx\n"), LadderFault::BadLine},
+        {"a family line more than counted", fileOf(kSmallBody, "2", 2, "restop\tstop\n"), LadderFault::BadLine},
     };
     for (const auto& c : cases) {
         Ladder l;
@@ -223,4 +251,31 @@ TEST(Ladder, FoundBesideTheListsOrNamedInTheRefusal) {
     EXPECT_NE(ladderFaultText(LadderFault::Truncated, path, 0).find("截断"), std::string::npos);
     EXPECT_NE(ladderFaultText(LadderFault::Damaged, path, 0).find("损坏"), std::string::npos);
     EXPECT_NE(ladderFaultText(LadderFault::BadLine, path, 7).find("第 7 行"), std::string::npos);
+}
+
+// A word on no rung takes the rung of its family base: its own line's, or the
+// families' section's, itself or by the suffix rules; a compound the higher
+// of its two words'.
+TEST(Ladder, AFamilyIsTheBaseOfAWordOnNoRung) {
+    Ladder l;
+    ASSERT_TRUE(l.loadBytes(fileOf(kFamilyBody, "2", -1, kFamilyLines))) << ladderFaultText(l.fault(), "", l.faultLine());
+    EXPECT_EQ(l.familyCount(), 3u);
+    const struct {
+        const char* word;
+        const char* family;
+        Rung rung;
+    } cases[] = {
+        {"laziness", "lazy", Rung::Junior},      // a headword on no rung, of its own line
+        {"bedroom", "bed room", Rung::Senior},   // of the families' section: room's rung, the higher
+        {"bedrooms", "bed room", Rung::Senior},  // by the suffix rules
+        {"restopped", "stop", Rung::Junior},
+        {"lazy", "", Rung::BeyondGre},           // on a rung: no family
+        {"obfuscate", "", Rung::BeyondGre},
+        {"qzxv", "", Rung::BeyondGre},
+        {"", "", Rung::BeyondGre},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(l.familyOf(c.word), c.family) << c.word;
+        if (*c.family) EXPECT_EQ(l.familyRung(l.familyOf(c.word)), c.rung) << c.word;
+    }
 }
