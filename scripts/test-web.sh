@@ -19,7 +19,7 @@ echo "lexorin.html: $(stat -c %s build/web/lexorin.html) bytes"
 # The page carries the engine, the lists and the ladder's dictionary, and a
 # teacher downloads it whole: at most 4 MB as shipped.
 [ "$(stat -c %s build/web/lexorin.html)" -le 4194304 ] || { echo "lexorin.html is over 4 MB"; exit 1; }
-grep -q 'id="ladder-data">lexorin-ladder 1' build/web/lexorin.html ||
+grep -q 'id="ladder-data">lexorin-ladder 2' build/web/lexorin.html ||
   { echo "lexorin.html does not carry data/ladder.txt"; exit 1; }
 
 shots=$PWD/build/web-test
