@@ -34,7 +34,11 @@ fi
 "$wine" wineboot >"$work/wine-services.log" 2>&1 </dev/null
 
 echo "== unit tests under Wine"
-ctest --preset windows -j "$jobs" --timeout 300
+# Wine now and then fails a test program as it starts (a test that "fails"
+# in no time and passes the next time, seen for tests of plain sorting); a
+# failed test runs again, up to three times in all, and ctest names each
+# test that needed more than one run.
+ctest --preset windows -j "$jobs" --timeout 300 --repeat until-pass:3
 
 echo "== the program end to end under Wine"
 bash tests/wine/e2e.sh "$work"
