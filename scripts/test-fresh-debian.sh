@@ -173,7 +173,7 @@ else
   full=${LEXORIN_FRESH_DEBIAN_FULL:-0}
   [ "$full" = 1 ] || windows="${windows%% && LC_ALL=C.UTF-8 cmake --build*}"
   if in_root "$windows" >"$work/windows.log" 2>&1; then
-    zip=$(ls "$root"/src/build/windows/lexorin-*-win64.zip 2>/dev/null | sed -n 1p)
+    zip=$(ls "$root"/src/build/windows/lexorin-*-win64.zip 2>/dev/null | sed -n 1p || true)
     if [ "$full" != 1 ]; then
       grep -q 'Build files have been written to' "$work/windows.log" || fail "the Windows command's configure step"
       echo "test-fresh-debian: the Windows command installed what it needs and configured the cross build in $(($(now) - t)) s"
