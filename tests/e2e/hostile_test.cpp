@@ -299,6 +299,32 @@ TEST(Hostile, ANamedPipeAsTheInput) {
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(readBytes(w.args[k]), kWritten[k - 1]) << kOutputNames[k - 1];
 }
 
+// With the lesson too, a pipe is still read once: its words have no sentence,
+// which only one more read of the text would give.
+TEST(Hostile, ANamedPipeAsTheInputOfALesson) {
+    Workspace w;
+    w.args[0] = w.work + "/in.fifo";
+    ASSERT_EQ(mkfifo(w.args[0].c_str(), 0644), 0);
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        int fd = open(w.args[0].c_str(), O_WRONLY);
+        bool written = fd >= 0 && write(fd, kInput, sizeof kInput - 1) == static_cast<ssize_t>(sizeof kInput - 1);
+        _exit(written ? 0 : 1);
+    }
+    GuardOptions options;
+    options.program = w.program;
+    options.timeLimitSeconds = 10;
+    std::vector<std::string> args = {"--words", w.work + "/w.tsv"};
+    args.insert(args.end(), w.args.begin(), w.args.end());
+    GuardedRun run = runGuarded(args, options);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    expectEndedWith(run, 0, kDone);
+    // qwerty (in no dictionary) is taught, with no sentence; abandon (四级) is not.
+    EXPECT_EQ(readBytes(w.work + "/w.tsv"), "\xEF\xBB\xBFqwerty\t\r\n");
+}
+
 // The input named again as an output, however it is named, is refused before
 // any file is created or truncated.
 TEST(Hostile, TheInputGivenAgainAsAnOutput) {
