@@ -41,6 +41,10 @@ Lesson lessonOf(const GradedWords& graded, const SortedStringList& level6List, c
     // Each form taught goes under its headword, a view of the dictionary,
     // of the level-6 list or of the graded words: no word is copied.
     std::unordered_map<std::string_view, uint32_t> byHeadword;
+    size_t words = graded.size(kLevel4) + graded.size(kLevel6) + graded.size(kOther);
+    byHeadword.reserve(words);
+    lesson.words.reserve(words);
+    lesson.m_forms.reserve(words);
     for (int c : {kLevel4, kLevel6, kOther}) {
         for (size_t k = 0; k < graded.size(c); ++k) {
             if (c == kOther && graded.name(k)) continue;  // known to every reader
