@@ -15,11 +15,18 @@ bool isLetter(unsigned char c) { return static_cast<unsigned char>((c | 0x20) - 
 bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool isCloser(unsigned char c) { return c == '"' || c == '\'' || c == ')' || c == ']'; }
 
+const uint32_t kHashStart = 2166136261u;
+uint32_t hashStep(uint32_t h, unsigned c) { return (h ^ (c & 0xFF)) * 16777619u; }
+
 uint32_t hashOf(std::string_view word) {
-    uint32_t h = 2166136261u;
-    for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    uint32_t h = kHashStart;
+    for (char c : word) h = hashStep(h, static_cast<unsigned char>(c));
     return h;
 }
+
+// Whether a byte after ASCII letters may go on with the word: an apostrophe,
+// or a byte of a letter beyond ASCII or of a typographic apostrophe.
+bool continuesWord(unsigned char c) { return c == '\'' || c >= 0x80; }
 
 // A point that ends no sentence: after a single letter (J. or U.S. or e.g.)
 // or a title or an abbreviation of a few letters.
@@ -91,6 +98,20 @@ SentenceFinder::SentenceFinder(Lesson& lesson, bool gbk)
         while (m_slots[at].form) at = (at + 1) & m_mask;
         m_slots[at] = {h, static_cast<uint32_t>(k + 1)};
     }
+}
+
+int64_t SentenceFinder::asciiFormAt(size_t from, size_t to, uint32_t hash) const {
+    const char* word = m_buffer.data() + from;
+    size_t size = to - from;
+    for (uint32_t at = hash & m_mask; m_slots[at].form; at = (at + 1) & m_mask) {
+        if (m_slots[at].hash != hash) continue;
+        std::string_view form = m_lesson.formAt(m_slots[at].form - 1);
+        if (form.size() != size) continue;
+        size_t k = 0;
+        while (k < size && static_cast<char>(word[k] | 0x20) == form[k]) ++k;
+        if (k == size) return m_slots[at].form - 1;
+    }
+    return -1;
 }
 
 int64_t SentenceFinder::formAt(std::string_view word) const {
@@ -280,6 +301,26 @@ void SentenceFinder::scan(bool atEnd) {
         }
         if (!atEnd && n - i < 4) break;  // a letter of two bytes may be cut
         size_t from = i;
+        // Most words are ASCII letters alone: looked up where they stand,
+        // their lower case hashed as they are passed.
+        size_t end = from;
+        uint32_t hash = kHashStart;
+        while (end < n && isLetter(b[end])) hash = hashStep(hash, b[end++] | 0x20);
+        if (end < n && !continuesWord(b[end])) {
+            i = end;
+            if (end - from > m_longest) continue;
+            int64_t form = asciiFormAt(from, end, hash);
+            if (form < 0) continue;
+            uint32_t word = m_lesson.wordOfForm(static_cast<size_t>(form));
+            if (m_found[word]) continue;
+            if (!sentenceAround(from, end, atEnd, word)) {
+                i = from;
+                break;
+            }
+            m_found[word] = true;
+            --m_wanting;
+            continue;
+        }
         size_t to = wordEnd(from, atEnd, folded);
         if (to == std::string::npos) break;  // the word may go on in the next bytes
         i = to;

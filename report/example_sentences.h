@@ -52,6 +52,9 @@ private:
     void scan(bool atEnd);
     // The place of a form among the lesson's; -1 if none.
     int64_t formAt(std::string_view word) const;
+    // The same of the ASCII letters at [from, to) of the buffer in any case,
+    // `hash` their lower case's.
+    int64_t asciiFormAt(size_t from, size_t to, uint32_t hash) const;
     // The end of the word that starts at i in the buffer, and the word as
     // the reading folds it into `folded`; npos when the buffer ends first.
     size_t wordEnd(size_t i, bool atEnd, std::string& folded) const;

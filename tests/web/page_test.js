@@ -26,12 +26,16 @@ function nativeOne(input, name, options = []) {
   for (const report of ['report.json', 'report.csv', 'report.htm'])
     execFileSync(lexorin, [...options, '--report', path.join(dir, report), ...(report.endsWith('.htm') ? ['--words', path.join(dir, 'words.csv')] : []),
                            input, ...outputs], { stdio: 'ignore' });
+  // The lesson's other two forms, which the report offers beside the CSV.
+  for (const words of ['words.tsv', 'words.htm'])
+    execFileSync(lexorin, [...options, '--words', path.join(dir, words), input, ...outputs], { stdio: 'ignore' });
   const read = (f) => fs.readFileSync(path.join(dir, f));
   return {
     [name + '.level4.txt']: read('level4.txt'), [name + '.level6.txt']: read('level6.txt'),
     [name + '.other.txt']: read('other.txt'), [name + '.htm']: read('page.htm'),
     [name + '.report.json']: read('report.json'), [name + '.report.csv']: read('report.csv'),
     [name + '.report.htm']: read('report.htm'), [name + '.words.csv']: read('words.csv'),
+    [name + '.words.tsv']: read('words.tsv'), [name + '.words.htm']: read('words.htm'),
   };
 }
 
@@ -367,7 +371,7 @@ async function main() {
   // Files of each kind, one at a time.
   await choose(sample('chinese_gbk.txt'));
   sameBytes(await downloadAll(), nativeOne(sample('chinese_gbk.txt'), 'chinese_gbk'), 'GBK sample');
-  console.log('ok GBK sample: all seven downloads as native');
+  console.log('ok GBK sample: every download as native');
 
   // UTF-16 with a byte order mark is graded as its UTF-8 text (with UTF-8's
   // mark), as the native program grades it.
@@ -387,10 +391,10 @@ async function main() {
   const documents = path.join(source, 'tests/fixtures/documents');
   await choose(path.join(documents, 'reading.docx'));
   sameBytes(await downloadAll(), nativeOne(path.join(documents, 'reading.docx'), 'reading'), '.docx');
-  console.log('ok .docx: graded as its text, all seven downloads as native');
+  console.log('ok .docx: graded as its text, every download as native');
   await choose(path.join(documents, 'reading.odt'));
   sameBytes(await downloadAll(), nativeOne(path.join(documents, 'reading.odt'), 'reading'), '.odt');
-  console.log('ok .odt: graded as its text, all seven downloads as native');
+  console.log('ok .odt: graded as its text, every download as native');
 
   // Not a text, or a broken or oversized document among texts: each refused
   // with the engine's line, the same as the native program's; the others graded.

@@ -168,8 +168,9 @@
     if (text && lists) lists.after(text);
   }
 
-  // The report's own downloads (the words to teach, as data: addresses the
-  // engine wrote) offered in the bar too, first: they are what a teacher takes away.
+  // The report's own downloads (the lesson: the 生词表, the words to teach and
+  // the cards, as data: addresses the engine wrote) offered in the bar too,
+  // first: they are what a teacher takes away.
   function offerWordsOf(page) {
     const links = [];
     for (const link of page.querySelectorAll('a[download][href^="data:"]')) {
@@ -180,7 +181,7 @@
       const bytes = new Uint8Array(text.length);
       for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
       const name = link.getAttribute('download');
-      const label = name.endsWith('.tsv') ? '词卡 (TSV)' : '需讲解的词 (CSV)';
+      const label = name.endsWith('.tsv') ? '词卡 (TSV)' : name.endsWith('.htm') ? '生词表（可打印）' : '需讲解的词 (CSV)';
       links.push(download(label, [bytes], name, type));
     }
     $('downloads').prepend(...links);
