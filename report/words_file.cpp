@@ -108,8 +108,13 @@ namespace {
 
 void put(std::string_view text, const ByteSink& out) { out(text.data(), text.size()); }
 
+// Whether a spreadsheet would take a field that begins so for a formula: it
+// then gets a "'" before it, as the CSV report's names do.
+bool formulaLike(std::string_view field) { return !field.empty() && std::string_view("=+-@").find(field[0]) != std::string_view::npos; }
+
 // A field as addCsvField quotes it, the quotes only where it needs them.
 void putField(std::string_view field, const ByteSink& out) {
+    if (formulaLike(field)) put("'", out);
     if (!csvFieldNeedsQuotes(field)) return put(field, out);
     put("\"", out);
     putCsvQuoted(field, out);
@@ -138,6 +143,7 @@ void writeCsv(const Lesson& lesson, const ByteSink& out) {
         put(std::string(",") + rungName(w.rung) + "," + lessonBandName(w.band()) + "," + std::to_string(w.count) + ",", out);
         if (w.sentenceSize) {
             put("\"", out);  // a sentence has commas, often enough
+            if (formulaLike(lesson.sentence(w))) put("'", out);  // a text's line may begin "- " or "="
             markedSentence(lesson, w, [&out](std::string_view part) { putCsvQuoted(part, out); });
             put("\"", out);
         }

@@ -259,6 +259,22 @@ TEST(WordsFile, TheLessonAsCsvCardsAndPage) {
     EXPECT_NE(page.find("contenteditable=\"true\">腹部</span>"), std::string::npos);
 }
 
+// A sentence a spreadsheet would take for a formula is shown as text.
+TEST(WordsFile, ASentenceThatLooksLikeAFormulaIsText) {
+    TextProfile profile;
+    profile.words[kOther] = {{"zorbling", 1}};
+    ProfileWords graded(profile);
+    SortedStringList level6 = wordList({});
+    Lesson lesson = lessonOf(graded, level6, nullptr);
+    std::string text = "=HYPERLINK(\"x\") zorbling\n";
+    findExampleSentences(lesson, [&text](const std::function<bool(const unsigned char*, size_t)>& take) {
+        take(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        return true;
+    });
+    EXPECT_EQ(linesOf(fileOf(lesson, WordsFormat::kCsv).substr(3))[1],
+              "zorbling,,,,超出 GRE,词频表外,1,\"'=HYPERLINK(\"\"x\"\") 【zorbling】\",zorbling:1");
+}
+
 TEST(WordsFile, ThePageSaysWhenEveryWordHasAGlossOrNoneIsTaught) {
     TextProfile profile = sampleProfile();
     ProfileWords graded(profile);
