@@ -204,7 +204,11 @@ void topWords(TextWriter& file, const GradedWords& words, const std::vector<uint
 }
 
 // The lesson as files to take away, as links that download them; each file
-// goes to the page as it is encoded, never whole.
+// goes to the page as it is encoded, never whole. Of a text of a million
+// distinct words they hold the most frequent kPageLessonWords: a page that
+// carried all of them three times over would be some 600 MB more (the
+// --words file holds them all).
+const size_t kPageLessonWords = 10000;
 void downloads(TextWriter& file, const std::string& name, const Lesson& lesson) {
     if (lesson.words.empty()) return;
     size_t dot = name.rfind('.');
@@ -212,7 +216,7 @@ void downloads(TextWriter& file, const std::string& name, const Lesson& lesson) 
     auto link = [&](const char* extension, const char* type, WordsFormat format, const std::string& label) {
         put(file, "<a download=\"" + htmlEscaped(stem + ".words." + extension) + "\" href=\"");
         DataAddressWriter data(type, [&file](const char* b, size_t n) { file.write(b, n); });
-        writeWordsFile(lesson, format, name, [&data](const char* b, size_t n) { data.write(b, n); });
+        writeWordsFile(lesson, format, name, [&data](const char* b, size_t n) { data.write(b, n); }, kPageLessonWords);
         data.finish();
         put(file, "\">" + label + "</a>");
     };
@@ -224,6 +228,9 @@ void downloads(TextWriter& file, const std::string& name, const Lesson& lesson) 
     file.write(" ");
     link("tsv", "text/tab-separated-values;charset=utf-8", WordsFormat::kTsv, "下载词卡（TSV，可导入 Anki）");
     file.write("</p>\n");
+    if (lesson.words.size() > kPageLessonWords)
+        put(file, "<p class=\"note\">这三个文件只含出现最多的 " + number(kPageLessonWords) + " 个词（共 " +
+                      number(lesson.words.size()) + " 个）；要全部的词，请用命令行的 --words。</p>\n");
 }
 
 // The other words on no rung that took the rung of their family base

@@ -68,7 +68,8 @@ Lesson lessonOf(const GradedWords& graded, const SortedStringList& level6List, c
                 LessonWord w;
                 w.headword = headword;
                 // A headword of the dictionary has its entry, whichever form reached it.
-                w.entry = entry ? entry : ladder ? ladder->findHeadword(headword) : nullptr;
+                // (find() asked the word itself first: a word that is its own headword has none.)
+                w.entry = entry ? entry : ladder && headword != word ? ladder->findHeadword(headword) : nullptr;
                 lesson.words.push_back(w);
             }
             LessonWord& w = lesson.words[found.first->second];

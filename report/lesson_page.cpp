@@ -1,5 +1,7 @@
 #include "report/lesson_page.h"
 
+#include <algorithm>
+
 #include "report/html_text.h"
 #include "report/reader_level.h"
 #include "report/words_file.h"
@@ -81,10 +83,12 @@ void putSentence(const ByteSink& out, const Lesson& lesson, const LessonWord& w)
 
 }  // namespace
 
-void writeLessonPage(const Lesson& lesson, const std::string& title, const ByteSink& out) {
+void writeLessonPage(const Lesson& lesson, const std::string& title, const ByteSink& out, size_t most) {
     std::string heading = "生词表：" + title;
     std::string reader = readerName(lesson.reader);
-    size_t none = lesson.withoutGloss();
+    size_t shown = std::min(most, lesson.words.size());
+    size_t none = 0;
+    for (size_t k = 0; k < shown; ++k) none += lesson.words[k].gloss().empty();
     std::string head = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n" +
                        std::string(kPageSecurityPolicy) +
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
@@ -92,12 +96,14 @@ void writeLessonPage(const Lesson& lesson, const std::string& title, const ByteS
                        htmlEscaped(heading) + "</h1>\n<p class=\"about\">" + reader + "水平的学生要学的词 " +
                        std::to_string(lesson.words.size()) + " 个（" + reader +
                        "以上、专有名词以外的词），按出现次数排列；";
+    if (shown < lesson.words.size()) head += "这里列出出现最多的 " + std::to_string(shown) + " 个；";
     if (lesson.words.empty()) head += "没有需讲解的词。";
     else if (none == 0) head += "每个词都有释义。";
     else head += std::to_string(none) + " 个词词典里没有释义，留空待填。";
     head += "</p>\n<p class=\"note\">释义可以直接点击修改，改好后再打印（A4）。</p>\n<ol class=\"words\" lang=\"en\">\n";
     put(out, head);
-    for (const LessonWord& w : lesson.words) {
+    for (size_t k = 0; k < shown; ++k) {
+        const LessonWord& w = lesson.words[k];
         put(out, "<li><span class=\"hw\">");
         putEscaped(out, w.headword);
         put(out, "</span>");

@@ -6,13 +6,15 @@
 // every page of the program has none). One file, UTF-8, that needs nothing else.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "report/lesson.h"
 #include "text/byte_sink.h"
 
 // `title` names the text or texts; the page goes to `out` a word at a time.
-void writeLessonPage(const Lesson& lesson, const std::string& title, const ByteSink& out);
+// With `most`, it lists the first that many words alone (the most frequent).
+void writeLessonPage(const Lesson& lesson, const std::string& title, const ByteSink& out, size_t most = SIZE_MAX);
 
 // The bytes of a sentence shown before its word at most (cut at a space,
 // with "…"): the rest of the line is the word and what follows it.

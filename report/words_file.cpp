@@ -132,9 +132,10 @@ void markedSentence(const Lesson& lesson, const LessonWord& w, const Put& piece)
     piece(s.substr(w.markAt + w.markSize));
 }
 
-void writeCsv(const Lesson& lesson, const ByteSink& out) {
+void writeCsv(const Lesson& lesson, size_t most, const ByteSink& out) {
     put("\xEF\xBB\xBF词头,音标,词性,释义,级别,词频段,次数,例句,词形\r\n", out);
-    for (const LessonWord& w : lesson.words) {
+    for (size_t k = 0; k < lesson.words.size() && k < most; ++k) {
+        const LessonWord& w = lesson.words[k];
         putField(w.headword, out);
         for (std::string_view field : {w.phonetic(), w.partOfSpeech(), w.gloss()}) {
             put(",", out);
@@ -167,9 +168,10 @@ void writeCsv(const Lesson& lesson, const ByteSink& out) {
 // with a quote would be read as quoted. The words are letters, the
 // sentences hold no tab or line end (their spaces are one each), and the
 // dictionary's fields none either.
-void writeTsv(const Lesson& lesson, const ByteSink& out) {
+void writeTsv(const Lesson& lesson, size_t most, const ByteSink& out) {
     put("\xEF\xBB\xBF", out);
-    for (const LessonWord& w : lesson.words) {
+    for (size_t k = 0; k < lesson.words.size() && k < most; ++k) {
+        const LessonWord& w = lesson.words[k];
         put(w.headword, out);
         if (w.sentenceSize) {
             put(" — ", out);
@@ -191,10 +193,10 @@ void writeTsv(const Lesson& lesson, const ByteSink& out) {
 
 std::string lessonBandName(uint8_t band) { return band == kOffList ? "词频表外" : bandName(band); }
 
-void writeWordsFile(const Lesson& lesson, WordsFormat format, const std::string& title, const ByteSink& out) {
-    if (format == WordsFormat::kTsv) writeTsv(lesson, out);
-    else if (format == WordsFormat::kHtml) writeLessonPage(lesson, title, out);
-    else writeCsv(lesson, out);
+void writeWordsFile(const Lesson& lesson, WordsFormat format, const std::string& title, const ByteSink& out, size_t most) {
+    if (format == WordsFormat::kTsv) writeTsv(lesson, most, out);
+    else if (format == WordsFormat::kHtml) writeLessonPage(lesson, title, out, most);
+    else writeCsv(lesson, most, out);
 }
 
 namespace {

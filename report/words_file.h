@@ -81,7 +81,9 @@ WordsFormat wordsFormatOf(const char* path);
 // A band as the lesson's files name it: "K1" … "K20", "20k+", "词频表外".
 std::string lessonBandName(uint8_t band);
 
-void writeWordsFile(const Lesson& lesson, WordsFormat format, const std::string& title, const ByteSink& out);
+// With `most`, the first that many words alone (the most frequent).
+void writeWordsFile(const Lesson& lesson, WordsFormat format, const std::string& title, const ByteSink& out,
+                    size_t most = SIZE_MAX);
 
 // Bytes as a data: address of the type given, for a link that downloads
 // them, encoded as they come and handed to `out` a few kilobytes at a time.

@@ -275,6 +275,29 @@ TEST(WordsFile, ASentenceThatLooksLikeAFormulaIsText) {
               "zorbling,,,,超出 GRE,词频表外,1,\"'=HYPERLINK(\"\"x\"\") 【zorbling】\",zorbling:1");
 }
 
+// The first words alone, as the report page carries the lesson of a text of
+// a million distinct words.
+TEST(WordsFile, TheMostFrequentWordsAlone) {
+    TextProfile profile = sampleProfile();
+    ProfileWords graded(profile);
+    SortedStringList level6 = wordList({});
+    ReportReader reader{&shippedLadder(), Rung::Cet4};
+    Lesson lesson = lessonOf(graded, level6, &reader);
+    auto firstTwo = [&lesson](WordsFormat format) {
+        std::string bytes;
+        writeWordsFile(lesson, format, "t.txt", [&bytes](const char* b, size_t n) { bytes.append(b, n); }, 2);
+        return bytes;
+    };
+    EXPECT_EQ(linesOf(firstTwo(WordsFormat::kCsv)).size(), 3u);  // the header and two words
+    EXPECT_EQ(linesOf(firstTwo(WordsFormat::kTsv)).size(), 2u);
+    std::string page = firstTwo(WordsFormat::kHtml);
+    EXPECT_NE(page.find("四级水平的学生要学的词 4 个"), std::string::npos);
+    EXPECT_NE(page.find("这里列出出现最多的 2 个；1 个词词典里没有释义"), std::string::npos) << page;
+    size_t items = 0;
+    for (size_t at = 0; (at = page.find("<li>", at)) != std::string::npos; ++at) ++items;
+    EXPECT_EQ(items, 2u);
+}
+
 TEST(WordsFile, ThePageSaysWhenEveryWordHasAGlossOrNoneIsTaught) {
     TextProfile profile = sampleProfile();
     ProfileWords graded(profile);
