@@ -272,7 +272,7 @@ size_t nextStop(const unsigned char* m, size_t at, size_t end) {
 
 // Whether decoding the UTF-8 bytes from p to end (whole characters) replaces any.
 bool anyReplaced(const char* p, const char* end) {
-    thread_local std::vector<char> scratch;
+    std::vector<char> scratch;
     const unsigned char* m = reinterpret_cast<const unsigned char*>(p);
     size_t size = static_cast<size_t>(end - p);
     PageTextDecoder decoder(PageTextDecoder::kUtf8);

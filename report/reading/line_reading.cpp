@@ -433,8 +433,7 @@ void readFoldedLine(const std::string& line, LineReading& out) {
 }
 
 void readLine(const unsigned char* bytes, size_t size, ReadingEncoding encoding, LineReading& out) {
-    thread_local FoldedLine folded;
-    foldLine(bytes, size, encoding, folded);
-    out.otherLetters += folded.otherLetters;
-    readFoldedLine(folded.text, out);
+    foldLine(bytes, size, encoding, out.folded);
+    out.otherLetters += out.folded.otherLetters;
+    readFoldedLine(out.folded.text, out);
 }

@@ -54,6 +54,10 @@ struct LineReading {
     std::vector<uint64_t> hashes;  // room for the counts that take the tokens
     uint64_t skipped[kSkippedKinds] = {};
     uint64_t otherLetters = 0;
+    // The line being read, folded: kept here for its room, line after line.
+    // (Not a thread_local: the Windows build's threads end with their
+    // thread_local objects' destructors reading storage already freed.)
+    FoldedLine folded;
 
     std::string_view wordOf(const ReadToken& t) const { return std::string_view(bytes).substr(t.wordAt, t.wordSize); }
     std::string_view writtenOf(const ReadToken& t) const {

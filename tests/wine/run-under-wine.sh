@@ -23,6 +23,10 @@ fi
 # does, so that the screenshots show the caption.
 "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f >/dev/null 2>&1
+# A program that crashes ends at once, its backtrace in the log: Wine's
+# debugger would otherwise show a dialog that nobody closes, and hold the
+# output pipe of the test that started the program open for ever.
+"$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 # Restart, so that the desktop comes up with the new setting; the one server
 # then stays for the whole run, and each program starts quickly.
 "$wineserver" -k || true
