@@ -313,6 +313,7 @@ void TextWriter::write(const char* text) {
 // is most of what a page file is written from. A larger run goes to the file
 // as it is, as the copy would cost more than it saves.
 void TextWriter::writeRaw(const char* data, size_t size) {
+    if (!size) return;  // an empty view may point nowhere, which memcpy must not be given
     if (size < kBufferSize / 2) {
         if (size > kBufferSize - m_used) flush();
         std::memcpy(m_buffer + m_used, data, size);
