@@ -1,10 +1,9 @@
 #include "report/known_words.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "grading/listed_word.h"
-#include "os/file_system.h"
+#include "text/whole_file.h"
 #include "report/utf8_text.h"
 
 namespace {
@@ -30,16 +29,8 @@ bool KnownWords::refuse(KnownFault fault, size_t line) {
 }
 
 bool KnownWords::load(const std::string& path) {
-    std::FILE* file = openFile(path.c_str(), "rb");
-    if (!file) return refuse(KnownFault::Unreadable, 0);
     std::string bytes;
-    char buffer[1 << 16];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    // A folder opens on some systems and reads as an error.
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return refuse(KnownFault::Unreadable, 0);
+    if (!readWholeFile(path, bytes)) return refuse(KnownFault::Unreadable, 0);
     return loadBytes(bytes);
 }
 

@@ -1,11 +1,10 @@
 #include "report/ladder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "grading/listed_word.h"
-#include "os/file_system.h"
+#include "text/whole_file.h"
 
 namespace {
 
@@ -155,15 +154,8 @@ bool Ladder::refuse(LadderFault fault, size_t line) {
 }
 
 bool Ladder::load(const std::string& path) {
-    std::FILE* file = openFile(path.c_str(), "rb");
-    if (!file) return refuse(LadderFault::Unreadable);
     std::string bytes;
-    char buffer[1 << 16];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return refuse(LadderFault::Unreadable);
+    if (!readWholeFile(path, bytes)) return refuse(LadderFault::Unreadable);
     return loadBytes(std::move(bytes));
 }
 

@@ -6,6 +6,7 @@
 
 #include "os/file_replacement_platform.h"
 #include "os/file_system.h"
+#include "text/whole_file.h"
 
 using namespace replacement;
 
@@ -41,17 +42,6 @@ bool readName(const std::string& text, size_t& at, char stop, std::string& name)
     if (at >= text.size() || text[at] != stop) return false;
     ++at;
     return true;
-}
-
-bool readWhole(const std::string& path, std::string& text) {
-    std::FILE* file = openFile(path.c_str(), "rb");
-    if (!file) return false;
-    char block[4096];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-    bool read = !std::ferror(file);
-    std::fclose(file);
-    return read;
 }
 
 }  // namespace
@@ -97,7 +87,7 @@ bool inFolder(const std::string& name) {
 
 bool finishSet(const std::string& folder, const std::string& name, const std::string& run) {
     std::string record = joined(folder, name), text;
-    if (!readWhole(record, text)) return false;
+    if (!readWholeFile(record, text)) return false;
     std::vector<SetEntry> entries;
     // Only the run's own temporary files, each renamed within the folder:
     // whoever may write into the folder cannot have a file put elsewhere.

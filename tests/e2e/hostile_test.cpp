@@ -276,25 +276,36 @@ TEST(Hostile, AWriteCutShortByAClosedPipeOrTheFileSizeLimit) {
     }
 }
 
+// A named pipe at `path` and a process that writes kInput into it once the
+// program opens it; the writer's id, for stopWriter.
+pid_t pipeWithAWriter(const std::string& path) {
+    if (mkfifo(path.c_str(), 0644) != 0) return -1;
+    pid_t writer = fork();
+    if (writer == 0) {
+        int fd = open(path.c_str(), O_WRONLY);
+        bool written = fd >= 0 && write(fd, kInput, sizeof kInput - 1) == static_cast<ssize_t>(sizeof kInput - 1);
+        _exit(written ? 0 : 1);
+    }
+    return writer;
+}
+
+void stopWriter(pid_t writer) {
+    kill(writer, SIGKILL);  // still waiting, if the program never opened the pipe
+    waitpid(writer, nullptr, 0);
+}
+
 // A named pipe as the input is read once, by the grading run: a check that
 // opened it first would take the writer's data and leave the run waiting.
 TEST(Hostile, ANamedPipeAsTheInput) {
     Workspace w;
     w.args[0] = w.work + "/in.fifo";
-    ASSERT_EQ(mkfifo(w.args[0].c_str(), 0644), 0);
-    pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        int fd = open(w.args[0].c_str(), O_WRONLY);
-        bool written = fd >= 0 && write(fd, kInput, sizeof kInput - 1) == static_cast<ssize_t>(sizeof kInput - 1);
-        _exit(written ? 0 : 1);
-    }
+    pid_t writer = pipeWithAWriter(w.args[0]);
+    ASSERT_GT(writer, 0);
     GuardOptions options;
     options.program = w.program;
     options.timeLimitSeconds = 10;
     GuardedRun run = runGuarded(w.args, options);
-    kill(writer, SIGKILL);  // still waiting, if the program never opened the pipe
-    waitpid(writer, nullptr, 0);
+    stopWriter(writer);
     expectEndedWith(run, 0, kDone);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(readBytes(w.args[k]), kWritten[k - 1]) << kOutputNames[k - 1];
 }
@@ -304,22 +315,15 @@ TEST(Hostile, ANamedPipeAsTheInput) {
 TEST(Hostile, ANamedPipeAsTheInputOfALesson) {
     Workspace w;
     w.args[0] = w.work + "/in.fifo";
-    ASSERT_EQ(mkfifo(w.args[0].c_str(), 0644), 0);
-    pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        int fd = open(w.args[0].c_str(), O_WRONLY);
-        bool written = fd >= 0 && write(fd, kInput, sizeof kInput - 1) == static_cast<ssize_t>(sizeof kInput - 1);
-        _exit(written ? 0 : 1);
-    }
+    pid_t writer = pipeWithAWriter(w.args[0]);
+    ASSERT_GT(writer, 0);
     GuardOptions options;
     options.program = w.program;
     options.timeLimitSeconds = 10;
     std::vector<std::string> args = {"--words", w.work + "/w.tsv"};
     args.insert(args.end(), w.args.begin(), w.args.end());
     GuardedRun run = runGuarded(args, options);
-    kill(writer, SIGKILL);
-    waitpid(writer, nullptr, 0);
+    stopWriter(writer);
     expectEndedWith(run, 0, kDone);
     // qwerty (in no dictionary) is taught, with no sentence; abandon (四级) is not.
     EXPECT_EQ(readBytes(w.work + "/w.tsv"), "\xEF\xBB\xBFqwerty\t\r\n");

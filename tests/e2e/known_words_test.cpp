@@ -125,7 +125,7 @@ TEST(KnownOption, KnownWordsAndTheirFormsLeaveTheWordsToTeachAndCountAsKnown) {
         std::set<std::string> lesson = c.taught;
         lesson.erase("homework");
         EXPECT_EQ(headwordsOf(words), lesson);
-        if (c.tokens == 0) EXPECT_EQ(words, baselineWords);  // nothing of the text known: nothing changes
+        if (c.tokens == 0) { EXPECT_EQ(words, baselineWords); }  // nothing of the text known: nothing changes
         // The page: the same words to teach, the known ones listed apart.
         ProgramRun page = runProgram(with(known, with({"--report", dir.file("r.htm")}, fivePaths(dir))));
         ASSERT_EQ(page.exitCode, 0) << page.errors;

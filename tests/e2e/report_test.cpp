@@ -435,8 +435,8 @@ void expectGroupsOf(const std::vector<Listed>& listed, const std::map<std::strin
             EXPECT_TRUE(forms.emplace(f, 0).second) << f << " listed twice";
         }
         EXPECT_EQ(listed[k].count, sum) << listed[k].headword;
-        if (k) EXPECT_GE(listed[k - 1].count, listed[k].count);
-        if (headwords) EXPECT_TRUE(headwords->count(listed[k].headword)) << listed[k].headword;
+        if (k) { EXPECT_GE(listed[k - 1].count, listed[k].count); }
+        if (headwords) { EXPECT_TRUE(headwords->count(listed[k].headword)) << listed[k].headword; }
     }
     EXPECT_EQ(forms.size(), counts.size());
 }
@@ -546,8 +546,9 @@ TEST(Report, HtmlPageShowsTheClassicPageAndWhatItImplies) {
                                  "<h2>需讲解的词（按出现次数）</h2>", "<p class=\"note\">覆盖率："})
             EXPECT_NE(page.find(line), std::string::npos) << line;
         // A text with words to teach offers them to take away.
-        if (page.find("<h3>六级词汇 0 个</h3>") == std::string::npos || page.find("<h3>超纲词 0 个</h3>") == std::string::npos)
+        if (page.find("<h3>六级词汇 0 个</h3>") == std::string::npos || page.find("<h3>超纲词 0 个</h3>") == std::string::npos) {
             EXPECT_NE(page.find("\">下载需讲解的词（CSV，用 Excel 打开）</a>"), std::string::npos);
+        }
         for (const char* old : {"要教的词", "已知词汇即", "点开即读", "够 9"}) EXPECT_EQ(page.find(old), std::string::npos) << old;
     }
 }
@@ -767,7 +768,7 @@ TEST(Report, NoVerdictWhereItMeansNothing) {
         EXPECT_NE(page.find(std::string("<p class=\"note leftout\">") + c.leftOut + "</p>"), std::string::npos);
         EXPECT_NE(page.find(std::string("</span>") + c.headline + "</p>"), std::string::npos);
         EXPECT_EQ(page.find("<p class=\"ladder\">") != std::string::npos, *c.answer != 0);
-        if (*c.answer) EXPECT_NE(page.find(std::string("<p class=\"ladder\">") + c.answer + "</p>"), std::string::npos);
+        if (*c.answer) { EXPECT_NE(page.find(std::string("<p class=\"ladder\">") + c.answer + "</p>"), std::string::npos); }
         json report = json::parse(gradeWithReport(dir, c.text, "in.txt", "r.json"));
         EXPECT_EQ(report.at("total").at("verdict").at("band"), c.band);
         // The reader is 四级 unless asked; the coverage is that reader's.
@@ -850,7 +851,7 @@ TEST(Report, FamilyWordsTakeTheirBasesRungUnlessAskedNot) {
         const json& whole = (families ? with : without).at("total");
         EXPECT_EQ(total.at("verdict").at("coverage_by_rung"), whole.at("verdict").at("coverage_by_rung"));
         EXPECT_EQ(total.contains("families"), families);
-        if (families) EXPECT_EQ(total.at("families"), whole.at("families"));
+        if (families) { EXPECT_EQ(total.at("families"), whole.at("families")); }
         EXPECT_EQ(total.at("bands"), whole.at("bands"));
     }
 }
@@ -880,7 +881,7 @@ TEST(Report, EachReaderGetsTheCoverageOfItsRungs) {
         std::string key = verdict.at("reader");
         EXPECT_EQ(verdict.at("coverage"), byRung.at(key));
         EXPECT_EQ(verdict.at("coverage_by_rung"), byRung);  // the rungs are the text's, whoever reads
-        if (reader[0] >= 'a') EXPECT_EQ(key, reader);
+        if (reader[0] >= 'a') { EXPECT_EQ(key, reader); }
     }
     // Two parts, graded and merged for one reader, are the whole graded so.
     writeBytes(dir.file("a.txt"), "homework homework attendance abdomen\n");

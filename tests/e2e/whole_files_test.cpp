@@ -560,9 +560,9 @@ TEST(WholeFiles, ANamedPipeAsAnOutputIsWrittenNotHung) {
         std::string got = pipe.take();
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        if (slot == 0) EXPECT_TRUE(nlohmann::json::accept(got)) << got;
-        if (slot == 1) EXPECT_EQ(got, "book\r\nread\r\nthe\r\n");
-        if (slot == 4) EXPECT_NE(got.find("book"), std::string::npos);
+        if (slot == 0) { EXPECT_TRUE(nlohmann::json::accept(got)) << got; }
+        if (slot == 1) { EXPECT_EQ(got, "book\r\nread\r\nthe\r\n"); }
+        if (slot == 4) { EXPECT_NE(got.find("book"), std::string::npos); }
     }
 }
 

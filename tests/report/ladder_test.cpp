@@ -276,6 +276,6 @@ TEST(Ladder, AFamilyIsTheBaseOfAWordOnNoRung) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(l.familyOf(c.word), c.family) << c.word;
-        if (*c.family) EXPECT_EQ(l.familyRung(l.familyOf(c.word)), c.rung) << c.word;
+        if (*c.family) { EXPECT_EQ(l.familyRung(l.familyOf(c.word)), c.rung) << c.word; }
     }
 }
