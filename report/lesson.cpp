@@ -120,3 +120,5 @@ Lesson lessonOf(const GradedWords& graded, const SortedStringList& level6List, c
     }
     return lesson;
 }
+
+std::string lessonBandName(uint8_t band) { return band == kOffList ? "词频表外" : bandName(band); }

@@ -91,3 +91,6 @@ private:
 // word's headword is the dictionary's where it has one (went: go, studies:
 // study), else its headword among the text's words (headwords.h).
 Lesson lessonOf(const GradedWords& graded, const SortedStringList& level6List, const ReportReader* reader);
+
+// A band as the lesson's files name it: "K1" … "K20", "20k+", "词频表外".
+std::string lessonBandName(uint8_t band);

@@ -4,7 +4,6 @@
 
 #include "report/html_text.h"
 #include "report/reader_level.h"
-#include "report/words_file.h"
 
 namespace {
 

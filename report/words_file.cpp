@@ -191,7 +191,6 @@ void writeTsv(const Lesson& lesson, size_t most, const ByteSink& out) {
 
 }  // namespace
 
-std::string lessonBandName(uint8_t band) { return band == kOffList ? "词频表外" : bandName(band); }
 
 void writeWordsFile(const Lesson& lesson, WordsFormat format, const std::string& title, const ByteSink& out, size_t most) {
     if (format == WordsFormat::kTsv) writeTsv(lesson, most, out);

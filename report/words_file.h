@@ -78,8 +78,6 @@ WordsFormat wordsFormatOf(const char* path);
 // UTF-8 with a byte order mark and CR LF line ends, as the CSV report. The
 // sentence's word stands in 【】. The page is the printable 生词表
 // (lesson_page.h); `title` names the text or texts in it.
-// A band as the lesson's files name it: "K1" … "K20", "20k+", "词频表外".
-std::string lessonBandName(uint8_t band);
 
 // With `most`, the first that many words alone (the most frequent).
 void writeWordsFile(const Lesson& lesson, WordsFormat format, const std::string& title, const ByteSink& out,
