@@ -240,6 +240,9 @@ def build(ecdict_path, level4_path, level6_path, scowl_folder):
     report["entries of the shipped lists that are forms of a headword"] = list_forms
     heads |= set(added)
     report["entries of the shipped lists added as headwords"] = len(added)
+    left = {h for h in heads if left_out(h)}
+    heads -= left
+    report["headwords left out by name"] = len(left)
     report["of them without an ECDICT row"] = sum(1 for w in added if w not in entries)
 
     def rung_of(w):
@@ -315,7 +318,7 @@ def build(ecdict_path, level4_path, level6_path, scowl_folder):
     english = sorted(scowl["english"] | scowl["american"] | scowl["british"])
     family = {}
     for w in sorted(english, key=lambda w: (len(w), w)):
-        if word_rung(w) < BEYOND:
+        if word_rung(w) < BEYOND or left_out(w):
             continue
         base = family_of(w, base_rung, translation, family)
         if base:
@@ -356,6 +359,18 @@ def build(ecdict_path, level4_path, level6_path, scowl_folder):
     body = ("".join(lines) + "".join(family_lines)).encode("utf-8")
     header = "%s\t%d\t%d\t%08x\n" % (FORMAT, len(lines), len(family_lines), fnv1a(body))
     return header.encode("ascii") + body, report
+
+
+# Two words are left out of the data, named by the FNV-1a hash of their
+# spelling so that this file does not spell them either: the project keeps
+# them out of its own files. The program then finds neither in the ladder;
+# the shipped level-6 list still puts one of them at 六级, without 音标 or
+# gloss, and the other, on no rung, is beyond GRE.
+LEFT_OUT = {0x0BF6C7BE, 0xC7314D62}
+
+
+def left_out(word):
+    return fnv1a(word.encode("utf-8")) in LEFT_OUT
 
 
 def fnv1a(data):
