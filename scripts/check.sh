@@ -17,23 +17,17 @@ echo "== what was missing installed in $((SECONDS - started)) s"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Configures, builds and tests one preset. Chained, since it is also called
+# where a failure is tested for, and set -e does not hold there.
+build_and_test() {  # preset, jobs
+  cmake --preset "$1" && cmake --build --preset "$1" -j "$2" && ctest --preset "$1" -j "$2"
+}
+
 step=$SECONDS
 echo "== native build and tests"
-native() {
-  cmake --preset default &&
-    cmake --build --preset default -j "$jobs" &&
-    ctest --preset default -j "$jobs"
-}
 mkdir -p build
-{ time native 2>&3; } 3>&2 2>build/native.cpu
+{ time build_and_test default "$jobs" 2>&3; } 3>&2 2>build/native.cpu
 echo "== native build and tests took $((SECONDS - step)) s (processor: $(tail -n 1 build/native.cpu))"
-
-# Called where a failure is tested for, so that set -e does not hold in it.
-asan() {
-  cmake --preset asan &&
-    cmake --build --preset asan -j "$LEXORIN_JOBS" &&
-    ctest --preset asan -j "$LEXORIN_JOBS"
-}
 
 # Every suite script belongs to exactly one lane; the names are the scripts'
 # without test- and .sh (asan is the sanitizer build above).
@@ -71,7 +65,7 @@ run_lane() {  # suites...
     # The processor time of the suite and everything it ran: a CI machine
     # may have two processors, where the lanes' times add up.
     if [ "$suite" = asan ]; then
-      { time asan 2>&3; } 3>&2 2>"$logs/$suite.cpu" || status=$?
+      { time build_and_test asan "$LEXORIN_JOBS" 2>&3; } 3>&2 2>"$logs/$suite.cpu" || status=$?
     else
       { time bash "scripts/test-$suite.sh" </dev/null 2>&3; } 3>&2 2>"$logs/$suite.cpu" || status=$?
     fi
